@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The number semantics that stored results depend on. One helper per rule; use these everywhere.
+
+// Decimal digits of a value as the program sees it: its 15-significant-digit decimal form.
+// Rounding applies to these digits, so 2.675 (stored as 2.67499999...) rounds to 2.68 as a user expects.
+
+// The value rounded to `decimals` places as the formats "0", "0.0", "0.00", "0.000" round it:
+// half away from zero on the 15-significant-digit decimal form.
+double formatRound(double value, int decimals);
+
+// The same rounding written as text with a decimal point and exactly `decimals` places
+// ("0.00" of 2.675 gives "2.68"; "0" of -0.4 gives "0").
+QString formatNumber(double value, int decimals);
+
+// Conversion of a real to a 16-bit integer, rounding half to even; outside -32768..32767 it raises
+// the overflow error (6) instead of wrapping.
+std::int16_t CInt(double value);
+
+// The same for a 32-bit integer.
+std::int32_t CLng(double value);
+
+// The largest whole number not greater than the value (floor), as a double.
+double Int(double value);
+
+// A whole number narrowed to 16 bits; outside the range it raises the overflow error (6).
+std::int16_t toInt16(long long value);
+
+// The general form of a number: at most 15 significant digits, a decimal point, no trailing zeros,
+// exponent form ("1E+15", "1.5E-05") from 1E15 up and below 0.0001. Independent of the locale.
+QString generalFormat(double value);

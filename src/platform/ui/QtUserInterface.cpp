@@ -1,0 +1,98 @@
+#include "platform/ui/QtUserInterface.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<ButtonSpec> buttonsOf(MsgBox::Buttons buttons) {
+    switch (buttons) {
+    case MsgBox::OkOnly: return {{QMessageBox::Ok, MsgBox::Ok}};
+    case MsgBox::OkCancel: return {{QMessageBox::Ok, MsgBox::Ok}, {QMessageBox::Cancel, MsgBox::Cancel}};
+    case MsgBox::AbortRetryIgnore:
+        return {{QMessageBox::Abort, MsgBox::Abort}, {QMessageBox::Retry, MsgBox::Retry},
+                {QMessageBox::Ignore, MsgBox::Ignore}};
+    case MsgBox::YesNoCancel:
+        return {{QMessageBox::Yes, MsgBox::Yes}, {QMessageBox::No, MsgBox::No}, {QMessageBox::Cancel, MsgBox::Cancel}};
+    case MsgBox::YesNo: return {{QMessageBox::Yes, MsgBox::Yes}, {QMessageBox::No, MsgBox::No}};
+    case MsgBox::RetryCancel: return {{QMessageBox::Retry, MsgBox::Retry}, {QMessageBox::Cancel, MsgBox::Cancel}};
+    }
+    return {{QMessageBox::Ok, MsgBox::Ok}};
+}
+
+QMessageBox::Icon iconOf(MsgBox::Icon icon) {
+    switch (icon) {
+    case MsgBox::Critical: return QMessageBox::Critical;
+    case MsgBox::Question: return QMessageBox::Question;
+    case MsgBox::Exclamation: return QMessageBox::Warning;
+    case MsgBox::Information: return QMessageBox::Information;
+    case MsgBox::NoIcon: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+int QtUserInterface::messageBox(const MessageBoxRequest& request) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.title.isEmpty() ? QStringLiteral("Ventilari") : request.title);
+    box.setText(request.text);
+    box.setIcon(iconOf(request.icon));
+    const auto specs = buttonsOf(request.buttons);
+    for (const auto& spec : specs) {
+        box.addButton(spec.button);
+    }
+    const size_t defaultIndex = static_cast<size_t>(request.defaultButton - 1);
+    if (defaultIndex < specs.size()) {
+        box.setDefaultButton(specs[defaultIndex].button);
+    }
+    // Closing the box by its frame answers with its cancel-like button, as a classic box does.
+    box.setEscapeButton(specs.back().button);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto& spec : specs) {
+        if (spec.button == clicked) {
+            return spec.answer;
+        }
+    }
+    return specs.back().answer;
+}
+
+QString QtUserInterface::openFileName(const FileDialogRequest& request) {
+    QString start = request.directory;
+    if (!request.fileName.isEmpty()) {
+        start = request.directory.isEmpty() ? request.fileName : request.directory + QLatin1Char('/') + request.fileName;
+    }
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start, request.filter);
+}
+
+QString QtUserInterface::saveFileName(const FileDialogRequest& request) {
+    QString start = request.directory;
+    if (!request.fileName.isEmpty()) {
+        start = request.directory.isEmpty() ? request.fileName : request.directory + QLatin1Char('/') + request.fileName;
+    }
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, start, request.filter);
+}
+
+QString QtUserInterface::existingDirectory(const FileDialogRequest& request) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), request.title, request.directory);
+}
+
+bool QtUserInterface::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+void QtUserInterface::terminateProgram() {
+    // At once: no window gets its closing events, nothing is saved.
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}

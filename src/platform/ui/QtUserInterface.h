@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/UserInterface.h"
+
+// The user-interface service of the program: Qt message boxes and file dialogs, the desktop's opener.
+class QtUserInterface : public UserInterface {
+public:
+    int messageBox(const MessageBoxRequest& request) override;
+    QString openFileName(const FileDialogRequest& request) override;
+    QString saveFileName(const FileDialogRequest& request) override;
+    QString existingDirectory(const FileDialogRequest& request) override;
+    bool openUrl(const QUrl& url) override;
+    [[noreturn]] void terminateProgram() override;
+};

@@ -1,0 +1,60 @@
+#include "core/AppError.h"
+#include "core/Rounding.h"
+#include "core/CommaLocale.h"
+
+#include <gtest/gtest.h>
+
+TEST(FormatRounding, HalfAwayFromZeroOnTheDecimalForm) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.675, 2, "2.68"},   {1.005, 2, "1.01"},  {0.5, 0, "1"},        {1.5, 0, "2"},      {2.5, 0, "3"},
+        {-2.5, 0, "-3"},      {-0.4, 0, "0"},      {-0.04, 1, "0.0"},    {0.125, 2, "0.13"}, {1234.5678, 3, "1234.568"},
+        {9.995, 2, "10.00"},  {99.95, 1, "100.0"}, {0, 2, "0.00"},       {1e-20, 3, "0.000"}, {0.0005, 3, "0.001"},
+        {123456.7, 0, "123457"}, {1e16, 0, "10000000000000000"}, {-1.45, 1, "-1.5"}, {3, 3, "3.000"},
+    };
+    CommaLocale comma; // results must not change with the locale
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatNumber(c.value, c.decimals).toStdString(), c.text) << c.value << " to " << c.decimals;
+        EXPECT_DOUBLE_EQ(formatRound(c.value, c.decimals), QString(c.text).toDouble());
+    }
+}
+
+TEST(IntegerConversions, CIntHalfToEvenIntFloorsAndOverflowRaises) {
+    struct Case {
+        double value;
+        int cint;
+        double floor;
+    };
+    const Case cases[] = {{0.5, 0, 0}, {1.5, 2, 1}, {2.5, 2, 2}, {-0.5, 0, -1}, {-1.5, -2, -2}, {2.4999, 2, 2},
+                          {-2.6, -3, -3}, {32767.4, 32767, 32767}, {-32768.5, -32768, -32769}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CInt(c.value), c.cint) << c.value;
+        EXPECT_EQ(Int(c.value), c.floor) << c.value;
+    }
+    for (double bad : {32767.5, -32768.6, 1e10}) {
+        try {
+            CInt(bad);
+            ADD_FAILURE() << bad << " must overflow";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), 6);
+        }
+    }
+    EXPECT_EQ(CLng(70000.5), 70000);
+    EXPECT_THROW(CLng(3e9), AppError);
+    EXPECT_EQ(toInt16(-32768), -32768);
+    EXPECT_THROW(toInt16(32768), AppError);
+}
+
+TEST(GeneralFormat, FifteenSignificantDigits) {
+    EXPECT_EQ(generalFormat(0.1 + 0.2), "0.3");
+    EXPECT_EQ(generalFormat(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(generalFormat(-1234.5), "-1234.5");
+    EXPECT_EQ(generalFormat(1e15), "1E+15");
+    EXPECT_EQ(generalFormat(123456789012345.0), "123456789012345");
+    EXPECT_EQ(generalFormat(0.00012), "0.00012");
+    EXPECT_EQ(generalFormat(-1.5e-5), "-1.5E-05");
+}

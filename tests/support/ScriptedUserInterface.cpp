@@ -1,0 +1,51 @@
+#include "support/ScriptedUserInterface.h"
+
+#include "core/AppError.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+int ScriptedUserInterface::messageBox(const MessageBoxRequest& request) {
+    boxes_.push_back(request);
+    if (answers_.empty()) {
+        ADD_FAILURE() << "message box shown with no answer queued: title \"" << request.title.toStdString()
+                      << "\" text \"" << request.text.toStdString() << "\"";
+        throw std::logic_error("unanswered message box: " + request.text.toStdString());
+    }
+    int code = answers_.front();
+    answers_.pop_front();
+    return code;
+}
+
+QString ScriptedUserInterface::nextFile(const FileDialogRequest& request) {
+    fileDialogs_.push_back(request);
+    if (files_.empty()) {
+        ADD_FAILURE() << "file dialog shown with no answer queued: \"" << request.title.toStdString() << "\"";
+        throw std::logic_error("unanswered file dialog: " + request.title.toStdString());
+    }
+    QString path = files_.front();
+    files_.pop_front();
+    return path;
+}
+
+QString ScriptedUserInterface::openFileName(const FileDialogRequest& request) { return nextFile(request); }
+QString ScriptedUserInterface::saveFileName(const FileDialogRequest& request) { return nextFile(request); }
+QString ScriptedUserInterface::existingDirectory(const FileDialogRequest& request) { return nextFile(request); }
+
+bool ScriptedUserInterface::openUrl(const QUrl& url) {
+    urls_.push_back(url);
+    return true;
+}
+
+void ScriptedUserInterface::terminateProgram() {
+    terminated_ = true;
+    throw ProgramTerminated();
+}
+
+ScriptedUiScope::ScriptedUiScope() {
+    auto service = std::make_unique<ScriptedUserInterface>();
+    ui_ = service.get();
+    previous_ = setUserInterface(std::move(service));
+}
+
+ScriptedUiScope::~ScriptedUiScope() { setUserInterface(std::move(previous_)); }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/UserInterface.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <deque>
+#include <memory>
+#include <vector>
+
+// The user-interface double of the tests: records every box and dialog the code under test shows and
+// answers from queues the test fills beforehand. A box or dialog shown with no answer queued fails the
+// test at once (it throws), so a forgotten answer never hangs a run. Ending the program throws
+// ProgramTerminated instead of exiting.
+class ScriptedUserInterface : public UserInterface {
+public:
+    // Queues the answer code of the next message box (MsgBox::Retry, MsgBox::Yes, ...).
+    void answer(int code) { answers_.push_back(code); }
+    // Queues the path the next file dialog gives (empty: the user cancelled).
+    void answerFile(const QString& path) { files_.push_back(path); }
+
+    int messageBox(const MessageBoxRequest& request) override;
+    QString openFileName(const FileDialogRequest& request) override;
+    QString saveFileName(const FileDialogRequest& request) override;
+    QString existingDirectory(const FileDialogRequest& request) override;
+    bool openUrl(const QUrl& url) override;
+    [[noreturn]] void terminateProgram() override;
+
+    const std::vector<MessageBoxRequest>& boxes() const { return boxes_; }
+    const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
+    const std::vector<QUrl>& openedUrls() const { return urls_; }
+    bool terminated() const { return terminated_; }
+    size_t pendingAnswers() const { return answers_.size() + files_.size(); }
+
+private:
+    QString nextFile(const FileDialogRequest& request);
+
+    std::deque<int> answers_;
+    std::deque<QString> files_;
+    std::vector<MessageBoxRequest> boxes_;
+    std::vector<FileDialogRequest> fileDialogs_;
+    std::vector<QUrl> urls_;
+    bool terminated_ = false;
+};
+
+// Installs a scripted user interface for the life of the scope and restores the previous service after.
+class ScriptedUiScope {
+public:
+    ScriptedUiScope();
+    ~ScriptedUiScope();
+    ScriptedUiScope(const ScriptedUiScope&) = delete;
+    ScriptedUiScope& operator=(const ScriptedUiScope&) = delete;
+
+    ScriptedUserInterface& operator*() { return *ui_; }
+    ScriptedUserInterface* operator->() { return ui_; }
+
+private:
+    ScriptedUserInterface* ui_;
+    std::unique_ptr<UserInterface> previous_;
+};

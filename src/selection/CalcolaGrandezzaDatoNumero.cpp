@@ -1,0 +1,44 @@
+#include "selection/CalcolaGrandezzaDatoNumero.h"
+
+namespace modCalcoli {
+
+EsitoModo GrandezzaDatoNumero(const DatiGruppo& dati, const std::vector<Modello>& candidati,
+                              const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore) {
+    const Condizioni& c = dati.condizioni;
+    double fu = FattoreResa(c.fluido, c.tMandataOSaturazione, c.dt, c.ta);
+    EsitoModo esito;
+    if (std::optional<Messaggio> fuori = ControllaTabellaVapore(c, vapore)) {
+        esito.messaggi.push_back(*fuori);
+        return esito;
+    }
+
+    bool primaSerie = dati.serie == SeriePrima;
+    bool soffitto = dati.posizione == Posizione::Soffitto;
+    IndiceTecniche indice(tecniche);
+    for (const Modello& candidato : candidati) {
+        const Tecnica* tecnica = indice.trova(candidato.grandezza);
+        if (tecnica == nullptr) {
+            continue;
+        }
+        if (!primaSerie && !soffitto) {
+            continue; // the second series is rated for ceiling mounting only
+        }
+        if (soffitto && !LancioAdeguato(dati.altezza, tecnica->lancioVerticale)) {
+            continue;
+        }
+        double r = fu * (c.vapore() ? tecnica->resaVapore : tecnica->resaAcqua);
+        double totale = dati.numero * r;
+        double ricircoli = Ricircoli(dati.numero, tecnica->portataAria, dati.volume);
+        if (totale >= dati.fabbisogno && ricircoli >= dati.nMin) {
+            // The first fit decides; later candidates are never compared with it.
+            esito.risultato = ValutaGruppo(dati, candidato, *tecnica, primaSerie, !soffitto, dati.numero, r, vapore);
+            esito.risultato->velocitaInt = candidato.velocita;
+            return esito;
+        }
+    }
+    esito.messaggi.push_back(Messaggi::NessunModelloCompatibile());
+    esito.nessunModello = true;
+    return esito;
+}
+
+} // namespace modCalcoli

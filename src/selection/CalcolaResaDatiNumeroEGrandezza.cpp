@@ -1,0 +1,31 @@
+#include "selection/CalcolaResaDatiNumeroEGrandezza.h"
+
+namespace modCalcoli {
+
+EsitoModo ResaDatiNumeroEGrandezza(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica,
+                                   const TabellaVapore& vapore) {
+    const Condizioni& c = dati.condizioni;
+    double fu = FattoreResa(c.fluido, c.tMandataOSaturazione, c.dt, c.ta);
+    EsitoModo esito;
+    if (std::optional<Messaggio> fuori = ControllaTabellaVapore(c, vapore)) {
+        esito.messaggi.push_back(*fuori);
+        return esito;
+    }
+
+    bool parete = dati.posizione == Posizione::Parete;
+    bool primaSerie = PrimaSerieDelModello(dati);
+    double r = fu * (c.vapore() ? tecnica.resaVapore : tecnica.resaAcqua);
+    if (primaSerie && c.vapore() && r == 0) {
+        esito.messaggi.push_back(Messaggi::VaporeNonDisponibile(dati.modello)); // rated with R = 0 all the same
+    }
+    if (dati.posizione == Posizione::Soffitto && !LancioAdeguato(dati.altezza, tecnica.lancioVerticale)) {
+        esito.messaggi.push_back(Messaggi::LancioFuoriCampo());
+    }
+    if (Ricircoli(dati.numero, tecnica.portataAria, dati.volume) < dati.nMin) {
+        esito.messaggi.push_back(Messaggi::RicircoliInsufficienti());
+    }
+    esito.risultato = ValutaGruppo(dati, modello, tecnica, primaSerie, parete, dati.numero, r, vapore);
+    return esito;
+}
+
+} // namespace modCalcoli

@@ -1,0 +1,114 @@
+#include "selection/CalcolaSceltaAutomatica.h"
+
+namespace modCalcoli {
+
+namespace {
+
+// What both series do with a model that passed its throw test: count, rate and fill a row.
+// Gives nothing when the model has no positive output at the job's conditions (no count exists).
+std::optional<RigaProposta> valuta(const DatiSceltaAutomatica& dati, double fu, const Modello& modello,
+                                   const Tecnica& tecnica, const TabellaVapore& vapore) {
+    const Condizioni& c = dati.condizioni;
+    double r = fu * (c.vapore() ? tecnica.resaVapore : tecnica.resaAcqua);
+    if (!(r > 0)) {
+        return std::nullopt;
+    }
+    Conteggio conteggio = ContaApparecchi(dati.fabbisogno, r, tecnica.portataAria, dati.volume, dati.nMin);
+    double g = PortataUnitaria(c, conteggio.n, r, vapore);
+
+    RigaProposta riga;
+    riga.modello = modello.modello;
+    riga.nPoli = dati.poli;
+    riga.nVentilari = conteggio.n;
+    riga.resaVentilaro = FormatoIntero(r);
+    riga.resaTotale = FormatoIntero(conteggio.n * r);
+    riga.tAria = FormatoDecimale(TemperaturaAriaUscita(c.ta, r, tecnica.portataAria));
+    riga.livelloSonoro = FormatoMillesimi(tecnica.livelloSonoro);
+    riga.dp = FormatoIntero(PerditaCaricoBatteria(tecnica.kae, tecnica.esp, g));
+    riga.grandezza = modello.grandezza;
+    riga.nRicircoli = FormatoDecimale(conteggio.ricircoli);
+    riga.portataAcqua = FormatoIntero(g);
+    riga.portataAria = tecnica.portataAria;
+    riga.contH2O = tecnica.contenutoAcqua;
+    riga.velocitaInt = modello.velocita;
+    return riga;
+}
+
+// The side across which rows are stacked: LY for rows aligned horizontally, LX otherwise.
+double latoAttraverso(const DatiSceltaAutomatica& dati) { return dati.allineamento != 0 ? dati.lx : dati.ly; }
+
+} // namespace
+
+std::vector<RigaProposta> ElencaCompatibiliTarvo(const DatiSceltaAutomatica& dati, double fu,
+                                                 const std::vector<Modello>& modelli,
+                                                 const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore) {
+    IndiceTecniche indice(tecniche);
+    bool soffitto = dati.posizione == Posizione::Soffitto;
+    std::vector<RigaProposta> righe;
+    for (const Modello& modello : modelli) {
+        const Tecnica* tecnica = indice.trova(modello.grandezza);
+        if (tecnica == nullptr) {
+            continue;
+        }
+        if (soffitto && !LancioAdeguato(dati.altezza, tecnica->lancioVerticale)) {
+            continue;
+        }
+        std::optional<RigaProposta> riga = valuta(dati, fu, modello, *tecnica, vapore);
+        if (!riga) {
+            continue;
+        }
+        riga->serie = SeriePrima;
+        riga->lancio = FormatoMillesimi(soffitto ? tecnica->lancioVerticale : tecnica->lancioOrizzontale);
+        riga->ranghi = tecnica->rango;
+        // The wall rule for every position: for ceiling units the form lays the rows out anew
+        // once the designer has chosen.
+        riga->nFileTeorico = NumeroFileParete(latoAttraverso(dati), tecnica->lancioOrizzontale);
+        righe.push_back(*riga);
+    }
+    return righe;
+}
+
+std::vector<RigaProposta> ElencaCompatibiliQuilmen(const DatiSceltaAutomatica& dati, double fu,
+                                                   const std::vector<Modello>& modelli,
+                                                   const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore) {
+    IndiceTecniche indice(tecniche);
+    std::vector<RigaProposta> righe;
+    for (const Modello& modello : modelli) {
+        const Tecnica* tecnica = indice.trova(modello.grandezza);
+        if (tecnica == nullptr) {
+            continue;
+        }
+        // The second series is a ceiling series: the throw window applies whatever the position.
+        if (!LancioAdeguato(dati.altezza, tecnica->lancioVerticale)) {
+            continue;
+        }
+        std::optional<RigaProposta> riga = valuta(dati, fu, modello, *tecnica, vapore);
+        if (!riga) {
+            continue;
+        }
+        riga->serie = SerieSeconda;
+        riga->lancio = FormatoMillesimi(tecnica->lancioVerticale);
+        riga->nFileTeorico = NumeroFileDaArea(latoAttraverso(dati), tecnica->areaLancioVerticale);
+        righe.push_back(*riga);
+    }
+    return righe;
+}
+
+EsitoSceltaAutomatica SceltaAutomatica(const DatiSceltaAutomatica& dati, const std::vector<Modello>& modelli,
+                                       const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore) {
+    const Condizioni& c = dati.condizioni;
+    double fu = FattoreResa(c.fluido, c.tMandataOSaturazione, c.dt, c.ta);
+    EsitoSceltaAutomatica esito;
+    esito.messaggio = ControllaTabellaVapore(c, vapore);
+    if (esito.messaggio) {
+        return esito;
+    }
+    if (dati.serie == SeriePrima) {
+        esito.righe = ElencaCompatibiliTarvo(dati, fu, modelli, tecniche, vapore);
+    } else if (dati.serie == SerieSeconda) {
+        esito.righe = ElencaCompatibiliQuilmen(dati, fu, modelli, tecniche, vapore);
+    }
+    return esito;
+}
+
+} // namespace modCalcoli

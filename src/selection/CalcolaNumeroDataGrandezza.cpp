@@ -5,12 +5,12 @@ namespace modCalcoli {
 EsitoModo NumeroDataGrandezza(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica,
                               const TabellaVapore& vapore) {
     const Condizioni& c = dati.condizioni;
-    double fu = FattoreResa(c.fluido, c.tMandataOSaturazione, c.dt, c.ta);
     EsitoModo esito;
-    if (std::optional<Messaggio> fuori = ControllaTabellaVapore(c, vapore)) {
-        esito.messaggi.push_back(*fuori);
+    std::optional<double> fattore = AvviaModo(c, vapore, esito);
+    if (!fattore) {
         return esito;
     }
+    double fu = *fattore;
 
     bool parete = dati.posizione == Posizione::Parete;
     bool primaSerie = PrimaSerieDelModello(dati);

@@ -71,6 +71,15 @@ std::optional<Messaggio> ControllaTabellaVapore(const Condizioni& condizioni, co
     return std::nullopt;
 }
 
+std::optional<double> AvviaModo(const Condizioni& condizioni, const TabellaVapore& vapore, EsitoModo& esito) {
+    double fu = FattoreResa(condizioni.fluido, condizioni.tMandataOSaturazione, condizioni.dt, condizioni.ta);
+    if (std::optional<Messaggio> fuori = ControllaTabellaVapore(condizioni, vapore)) {
+        esito.messaggi.push_back(*fuori);
+        return std::nullopt;
+    }
+    return fu;
+}
+
 double PortataUnitaria(const Condizioni& condizioni, std::int16_t n, double r, const TabellaVapore& vapore) {
     if (condizioni.vapore()) {
         return CalcolaPortataVapore(condizioni.tMandataOSaturazione, r, vapore);

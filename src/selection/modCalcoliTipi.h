@@ -137,6 +137,10 @@ Messaggio VaporeFuoriTabella(double ts);
 // and a mode stops with the message this gives before rating anything.
 std::optional<Messaggio> ControllaTabellaVapore(const Condizioni& condizioni, const TabellaVapore& vapore);
 
+// The common start of modes 1 to 3: the output factor, or nothing when steam lies beyond the steam
+// table, with the message put in esito.
+std::optional<double> AvviaModo(const Condizioni& condizioni, const TabellaVapore& vapore, EsitoModo& esito);
+
 // Flow of one unit at output R: the water flow of n units shared among them, or the steam flow.
 double PortataUnitaria(const Condizioni& condizioni, std::int16_t n, double r, const TabellaVapore& vapore);
 

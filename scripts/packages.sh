@@ -3,7 +3,7 @@
 
 RUNTIME_PACKAGES="qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 libzip-dev libdxflib-dev libshp-dev
   cmake ninja-build g++ sqlite3"
-TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales"
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales libreoffice-writer-nogui"
 
 install_missing() {
     local missing=()

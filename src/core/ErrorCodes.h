@@ -22,6 +22,7 @@ constexpr int InputPastEnd = 62;
 constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
+constexpr int ResourceNotFound = 326; // a text number the string table does not hold
 
 // Our ranges. 30000-30999: job, master and catalogue databases.
 constexpr int DatabaseFirst = 30000;

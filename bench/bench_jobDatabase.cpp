@@ -1,0 +1,69 @@
+#include "core/Database.h"
+#include "core/JobDatabase.h"
+#include "core/JobFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The SQL driver is a plugin, loaded through the application object.
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "ventilari_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+}
+
+} // namespace
+
+// A new job: the master copied into the job folder, then opened as every job is opened (version
+// record read, schema checked). The user waits for this when creating a job: it must stay well under
+// 50 ms.
+static void NewJobFromMasterAndOpen(benchmark::State& state) {
+    ensureApplication();
+    QTemporaryDir dir;
+    const QString master = dir.filePath(QStringLiteral("Master.dat"));
+    JobDatabase::createFromSchema(master);
+    int n = 0;
+    for (auto _ : state) {
+        const QString folder = dir.filePath(QStringLiteral("Lavoro%1").arg(++n));
+        QDir().mkpath(folder);
+        const QString job = JobFiles::jobDatabasePath(folder);
+        QFile::copy(master, job);
+        auto db = JobDatabase::open(job);
+        const auto version = JobDatabase::versionInfo(*db);
+        JobDatabase::checkSchema(*db);
+        benchmark::DoNotOptimize(version.isCurrent());
+    }
+}
+BENCHMARK(NewJobFromMasterAndOpen)->Unit(benchmark::kMillisecond);
+
+// A lookup by a drawing id, the commonest statement on the plan.
+static void LookupByDrawingId(benchmark::State& state) {
+    ensureApplication();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PrjVentilari.dat"));
+    JobDatabase::createFromSchema(path);
+    auto db = JobDatabase::open(path);
+    {
+        Transaction transaction(db);
+        for (int i = 0; i < 2000; ++i) {
+            db->exec(QStringLiteral(
+                         "INSERT INTO DatiTubi (id_grafico, OrdineTubo, OrdineSegmento) VALUES (?, ?, 1)"),
+                     {QStringLiteral("%1A").arg(i, 0, 16), i});
+        }
+        transaction.commit();
+    }
+    int i = 0;
+    for (auto _ : state) {
+        Query q = db->query(QStringLiteral("SELECT * FROM DatiTubi WHERE id_grafico = ?"),
+                            {QStringLiteral("%1A").arg(++i % 2000, 0, 16)});
+        benchmark::DoNotOptimize(q.next());
+    }
+}
+BENCHMARK(LookupByDrawingId)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,436 @@
+#include "core/Database.h"
+
+#include "core/AppError.h"
+#include "core/modGenerale.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+#include <QtEndian>
+#include <utility>
+
+namespace {
+
+// Connections shared by path: the first open of a file makes it, later opens of the same file reuse
+// it while anyone still holds it.
+QHash<QString, std::weak_ptr<Database>>& openDatabases() {
+    static QHash<QString, std::weak_ptr<Database>> databases;
+    return databases;
+}
+
+QString registryKey(const QString& path, Database::Access access) {
+    return (access == Database::Access::ReadOnly ? QStringLiteral("ro:") : QStringLiteral("rw:")) + path;
+}
+
+QString newConnectionName() {
+    static int counter = 0;
+    return QStringLiteral("ventilari-db-%1").arg(++counter);
+}
+
+QString quoted(const QString& path) {
+    return QStringLiteral("\"%1\"").arg(path);
+}
+
+// What is wrong with a file that should be an SQLite database, judged from its header and size
+// before SQLite reads it; the empty text when nothing is. SQLite itself would take an empty file
+// for an empty database and would notice a cut-off file only when a query reached the missing pages.
+QString headerFault(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("impossibile leggere il file (%1)").arg(file.errorString());
+    }
+    const qint64 size = file.size();
+    if (size == 0) {
+        return QStringLiteral("il file è vuoto");
+    }
+    const QByteArray header = file.read(100);
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (!header.startsWith(magic)) {
+        return QStringLiteral("non è un database SQLite");
+    }
+    if (header.size() < 100) {
+        return QStringLiteral("il file è troncato");
+    }
+    const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
+    qint64 pageSize = qFromBigEndian<quint16>(bytes + 16);
+    if (pageSize == 1) {
+        pageSize = 65536;
+    }
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) {
+        return QStringLiteral("l'intestazione del database è danneggiata");
+    }
+    if (size % pageSize != 0) {
+        return QStringLiteral("il file è troncato o danneggiato");
+    }
+    // The page count in the header is trusted by SQLite only when written by the same change as
+    // the header's change counter.
+    const quint32 pages = qFromBigEndian<quint32>(bytes + 28);
+    const bool pagesValid = qFromBigEndian<quint32>(bytes + 24) == qFromBigEndian<quint32>(bytes + 92);
+    if (pagesValid && pages > 0 && size < qint64(pages) * pageSize) {
+        return QStringLiteral("il file è troncato");
+    }
+    return {};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Query
+
+Query::Query(std::shared_ptr<Database> db, QSqlQuery query)
+    : db_(std::move(db)), query_(std::move(query)), record_(query_.record()) {}
+
+bool Query::next() {
+    return query_.next();
+}
+
+int Query::column(const QString& field) const {
+    const int index = record_.indexOf(field); // QSqlRecord matches names without regard to case
+    if (index < 0) {
+        throw AppError(ErrorCodes::DatabaseSchema,
+                       QStringLiteral("Il campo \"%1\" non esiste nel risultato (database %2).")
+                           .arg(field, quoted(db_->path())));
+    }
+    return index;
+}
+
+QVariant Query::value(const QString& field) const {
+    return query_.value(column(field));
+}
+QVariant Query::value(int column) const {
+    return query_.value(column);
+}
+bool Query::isNull(const QString& field) const {
+    return query_.isNull(column(field));
+}
+bool Query::hasField(const QString& field) const {
+    return record_.indexOf(field) >= 0;
+}
+
+QString Query::text(const QString& field) const {
+    const QVariant v = value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double Query::number(const QString& field) const {
+    const QVariant v = value(field);
+    if (v.isNull()) {
+        return 0;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return v.toDouble();
+    default:
+        return modGenerale::ValoreNumerico(v.toString());
+    }
+}
+
+int Query::rowsAffected() const {
+    return query_.numRowsAffected();
+}
+QVariant Query::lastInsertId() const {
+    return query_.lastInsertId();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Database
+
+Database::Database(QString path, Access access, QString connectionName)
+    : path_(std::move(path)), access_(access), connectionName_(std::move(connectionName)) {}
+
+Database::~Database() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        if (db.isOpen()) {
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QSqlDatabase Database::connection() const {
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+std::shared_ptr<Database> Database::openConnection(const QString& path, Access access,
+                                                   const QString& uriMode) {
+    const QString name = newConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // A file: URI with an explicit mode, so SQLite never creates a missing file (rw, ro) and a
+        // path holding '?' or '#' is still read as a path.
+        QString target =
+            uriMode == QLatin1String("memory")
+                ? QStringLiteral("file::memory:")
+                : QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=") + uriMode;
+        db.setDatabaseName(target);
+        db.setConnectOptions(access == Access::ReadOnly
+                                 ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY")
+                                 : QStringLiteral("QSQLITE_OPEN_URI"));
+        if (!db.open()) {
+            const QString reason = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw AppError(ErrorCodes::DatabaseOpen,
+                           QStringLiteral("Impossibile aprire il database %1: %2").arg(quoted(path), reason));
+        }
+    }
+    return std::shared_ptr<Database>(new Database(path, access, name));
+}
+
+std::shared_ptr<Database> Database::open(const QString& path, Access access) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        throw AppError(ErrorCodes::FileNotFound,
+                       QStringLiteral("Impossibile trovare il database %1.").arg(quoted(path)));
+    }
+    if (!info.isFile()) {
+        throw AppError(ErrorCodes::PathFileAccess,
+                       QStringLiteral("Il percorso %1 non è un file di database.").arg(quoted(path)));
+    }
+    const QString canonical = info.canonicalFilePath();
+    const QString key = registryKey(canonical, access);
+    if (auto shared = openDatabases().value(key).lock()) {
+        return shared;
+    }
+    if (!info.isReadable()) {
+        throw AppError(
+            ErrorCodes::PermissionDenied,
+            QStringLiteral("Impossibile leggere il database %1: autorizzazione negata.").arg(quoted(path)));
+    }
+    if (access == Access::ReadWrite && !info.isWritable()) {
+        throw AppError(
+            ErrorCodes::PermissionDenied,
+            QStringLiteral("Il database %1 è di sola lettura: impossibile modificarlo.").arg(quoted(path)));
+    }
+    const QString fault = headerFault(path);
+    if (!fault.isEmpty()) {
+        throw AppError(ErrorCodes::DatabaseNotSqlite,
+                       QStringLiteral("Il file %1 non è un database valido: %2.").arg(quoted(path), fault));
+    }
+
+    auto db = openConnection(path, access,
+                             access == Access::ReadOnly ? QStringLiteral("ro") : QStringLiteral("rw"));
+    // The header looked right; a structural check finds pages cut off or damaged inside the file
+    // before the program trusts any table of it. It only reads.
+    QSqlQuery check(db->connection());
+    check.setForwardOnly(true);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next() ||
+        check.value(0).toString() != QLatin1String("ok")) {
+        const QString reason =
+            check.lastError().isValid() ? check.lastError().text() : check.value(0).toString();
+        check = QSqlQuery();
+        throw AppError(ErrorCodes::DatabaseNotSqlite,
+                       QStringLiteral("Il file %1 non è un database valido: il file è danneggiato (%2).")
+                           .arg(quoted(path), reason));
+    }
+    check = QSqlQuery();
+    openDatabases().insert(key, db);
+    return db;
+}
+
+std::shared_ptr<Database> Database::create(const QString& path) {
+    if (QFileInfo::exists(path)) {
+        throw AppError(ErrorCodes::FileAlreadyExists,
+                       QStringLiteral("Il database %1 esiste già.").arg(quoted(path)));
+    }
+    return openConnection(path, Access::ReadWrite, QStringLiteral("rwc"));
+}
+
+std::shared_ptr<Database> Database::inMemory() {
+    return openConnection(QStringLiteral(":memory:"), Access::ReadWrite, QStringLiteral("memory"));
+}
+
+void Database::fail(int number, const QString& what, const QString& sql) const {
+    QString message = QStringLiteral("Errore nel database %1: %2").arg(quoted(path_), what);
+    if (!sql.isEmpty()) {
+        message += QStringLiteral("\nIstruzione: ") + sql.simplified();
+    }
+    throw AppError(number, message);
+}
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& values) {
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        fail(ErrorCodes::DatabaseQuery, q.lastError().text(), sql);
+    }
+    for (const QVariant& v : values) {
+        q.addBindValue(v);
+    }
+    if (!q.exec()) {
+        fail(ErrorCodes::DatabaseQuery, q.lastError().text(), sql);
+    }
+    return q;
+}
+
+Query Database::query(const QString& sql, const QVariantList& values) {
+    return Query(shared_from_this(), run(sql, values));
+}
+
+int Database::exec(const QString& sql, const QVariantList& values) {
+    return run(sql, values).numRowsAffected();
+}
+
+qint64 Database::insert(const QString& sql, const QVariantList& values) {
+    return run(sql, values).lastInsertId().toLongLong();
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values) {
+    QSqlQuery q = run(sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void Database::execScript(const QString& script) {
+    Transaction transaction(*this);
+    for (const QString& statement : splitScript(script)) {
+        run(statement, {});
+    }
+    transaction.commit();
+}
+
+QStringList Database::tableNames() {
+    QStringList names;
+    QSqlQuery q =
+        run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                           "ORDER BY rowid"),
+            {});
+    while (q.next()) {
+        names << q.value(0).toString();
+    }
+    return names;
+}
+
+bool Database::hasTable(const QString& table) {
+    return tableNames().contains(table, Qt::CaseInsensitive);
+}
+
+QStringList Database::fieldNames(const QString& table) {
+    QStringList names;
+    QSqlQuery q = run(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+    while (q.next()) {
+        names << q.value(0).toString();
+    }
+    return names;
+}
+
+bool Database::hasField(const QString& table, const QString& field) {
+    return fieldNames(table).contains(field, Qt::CaseInsensitive);
+}
+
+QStringList Database::splitScript(const QString& script) {
+    QStringList statements;
+    QString current;
+    const qsizetype n = script.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = script[i];
+        if (c == u'-' && i + 1 < n && script[i + 1] == u'-') { // comment to the end of the line
+            while (i < n && script[i] != u'\n') {
+                ++i;
+            }
+            current += u'\n';
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            const qsizetype end = script.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+            current += u' ';
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') { // quoted text or name, copied whole
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype end = i + 1;
+            while (end < n && script[end] != close) {
+                ++end;
+            }
+            current += script.mid(i, end - i + 1);
+            i = end;
+            continue;
+        }
+        if (c == u';') {
+            if (!current.trimmed().isEmpty()) {
+                statements << current.trimmed();
+            }
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty()) {
+        statements << current.trimmed();
+    }
+    return statements;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Transaction
+
+Transaction::Transaction(Database& db) : db_(db), level_(db.transactionDepth_ + 1) {
+    if (level_ == 1) {
+        // A writer takes the write lock at once, so that a commit cannot fail half way because
+        // another program began writing the same file meanwhile.
+        db_.run(db_.isReadOnly() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), {});
+    } else {
+        db_.run(QStringLiteral("SAVEPOINT ") + savepoint(), {});
+    }
+    db_.transactionDepth_ = level_;
+}
+
+Transaction::~Transaction() {
+    if (!open_) {
+        return;
+    }
+    try {
+        rollback();
+    } catch (const AppError& error) {
+        // A destructor cannot report; the connection is left as SQLite left it.
+        qWarning("%s", error.what());
+        db_.transactionDepth_ = level_ - 1;
+    }
+}
+
+QString Transaction::savepoint() const {
+    return QStringLiteral("ventilari_%1").arg(level_);
+}
+
+void Transaction::checkInnermost(const char* action) const {
+    if (!open_ || db_.transactionDepth_ != level_) {
+        throw AppError(ErrorCodes::Internal,
+                       QStringLiteral("Transazione %1 fuori ordine sul database \"%2\".")
+                           .arg(QLatin1String(action), db_.path()));
+    }
+}
+
+void Transaction::commit() {
+    checkInnermost("commit");
+    try {
+        db_.run(level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint(), {});
+    } catch (const AppError& error) {
+        // A failed commit leaves the transaction open: undo it, so nothing of it stays half written.
+        try {
+            rollback();
+        } catch (const AppError&) {
+        }
+        throw AppError(ErrorCodes::DatabaseTransaction, error.message());
+    }
+    open_ = false;
+    db_.transactionDepth_ = level_ - 1;
+}
+
+void Transaction::rollback() {
+    checkInnermost("rollback");
+    open_ = false;
+    db_.transactionDepth_ = level_ - 1;
+    if (level_ == 1) {
+        db_.run(QStringLiteral("ROLLBACK"), {});
+    } else {
+        db_.run(QStringLiteral("ROLLBACK TO ") + savepoint(), {});
+        db_.run(QStringLiteral("RELEASE ") + savepoint(), {});
+    }
+}

@@ -1,0 +1,371 @@
+// The data layer on real SQLite files: opening by path (and refusing bad files without touching them),
+// bound values, field access without regard to case, nested transactions, shared connections.
+#include "core/AppError.h"
+#include "core/Database.h"
+#include "core/JobDatabase.h"
+#include "support/JobFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(DatabaseOpen, RefusesBadFilesWithThePathAndLeavesThemUntouched) {
+    QTemporaryDir dir;
+    JobFixture job;
+    const QByteArray good = fileBytes(job.path);
+    ASSERT_GT(good.size(), 8192);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int expected;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty.dat", QByteArray(), ErrorCodes::DatabaseNotSqlite, "vuoto"},
+        {"text.dat", QByteArray("Progettista;Edificio\nRossi;Capannone 3\n"), ErrorCodes::DatabaseNotSqlite,
+         "SQLite"},
+        {"zeros.dat", QByteArray(8192, '\0'), ErrorCodes::DatabaseNotSqlite, "SQLite"},
+        {"header-only.dat", good.left(60), ErrorCodes::DatabaseNotSqlite, "troncato"},
+        {"half-page.dat", good.left(4096 + 1000), ErrorCodes::DatabaseNotSqlite, "troncato"},
+        {"half.dat", good.left(good.size() / 2 / 4096 * 4096), ErrorCodes::DatabaseNotSqlite, "troncato"},
+        {"last-page-missing.dat", good.left(good.size() - 4096), ErrorCodes::DatabaseNotSqlite, "troncato"},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        writeBytes(path, c.bytes);
+        const QDateTime modified = QFileInfo(path).lastModified();
+        QString message;
+        EXPECT_EQ(errorNumber([&] { Database::open(path); }, &message), c.expected) << c.name;
+        EXPECT_TRUE(message.contains(path)) << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << c.name << ": " << message.toStdString();
+        EXPECT_EQ(fileBytes(path), c.bytes) << c.name;
+        EXPECT_EQ(QFileInfo(path).lastModified(), modified) << c.name;
+        EXPECT_EQ(errorNumber([&] { Database::open(path, Database::Access::ReadOnly); }), c.expected)
+            << c.name;
+        EXPECT_EQ(fileBytes(path), c.bytes) << c.name;
+    }
+    // No journal or other file was left beside them.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), std::size(cases));
+}
+
+TEST(DatabaseOpen, DamagedPageInsideAWholeFileIsRefused) {
+    JobFixture job;
+    QByteArray bytes = fileBytes(job.path);
+    // Scribble over the b-tree page header of a page in the middle; the file keeps its size.
+    const qsizetype page = (bytes.size() / 4096 / 2) * 4096;
+    for (int i = 0; i < 12; ++i) {
+        bytes[page + i] = char(0x7f);
+    }
+    writeBytes(job.path, bytes);
+    QString message;
+    EXPECT_EQ(errorNumber([&] { Database::open(job.path); }, &message), ErrorCodes::DatabaseNotSqlite);
+    EXPECT_TRUE(message.contains(job.path));
+    EXPECT_EQ(fileBytes(job.path), bytes);
+}
+
+TEST(DatabaseOpen, MissingFileIsNeitherOpenedNorCreated) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PrjVentilari.dat"));
+    QString message;
+    EXPECT_EQ(errorNumber([&] { Database::open(path); }, &message), ErrorCodes::FileNotFound);
+    EXPECT_TRUE(message.contains(path));
+    EXPECT_EQ(errorNumber([&] { Database::open(path, Database::Access::ReadOnly); }),
+              ErrorCodes::FileNotFound);
+    EXPECT_EQ(errorNumber([&] { JobDatabase::open(path); }), ErrorCodes::FileNotFound);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    EXPECT_EQ(errorNumber([&] { Database::open(dir.path()); }), ErrorCodes::PathFileAccess);
+}
+
+TEST(DatabaseOpen, UnreadableOrWriteProtectedFile) {
+    JobFixture job;
+    QFile::setPermissions(job.path, QFileDevice::ReadOwner);
+    if (QFileInfo(job.path).isWritable()) {
+        GTEST_SKIP() << "file permissions do not bind this user";
+    }
+    QString message;
+    EXPECT_EQ(errorNumber([&] { Database::open(job.path); }, &message), ErrorCodes::PermissionDenied);
+    EXPECT_TRUE(message.contains(job.path));
+    // Reading is still possible, as the catalogue is read.
+    EXPECT_NO_THROW(Database::open(job.path, Database::Access::ReadOnly));
+
+    QFile::setPermissions(job.path, QFileDevice::Permissions());
+    EXPECT_EQ(errorNumber([&] { Database::open(job.path, Database::Access::ReadOnly); }),
+              ErrorCodes::PermissionDenied);
+    QFile::setPermissions(job.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(DatabaseOpen, PathsWithSignsAndBlanksAreOpenedAsPaths) {
+    QTemporaryDir dir;
+    for (const char* name :
+         {"Capannone 3 (bis).dat", "lavoro?mode=rwc.dat", "lavoro#1 100%.dat", "città è.dat"}) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        JobDatabase::createFromSchema(path);
+        auto db = JobDatabase::open(path);
+        EXPECT_EQ(JobDatabase::versionInfo(*db).versione, "2.1") << name;
+    }
+    // Nothing else was created on the way (a URI parameter taken from the name would have made a file).
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+}
+
+TEST(DatabaseOpen, ReadOnlyOpenReadsAndRefusesWrites) {
+    JobFixture job;
+    const QByteArray before = fileBytes(job.path);
+    {
+        auto db = Database::open(job.path, Database::Access::ReadOnly);
+        EXPECT_TRUE(db->isReadOnly());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Versione FROM _Info")).toString(), "2.1");
+        EXPECT_EQ(errorNumber([&] { db->exec(QStringLiteral("DELETE FROM DatiGenerali")); }),
+                  ErrorCodes::DatabaseQuery);
+        Transaction transaction(db);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiGenerali")).toInt(), 1);
+        transaction.commit();
+    }
+    EXPECT_EQ(fileBytes(job.path), before);
+}
+
+TEST(DatabaseOpen, OpeningAndReadingWriteNothing) {
+    JobFixture job;
+    const QByteArray before = fileBytes(job.path);
+    const QDateTime modified = QFileInfo(job.path).lastModified();
+    {
+        auto db = JobDatabase::open(job.path);
+        JobDatabase::versionInfo(*db);
+        JobDatabase::checkSchema(*db);
+        Query q = db->query(QStringLiteral("SELECT * FROM DatiGenerali"));
+        ASSERT_TRUE(q.next());
+    }
+    EXPECT_EQ(fileBytes(job.path), before);
+    EXPECT_EQ(QFileInfo(job.path).lastModified(), modified);
+}
+
+TEST(DatabaseOpen, SamePathSharesOneConnection) {
+    JobFixture job;
+    auto window = JobDatabase::open(job.path);
+    auto dialog = Database::open(QDir(job.dir.path()).filePath(QStringLiteral("./PrjVentilari.dat")));
+    EXPECT_EQ(window.get(), dialog.get());
+    auto reader = Database::open(job.path, Database::Access::ReadOnly);
+    EXPECT_NE(reader.get(), window.get());
+
+    // A dialog's operation inside the window's transaction joins it.
+    Transaction outer(window);
+    {
+        Transaction inner(dialog);
+        EXPECT_TRUE(inner.isNested());
+        dialog->exec(QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione) VALUES (?, ?)"),
+                     {1, QStringLiteral("Zona1")});
+        inner.commit();
+    }
+    outer.rollback();
+    EXPECT_EQ(window->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toInt(), 0);
+}
+
+TEST(DatabaseQuery, ValuesAreBoundNeverSpliced) {
+    JobFixture job;
+    auto db = JobDatabase::open(job.path);
+    const QString hostile = QStringLiteral("Sala 'A'; DROP TABLE DatiZone; -- \"x\" [y] ?");
+    const qint64 id =
+        db->insert(QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione, id_grafico) VALUES (?, ?, ?)"),
+                   {1, hostile, QStringLiteral("A1?")});
+    EXPECT_EQ(id, 1);
+    Query q = db->query(QStringLiteral("SELECT * FROM DatiZone WHERE Descrizione = ? AND id_grafico = ?"),
+                        {hostile, QStringLiteral("A1?")});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(QStringLiteral("Descrizione")), hostile);
+    EXPECT_TRUE(db->hasTable(QStringLiteral("DatiZone")));
+}
+
+TEST(DatabaseQuery, FieldsByNameWithoutRegardToCase) {
+    JobFixture job;
+    auto db = JobDatabase::open(job.path);
+    db->exec(QStringLiteral(
+        "INSERT INTO DatiZone (Zona, \"Altezza Locale\", Temperatura, Fabbisogno, Descrizione) "
+        "VALUES (1, 6.5, NULL, '12,5', NULL)"));
+    Query zone = db->query(QStringLiteral("SELECT * FROM DatiZone"));
+    ASSERT_TRUE(zone.next());
+    EXPECT_EQ(zone.value(QStringLiteral("ZONA")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(zone.number(QStringLiteral("altezza locale")), 6.5);
+    EXPECT_DOUBLE_EQ(zone.number(QStringLiteral("Temperatura")), 0);   // Null reads as 0
+    EXPECT_DOUBLE_EQ(zone.number(QStringLiteral("fabbisogno")), 12.5); // a stored text with a comma
+    EXPECT_TRUE(zone.isNull(QStringLiteral("descrizione")));
+    EXPECT_EQ(zone.text(QStringLiteral("descrizione")), QString());
+    QString message;
+    EXPECT_EQ(errorNumber([&] { zone.value(QStringLiteral("Altezza")); }, &message),
+              ErrorCodes::DatabaseSchema);
+    EXPECT_TRUE(message.contains(QStringLiteral("Altezza")));
+
+    Query general = db->query(QStringLiteral("SELECT * FROM DatiGenerali"));
+    ASSERT_TRUE(general.next());
+    EXPECT_DOUBLE_EQ(general.number(QStringLiteral("Dt")), general.number(QStringLiteral("DT")));
+    EXPECT_EQ(general.value(QStringLiteral("fluido")), general.value(QStringLiteral("Fluido")));
+    EXPECT_TRUE(general.hasField(QStringLiteral("statoGriglia")));
+    EXPECT_TRUE(db->hasField(QStringLiteral("datigenerali"), QStringLiteral("statoortho")));
+    // Bracketed names in SQL text, as the program writes them.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT [Altezza Locale] FROM DatiZone")).toDouble(), 6.5);
+}
+
+TEST(DatabaseQuery, FailedStatementNamesDatabaseAndStatement) {
+    JobFixture job;
+    auto db = JobDatabase::open(job.path);
+    QString message;
+    EXPECT_EQ(errorNumber([&] { db->query(QStringLiteral("SELECT Nulla FROM DatiZone")); }, &message),
+              ErrorCodes::DatabaseQuery);
+    EXPECT_TRUE(message.contains(job.path));
+    EXPECT_TRUE(message.contains(QStringLiteral("SELECT Nulla FROM DatiZone")));
+}
+
+TEST(DatabaseQuery, StoredOrderIsRowidOrder) {
+    JobFixture job;
+    auto db = JobDatabase::open(job.path);
+    for (const char* element : {"Parete nord", "Copertura", "Finestre"}) {
+        db->exec(QStringLiteral("INSERT INTO ZoneCalcSemplificato (IDZona, Struttura) VALUES (1, ?)"),
+                 {QString::fromUtf8(element)});
+    }
+    db->exec(QStringLiteral("DELETE FROM ZoneCalcSemplificato WHERE Struttura = 'Copertura'"));
+    db->exec(QStringLiteral("INSERT INTO ZoneCalcSemplificato (IDZona, Struttura) VALUES (1, 'Pavimento')"));
+    QStringList order;
+    Query q = db->query(
+        QStringLiteral("SELECT Struttura FROM ZoneCalcSemplificato WHERE IDZona = ? ORDER BY rowid"), {1});
+    while (q.next()) {
+        order << q.text(QStringLiteral("Struttura"));
+    }
+    EXPECT_EQ(order, (QStringList{"Parete nord", "Finestre", "Pavimento"}));
+}
+
+namespace {
+
+int zoneCount(Database& db) {
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toInt();
+}
+
+void addZone(Database& db, int number) {
+    db.exec(QStringLiteral("INSERT INTO DatiZone (Zona) VALUES (?)"), {number});
+}
+
+// An operation with its own transaction, as a cascade calls it.
+void addZoneWithGroup(Database& db, int number, bool failAfterZone) {
+    Transaction transaction(db);
+    const qint64 zone = db.insert(QStringLiteral("INSERT INTO DatiZone (Zona) VALUES (?)"), {number});
+    if (failAfterZone) {
+        throw std::runtime_error("failure between the two rows");
+    }
+    db.exec(QStringLiteral("INSERT INTO DatiVentilari (id_zona) VALUES (?)"), {zone});
+    transaction.commit();
+}
+
+} // namespace
+
+TEST(DatabaseTransaction, CommitKeepsAndLeavingWithoutCommitUndoes) {
+    JobFixture job;
+    auto db = JobDatabase::open(job.path);
+    {
+        Transaction transaction(db);
+        addZone(*db, 1);
+        transaction.commit();
+    }
+    EXPECT_THROW(addZoneWithGroup(*db, 2, true), std::runtime_error);
+    EXPECT_EQ(zoneCount(*db), 1);
+    EXPECT_EQ(db->transactionDepth(), 0);
+    addZoneWithGroup(*db, 2, false);
+    EXPECT_EQ(zoneCount(*db), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiVentilari")).toInt(), 1);
+    db.reset();
+    // Committed rows are in the file: a new connection sees them.
+    EXPECT_EQ(zoneCount(*JobDatabase::open(job.path)), 2);
+}
+
+TEST(DatabaseTransaction, NestedOperationsCommitOrRollBackWhole) {
+    JobFixture job;
+    auto db = JobDatabase::open(job.path);
+
+    // The inner operations succeed, then the cascade fails: nothing of it stays.
+    try {
+        Transaction cascade(db);
+        addZoneWithGroup(*db, 1, false);
+        addZoneWithGroup(*db, 2, false);
+        EXPECT_EQ(db->transactionDepth(), 1);
+        throw std::runtime_error("cascade fails after its parts");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(zoneCount(*db), 0);
+
+    // An inner operation fails: the failure reaches the cascade, which undoes its earlier parts too.
+    try {
+        Transaction cascade(db);
+        addZoneWithGroup(*db, 1, false);
+        addZoneWithGroup(*db, 2, true);
+        cascade.commit();
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(zoneCount(*db), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiVentilari")).toInt(), 0);
+
+    // All parts succeed: the cascade commits them together.
+    {
+        Transaction cascade(db);
+        addZoneWithGroup(*db, 1, false);
+        addZoneWithGroup(*db, 2, false);
+        cascade.commit();
+    }
+    EXPECT_EQ(zoneCount(*db), 2);
+    EXPECT_EQ(db->transactionDepth(), 0);
+}
+
+TEST(DatabaseTransaction, InnerRollbackUndoesOnlyItsOwnPart) {
+    JobFixture job;
+    auto db = JobDatabase::open(job.path);
+    Transaction outer(db);
+    addZone(*db, 1);
+    {
+        Transaction inner(db);
+        addZone(*db, 2);
+        inner.rollback();
+    }
+    addZone(*db, 3);
+    outer.commit();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(Zona) FROM DatiZone")).toString(), "1,3");
+}
+
+TEST(DatabaseTransaction, OutOfOrderEndIsRefused) {
+    JobFixture job;
+    auto db = JobDatabase::open(job.path);
+    Transaction outer(db);
+    Transaction inner(db);
+    EXPECT_EQ(errorNumber([&] { outer.commit(); }), ErrorCodes::Internal);
+    inner.commit();
+    outer.commit();
+    EXPECT_EQ(errorNumber([&] { outer.commit(); }), ErrorCodes::Internal);
+}
+
+TEST(DatabaseScript, SplitsAtStatementEndsOnly) {
+    const QString script =
+        QStringLiteral("-- a comment; with a semicolon\n"
+                       "CREATE TABLE \"a;b\" (x TEXT DEFAULT ';', [y;z] INTEGER);\n"
+                       "/* block; comment */ INSERT INTO \"a;b\" (x) VALUES ('it''s; fine');\n"
+                       "  ;  \n"
+                       "SELECT 1");
+    const QStringList statements = Database::splitScript(script);
+    ASSERT_EQ(statements.size(), 3);
+    EXPECT_TRUE(statements[0].startsWith(QStringLiteral("CREATE TABLE \"a;b\"")));
+    EXPECT_TRUE(statements[1].endsWith(QStringLiteral("VALUES ('it''s; fine')")));
+    EXPECT_EQ(statements[2], "SELECT 1");
+
+    auto db = Database::inMemory();
+    db->execScript(script);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT x FROM \"a;b\"")).toString(), "it's; fine");
+}

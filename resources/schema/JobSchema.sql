@@ -84,7 +84,9 @@ CREATE TABLE "DatiGenerali" (
     "TipoEsecuzione" INTEGER
 );
 
--- Zones: one row per zone rectangle of the plan.
+-- Zones: one row per zone rectangle of the plan. Zone and group keys are row ids: the program keeps
+-- them as 32-bit numbers wherever it copies them (id_zona, IDZona, ID_Zona, ID_Ventilaro), so keys
+-- above 32767 work like any other.
 CREATE TABLE "DatiZone" (
     "ID" INTEGER PRIMARY KEY AUTOINCREMENT,
     "Zona" INTEGER,

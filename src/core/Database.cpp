@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/modGenerale.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -19,6 +20,18 @@ namespace {
 QHash<QString, std::weak_ptr<Database>>& openDatabases() {
     static QHash<QString, std::weak_ptr<Database>> databases;
     return databases;
+}
+
+// Size and modification time of a file that passed the structural check.
+struct FileStamp {
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const FileStamp&) const = default;
+};
+
+QHash<QString, FileStamp>& verifiedFiles() {
+    static QHash<QString, FileStamp> files;
+    return files;
 }
 
 QString registryKey(const QString& path, Database::Access access) {
@@ -218,19 +231,22 @@ std::shared_ptr<Database> Database::open(const QString& path, Access access) {
     auto db = openConnection(path, access,
                              access == Access::ReadOnly ? QStringLiteral("ro") : QStringLiteral("rw"));
     // The header looked right; a structural check finds pages cut off or damaged inside the file
-    // before the program trusts any table of it. It only reads.
-    QSqlQuery check(db->connection());
-    check.setForwardOnly(true);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next() ||
-        check.value(0).toString() != QLatin1String("ok")) {
-        const QString reason =
-            check.lastError().isValid() ? check.lastError().text() : check.value(0).toString();
-        check = QSqlQuery();
-        throw AppError(ErrorCodes::DatabaseNotSqlite,
-                       QStringLiteral("Il file %1 non è un database valido: il file è danneggiato (%2).")
-                           .arg(quoted(path), reason));
+    // before the program trusts any table of it. It only reads. A file already checked and unchanged
+    // since (the catalogue, opened for every operation that reads it) is not read through again.
+    const FileStamp stamp{info.size(), info.lastModified()};
+    if (verifiedFiles().value(canonical) != stamp) {
+        QSqlQuery check(db->connection());
+        check.setForwardOnly(true);
+        if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next() ||
+            check.value(0).toString() != QLatin1String("ok")) {
+            const QString reason =
+                check.lastError().isValid() ? check.lastError().text() : check.value(0).toString();
+            throw AppError(ErrorCodes::DatabaseNotSqlite,
+                           QStringLiteral("Il file %1 non è un database valido: il file è danneggiato (%2).")
+                               .arg(quoted(path), reason));
+        }
+        verifiedFiles().insert(canonical, stamp);
     }
-    check = QSqlQuery();
     openDatabases().insert(key, db);
     return db;
 }
@@ -371,7 +387,8 @@ QStringList Database::splitScript(const QString& script) {
 // ---------------------------------------------------------------------------------------------------
 // Transaction
 
-Transaction::Transaction(Database& db) : db_(db), level_(db.transactionDepth_ + 1) {
+Transaction::Transaction(Database& db)
+    : keep_(db.shared_from_this()), db_(db), level_(db.transactionDepth_ + 1) {
     if (level_ == 1) {
         // A writer takes the write lock at once, so that a commit cannot fail half way because
         // another program began writing the same file meanwhile.

@@ -127,6 +127,7 @@ private:
     void checkInnermost(const char* action) const;
     QString savepoint() const;
 
+    std::shared_ptr<Database> keep_; // the connection lives at least as long as its transaction
     Database& db_;
     int level_;
     bool open_ = true;

@@ -64,6 +64,8 @@ TEST(DatabaseOpen, RefusesBadFilesWithThePathAndLeavesThemUntouched) {
 
 TEST(DatabaseOpen, DamagedPageInsideAWholeFileIsRefused) {
     JobFixture job;
+    // Opened whole once: a later change to the file is checked again, not taken on trust.
+    EXPECT_NO_THROW(Database::open(job.path, Database::Access::ReadOnly));
     QByteArray bytes = fileBytes(job.path);
     // Scribble over the b-tree page header of a page in the middle; the file keeps its size.
     const qsizetype page = (bytes.size() / 4096 / 2) * 4096;
@@ -71,6 +73,11 @@ TEST(DatabaseOpen, DamagedPageInsideAWholeFileIsRefused) {
         bytes[page + i] = char(0x7f);
     }
     writeBytes(job.path, bytes);
+    {
+        QFile file(job.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    }
     QString message;
     EXPECT_EQ(errorNumber([&] { Database::open(job.path); }, &message), ErrorCodes::DatabaseNotSqlite);
     EXPECT_TRUE(message.contains(job.path));

@@ -62,7 +62,7 @@ QString headerFault(const QString& path) {
     const QByteArray header = file.read(100);
     static const QByteArray magic("SQLite format 3\0", 16);
     if (!header.startsWith(magic)) {
-        return QStringLiteral("non è un database SQLite");
+        return QStringLiteral("il contenuto non è nel formato dei database SQLite");
     }
     if (header.size() < 100) {
         return QStringLiteral("il file è troncato");

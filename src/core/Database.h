@@ -66,7 +66,8 @@ public:
 
     const QString& path() const { return path_; }
     bool isReadOnly() const { return access_ == Access::ReadOnly; }
-    // The Qt connection, for the models that bind windows and grids to a table.
+    // The Qt connection, for the models that bind windows and grids to a table. A model must not
+    // outlive its Database: keep the shared pointer beside the model.
     QSqlDatabase connection() const;
 
     // Runs a statement with its bound values; a failure throws AppError 30003 naming the statement.

@@ -376,3 +376,29 @@ TEST(DatabaseScript, SplitsAtStatementEndsOnly) {
     db->execScript(script);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT x FROM \"a;b\"")).toString(), "it's; fine");
 }
+
+TEST(DatabaseTransaction, CascadeWritesWhileReadingRows) {
+    JobFixture job;
+    auto db = job.open();
+    for (int zone = 1; zone <= 3; ++zone) {
+        addZoneWithGroup(*db, zone, false);
+    }
+    // Deleting each zone's group while walking the zones, ending the transaction with the walk unfinished.
+    for (const bool fail : {true, false}) {
+        try {
+            Transaction cascade(db);
+            Query zones = db->query(QStringLiteral("SELECT ID FROM DatiZone ORDER BY rowid"));
+            ASSERT_TRUE(zones.next());
+            db->exec(QStringLiteral("DELETE FROM DatiVentilari WHERE id_zona = ?"), {zones.value(QStringLiteral("ID"))});
+            ASSERT_TRUE(zones.next());
+            db->exec(QStringLiteral("DELETE FROM DatiVentilari WHERE id_zona = ?"), {zones.value(QStringLiteral("ID"))});
+            if (fail) {
+                throw std::runtime_error("failure in the middle of the walk");
+            }
+            cascade.commit();
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiVentilari")).toInt(), fail ? 3 : 1);
+        EXPECT_EQ(db->transactionDepth(), 0);
+    }
+}

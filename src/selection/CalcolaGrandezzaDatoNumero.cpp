@@ -1,5 +1,8 @@
 #include "selection/CalcolaGrandezzaDatoNumero.h"
 
+#include "core/Database.h"
+#include "selection/modCalcoliArchivio.h"
+
 namespace modCalcoli {
 
 EsitoModo GrandezzaDatoNumero(const DatiGruppo& dati, const std::vector<Modello>& candidati,
@@ -39,6 +42,38 @@ EsitoModo GrandezzaDatoNumero(const DatiGruppo& dati, const std::vector<Modello>
     esito.messaggi.push_back(Messaggi::NessunModelloCompatibile());
     esito.nessunModello = true;
     return esito;
+}
+
+
+bool CalcolaGrandezzaDatoNumero(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
+    int offset = OffsetLinguaLavoro(lavoro);
+    DatiGruppo dati = DatiDaIngressi(ingressi, offset);
+    bool primaSerie = dati.serie == SeriePrima; // any other series text is read as the second series
+    std::vector<Modello> candidati;
+    std::vector<Tecnica> tecniche;
+    TabellaVapore vapore;
+    {
+        std::shared_ptr<Database> archivio = Archivio::ApriArchivio();
+        QString classe = ClasseMotore(dati.poli);
+        CodiciVelocita codici = CodiciVelocitaPerPoli(dati.poli, primaSerie);
+        if (primaSerie) {
+            candidati = Archivio::ModelliTarvo(*archivio, classe, dati.ranghi, codici);
+            tecniche = Archivio::TecnicheTarvo(*archivio, classe, dati.ranghi);
+        } else {
+            dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
+            candidati = Archivio::ModelliQuilmen(*archivio, classe, codici);
+            tecniche = Archivio::TecnicheQuilmen(*archivio, classe, dati.diffusore);
+        }
+        if (dati.condizioni.vapore()) {
+            vapore = Archivio::LeggiTabellaVapore(*archivio);
+        }
+    }
+    EsitoModo esito = GrandezzaDatoNumero(dati, candidati, tecniche, vapore);
+    MostraMessaggi(esito.messaggi);
+    if (esito.risultato) {
+        ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
+    }
+    return esito.nessunModello;
 }
 
 } // namespace modCalcoli

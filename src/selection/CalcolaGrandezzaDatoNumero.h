@@ -1,8 +1,11 @@
 #pragma once
 
+#include "selection/modCalcoliLavoro.h"
 #include "selection/modCalcoliTipi.h"
 
 #include <vector>
+
+class Database;
 
 // Calculation mode 1: the first catalogue model of which the given number of units covers the
 // zone's demand, reaches the minimum air changes and, under the ceiling, suits the mounting height.
@@ -13,5 +16,10 @@ namespace modCalcoli {
 // its ratings, or the "no compatible model" message with nessunModello set.
 EsitoModo GrandezzaDatoNumero(const DatiGruppo& dati, const std::vector<Modello>& candidati,
                               const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore);
+
+// The mode on an open job: writes the model found and its ratings into the group's DatiVentilari
+// row (idGruppo) in one update, or shows the "no compatible model" box and leaves the row as it was.
+// Gives true in that case: the unit-heater form then counts as closed with Annulla.
+bool CalcolaGrandezzaDatoNumero(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi);
 
 } // namespace modCalcoli

@@ -1,5 +1,8 @@
 #include "selection/CalcolaNumeroDataGrandezza.h"
 
+#include "core/Database.h"
+#include "selection/modCalcoliArchivio.h"
+
 namespace modCalcoli {
 
 EsitoModo NumeroDataGrandezza(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica,
@@ -32,6 +35,32 @@ EsitoModo NumeroDataGrandezza(const DatiGruppo& dati, const Modello& modello, co
     esito.risultato = ValutaGruppo(dati, modello, tecnica, primaSerie, parete, conteggio.n, r, vapore);
     esito.risultato->numeroVentilari = conteggio.n;
     return esito;
+}
+
+
+void CalcolaNumeroDataGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
+    int offset = OffsetLinguaLavoro(lavoro);
+    DatiGruppo dati = DatiDaIngressi(ingressi, offset);
+    Archivio::ModelloConTecnica scelto;
+    TabellaVapore vapore;
+    {
+        std::shared_ptr<Database> archivio = Archivio::ApriArchivio();
+        QString classe = ClasseMotore(dati.poli);
+        if (PrimaSerieDelModello(dati)) {
+            scelto = Archivio::ModelloTarvo(*archivio, dati.modello, classe);
+        } else {
+            dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
+            scelto = Archivio::ModelloQuilmen(*archivio, dati.modello, classe, dati.diffusore);
+        }
+        if (dati.condizioni.vapore()) {
+            vapore = Archivio::LeggiTabellaVapore(*archivio);
+        }
+    }
+    EsitoModo esito = NumeroDataGrandezza(dati, scelto.modello, scelto.tecnica, vapore);
+    MostraMessaggi(esito.messaggi);
+    if (esito.risultato) {
+        ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
+    }
 }
 
 } // namespace modCalcoli

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "selection/modCalcoliLavoro.h"
 #include "selection/modCalcoliTipi.h"
+
+class Database;
 
 // Calculation mode 2: how many units of the chosen model the zone needs for its demand and its
 // minimum air changes.
@@ -12,5 +15,10 @@ namespace modCalcoli {
 // no result.
 EsitoModo NumeroDataGrandezza(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica,
                               const TabellaVapore& vapore);
+
+// The mode on an open job: the count and ratings of the named model written into the group's
+// DatiVentilari row (idGruppo) in one update, after the throw warning when it applies; a model with
+// no output at the job's conditions gets its message and leaves the row as it was.
+void CalcolaNumeroDataGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi);
 
 } // namespace modCalcoli

@@ -1,5 +1,8 @@
 #include "selection/CalcolaResaDatiNumeroEGrandezza.h"
 
+#include "core/Database.h"
+#include "selection/modCalcoliArchivio.h"
+
 namespace modCalcoli {
 
 EsitoModo ResaDatiNumeroEGrandezza(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica,
@@ -26,6 +29,32 @@ EsitoModo ResaDatiNumeroEGrandezza(const DatiGruppo& dati, const Modello& modell
     }
     esito.risultato = ValutaGruppo(dati, modello, tecnica, primaSerie, parete, dati.numero, r, vapore);
     return esito;
+}
+
+
+void CalcolaResaDatiNumeroEGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
+    int offset = OffsetLinguaLavoro(lavoro);
+    DatiGruppo dati = DatiDaIngressi(ingressi, offset);
+    Archivio::ModelloConTecnica scelto;
+    TabellaVapore vapore;
+    {
+        std::shared_ptr<Database> archivio = Archivio::ApriArchivio();
+        QString classe = ClasseMotore(dati.poli);
+        if (PrimaSerieDelModello(dati)) {
+            scelto = Archivio::ModelloTarvo(*archivio, dati.modello, classe);
+        } else {
+            dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
+            scelto = Archivio::ModelloQuilmen(*archivio, dati.modello, classe, dati.diffusore);
+        }
+        if (dati.condizioni.vapore()) {
+            vapore = Archivio::LeggiTabellaVapore(*archivio);
+        }
+    }
+    EsitoModo esito = ResaDatiNumeroEGrandezza(dati, scelto.modello, scelto.tecnica, vapore);
+    MostraMessaggi(esito.messaggi);
+    if (esito.risultato) {
+        ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
+    }
 }
 
 } // namespace modCalcoli

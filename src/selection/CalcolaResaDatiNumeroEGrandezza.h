@@ -1,6 +1,9 @@
 #pragma once
 
+#include "selection/modCalcoliLavoro.h"
 #include "selection/modCalcoliTipi.h"
+
+class Database;
 
 // Calculation mode 3: the ratings of the given number of units of the chosen model. It only warns
 // when the throw or the air changes fall short; the demand plays no part.
@@ -10,5 +13,9 @@ namespace modCalcoli {
 // PrimaSerieDelModello gives). The result is always written, after the warnings.
 EsitoModo ResaDatiNumeroEGrandezza(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica,
                                    const TabellaVapore& vapore);
+
+// The mode on an open job: the ratings of the given number of units written into the group's
+// DatiVentilari row (idGruppo) in one update, after its warnings.
+void CalcolaResaDatiNumeroEGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi);
 
 } // namespace modCalcoli

@@ -1,5 +1,8 @@
 #include "selection/CalcolaSceltaAutomatica.h"
 
+#include "core/Database.h"
+#include "selection/modCalcoliArchivio.h"
+
 namespace modCalcoli {
 
 namespace {
@@ -109,6 +112,70 @@ EsitoSceltaAutomatica SceltaAutomatica(const DatiSceltaAutomatica& dati, const s
         esito.righe = ElencaCompatibiliQuilmen(dati, fu, modelli, tecniche, vapore);
     }
     return esito;
+}
+
+
+void CalcolaSceltaAutomatica(Database& lavoro, std::int16_t fluido, const QString& posizione, double tMandata,
+                             double dt, double volume, double ta, double fabbisogno, double altezza,
+                             std::int16_t poli, double nMin, std::int16_t allineamento, double lx, double ly,
+                             const QString& serie, std::int16_t ranghi, const QString& diffusore) {
+    DatiSceltaAutomatica dati;
+    dati.condizioni = {fluido, tMandata, dt, ta};
+    dati.posizione = PosizioneDaTesto(posizione, OffsetLinguaLavoro(lavoro));
+    dati.volume = volume;
+    dati.fabbisogno = fabbisogno;
+    dati.altezza = altezza;
+    dati.poli = poli;
+    dati.nMin = nMin;
+    dati.allineamento = allineamento;
+    dati.lx = lx;
+    dati.ly = ly;
+    dati.serie = serie;
+    dati.ranghi = ranghi;
+
+    // The catalogue is read before anything is written: models and technical rows once each.
+    std::vector<Modello> modelli;
+    std::vector<Tecnica> tecniche;
+    TabellaVapore vapore;
+    {
+        std::shared_ptr<Database> archivio = Archivio::ApriArchivio();
+        QString classe = ClasseMotore(poli);
+        if (serie == SeriePrima) {
+            modelli = Archivio::ModelliTarvo(*archivio, classe, ranghi, CodiciVelocitaPerPoli(poli, true));
+            tecniche = Archivio::TecnicheTarvo(*archivio, classe, ranghi);
+        } else if (serie == SerieSeconda) {
+            dati.diffusore = Archivio::IndiceDiffusore(diffusore);
+            modelli = Archivio::ModelliQuilmen(*archivio, classe, CodiciVelocitaPerPoli(poli, false));
+            tecniche = Archivio::TecnicheQuilmen(*archivio, classe, dati.diffusore);
+        }
+        if (dati.condizioni.vapore()) {
+            vapore = Archivio::LeggiTabellaVapore(*archivio);
+        }
+    }
+    EsitoSceltaAutomatica esito = SceltaAutomatica(dati, modelli, tecniche, vapore);
+
+    Transaction transazione(lavoro);
+    lavoro.exec(QStringLiteral("DELETE FROM RisultatiProponiModello"));
+    for (const RigaProposta& r : esito.righe) {
+        QString campi = QStringLiteral("Serie, Modello, NPoli, NVentilari, ResaVentilaro, ResaTotale, TAria, "
+                                       "LivelloSonoro, DP, Lancio, Grandezza, NRicircoli, PortataAcqua, PortataAria, "
+                                       "ContH2O, NFileTeorico, VelocitaInt");
+        QVariantList valori = {r.serie, r.modello, r.nPoli, r.nVentilari, r.resaVentilaro, r.resaTotale, r.tAria,
+                               r.livelloSonoro, r.dp, r.lancio, r.grandezza, r.nRicircoli, r.portataAcqua,
+                               r.portataAria, r.contH2O, r.nFileTeorico, r.velocitaInt};
+        if (r.ranghi) { // the second series has no coil rows: the field keeps its default
+            campi += QStringLiteral(", Ranghi");
+            valori << *r.ranghi;
+        }
+        QString segnaposti = QStringLiteral("?, ").repeated(valori.size() - 1) + QStringLiteral("?");
+        lavoro.exec(QStringLiteral("INSERT INTO RisultatiProponiModello (") + campi + QStringLiteral(") VALUES (") +
+                        segnaposti + QStringLiteral(")"),
+                    valori);
+    }
+    transazione.commit();
+    if (esito.messaggio) {
+        MostraMessaggi({*esito.messaggio});
+    }
 }
 
 } // namespace modCalcoli

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "selection/modCalcoliLavoro.h"
 #include "selection/modCalcoliTipi.h"
 
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+class Database;
 
 // Calculation mode 0: every catalogue model of the group's series, poles, speed codes and (first
 // series) coil rows that can heat the zone, with its count and ratings, for the designer to pick.
@@ -68,5 +71,14 @@ std::vector<RigaProposta> ElencaCompatibiliQuilmen(const DatiSceltaAutomatica& d
 // the group's series (another series text lists nothing).
 EsitoSceltaAutomatica SceltaAutomatica(const DatiSceltaAutomatica& dati, const std::vector<Modello>& modelli,
                                        const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore);
+
+// The mode on an open job: empties RisultatiProponiModello and fills it with one row per suitable
+// model, in the order examined, in one transaction. Inputs as the launcher passes them: the position
+// text is read in the job's language; alignment 0 is horizontal; the diffuser is "0" to "4".
+// Shows one box only when steam lies beyond the catalogue's steam table (the table is then empty).
+void CalcolaSceltaAutomatica(Database& lavoro, std::int16_t fluido, const QString& posizione, double tMandata,
+                             double dt, double volume, double ta, double fabbisogno, double altezza,
+                             std::int16_t poli, double nMin, std::int16_t allineamento, double lx, double ly,
+                             const QString& serie, std::int16_t ranghi, const QString& diffusore);
 
 } // namespace modCalcoli

@@ -1,0 +1,333 @@
+// The four calculation modes on a real job database (made from the job schema) and a purpose-made
+// catalogue: the rows they write, their rounding and order, their boxes, and what they leave alone.
+#include "CatalogoProva.h"
+#include "support/JobFixture.h"
+#include "support/ScriptedUserInterface.h"
+
+#include "core/Impostazioni.h"
+#include "core/modLingua.h"
+#include "selection/CalcolaGrandezzaDatoNumero.h"
+#include "selection/CalcolaNumeroDataGrandezza.h"
+#include "selection/CalcolaResaDatiNumeroEGrandezza.h"
+#include "selection/CalcolaSceltaAutomatica.h"
+#include "selection/modCalcoliArchivio.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace modCalcoli;
+
+namespace {
+
+QString testo(int numero, int offset = 0) { return modLingua::TestoInLingua(numero, offset); }
+
+// A job with one zone's unit-heater group, and the catalogue in the settings while it lives.
+struct LavoroProva {
+    JobFixture job;
+    std::shared_ptr<Database> db = job.open();
+    CatalogoProva catalogo;
+    qint64 idGruppo = 0;
+    QString catalogoPrima;
+
+    LavoroProva() {
+        catalogoPrima = modGenerale::impostazioni().PercorsoArchivioComponenti;
+        modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = catalogo.path;
+        idGruppo = db->insert(
+            QStringLiteral("INSERT INTO DatiVentilari (id_zona, Posizione, Serie, PolaritaMotore, Ranghi, "
+                           "RangoProposto, Velocita, VelocitaInt, TipoCalcolo, DescrizioneModello, NumeroVentilari, "
+                           "Allineamento, ResaTotale, ContH2O) VALUES (1, ?, 'Tarvo', 6, 2, 2, ?, 1, 1, 'prima', 3, ?, "
+                           "111, 9.5)"),
+            {testo(104), testo(706), testo(60)});
+    }
+    ~LavoroProva() { modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = catalogoPrima; }
+
+    void linguaLavoro(int offset) { db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?"), {offset}); }
+
+    QVariant campo(const QString& nome) {
+        return db->scalar(QStringLiteral("SELECT \"%1\" FROM DatiVentilari WHERE ID = ?").arg(nome), {idGruppo});
+    }
+    QVariantList gruppo() {
+        Query q = db->query(QStringLiteral("SELECT * FROM DatiVentilari WHERE ID = ?"), {idGruppo});
+        QVariantList valori;
+        if (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i) {
+                valori << q.value(i);
+            }
+        }
+        return valori;
+    }
+    QStringList proposti() {
+        QStringList nomi;
+        Query q = db->query(QStringLiteral("SELECT Modello FROM RisultatiProponiModello ORDER BY rowid"));
+        while (q.next()) {
+            nomi << q.text("Modello");
+        }
+        return nomi;
+    }
+
+    // Mode 0 at the catalogue's reference conditions (water 85/75 in 15 degC air).
+    void sceltaAutomatica(const QString& posizione, std::int16_t poli, const QString& serie = SeriePrima,
+                          const QString& diffusore = "0", std::int16_t fluido = 0, double tMandata = 85) {
+        CalcolaSceltaAutomatica(*db, fluido, posizione, tMandata, 10, 2000, 15, 20000, 6, poli, 4, 0, 30, 20, serie,
+                                2, diffusore);
+    }
+};
+
+IngressiGruppo ingressi(const QString& posizione, const QString& allineamento) {
+    IngressiGruppo i;
+    i.fluido = 0;
+    i.posizione = posizione;
+    i.tMandataOSaturazione = 85;
+    i.dt = 10;
+    i.volume = 2000;
+    i.ta = 15;
+    i.fabbisogno = 20000;
+    i.altezza = 6;
+    i.serie = SeriePrima;
+    i.poli = 6;
+    i.nMin = 4;
+    i.numero = 3;
+    i.ranghi = 2;
+    i.allineamento = allineamento;
+    i.lx = 30;
+    i.ly = 20;
+    i.diffusore = "0";
+    return i;
+}
+
+} // namespace
+
+TEST(ModoZeroSuLavoro, RowsInStoredOrderForFourPolesRoundedAsStored) {
+    LavoroProva l;
+    l.catalogo.modelloTarvo("T4-c", "4P", 2, 1, 3);
+    l.catalogo.modelloTarvo("T4-a", "4P", 2, 1, 1);
+    l.catalogo.modelloTarvo("T4-velocita2", "4P", 2, 2, 2);
+    l.catalogo.modelloTarvo("T4-rango1", "4P", 1, 1, 2);
+    l.catalogo.modelloTarvo("T4-b", "4P", 2, 1, 2);
+    l.catalogo.modelloTarvo("T4-senza-tecnica", "4P", 2, 1, 7);
+    l.catalogo.tecnicaTarvo("4P", 2, 1, 5000, 2000);
+    l.catalogo.tecnicaTarvo("4P", 2, 2, 7000, 2500);
+    l.catalogo.tecnicaTarvo("4P", 2, 3, 9000, 3000, 10, 8.0005);
+    l.catalogo.tecnicaTarvo("4P", 1, 2, 7000, 2500);
+
+    l.sceltaAutomatica(testo(104), 4);
+    EXPECT_EQ(l.proposti(), (QStringList{"T4-c", "T4-a", "T4-b"}));
+
+    Query r = l.db->query(QStringLiteral("SELECT * FROM RisultatiProponiModello WHERE Modello = 'T4-c'"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.text("Serie"), "Tarvo");
+    EXPECT_EQ(r.number("NPoli"), 4);
+    EXPECT_EQ(r.number("NVentilari"), 3);
+    EXPECT_EQ(r.number("ResaVentilaro"), 9000);
+    EXPECT_EQ(r.number("ResaTotale"), 27000);
+    EXPECT_DOUBLE_EQ(r.number("TAria"), 23.6);
+    EXPECT_DOUBLE_EQ(r.number("LivelloSonoro"), 43.123);
+    EXPECT_EQ(r.number("DP"), 215);
+    EXPECT_DOUBLE_EQ(r.number("Lancio"), 8.001);
+    EXPECT_EQ(r.number("Grandezza"), 3);
+    EXPECT_DOUBLE_EQ(r.number("NRicircoli"), 4.5);
+    EXPECT_EQ(r.number("PortataAcqua"), 774);
+    EXPECT_EQ(r.number("PortataAria"), 3000);
+    EXPECT_EQ(r.number("Ranghi"), 2);
+    EXPECT_EQ(r.number("ContH2O"), 5);
+    EXPECT_EQ(r.number("NFileTeorico"), 3);
+    EXPECT_EQ(r.number("VelocitaInt"), 1);
+}
+
+TEST(ModoZeroSuLavoro, EightPolesBySizeWithBothSpeedCodesAndARerunReplacesTheRows) {
+    LavoroProva l;
+    l.catalogo.modelloTarvo("T8-grande", "8P", 2, 3, 3);
+    l.catalogo.modelloTarvo("T8-piccolo-a", "8P", 2, 1, 1);
+    l.catalogo.modelloTarvo("T8-velocita2", "8P", 2, 2, 2);
+    l.catalogo.modelloTarvo("T8-piccolo-b", "8P", 2, 3, 1);
+    l.catalogo.modelloTarvo("T8-medio", "8P", 2, 1, 2);
+    for (int g = 1; g <= 3; ++g) {
+        l.catalogo.tecnicaTarvo("8P", 2, g, 4000 + 1000 * g, 2500);
+    }
+    l.sceltaAutomatica(testo(104), 8);
+    EXPECT_EQ(l.proposti(), (QStringList{"T8-piccolo-a", "T8-piccolo-b", "T8-medio", "T8-grande"}));
+
+    l.catalogo.modelloTarvo("T6", "6P", 2, 1, 1);
+    l.catalogo.tecnicaTarvo("6P", 2, 1, 6000, 2500);
+    l.sceltaAutomatica(testo(104), 6);
+    EXPECT_EQ(l.proposti(), QStringList{"T6"});
+
+    l.sceltaAutomatica(testo(104), 2); // no speed codes: an empty list, no error
+    EXPECT_TRUE(l.proposti().isEmpty());
+}
+
+TEST(ModoZeroSuLavoro, SecondSeriesReadsTheDiffusersColumns) {
+    LavoroProva l;
+    l.catalogo.modelloQuilmen("Q-0", "6P", 1, 0);
+    l.catalogo.modelloQuilmen("Q-8P", "8P", 4, 0);
+    l.catalogo.tecnicaQuilmen("6P", 0, 9000, 3000, 5);
+    l.sceltaAutomatica(testo(103), 6, SerieSeconda, "2");
+    ASSERT_EQ(l.proposti(), QStringList{"Q-0"});
+    Query r = l.db->query(QStringLiteral("SELECT * FROM RisultatiProponiModello"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.text("Serie"), "Quilmen");
+    EXPECT_DOUBLE_EQ(r.number("Lancio"), 7);   // LancioVerticale2
+    EXPECT_EQ(r.number("NFileTeorico"), 3);    // 20 / sqrt(AreaLancioVerticale2 = 36)
+    EXPECT_EQ(r.number("Ranghi"), 0);          // not written: the field's default
+
+    // A diffuser without its columns fails and leaves the last results as they were.
+    QString messaggio;
+    EXPECT_EQ(errorNumber([&] { l.sceltaAutomatica(testo(103), 6, SerieSeconda, "7"); }, &messaggio),
+              ErrorCodes::DatabaseSchema);
+    EXPECT_TRUE(messaggio.contains("LancioVerticale7"));
+    EXPECT_EQ(l.proposti(), QStringList{"Q-0"});
+}
+
+TEST(ModoZeroSuLavoro, SteamBeyondTheTableEmptiesTheResultsWithOneBox) {
+    LavoroProva l;
+    l.catalogo.modelloTarvo("T6", "6P", 2, 1, 1);
+    l.catalogo.tecnicaTarvo("6P", 2, 1, 6000, 2500);
+    l.sceltaAutomatica(testo(104), 6);
+    ASSERT_EQ(l.proposti().size(), 1);
+
+    ScriptedUiScope ui;
+    ui->answer(MsgBox::Ok);
+    l.sceltaAutomatica(testo(104), 6, SeriePrima, "0", 1, 150);
+    EXPECT_TRUE(l.proposti().isEmpty());
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].title, "Attenzione");
+    EXPECT_EQ(ui->boxes()[0].icon, MsgBox::Exclamation);
+    EXPECT_TRUE(ui->boxes()[0].text.contains("150"));
+}
+
+TEST(ModoZeroSuLavoro, AnEmptyCatalogueNumberIsAnErrorNotAZero) {
+    LavoroProva l;
+    l.catalogo.modelloTarvo("T6", "6P", 2, 1, 1);
+    l.catalogo.tecnicaTarvo("6P", 2, 1, QVariant(), 2500);
+    EXPECT_EQ(errorNumber([&] { l.sceltaAutomatica(testo(104), 6); }), ErrorCodes::InvalidUseOfNull);
+}
+
+TEST(ModoUnoSuLavoro, WritesTheModelFoundInTheJobsLanguage) {
+    LavoroProva l;
+    l.catalogo.modelloTarvo("A", "6P", 2, 1, 1);
+    l.catalogo.modelloTarvo("B", "6P", 2, 1, 2);
+    l.catalogo.tecnicaTarvo("6P", 2, 1, 6500, 3000);
+    l.catalogo.tecnicaTarvo("6P", 2, 2, 7000, 3000);
+    // The job's own language decides how its stored texts read (Italian while a table lacks English).
+    const int inglese = modLingua::EsisteVoce(modLingua::OffsetInglese + 103) ? modLingua::OffsetInglese : 0;
+    l.linguaLavoro(inglese);
+
+    IngressiGruppo i = ingressi(testo(103, inglese), testo(59, inglese)); // ceiling, vertical rows
+    EXPECT_FALSE(CalcolaGrandezzaDatoNumero(*l.db, l.idGruppo, i));
+    EXPECT_EQ(l.campo("DescrizioneModello").toString(), "B");
+    EXPECT_EQ(l.campo("Serie").toString(), "Tarvo");
+    EXPECT_EQ(l.campo("ResaVtl").toDouble(), 7000);
+    EXPECT_EQ(l.campo("ResaTotale").toDouble(), 21000);
+    EXPECT_DOUBLE_EQ(l.campo("NumeroRicircoliCalc").toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(l.campo("TAriaUscita").toDouble(), 21.7);
+    EXPECT_DOUBLE_EQ(l.campo("LivSonoro").toDouble(), 42.12345); // as read
+    EXPECT_EQ(l.campo("DP Ventilaro").toDouble(), 148);           // 0.01 x 602^1.5 = 147.7
+    EXPECT_DOUBLE_EQ(l.campo("Lancio").toDouble(), 10);           // ceiling: the vertical throw
+    EXPECT_EQ(l.campo("PortataAcqua").toDouble(), 602);
+    EXPECT_EQ(l.campo("NumeroFile").toInt(), CalcolaNumeroFile(30, 20, 3, 1));
+    EXPECT_EQ(l.campo("NumeroFileTeorico").toInt(), CalcolaNumeroFile(30, 20, 3, 1));
+    EXPECT_EQ(l.campo("VelocitaInt").toInt(), 1);
+    EXPECT_EQ(l.campo("Velocita").toString(), testo(706, inglese));
+    EXPECT_DOUBLE_EQ(l.campo("ContH2O").toDouble(), 4);
+    EXPECT_EQ(l.campo("NumeroVentilari").toInt(), 3);
+    EXPECT_EQ(l.campo("TipoCalcolo").toInt(), 1);
+}
+
+TEST(ModoUnoSuLavoro, NoModelShowsItsBoxAndLeavesTheRecord) {
+    LavoroProva l;
+    l.catalogo.modelloTarvo("A", "6P", 2, 1, 1);
+    l.catalogo.tecnicaTarvo("6P", 2, 1, 6500, 3000);
+    QVariantList prima = l.gruppo();
+    IngressiGruppo i = ingressi(testo(104), testo(60));
+    i.fabbisogno = 1e6;
+    ScriptedUiScope ui;
+    ui->answer(MsgBox::Ok);
+    EXPECT_TRUE(CalcolaGrandezzaDatoNumero(*l.db, l.idGruppo, i));
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].text, "Non esistono modelli compatibili: variare il numero di apparecchi e ripetere il "
+                                   "calcolo");
+    EXPECT_EQ(ui->boxes()[0].title, "Attenzione");
+    EXPECT_EQ(l.gruppo(), prima);
+}
+
+TEST(ModoDueSuLavoro, CountsAndWritesTheNamedModel) {
+    LavoroProva l;
+    l.catalogo.modelloTarvo("T'2", "6P", 2, 1, 2); // any name finds its own row
+    l.catalogo.modelloTarvo("T2", "6P", 2, 1, 3);
+    l.catalogo.tecnicaTarvo("6P", 2, 2, 9000, 3000);
+    l.catalogo.tecnicaTarvo("6P", 2, 3, 1, 1);
+    IngressiGruppo i = ingressi(testo(104), testo(60));
+    i.modello = "T'2";
+    i.fabbisogno = 10000;
+    CalcolaNumeroDataGrandezza(*l.db, l.idGruppo, i);
+    EXPECT_EQ(l.campo("DescrizioneModello").toString(), "T'2");
+    EXPECT_EQ(l.campo("NumeroVentilari").toInt(), 3); // 2 units give 3.0 changes, one more
+    EXPECT_DOUBLE_EQ(l.campo("NumeroRicircoliCalc").toDouble(), 4.5);
+    EXPECT_EQ(l.campo("ResaTotale").toDouble(), 27000);
+    EXPECT_EQ(l.campo("NumeroFile").toInt(), 3); // wall, horizontal: 20 / 8 + 0.5
+    EXPECT_DOUBLE_EQ(l.campo("ContH2O").toDouble(), 4);
+    EXPECT_EQ(l.campo("VelocitaInt").toInt(), 1);
+    EXPECT_EQ(l.campo("RangoProposto").toInt(), 2);
+}
+
+TEST(ModoDueSuLavoro, MissingModelOrNoSteamRatingLeavesTheRecord) {
+    LavoroProva l;
+    l.catalogo.modelloTarvo("T2", "6P", 2, 1, 2);
+    l.catalogo.tecnicaTarvo("6P", 2, 2, 9000, 3000, 10, 8, 0);
+    QVariantList prima = l.gruppo();
+
+    IngressiGruppo i = ingressi(testo(104), testo(60));
+    i.modello = "nessuno";
+    QString messaggio;
+    EXPECT_EQ(errorNumber([&] { CalcolaNumeroDataGrandezza(*l.db, l.idGruppo, i); }, &messaggio),
+              ErrorCodes::NoCurrentRecord);
+    EXPECT_TRUE(messaggio.contains("nessuno"));
+    EXPECT_EQ(l.gruppo(), prima);
+
+    i.modello = "T2";
+    i.fluido = 1;
+    i.tMandataOSaturazione = 110;
+    ScriptedUiScope ui;
+    ui->answer(MsgBox::Ok);
+    CalcolaNumeroDataGrandezza(*l.db, l.idGruppo, i);
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].text, "Per il modello T2 non è disponibile la resa a vapore");
+    EXPECT_EQ(ui->boxes()[0].title, "");
+    EXPECT_EQ(l.gruppo(), prima);
+}
+
+TEST(ModoTreSuLavoro, WarnsInOrderAndWritesTheGivenCount) {
+    LavoroProva l;
+    l.catalogo.modelloQuilmen("Q1", "6P", 1, 1);
+    l.catalogo.tecnicaQuilmen("6P", 1, 9000, 3000, 10);
+    IngressiGruppo i = ingressi(testo(103), testo(60));
+    i.serie = SerieSeconda;
+    i.modello = "Q1";
+    i.diffusore = "1";  // throw 11 m: 3 m is outside
+    i.altezza = 3;
+    i.nMin = 5;
+    i.numero = 3;
+    i.fabbisogno = 1e9; // plays no part
+    ScriptedUiScope ui;
+    ui->answer(MsgBox::Ok);
+    ui->answer(MsgBox::Ok);
+    CalcolaResaDatiNumeroEGrandezza(*l.db, l.idGruppo, i);
+    ASSERT_EQ(ui->boxes().size(), 2u);
+    EXPECT_TRUE(ui->boxes()[0].text.startsWith("Il lancio verticale è fuori dal campo richiesto.\n"));
+    EXPECT_TRUE(ui->boxes()[1].text.startsWith("Il numero di ricircoli è inferiore al valore richiesto.\n"));
+    EXPECT_EQ(l.campo("Serie").toString(), "Quilmen");
+    EXPECT_EQ(l.campo("DescrizioneModello").toString(), "Q1");
+    EXPECT_DOUBLE_EQ(l.campo("Lancio").toDouble(), 11);
+    EXPECT_EQ(l.campo("ResaTotale").toDouble(), 27000);
+    EXPECT_DOUBLE_EQ(l.campo("NumeroRicircoliCalc").toDouble(), 4.5);
+    EXPECT_EQ(l.campo("NumeroVentilari").toInt(), 3);
+    EXPECT_EQ(l.campo("Ranghi").toInt(), 2); // the second series keeps the group's coil rows
+    EXPECT_DOUBLE_EQ(l.campo("ContH2O").toDouble(), 4);
+}
+
+TEST(Archivio, SteamFlowFromTheCataloguesTable) {
+    CatalogoProva catalogo;
+    EXPECT_NEAR(Archivio::CalcolaPortataVapore(110, 10000, *catalogo.db), 10000 * 0.2390585 * 3.6 / 532.35, 1e-9);
+    EXPECT_EQ(Archivio::CalcolaPortataVapore(140, 10000, *catalogo.db), 0.0);
+}

@@ -10,7 +10,7 @@
 
 CREATE TABLE modelliTarvo (
     ID INTEGER NOT NULL UNIQUE,
-    modello TEXT NOT NULL UNIQUE,
+    modello TEXT NOT NULL,
     classe TEXT NOT NULL,
     rango INTEGER NOT NULL,
     velocita INTEGER NOT NULL,
@@ -35,7 +35,7 @@ CREATE TABLE TarvoTecnica (
 
 CREATE TABLE modelliQuilmen (
     ID INTEGER NOT NULL UNIQUE,
-    modello TEXT NOT NULL UNIQUE,
+    modello TEXT NOT NULL,
     classe TEXT NOT NULL,
     velocita INTEGER NOT NULL,
     Grandezza INTEGER NOT NULL
@@ -105,7 +105,7 @@ CREATE TABLE Tubazioni (
 
 CREATE TABLE USP_Modelli (
     ID INTEGER NOT NULL UNIQUE,
-    modello TEXT NOT NULL UNIQUE,
+    modello TEXT NOT NULL,
     classe TEXT,
     grandezza INTEGER,
     rango INTEGER,
@@ -159,7 +159,7 @@ CREATE TABLE USP_Prezzi (
     UNIQUE (ID_Modello, Lingua)
 );
 
--- Formattazione: the price format of the language's currency (see PriceFormat.h in src/selection):
+-- Formattazione: the price format of the language's currency (see FormatoPrezzi.h in src/selection):
 -- "0" or "#" + grouping separator + "##0", then optionally a decimal separator and one "0" per decimal.
 CREATE TABLE ValutePrezzi (
     Lingua INTEGER NOT NULL UNIQUE,

@@ -15,6 +15,7 @@ QString standardMessage(int number) {
     case FileAlreadyExists: return QStringLiteral("File già esistente");
     case DiskFull: return QStringLiteral("Disco pieno");
     case InputPastEnd: return QStringLiteral("Input oltre la fine del file");
+    case InvalidUseOfNull: return QStringLiteral("Utilizzo non valido di Null");
     case PermissionDenied: return QStringLiteral("Autorizzazione negata");
     case PathFileAccess: return QStringLiteral("Errore di accesso al percorso/file");
     case PathNotFound: return QStringLiteral("Impossibile trovare il percorso");

@@ -19,6 +19,7 @@ constexpr int DeviceIo = 57;
 constexpr int FileAlreadyExists = 58;
 constexpr int DiskFull = 61;
 constexpr int InputPastEnd = 62;
+constexpr int InvalidUseOfNull = 94;   // an empty field where a value is needed
 constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;

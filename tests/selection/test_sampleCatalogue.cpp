@@ -41,9 +41,15 @@ protected:
             out.push_back(query.record());
         return out;
     }
-    static double num(const QSqlRecord& r, const char* field) { return r.value(QString::fromUtf8(field)).toDouble(); }
-    static int integer(const QSqlRecord& r, const char* field) { return r.value(QString::fromUtf8(field)).toInt(); }
-    static QString text(const QSqlRecord& r, const char* field) { return r.value(QString::fromUtf8(field)).toString(); }
+    static double num(const QSqlRecord& r, const char* field) {
+        return r.value(QString::fromUtf8(field)).toDouble();
+    }
+    static int integer(const QSqlRecord& r, const char* field) {
+        return r.value(QString::fromUtf8(field)).toInt();
+    }
+    static QString text(const QSqlRecord& r, const char* field) {
+        return r.value(QString::fromUtf8(field)).toString();
+    }
 };
 
 // The size and speed lists of the unit-heater form: for each series, motor class and size, the speed
@@ -82,29 +88,37 @@ TEST_F(SampleCatalogue, EveryChoiceOfTheFormsHasAModelAndATechnicalRow) {
         for (int code : codes) {
             if (series == QLatin1String("Tarvo")) {
                 for (int rows = 1; rows <= 3; ++rows) {
-                    const auto found = this->rows(QStringLiteral("SELECT m.ID FROM modelliTarvo m JOIN TarvoTecnica t "
-                                                                 "ON t.classe = m.classe AND t.rango = m.rango AND "
-                                                                 "t.Grandezza = m.Grandezza WHERE m.classe = '%1' AND "
-                                                                 "m.rango = %2 AND m.velocita = %3 AND m.Grandezza = %4")
-                                                      .arg(cls)
-                                                      .arg(rows)
-                                                      .arg(code)
-                                                      .arg(size));
-                    EXPECT_EQ(found.size(), 1u) << "Tarvo " << poles << "P rows " << rows << " speed " << code
-                                                << " size " << size;
+                    const auto found =
+                        this->rows(QStringLiteral("SELECT m.ID FROM modelliTarvo m JOIN TarvoTecnica t "
+                                                  "ON t.classe = m.classe AND t.rango = m.rango AND "
+                                                  "t.Grandezza = m.Grandezza WHERE m.classe = '%1' AND "
+                                                  "m.rango = %2 AND m.velocita = %3 AND m.Grandezza = %4")
+                                       .arg(cls)
+                                       .arg(rows)
+                                       .arg(code)
+                                       .arg(size));
+                    EXPECT_EQ(found.size(), 1u)
+                        << "Tarvo " << poles << "P rows " << rows << " speed " << code << " size " << size;
                 }
             } else {
-                const auto found = this->rows(QStringLiteral("SELECT m.ID FROM modelliQuilmen m JOIN QuilmenTecnica t "
-                                                             "ON t.classe = m.classe AND t.Grandezza = m.Grandezza "
-                                                             "WHERE m.classe = '%1' AND m.velocita = %2 AND "
-                                                             "m.Grandezza = %3")
-                                                  .arg(cls)
-                                                  .arg(code)
-                                                  .arg(size));
+                const auto found =
+                    this->rows(QStringLiteral("SELECT m.ID FROM modelliQuilmen m JOIN QuilmenTecnica t "
+                                              "ON t.classe = m.classe AND t.Grandezza = m.Grandezza "
+                                              "WHERE m.classe = '%1' AND m.velocita = %2 AND "
+                                              "m.Grandezza = %3")
+                                   .arg(cls)
+                                   .arg(code)
+                                   .arg(size));
                 EXPECT_EQ(found.size(), 1u) << "Quilmen " << poles << "P speed " << code << " size " << size;
             }
         }
     }
+    // Names are unique across both series, so a name alone finds its model in the bill of quantities.
+    EXPECT_TRUE(
+        rows(QStringLiteral("SELECT modello FROM (SELECT modello FROM modelliTarvo UNION ALL SELECT modello "
+                            "FROM modelliQuilmen UNION ALL SELECT modello FROM USP_Modelli) "
+                            "GROUP BY modello HAVING COUNT(*) > 1"))
+            .empty());
     // And no model that the forms could never offer.
     EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM modelliTarvo")).size(), 120u);
     EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM modelliQuilmen")).size(), 48u);
@@ -123,32 +137,35 @@ TEST_F(SampleCatalogue, EveryModelHasPricesInEveryLanguage) {
     };
     for (const auto& t : tables) {
         for (int language : kLanguages) {
-            const auto missing = rows(QStringLiteral("SELECT m.modello FROM %1 m WHERE (SELECT COUNT(*) FROM %2 p "
-                                                     "WHERE p.%3 = m.ID AND p.Lingua = %4 AND %5) <> 1")
-                                          .arg(QLatin1String(t.models), QLatin1String(t.prices),
-                                               QLatin1String(t.key))
-                                          .arg(language)
-                                          .arg(QLatin1String(t.priceFields)));
+            const auto missing =
+                rows(QStringLiteral("SELECT m.modello FROM %1 m WHERE (SELECT COUNT(*) FROM %2 p "
+                                    "WHERE p.%3 = m.ID AND p.Lingua = %4 AND %5) <> 1")
+                         .arg(QLatin1String(t.models), QLatin1String(t.prices), QLatin1String(t.key))
+                         .arg(language)
+                         .arg(QLatin1String(t.priceFields)));
             EXPECT_TRUE(missing.empty()) << t.prices << " language " << language << ": "
                                          << text(missing.front(), "modello").toStdString();
         }
     }
     for (int language : kLanguages) {
-        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM PrezziDiffusoriQuilmen WHERE Lingua = %1 AND Prezzo0 > 0 AND "
-                                      "Prezzo1 > 0 AND Prezzo2 > 0 AND Prezzo3 > 0")
-                           .arg(language))
-                      .size(),
-                  10u)
+        EXPECT_EQ(
+            rows(QStringLiteral("SELECT * FROM PrezziDiffusoriQuilmen WHERE Lingua = %1 AND Prezzo0 > 0 AND "
+                                "Prezzo1 > 0 AND Prezzo2 > 0 AND Prezzo3 > 0")
+                     .arg(language))
+                .size(),
+            10u)
             << "diffuser prices, language " << language;
-        const auto currency = rows(QStringLiteral("SELECT * FROM ValutePrezzi WHERE Lingua = %1").arg(language));
+        const auto currency =
+            rows(QStringLiteral("SELECT * FROM ValutePrezzi WHERE Lingua = %1").arg(language));
         ASSERT_EQ(currency.size(), 1u) << language;
         EXPECT_FALSE(text(currency[0], "SimboloValuta").isEmpty());
     }
     // Prices follow the currency: a model costs the same in the three euro lists.
-    EXPECT_TRUE(rows(QStringLiteral("SELECT a.ModelloTarvo FROM PrezziTarvo a JOIN PrezziTarvo b ON "
-                                    "a.ModelloTarvo = b.ModelloTarvo WHERE a.Lingua = 0 AND b.Lingua IN (2000, 4000) "
-                                    "AND a.PrezzoTubiAcciaio <> b.PrezzoTubiAcciaio"))
-                    .empty());
+    EXPECT_TRUE(
+        rows(QStringLiteral("SELECT a.ModelloTarvo FROM PrezziTarvo a JOIN PrezziTarvo b ON "
+                            "a.ModelloTarvo = b.ModelloTarvo WHERE a.Lingua = 0 AND b.Lingua IN (2000, 4000) "
+                            "AND a.PrezzoTubiAcciaio <> b.PrezzoTubiAcciaio"))
+            .empty());
 }
 
 TEST_F(SampleCatalogue, FirstSeriesFollowsThePhysicsOfTheRating) {
@@ -159,8 +176,8 @@ TEST_F(SampleCatalogue, FirstSeriesFollowsThePhysicsOfTheRating) {
 
     for (const auto& [key, r] : byKey) {
         const auto& [cls, rows, size] = key;
-        const std::string where = cls.toStdString() + " rows " + std::to_string(rows) + " size " +
-                                  std::to_string(size);
+        const std::string where =
+            cls.toStdString() + " rows " + std::to_string(rows) + " size " + std::to_string(size);
         const double rise = num(r, "ResaAcqua1") / (0.35 * num(r, "PortataAria"));
         EXPECT_GE(rise, 15.0) << where;
         EXPECT_LE(rise, 45.5) << where;
@@ -179,8 +196,8 @@ TEST_F(SampleCatalogue, FirstSeriesFollowsThePhysicsOfTheRating) {
 
         const auto bigger = byKey.find({cls, rows, size + 1});
         if (bigger != byKey.end()) {
-            for (const char* field : {"ResaAcqua1", "PortataAria", "LancioOrizzontale", "LivelloSonoro",
-                                      "ContenutoAcqua"})
+            for (const char* field :
+                 {"ResaAcqua1", "PortataAria", "LancioOrizzontale", "LivelloSonoro", "ContenutoAcqua"})
                 EXPECT_GT(num(bigger->second, field), num(r, field)) << field << ", " << where;
             EXPECT_LT(num(bigger->second, "Kae"), num(r, "Kae")) << where;
         }
@@ -245,8 +262,8 @@ TEST_F(SampleCatalogue, SteamTableIsAscendingRealSaturatedSteam) {
         EXPECT_LT(num(table[i], "CalVaporizz"), num(table[i - 1], "CalVaporizz"));
     }
     // Spot values of the latent heat (IAPWS-IF97, kJ/kg over 4.1868 kJ/kcal).
-    const std::map<double, double> reference = {{100, 2256.47 / 4.1868}, {150, 2113.67 / 4.1868},
-                                                {200, 1939.67 / 4.1868}};
+    const std::map<double, double> reference = {
+        {100, 2256.47 / 4.1868}, {150, 2113.67 / 4.1868}, {200, 1939.67 / 4.1868}};
     for (const QSqlRecord& r : table) {
         const auto ref = reference.find(num(r, "Temperatura"));
         if (ref != reference.end()) {
@@ -275,12 +292,14 @@ TEST_F(SampleCatalogue, DescriptionsAreUniqueAndPresentInEveryLanguage) {
     const struct {
         const char* table;
         const char* prefix;
-    } lists[] = {{"ComboPoli", ""},        {"ComboRicircoli", ""}, {"ComboStruttura", ""},
-                 {"ComboCoeffEsposizione", ""}, {"ComboRicambi", ""},   {"Tubazioni", "D"}};
+    } lists[] = {{"ComboPoli", ""},      {"ComboRicircoli", ""},
+                 {"ComboStruttura", ""}, {"ComboCoeffEsposizione", ""},
+                 {"ComboRicambi", ""},   {"Tubazioni", "D"}};
     for (const auto& list : lists) {
         for (int language : kLanguages) {
             const QString column = QStringLiteral("\"%1%2\"").arg(QLatin1String(list.prefix)).arg(language);
-            const auto all = rows(QStringLiteral("SELECT %1 AS d FROM %2").arg(column, QLatin1String(list.table)));
+            const auto all =
+                rows(QStringLiteral("SELECT %1 AS d FROM %2").arg(column, QLatin1String(list.table)));
             ASSERT_FALSE(all.empty()) << list.table;
             std::set<QString> seen;
             for (const QSqlRecord& r : all) {

@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <QTextStream>
 #include <QVariant>
-
 #include <cstdio>
 #include <stdexcept>
 
@@ -25,7 +24,9 @@ struct BuildError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void fail(const QString& message) { throw BuildError(message.toStdString()); }
+[[noreturn]] void fail(const QString& message) {
+    throw BuildError(message.toStdString());
+}
 
 QString readText(const QString& path) {
     QFile file(path);

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/ErrorCodes.h"
+#include "core/Impostazioni.h"
 #include "core/Rounding.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
@@ -15,8 +16,6 @@
 #include <exception>
 
 namespace {
-
-bool aperturaAutomatica = true;
 
 // The writer's messages are fixed Italian texts, not string-table texts.
 const QString MsgNomeNonValido = QStringLiteral("Nome file non valido");
@@ -103,14 +102,7 @@ std::unique_ptr<QSaveFile> createFile(const QString& path) {
 
 } // namespace
 
-bool aperturaAutomaticaDocumenti() {
-    return aperturaAutomatica;
-}
-void setAperturaAutomaticaDocumenti(bool open) {
-    aperturaAutomatica = open;
-}
-
-void appendEscaped(QByteArray& out, QStringView text) {
+static void appendEscaped(QByteArray& out, QStringView text) {
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u == '\\' || u == '{' || u == '}') {
@@ -428,7 +420,8 @@ void cRTF::CloseRTF() {
     file_.reset();
     open_ = false;
 
-    if (!AutoOpen || !aperturaAutomaticaDocumenti()) {
+    // The options dialog promises that this option decides whether finished documents open.
+    if (!AutoOpen || !modGenerale::impostazioni().AperturaAutomaticaDocumenti) {
         return;
     }
     if (HwndParent == nullptr) {

@@ -10,14 +10,10 @@
 class QObject;
 class QSaveFile;
 
-// Whether finished documents open by themselves in the desktop's program for RTF (the user's option
-// "AUTOOPENWORD"). The one place the writer asks; it stands in for the settings object until that exists.
-bool aperturaAutomaticaDocumenti();
-void setAperturaAutomaticaDocumenti(bool open);
-
 // Writes one RTF document, line by line, while the caller walks through the content: setting the file name
 // opens the file and writes the header, each method writes one formatting step, CreateTable builds a table
-// whose cells the caller fills through OnCell, and CloseRTF ends the document and opens it for the user.
+// whose cells the caller fills through OnCell, and CloseRTF ends the document and opens it for the user
+// (when AutoOpen is set and the user's option AperturaAutomaticaDocumenti is on).
 //
 // The document is written to a temporary file beside the target and put in place only by CloseRTF, so a
 // failed report never leaves a half-written file behind. Every failure to create or write the file reaches

@@ -1,4 +1,5 @@
 #include "core/AppError.h"
+#include "core/Impostazioni.h"
 #include "core/cRTF.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -31,6 +32,13 @@ QStringList linesOf(const QByteArray& content) {
 
 class RtfTest : public ::testing::Test {
 protected:
+    // Documents open when finished, as with the option's default.
+    RtfTest() : saved_(modGenerale::impostazioni()) {
+        modGenerale::impostazioniModificabili().AperturaAutomaticaDocumenti = true;
+    }
+    ~RtfTest() override { modGenerale::impostazioniModificabili() = saved_; }
+
+    Impostazioni saved_;
     QTemporaryDir dir;
     QString path(const QString& name = QStringLiteral("doc.rtf")) const { return dir.filePath(name); }
 
@@ -497,13 +505,13 @@ TEST_F(RtfTest, FinishedDocumentOpensThroughTheDesktopWhenAllowed) {
     }
     {
         ScriptedUiScope ui; // the user's option says documents do not open
-        setAperturaAutomaticaDocumenti(false);
+        modGenerale::impostazioniModificabili().AperturaAutomaticaDocumenti = false;
         cRTF rtf;
         rtf.OverWrite = true;
         rtf.HwndParent = &owner;
         rtf.setFileName(path());
         rtf.CloseRTF();
-        setAperturaAutomaticaDocumenti(true);
+        modGenerale::impostazioniModificabili().AperturaAutomaticaDocumenti = true;
         EXPECT_TRUE(ui->openedUrls().empty());
         EXPECT_TRUE(ui->boxes().empty());
     }

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Rounding.h"
+#include "core/TestiFissi.h"
 #include "core/UserInterface.h"
 
 #include <QFileInfo>
@@ -13,14 +14,15 @@
 namespace modGenerale {
 
 QString testoErrore(int number, const QString& message, const QString& label) {
-    const QString tail = QStringLiteral("si è verificato il seguente errore:\n«") + message + QStringLiteral("»");
+    const QString tail =
+        TestiFissi::ErroreSiEVerificato + QStringLiteral("\n«") + message + QStringLiteral("»");
     if (label.isEmpty()) {
-        return QStringLiteral("Durante l'esecuzione del programma ") + tail;
+        return TestiFissi::ErroreDurante + tail;
     }
-    return QStringLiteral("Nella routine «") + label.toUpper() + QStringLiteral("»\n") + tail;
+    return TestiFissi::ErroreNellaRoutine + label.toUpper() + QStringLiteral("»\n") + tail;
 }
 
-QString titoloErrore(int number) { return QStringLiteral("Errore n°") + QString::number(number); }
+QString titoloErrore(int number) { return TestiFissi::ErroreTitolo + QString::number(number); }
 
 std::int16_t SegnalaErrore(int number, const QString& label) {
     return SegnalaErrore(AppError(number), label);
@@ -33,8 +35,8 @@ std::int16_t SegnalaErrore(const AppError& error, const QString& label) {
 }
 
 void ChiusuraProgramma() {
-    ui().messageBox({QStringLiteral("Chiusura del programma"), QStringLiteral("Errore"), MsgBox::OkOnly,
-                     MsgBox::Critical, 1});
+    ui().messageBox(
+        {TestiFissi::ChiusuraProgramma, TestiFissi::ChiusuraTitolo, MsgBox::OkOnly, MsgBox::Critical, 1});
     ui().terminateProgram();
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -82,7 +83,7 @@ struct TestForm {
 
 TEST(TraduciForm, SetsEveryNumberedControlInTheCurrentLanguage) {
     TestForm t;
-    for (std::int16_t offset : {std::int16_t(0)}) {
+    for (std::int16_t offset : modLingua::OffsetLingue) {
         SCOPED_TRACE(offset);
         LanguageScope language(offset);
         TraduciForm(&t.form);
@@ -115,12 +116,28 @@ TEST(TraduciForm, ItalianThenEnglishCaptions) {
         EXPECT_EQ(t.language->text(), "Lingua:");
         EXPECT_EQ(t.fileMenu->title(), "&File");
         EXPECT_EQ(t.exitButton->toolTip(), "Esce dal programma");
+        EXPECT_EQ(t.ok->text(), "OK");
+    }
+    {
+        LanguageScope english(1000);
+        TraduciForm(&t.form);
+        EXPECT_EQ(t.language->text(), "Language:");
+        EXPECT_EQ(t.fileMenu->title(), "&File");
+        EXPECT_EQ(t.exitItem->text(), "&New...");
+        EXPECT_EQ(t.exitButton->toolTip(), "Exits the program");
+        EXPECT_EQ(t.tabs->tabText(0), "General");
+        EXPECT_EQ(t.keep->text(), "Fixed");
+    }
+    {
+        LanguageScope french(2000);
+        TraduciForm(&t.form);
+        EXPECT_EQ(t.language->text(), "Langue:");
     }
 }
 
 TEST(MostraGuida, OpensTheLanguageHelpFileOrSaysItIsMissing) {
     QTemporaryDir dir;
-    LanguageScope language(5); // an offset without texts: Italian texts, the English help
+    LanguageScope language(4000);
     modGenerale::impostazioniModificabili().PercorsoGuida = dir.path() + "/";
     {
         ScriptedUiScope ui;
@@ -141,4 +158,29 @@ TEST(MostraGuida, OpensTheLanguageHelpFileOrSaysItIsMissing) {
         EXPECT_EQ(ui->openedUrls()[0].toLocalFile(), dir.path() + "/HelpGB.html");
         EXPECT_TRUE(ui->boxes().empty());
     }
+}
+
+TEST(TraduciForm, LanguageFromTheSettingsFileAndTheInstalledHelp) {
+    LanguageScope restore(0);
+    const QString path = modGenerale::percorsoFileImpostazioni();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[OPZIONI]\nLINGUA=1000\n");
+    }
+    ScriptedUiScope ui;
+    modGenerale::LeggiIni();
+    QFile::remove(path);
+    TestForm t;
+    TraduciForm(&t.form);
+    EXPECT_EQ(t.ok->text(), "OK");
+    EXPECT_EQ(t.autoOpen->text(), "Open exported documents automatically");
+    EXPECT_EQ(t.fileMenu->title(), "&File");
+    EXPECT_EQ(t.tabs->tabText(4), "Paths");
+    // The help folder of the default settings holds the built help pages.
+    MostraGuida("Sommario");
+    ASSERT_EQ(ui->openedUrls().size(), 1u);
+    EXPECT_TRUE(ui->openedUrls()[0].toLocalFile().endsWith("/help/HelpGB.html"));
+    EXPECT_TRUE(ui->boxes().empty());
 }

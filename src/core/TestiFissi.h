@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The fixed Italian texts: shown the same in every language, so they are not in the string table.
+// Keep them here, in one place, so a reader sees at once which texts the language switch leaves alone.
+// (The RTF writer's and the rating engine's messages sit beside their code, each in its own block.)
+namespace TestiFissi {
+
+// Error box and fatal exit.
+inline const QString ErroreTitolo = QStringLiteral("Errore n°");
+inline const QString ErroreNellaRoutine = QStringLiteral("Nella routine «");
+inline const QString ErroreDurante = QStringLiteral("Durante l'esecuzione del programma ");
+inline const QString ErroreSiEVerificato = QStringLiteral("si è verificato il seguente errore:");
+inline const QString ChiusuraProgramma = QStringLiteral("Chiusura del programma");
+inline const QString ChiusuraTitolo = QStringLiteral("Errore");
+
+// About box: its caption is this followed by the program's title.
+inline const QString InformazioniSu = QStringLiteral("Informazioni su ");
+
+// Prompts of the arrow and distance commands on the plan.
+inline const QString PromptInizioFreccia =
+    QStringLiteral("Selezionare il punto iniziale della freccia (tasto destro per annullare)");
+inline const QString PromptInizioDistanza =
+    QStringLiteral("Selezionare il punto iniziale (tasto destro per annullare)");
+
+// The job's e-mail: the subject is followed by the project window's caption.
+inline const QString MailOggetto = QStringLiteral("Invio progetto ventilari: ");
+inline const QString MailCorpo = QStringLiteral("Progetto ventilari");
+
+// Name of the plan's print job.
+inline const QString NomeStampaDisegno = QStringLiteral("Stampa disegno");
+
+// File-type description of DXF drawings in the background dialog.
+inline const QString FiltroDxf = QStringLiteral("Immagine vettoriale DXF (*.dxf)");
+
+} // namespace TestiFissi

@@ -3,6 +3,7 @@
 #include "CatalogoProva.h"
 #include "support/JobFixture.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/TestFolders.h"
 
 #include "core/Impostazioni.h"
 #include "core/modLingua.h"
@@ -330,4 +331,50 @@ TEST(Archivio, SteamFlowFromTheCataloguesTable) {
     CatalogoProva catalogo;
     EXPECT_NEAR(Archivio::CalcolaPortataVapore(110, 10000, *catalogo.db), 10000 * 0.2390585 * 3.6 / 532.35, 1e-9);
     EXPECT_EQ(Archivio::CalcolaPortataVapore(140, 10000, *catalogo.db), 0.0);
+}
+
+// Every choice the unit-heater form offers runs on the sample catalogue of the build: the modes'
+// queries and the catalogue agree on tables and columns, and the listed models rate in modes 2 and 3.
+TEST(CatalogoCampione, EveryCombinationRunsInEveryMode) {
+    LavoroProva l;
+    modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
+        buildDir() + QStringLiteral("/archivi/ArchVentilari.dat");
+    struct Combinazione {
+        QString serie;
+        int posizione;
+        QString diffusore;
+    };
+    const Combinazione combinazioni[] = {{SeriePrima, 104, "0"}, {SeriePrima, 103, "0"}, {SerieSeconda, 103, "0"},
+                                         {SerieSeconda, 103, "2"}, {SerieSeconda, 103, "4"}};
+    int elencati = 0;
+    for (const auto& c : combinazioni) {
+        for (std::int16_t poli : {4, 6, 8}) {
+            for (std::int16_t ranghi : {1, 2, 3}) {
+                CalcolaSceltaAutomatica(*l.db, 0, testo(c.posizione), 80, 10, 3000, 18, 30000, 5, poli, 3, 0, 40, 25,
+                                        c.serie, ranghi, c.diffusore);
+                // The last model listed (the largest, as a rule) goes through modes 2 and 3.
+                Query q = l.db->query(
+                    QStringLiteral("SELECT Modello FROM RisultatiProponiModello ORDER BY rowid DESC LIMIT 1"));
+                if (q.next()) {
+                    ++elencati;
+                    IngressiGruppo i = ingressi(testo(c.posizione), testo(60));
+                    i.serie = c.serie;
+                    i.modello = q.text("Modello");
+                    i.poli = poli;
+                    i.diffusore = c.diffusore;
+                    i.altezza = 5;
+                    ScriptedUiScope ui;
+                    for (int k = 0; k < 3; ++k) {
+                        ui->answer(MsgBox::Ok);
+                    }
+                    CalcolaNumeroDataGrandezza(*l.db, l.idGruppo, i);
+                    EXPECT_EQ(l.campo("DescrizioneModello").toString(), i.modello);
+                    EXPECT_GT(l.campo("NumeroVentilari").toInt(), 0) << i.modello.toStdString();
+                    CalcolaResaDatiNumeroEGrandezza(*l.db, l.idGruppo, i);
+                    EXPECT_GT(l.campo("ResaTotale").toDouble(), 0) << i.modello.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(elencati, 30);
 }

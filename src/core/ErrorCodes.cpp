@@ -19,7 +19,6 @@ QString standardMessage(int number) {
     case PermissionDenied: return QStringLiteral("Autorizzazione negata");
     case PathFileAccess: return QStringLiteral("Errore di accesso al percorso/file");
     case PathNotFound: return QStringLiteral("Impossibile trovare il percorso");
-    case InvalidUseOfNull: return QStringLiteral("Utilizzo non valido di Null");
     case NoCurrentRecord: return QStringLiteral("Nessun record corrente.");
     case ResourceNotFound: return QStringLiteral("Impossibile trovare la risorsa");
     default: return QStringLiteral("Errore definito dall'applicazione o dall'oggetto");

@@ -23,7 +23,6 @@ constexpr int InvalidUseOfNull = 94;   // an empty field where a value is needed
 constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
-constexpr int InvalidUseOfNull = 94;   // an empty database value where a value is needed
 constexpr int ResourceNotFound = 326; // a text number the string table does not hold
 constexpr int NoCurrentRecord = 3021;  // a row looked up by its key is not there
 

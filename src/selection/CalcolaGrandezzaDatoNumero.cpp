@@ -53,19 +53,19 @@ bool CalcolaGrandezzaDatoNumero(Database& lavoro, qint64 idGruppo, const Ingress
     std::vector<Tecnica> tecniche;
     TabellaVapore vapore;
     {
-        std::shared_ptr<Database> archivio = Archivio::ApriArchivio();
+        catalogo::Catalogo archivio;
         QString classe = ClasseMotore(dati.poli);
         CodiciVelocita codici = CodiciVelocitaPerPoli(dati.poli, primaSerie);
         if (primaSerie) {
-            candidati = Archivio::ModelliTarvo(*archivio, classe, dati.ranghi, codici);
-            tecniche = Archivio::TecnicheTarvo(*archivio, classe, dati.ranghi);
+            candidati = archivio.ModelliTarvo(classe, dati.ranghi, codici);
+            tecniche = archivio.TecnicheTarvo(classe, dati.ranghi);
         } else {
             dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
-            candidati = Archivio::ModelliQuilmen(*archivio, classe, codici);
-            tecniche = Archivio::TecnicheQuilmen(*archivio, classe, dati.diffusore);
+            candidati = archivio.ModelliQuilmen(classe, codici.c1);
+            tecniche = archivio.TecnicheQuilmen(classe, dati.diffusore);
         }
         if (dati.condizioni.vapore()) {
-            vapore = Archivio::LeggiTabellaVapore(*archivio);
+            vapore = archivio.DatiVapore();
         }
     }
     EsitoModo esito = GrandezzaDatoNumero(dati, candidati, tecniche, vapore);

@@ -44,16 +44,16 @@ void CalcolaNumeroDataGrandezza(Database& lavoro, qint64 idGruppo, const Ingress
     Archivio::ModelloConTecnica scelto;
     TabellaVapore vapore;
     {
-        std::shared_ptr<Database> archivio = Archivio::ApriArchivio();
+        catalogo::Catalogo archivio;
         QString classe = ClasseMotore(dati.poli);
         if (PrimaSerieDelModello(dati)) {
-            scelto = Archivio::ModelloTarvo(*archivio, dati.modello, classe);
+            scelto = Archivio::ModelloRichiesto(archivio, true, dati.modello, classe, 0);
         } else {
             dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
-            scelto = Archivio::ModelloQuilmen(*archivio, dati.modello, classe, dati.diffusore);
+            scelto = Archivio::ModelloRichiesto(archivio, false, dati.modello, classe, dati.diffusore);
         }
         if (dati.condizioni.vapore()) {
-            vapore = Archivio::LeggiTabellaVapore(*archivio);
+            vapore = archivio.DatiVapore();
         }
     }
     EsitoModo esito = NumeroDataGrandezza(dati, scelto.modello, scelto.tecnica, vapore);

@@ -38,16 +38,16 @@ void CalcolaResaDatiNumeroEGrandezza(Database& lavoro, qint64 idGruppo, const In
     Archivio::ModelloConTecnica scelto;
     TabellaVapore vapore;
     {
-        std::shared_ptr<Database> archivio = Archivio::ApriArchivio();
+        catalogo::Catalogo archivio;
         QString classe = ClasseMotore(dati.poli);
         if (PrimaSerieDelModello(dati)) {
-            scelto = Archivio::ModelloTarvo(*archivio, dati.modello, classe);
+            scelto = Archivio::ModelloRichiesto(archivio, true, dati.modello, classe, 0);
         } else {
             dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
-            scelto = Archivio::ModelloQuilmen(*archivio, dati.modello, classe, dati.diffusore);
+            scelto = Archivio::ModelloRichiesto(archivio, false, dati.modello, classe, dati.diffusore);
         }
         if (dati.condizioni.vapore()) {
-            vapore = Archivio::LeggiTabellaVapore(*archivio);
+            vapore = archivio.DatiVapore();
         }
     }
     EsitoModo esito = ResaDatiNumeroEGrandezza(dati, scelto.modello, scelto.tecnica, vapore);

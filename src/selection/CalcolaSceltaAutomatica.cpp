@@ -138,18 +138,18 @@ void CalcolaSceltaAutomatica(Database& lavoro, std::int16_t fluido, const QStrin
     std::vector<Tecnica> tecniche;
     TabellaVapore vapore;
     {
-        std::shared_ptr<Database> archivio = Archivio::ApriArchivio();
+        catalogo::Catalogo archivio;
         QString classe = ClasseMotore(poli);
         if (serie == SeriePrima) {
-            modelli = Archivio::ModelliTarvo(*archivio, classe, ranghi, CodiciVelocitaPerPoli(poli, true));
-            tecniche = Archivio::TecnicheTarvo(*archivio, classe, ranghi);
+            modelli = archivio.ModelliTarvo(classe, ranghi, CodiciVelocitaPerPoli(poli, true));
+            tecniche = archivio.TecnicheTarvo(classe, ranghi);
         } else if (serie == SerieSeconda) {
             dati.diffusore = Archivio::IndiceDiffusore(diffusore);
-            modelli = Archivio::ModelliQuilmen(*archivio, classe, CodiciVelocitaPerPoli(poli, false));
-            tecniche = Archivio::TecnicheQuilmen(*archivio, classe, dati.diffusore);
+            modelli = archivio.ModelliQuilmen(classe, CodiciVelocitaPerPoli(poli, false).c1);
+            tecniche = archivio.TecnicheQuilmen(classe, dati.diffusore);
         }
         if (dati.condizioni.vapore()) {
-            vapore = Archivio::LeggiTabellaVapore(*archivio);
+            vapore = archivio.DatiVapore();
         }
     }
     EsitoSceltaAutomatica esito = SceltaAutomatica(dati, modelli, tecniche, vapore);

@@ -328,9 +328,10 @@ TEST(ModoTreSuLavoro, WarnsInOrderAndWritesTheGivenCount) {
 }
 
 TEST(Archivio, SteamFlowFromTheCataloguesTable) {
-    CatalogoProva catalogo;
-    EXPECT_NEAR(Archivio::CalcolaPortataVapore(110, 10000, *catalogo.db), 10000 * 0.2390585 * 3.6 / 532.35, 1e-9);
-    EXPECT_EQ(Archivio::CalcolaPortataVapore(140, 10000, *catalogo.db), 0.0);
+    CatalogoProva prova;
+    catalogo::Catalogo archivio(prova.path);
+    EXPECT_NEAR(Archivio::CalcolaPortataVapore(110, 10000, archivio), 10000 * 0.2390585 * 3.6 / 532.35, 1e-9);
+    EXPECT_EQ(Archivio::CalcolaPortataVapore(140, 10000, archivio), 0.0);
 }
 
 // Every choice the unit-heater form offers runs on the sample catalogue of the build: the modes'

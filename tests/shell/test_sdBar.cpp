@@ -343,3 +343,36 @@ TEST(sdBarEX, SingleButtonListOfTheDoorCurtainPage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(sdBar, DisabledBarFramesNothingAndTakesNoPress) {
+    BarFixture f(1);
+    QSignalSpy clicks(f.bar, &sdBar::BtnClick);
+    f.bar->setEnabled(false);
+    EXPECT_FALSE(f.bar->Enabled());
+    QTest::mouseMove(f.bar->picture(0), QPoint(10, 10));
+    QTest::mouseClick(f.bar->picture(0), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(f.bar->BottoneEvidenziato(), PictureButtonBar::Nessuno);
+    EXPECT_EQ(clicks.size(), 0);
+    EXPECT_TRUE(f.bar->BottoneAbilitato(0)) << "the buttons keep their own state";
+}
+
+TEST(sdBar, HostMayRebuildTheBarFromItsClickHandler) {
+    BarFixture f(3);
+    sdBar& bar = *f.bar;
+    QObject::connect(&bar, &sdBar::BtnClick, &bar, [&bar](qint16, const QString&) {
+        bar.setNumBottoni(1);
+        bar.xAddBottone(0, QStringLiteral("a"), {}, square(32, Qt::red), QPixmap());
+        bar.xAddBottone(1, QStringLiteral("b"), {}, square(32, Qt::red), QPixmap());
+        bar.Refresh();
+    });
+    QTest::mouseMove(bar.picture(3), QPoint(10, 10));
+    QTest::mousePress(bar.picture(3), Qt::LeftButton, {}, QPoint(10, 10));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(bar.picture(2), nullptr);
+    QTest::mouseMove(bar.picture(1), QPoint(10, 10));
+    EXPECT_EQ(bar.BottoneEvidenziato(), 1);
+}
+
+} // namespace

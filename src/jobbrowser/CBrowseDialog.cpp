@@ -114,15 +114,22 @@ CBrowseDialog::CBrowseDialog(QWidget* parent) : QWidget(parent) {
     setFocusProxy(m_nameBox);
 }
 
-QString CBrowseDialog::text(int id) const { return DossivaStrings::text(id + m_nLangOffset); }
+QString CBrowseDialog::text(int id) const {
+    return DossivaStrings::text(id + m_nLangOffset);
+}
 
 QString CBrowseDialog::labelText(int textId) const {
     switch (textId) {
-    case DossivaStrings::LookIn: return m_lblLookIn->text();
-    case DossivaStrings::PathCaption: return m_lblPath->text();
-    case DossivaStrings::FileNameLabel: return m_lblName->text();
-    case DossivaStrings::FileTypeLabel: return m_lblType->text();
-    default: return {};
+    case DossivaStrings::LookIn:
+        return m_lblLookIn->text();
+    case DossivaStrings::PathCaption:
+        return m_lblPath->text();
+    case DossivaStrings::FileNameLabel:
+        return m_lblName->text();
+    case DossivaStrings::FileTypeLabel:
+        return m_lblType->text();
+    default:
+        return {};
     }
 }
 
@@ -271,13 +278,21 @@ void CBrowseDialog::onOtherCurrent() {
     }
 }
 
-QString CBrowseDialog::fileName() const { return m_nameBox->text(); }
+QString CBrowseDialog::fileName() const {
+    return m_nameBox->text();
+}
 
-void CBrowseDialog::setFileName(const QString& name) { m_nameBox->setText(name); }
+void CBrowseDialog::setFileName(const QString& name) {
+    m_nameBox->setText(name);
+}
 
-void CBrowseDialog::SetFileNameFocus() { m_nameBox->setFocus(); }
+void CBrowseDialog::SetFileNameFocus() {
+    m_nameBox->setFocus();
+}
 
-void CBrowseDialog::setJobsFolder(const QString& folder) { m_lookIn->setJobsFolder(folder); }
+void CBrowseDialog::setJobsFolder(const QString& folder) {
+    m_lookIn->setJobsFolder(folder);
+}
 
 QString CBrowseDialog::GetFilePath() {
     const QString folder = m_list->GetFolder();
@@ -292,7 +307,8 @@ QString CBrowseDialog::GetFilePath() {
         QString result = folder + name;
         const int filter = m_list->m_nFindFilter;
         // A type entry without a find name of its own (more descriptions than names) gets no default.
-        if (m_bCheckFileExtension && !m_list->m_bJobFolders && filter >= 0 && filter < m_list->m_findNames.size()) {
+        if (m_bCheckFileExtension && !m_list->m_bJobFolders && filter >= 0 &&
+            filter < m_list->m_findNames.size()) {
             const QString defaultExtension = m_list->m_findNames[filter];
             const int slash = result.lastIndexOf(QLatin1Char('/'));
             const int dot = result.lastIndexOf(QLatin1Char('.'));
@@ -301,9 +317,9 @@ QString CBrowseDialog::GetFilePath() {
             if (extension.isEmpty()) {
                 extension = defaultExtension;
             } else if (extension.toLower() != defaultExtension.toLower()) {
-                const int answer = ui().messageBox({text(DossivaStrings::DefaultExtension),
-                                                    text(DossivaStrings::Warning), MsgBox::YesNo,
-                                                    MsgBox::Question, 1});
+                const int answer =
+                    ui().messageBox({text(DossivaStrings::DefaultExtension), text(DossivaStrings::Warning),
+                                     MsgBox::YesNo, MsgBox::Question, 1});
                 if (answer == MsgBox::Yes) {
                     extension = defaultExtension;
                 }
@@ -314,8 +330,9 @@ QString CBrowseDialog::GetFilePath() {
             result = head + extension;
         }
         if (entryExists(result)) {
-            const int answer = ui().messageBox({text(DossivaStrings::Overwrite), text(DossivaStrings::Warning),
-                                                MsgBox::YesNo, MsgBox::Question, 1});
+            const int answer =
+                ui().messageBox({text(DossivaStrings::Overwrite), text(DossivaStrings::Warning),
+                                 MsgBox::YesNo, MsgBox::Question, 1});
             if (answer != MsgBox::Yes) {
                 return {};
             }

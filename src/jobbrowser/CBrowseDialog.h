@@ -19,11 +19,11 @@ class CBrowseDialog : public QWidget {
 public:
     // What the browser reports to the control.
     enum Command {
-        JobOpened = 215,        // a job entry was opened
-        JobCurrent = 216,       // a job entry (or, saving, a file name) became current
-        FolderListed = 217,     // a folder was listed (handled here)
-        OtherCurrent = 218,     // another entry became current
-        MouseMoved = 219,       // the pointer moved over the list
+        JobOpened = 215,    // a job entry was opened
+        JobCurrent = 216,   // a job entry (or, saving, a file name) became current
+        FolderListed = 217, // a folder was listed (handled here)
+        OtherCurrent = 218, // another entry became current
+        MouseMoved = 219,   // the pointer moved over the list
     };
 
     explicit CBrowseDialog(QWidget* parent = nullptr);

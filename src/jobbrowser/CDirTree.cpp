@@ -8,9 +8,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path toPath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
+fs::path toPath(const QString& path) {
+    return fs::path(QFile::encodeName(path).toStdString());
+}
 
-QString fromPath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
+QString fromPath(const fs::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
 
 QString describe(const QString& path, const std::error_code& ec) {
     return QStringLiteral("%1 (%2)").arg(path, QString::fromStdString(ec.message()));
@@ -63,15 +67,16 @@ void CDirItem::ReadItems(const QString& parentPath, const QString& name) {
     }
 }
 
-bool CDirItem::CopyItems(const QString& sourceParent, const QString& destinationParent, const QString& newName,
-                         QString* failure) const {
+bool CDirItem::CopyItems(const QString& sourceParent, const QString& destinationParent,
+                         const QString& newName, QString* failure) const {
     const QString name = newName.isEmpty() ? m_strName : newName;
     const QString target = destinationParent + QLatin1Char('/') + name;
     std::error_code ec;
     if (!fs::create_directory(toPath(target), ec)) {
         // An existing folder is a failure too: a copy never writes into a folder it did not make.
         if (failure) {
-            *failure = ec ? describe(target, ec) : describe(target, std::make_error_code(std::errc::file_exists));
+            *failure =
+                ec ? describe(target, ec) : describe(target, std::make_error_code(std::errc::file_exists));
         }
         return false;
     }

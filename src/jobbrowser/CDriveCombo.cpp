@@ -61,8 +61,8 @@ QList<CDriveCombo::Place> CDriveCombo::machinePlaces(const QString& jobsFolder) 
         if (isUserVolume(volume)) {
             const QString label = volume.displayName();
             const QString root = asRoot(volume.rootPath());
-            add(root, label.isEmpty() || asRoot(label) == root ? root
-                                                               : QStringLiteral("%1 (%2)").arg(label, root));
+            add(root,
+                label.isEmpty() || asRoot(label) == root ? root : QStringLiteral("%1 (%2)").arg(label, root));
         }
     }
     return places;

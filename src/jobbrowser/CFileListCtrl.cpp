@@ -26,8 +26,9 @@ constexpr int ImageRole = Qt::UserRole + 2;    // 0 folder, 1 file, 2 + k marked
 
 // Sorting key: the name lower-cased, compared byte by byte as unsigned characters, so digits and '_'
 // come before letters and accented letters after 'z'.
-QByteArray sortKey(const QString& name) { return name.toLower().toUtf8(); }
-
+QByteArray sortKey(const QString& name) {
+    return name.toLower().toUtf8();
+}
 
 // Fills the "%d" and "%s" of a table text in one pass, so a name that itself holds "%d" stays as it is.
 QString fillTemplate(const QString& format, int number, const QString& name) {
@@ -69,7 +70,7 @@ struct CFileListCtrl::Entry {
     QDateTime modified;
 };
 
-CFileListCtrl::CFileListCtrl(QWidget* parent) : QWidget(parent), m_model(0, 4) {
+CFileListCtrl::CFileListCtrl(QWidget* parent) : QWidget(parent), m_model(new QStandardItemModel(0, 4, this)) {
     m_images = {QIcon(DossivaIcons::folder()), QIcon(DossivaIcons::file())};
 
     m_listView = new QListView(this);
@@ -78,20 +79,20 @@ CFileListCtrl::CFileListCtrl(QWidget* parent) : QWidget(parent), m_model(0, 4) {
     m_listView->setWrapping(true);
     m_listView->setResizeMode(QListView::Adjust);
     m_listView->setUniformItemSizes(false); // each column as wide as its widest name
-    m_listView->setModel(&m_model);
+    m_listView->setModel(m_model);
 
     m_detailsView = new QTreeView(this);
     m_detailsView->setRootIsDecorated(false);
     m_detailsView->setItemsExpandable(false);
     m_detailsView->setUniformRowHeights(true);
     m_detailsView->setAllColumnsShowFocus(true);
-    m_detailsView->setModel(&m_model);
+    m_detailsView->setModel(m_model);
     m_detailsView->header()->setStretchLastSection(false);
 
     // One selection model for both views, so the current item is one thing whichever view shows it.
-    auto* selection = new QItemSelectionModel(&m_model, this);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_listView),
-                                    static_cast<QAbstractItemView*>(m_detailsView)}) {
+    auto* selection = new QItemSelectionModel(m_model, this);
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_listView), static_cast<QAbstractItemView*>(m_detailsView)}) {
         view->setSelectionModel(selection);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -113,14 +114,12 @@ CFileListCtrl::CFileListCtrl(QWidget* parent) : QWidget(parent), m_model(0, 4) {
 }
 
 CFileListCtrl::~CFileListCtrl() {
-    // The views go before the model they show, and send their last events to no one.
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_listView),
-                                    static_cast<QAbstractItemView*>(m_detailsView)}) {
+    // The views send their last events (while Qt destroys them) to no one.
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_listView), static_cast<QAbstractItemView*>(m_detailsView)}) {
         view->removeEventFilter(this);
         view->viewport()->removeEventFilter(this);
     }
-    delete m_listView;
-    delete m_detailsView;
 }
 
 QAbstractItemView* CFileListCtrl::activeView() const {
@@ -149,7 +148,7 @@ bool CFileListCtrl::ListFolder(const QString& path) {
 
 void CFileListCtrl::FillItems(const QString& path) {
     m_bFilling = true;
-    m_model.removeRows(0, m_model.rowCount());
+    m_model->removeRows(0, m_model->rowCount());
     m_strFolder = path;
     m_nCurrent = -1;
     std::vector<Entry> first = readEntries(path, m_bDirsFirst);
@@ -171,9 +170,8 @@ void CFileListCtrl::FillItems(const QString& path) {
 
 std::vector<CFileListCtrl::Entry> CFileListCtrl::readEntries(const QString& path, bool folders) const {
     std::vector<Entry> entries;
-    const QFileInfoList infos =
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                 QDir::Unsorted);
+    const QFileInfoList infos = QDir(path).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& info : infos) {
         if (info.isDir() != folders) {
             continue;
@@ -273,7 +271,7 @@ void CFileListCtrl::appendRow(const Entry& entry) {
     for (QStandardItem* item : row) {
         item->setEditable(false);
     }
-    m_model.appendRow(row);
+    m_model->appendRow(row);
 }
 
 void CFileListCtrl::GoUp() {
@@ -288,14 +286,14 @@ void CFileListCtrl::GoUp() {
 
 void CFileListCtrl::applyHeaders() {
     for (int column = 0; column < 4; ++column) {
-        m_model.setHeaderData(column, Qt::Horizontal,
-                              DossivaStrings::text(m_nLangOffset + DossivaStrings::ColumnName + column));
+        m_model->setHeaderData(column, Qt::Horizontal,
+                               DossivaStrings::text(m_nLangOffset + DossivaStrings::ColumnName + column));
     }
-    m_model.setHeaderData(1, Qt::Horizontal, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    m_model->setHeaderData(1, Qt::Horizontal, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
 }
 
 QString CFileListCtrl::columnHeader(int column) const {
-    return m_model.headerData(column, Qt::Horizontal).toString();
+    return m_model->headerData(column, Qt::Horizontal).toString();
 }
 
 void CFileListCtrl::SetDetailsView() {
@@ -325,7 +323,9 @@ int CFileListCtrl::AddJobIcon(const QIcon& icon) {
     return static_cast<int>(m_images.size()) - 1;
 }
 
-void CFileListCtrl::AddFindName(const QString& name) { m_findNames.push_back(name.toLower()); }
+void CFileListCtrl::AddFindName(const QString& name) {
+    m_findNames.push_back(name.toLower());
+}
 
 bool CFileListCtrl::SetOnlyMatching(bool onlyMatching) {
     m_bOnlyMatching = onlyMatching;
@@ -341,33 +341,42 @@ void CFileListCtrl::SetFindFilter(int index, bool relist) {
 
 // ---------------------------------------------------------------- rows
 
-int CFileListCtrl::rowCount() const { return m_model.rowCount(); }
+int CFileListCtrl::rowCount() const {
+    return m_model->rowCount();
+}
 
-QString CFileListCtrl::rowName(int row) const { return m_model.item(row, 0) ? m_model.item(row, 0)->text() : QString(); }
+QString CFileListCtrl::rowName(int row) const {
+    return m_model->item(row, 0) ? m_model->item(row, 0)->text() : QString();
+}
 
 int CFileListCtrl::rowImage(int row) const {
-    return m_model.item(row, 0) ? m_model.item(row, 0)->data(ImageRole).toInt() : -1;
+    return m_model->item(row, 0) ? m_model->item(row, 0)->data(ImageRole).toInt() : -1;
 }
 
 int CFileListCtrl::rowItemData(int row) const {
-    return m_model.item(row, 0) ? m_model.item(row, 0)->data(ItemDataRole).toInt() : 0;
+    return m_model->item(row, 0) ? m_model->item(row, 0)->data(ItemDataRole).toInt() : 0;
 }
 
 QString CFileListCtrl::rowText(int row, int column) const {
-    return m_model.item(row, column) ? m_model.item(row, column)->text() : QString();
+    return m_model->item(row, column) ? m_model->item(row, column)->text() : QString();
 }
 
-QString CFileListCtrl::GetCurrentName() const { return m_nCurrent >= 0 ? rowName(m_nCurrent) : QString(); }
+QString CFileListCtrl::GetCurrentName() const {
+    return m_nCurrent >= 0 ? rowName(m_nCurrent) : QString();
+}
 
 QString CFileListCtrl::GetHoverName() const {
     // A listing does not reset the hover row, so it is checked against the rows now shown.
-    return m_nHover >= 0 && m_nHover < rowCount() && rowItemData(m_nHover) == -1 ? rowName(m_nHover) : QString();
+    return m_nHover >= 0 && m_nHover < rowCount() && rowItemData(m_nHover) == -1 ? rowName(m_nHover)
+                                                                                 : QString();
 }
 
-bool CFileListCtrl::IsCurrentJobFolder() const { return m_nCurrent >= 0 && rowItemData(m_nCurrent) == -1; }
+bool CFileListCtrl::IsCurrentJobFolder() const {
+    return m_nCurrent >= 0 && rowItemData(m_nCurrent) == -1;
+}
 
 void CFileListCtrl::setCurrentRow(int row) {
-    const QModelIndex index = m_model.index(row, 0);
+    const QModelIndex index = m_model->index(row, 0);
     activeView()->selectionModel()->setCurrentIndex(
         index, index.isValid() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                                : QItemSelectionModel::Clear);
@@ -562,10 +571,17 @@ void CFileListCtrl::showPopup(const QPoint& pos) {
         return;
     }
     switch (chosen->data().toInt()) {
-    case CmdDelete: DeleteCurrent(); break;
-    case CmdCopy: m_strCopied = itemPath; break;
-    case CmdPaste: PasteCopied(); break;
-    default: break;
+    case CmdDelete:
+        DeleteCurrent();
+        break;
+    case CmdCopy:
+        m_strCopied = itemPath;
+        break;
+    case CmdPaste:
+        PasteCopied();
+        break;
+    default:
+        break;
     }
 }
 
@@ -638,7 +654,8 @@ bool CFileListCtrl::eventFilter(QObject* watched, QEvent* event) {
             }
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -72,7 +72,7 @@ public:
     // Rows as shown, for the browser and for tests.
     int rowCount() const;
     QString rowName(int row) const;
-    int rowImage(int row) const;  // 0 folder, 1 file, 2 + k marked by find name k
+    int rowImage(int row) const;    // 0 folder, 1 file, 2 + k marked by find name k
     int rowItemData(int row) const; // -1 marked, 0 otherwise
     QString rowText(int row, int column) const;
     int currentRow() const { return m_nCurrent; }
@@ -115,7 +115,7 @@ private:
     void applyHeaders();
     void reportFailure(int textId, const QString& detail) const;
 
-    QStandardItemModel m_model;
+    QStandardItemModel* m_model = nullptr; // a child of the list, shown by both views
     QStackedLayout* m_stack = nullptr;
     QListView* m_listView = nullptr;
     QTreeView* m_detailsView = nullptr;

@@ -29,7 +29,9 @@ void CHoverButton::ClearHover() {
     update();
 }
 
-QSize CHoverButton::sizeHint() const { return {22, 22}; }
+QSize CHoverButton::sizeHint() const {
+    return {22, 22};
+}
 
 void CHoverButton::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);

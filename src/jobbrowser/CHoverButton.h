@@ -18,10 +18,10 @@ public:
     // The pointer is no longer over the button; repaints it.
     void ClearHover();
 
-    bool m_bFocusRect = true;    // draw a focus rectangle while the button has the focus
-    bool m_bSticky = false;      // a mouse click leaves the button checked
-    bool m_bFlipOnClick = true;  // with m_bSticky: a click flips m_bChecked (false: sets it)
-    bool m_bChecked = false;     // drawn sunken
+    bool m_bFocusRect = true;   // draw a focus rectangle while the button has the focus
+    bool m_bSticky = false;     // a mouse click leaves the button checked
+    bool m_bFlipOnClick = true; // with m_bSticky: a click flips m_bChecked (false: sets it)
+    bool m_bChecked = false;    // drawn sunken
 
     bool isHot() const { return m_bHot; }
     QSize sizeHint() const override;

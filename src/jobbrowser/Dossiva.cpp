@@ -18,7 +18,9 @@ Dossiva::Dossiva(QWidget* parent) : QWidget(parent) {
 
 Dossiva::~Dossiva() = default;
 
-QSize Dossiva::sizeHint() const { return {400, 250}; }
+QSize Dossiva::sizeHint() const {
+    return {400, 250};
+}
 
 void Dossiva::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -39,7 +41,9 @@ void Dossiva::onCommand(int command) {
         emit FileClick(name, list->GetFolder() + name);
         return;
     }
-    case CBrowseDialog::OtherCurrent: emit FileClick(QString(), QString()); return;
+    case CBrowseDialog::OtherCurrent:
+        emit FileClick(QString(), QString());
+        return;
     case CBrowseDialog::MouseMoved: {
         const QString name = list->GetHoverName();
         if (name.isEmpty()) {
@@ -49,7 +53,8 @@ void Dossiva::onCommand(int command) {
         }
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -88,11 +93,17 @@ void Dossiva::setSaveMode(bool value) {
     m_dialog->m_bSaveMode = value;
 }
 
-QString Dossiva::FileName() const { return m_dialog->fileName(); }
+QString Dossiva::FileName() const {
+    return m_dialog->fileName();
+}
 
-void Dossiva::setFileName(const QString& value) { m_dialog->setFileName(value); }
+void Dossiva::setFileName(const QString& value) {
+    m_dialog->setFileName(value);
+}
 
-QString Dossiva::FilePath() const { return m_dialog->GetFilePath(); }
+QString Dossiva::FilePath() const {
+    return m_dialog->GetFilePath();
+}
 
 void Dossiva::setLangOffset(qint32 value) {
     m_LangOffset = value;
@@ -104,9 +115,13 @@ void Dossiva::setShowPopupMenu(bool value) {
     m_dialog->list()->m_bPopupMenu = value;
 }
 
-void Dossiva::AddIcon(const QIcon& icon) { m_dialog->list()->AddJobIcon(icon); }
+void Dossiva::AddIcon(const QIcon& icon) {
+    m_dialog->list()->AddJobIcon(icon);
+}
 
-void Dossiva::SetFilesTypeToShow(qint16 type) { m_dialog->SetFilesTypeToShow(type); }
+void Dossiva::SetFilesTypeToShow(qint16 type) {
+    m_dialog->SetFilesTypeToShow(type);
+}
 
 bool Dossiva::SetStartDirectory(const QString& startDir) {
     if (QFileInfo(startDir).isDir() && QFileInfo(startDir).isAbsolute()) {
@@ -115,8 +130,14 @@ bool Dossiva::SetStartDirectory(const QString& startDir) {
     return m_dialog->BrowseTo(startDir, true);
 }
 
-void Dossiva::CheckFileExtension(bool check) { m_dialog->m_bCheckFileExtension = check; }
+void Dossiva::CheckFileExtension(bool check) {
+    m_dialog->m_bCheckFileExtension = check;
+}
 
-void Dossiva::CheckFileOnExit(bool check) { m_dialog->m_bCheckFileOnExit = check; }
+void Dossiva::CheckFileOnExit(bool check) {
+    m_dialog->m_bCheckFileOnExit = check;
+}
 
-void Dossiva::SetFileNameFocus() { m_dialog->SetFileNameFocus(); }
+void Dossiva::SetFileNameFocus() {
+    m_dialog->SetFileNameFocus();
+}

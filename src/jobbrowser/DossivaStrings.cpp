@@ -43,7 +43,8 @@ constexpr Block English = {
     "File Type:",
     "Selected drive is not ready",
     "Warning",
-    "The extension assigned to the file is different from the default one\nReplace it with de default extension ?",
+    "The extension assigned to the file is different from the default one\nReplace it with de default "
+    "extension ?",
     "A file with the same name already exists in the selected directory.\nDo you want to overwrite it ?",
     "Selected file doesn't exist",
     "Name",
@@ -67,7 +68,8 @@ constexpr Block French = {
     "Type de fichier:",
     "Selected drive is not ready",
     "Avertissement",
-    "The extension assigned to the file is different from the default one\nReplace it with de default extension ?",
+    "The extension assigned to the file is different from the default one\nReplace it with de default "
+    "extension ?",
     "Un fichier avec le même nom existe déjà dans l'annuaire choisi.\nVoulez-vous le recouvrir?",
     "Selected file doesn't exist",
     "Nom",

@@ -27,10 +27,10 @@ enum Id {
     AllFiles = 1014,     // last entry of the type combo
     DeleteTitle = 1015,
     DeleteQuestion = 1016,
-    CopyOf = 1017,       // prefix of the first copy name
-    CopyNOf = 1018,      // further copy names: %d the number, %s the name
-    CopyFailed = 1019,   // a paste that could not be completed; %s what failed
-    DeleteLeft = 1020,   // a delete that stopped; %s what is left
+    CopyOf = 1017,     // prefix of the first copy name
+    CopyNOf = 1018,    // further copy names: %d the number, %s the name
+    CopyFailed = 1019, // a paste that could not be completed; %s what failed
+    DeleteLeft = 1020, // a delete that stopped; %s what is left
 };
 
 // The text with that id (language offset included); empty when the table has no such text.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/JobFiles.h"
 #include "jobbrowser/CBrowseDialog.h"
 #include "jobbrowser/CFileListCtrl.h"
 #include "jobbrowser/Dossiva.h"
@@ -21,7 +22,9 @@ inline QStringList rowNames(const CFileListCtrl& list) {
     return names;
 }
 
-inline int rowOf(const CFileListCtrl& list, const QString& name) { return rowNames(list).indexOf(name); }
+inline int rowOf(const CFileListCtrl& list, const QString& name) {
+    return rowNames(list).indexOf(name);
+}
 
 // The centre of a row in the active view's viewport (the view is laid out first).
 inline QPoint rowCentre(CFileListCtrl& list, int row) {
@@ -55,7 +58,7 @@ inline void key(CFileListCtrl& list, int code, Qt::KeyboardModifiers modifiers =
 inline void setUpAsHost(Dossiva& browser, bool saveMode) {
     browser.setLockParentDir(true);
     browser.setFileToFindDescription(QStringLiteral("Progetto Ventilari"));
-    browser.setFileToFindExtension(QStringLiteral("PrjVentilari.dat"));
+    browser.setFileToFindExtension(QString::fromLatin1(JobFiles::JobDatabaseName));
     browser.setDirectoriesFirst(true);
     browser.setShowType(0);
     browser.setWorkDescr(QStringLiteral("Progetti Ventilari"));

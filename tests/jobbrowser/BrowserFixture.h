@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/JobFiles.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,9 @@
 #include <ostream>
 
 // Readable failure messages for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // A temporary folder tree for the browser's tests, built by code: plain folders, job folders (a folder
 // holding the job file) and files of a given size.
@@ -36,7 +40,8 @@ public:
         return full;
     }
     // A job folder: a folder holding the job file under the given spelling.
-    QString job(const QString& relative, const QString& jobFile = QStringLiteral("PrjVentilari.dat")) const {
+    QString job(const QString& relative,
+                const QString& jobFile = QString::fromLatin1(JobFiles::JobDatabaseName)) const {
         folder(relative);
         file(relative + QLatin1Char('/') + jobFile, 10);
         return path(relative);

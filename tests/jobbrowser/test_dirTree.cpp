@@ -15,8 +15,10 @@ QStringList contents(const QString& folder) {
     QStringList result;
     const QDir root(folder);
     std::function<void(const QString&)> walk = [&](const QString& sub) {
-        const QFileInfoList infos = QDir(folder + sub).entryInfoList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        const QFileInfoList infos =
+            QDir(folder + sub)
+                .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
         for (const QFileInfo& info : infos) {
             const QString relative = sub + info.fileName();
             if (info.isSymLink()) {
@@ -119,8 +121,9 @@ TEST(DirTree, CopyIntoItsOwnSubfolderCopiesTheTreeOnce) {
     CDirTree dirTree;
     dirTree.ScanDirectory(tree.path("Job"));
     ASSERT_TRUE(dirTree.CopyDirectory(tree.path("Job/sub"), QString()));
-    EXPECT_EQ(contents(tree.path("Job/")), QStringList({"PrjVentilari.dat", "sub/", "sub/Job/", "sub/Job/PrjVentilari.dat",
-                                                        "sub/Job/sub/", "sub/Job/sub/data.txt", "sub/data.txt"}));
+    EXPECT_EQ(contents(tree.path("Job/")),
+              QStringList({"PrjVentilari.dat", "sub/", "sub/Job/", "sub/Job/PrjVentilari.dat", "sub/Job/sub/",
+                           "sub/Job/sub/data.txt", "sub/data.txt"}));
 }
 
 TEST(DirTree, FailedCopyLeavesNothingBehindAndSaysWhat) {

@@ -111,7 +111,7 @@ TEST(Dossiva, FilePathWithoutChecksIsFolderAndName) {
     TempTree tree;
     tree.job("Job");
     Browser browser(tree, true);
-    ScriptedUiScope ui; // any box would fail the test
+    ScriptedUiScope ui;                                 // any box would fail the test
     EXPECT_EQ(browser.control.FilePath(), tree.root()); // empty name: the folder itself
     browser.control.setFileName(QStringLiteral("Job"));
     EXPECT_EQ(browser.control.FileName(), "Job");

@@ -1,6 +1,7 @@
 // Listing, marking and sorting of the browser's file list, on temporary trees.
 #include "BrowserDriver.h"
 #include "BrowserFixture.h"
+#include "core/JobFiles.h"
 #include "jobbrowser/CFileListCtrl.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ namespace {
 // A list in job-folder mode looking for the job file.
 std::unique_ptr<CFileListCtrl> jobList() {
     auto list = std::make_unique<CFileListCtrl>();
-    list->AddFindName(QStringLiteral("PrjVentilari.dat"));
+    list->AddFindName(QString::fromLatin1(JobFiles::JobDatabaseName));
     list->m_findDescriptions << QStringLiteral("Progetto Ventilari");
     return list;
 }
@@ -49,8 +50,8 @@ TEST(FileList, MarksJobFoldersWhateverTheCaseOfTheJobFile) {
         int image;
         int itemData;
     };
-    for (const Case& c : {Case{"Upper", 2, -1}, Case{"lower", 2, -1}, Case{"Shout", 2, -1}, Case{"Plain", 0, 0},
-                          Case{"Decoy", 0, 0}, Case{"PrjVentilari.dat", 1, 0}}) {
+    for (const Case& c : {Case{"Upper", 2, -1}, Case{"lower", 2, -1}, Case{"Shout", 2, -1},
+                          Case{"Plain", 0, 0}, Case{"Decoy", 0, 0}, Case{"PrjVentilari.dat", 1, 0}}) {
         const int row = rowOf(*list, QString::fromLatin1(c.name));
         ASSERT_GE(row, 0) << c.name;
         EXPECT_EQ(list->rowImage(row), c.image) << c.name;
@@ -96,7 +97,9 @@ TEST(FileList, SecondFindNameAndTheFilter) {
 
 TEST(FileList, SortsEachBlockByNameWithoutRegardToCase) {
     TempTree tree;
-    for (const char* name : {"cherry", "Banana", "apple", "Zeta", "alpha", "_under", "10", "\xc3\xa0" "ccent"}) {
+    for (const char* name : {"cherry", "Banana", "apple", "Zeta", "alpha", "_under", "10",
+                             "\xc3\xa0"
+                             "ccent"}) {
         tree.file(QString::fromUtf8(name));
     }
     for (const char* name : {"zdir", "Adir", "mdir"}) {
@@ -105,12 +108,16 @@ TEST(FileList, SortsEachBlockByNameWithoutRegardToCase) {
     auto list = jobList();
     ASSERT_TRUE(list->ListFolder(tree.root()));
     EXPECT_THAT(names(*list), ElementsAre("Adir", "mdir", "zdir", "10", "_under", "alpha", "apple", "Banana",
-                                          "cherry", "Zeta", "\xc3\xa0" "ccent"));
+                                          "cherry", "Zeta",
+                                          "\xc3\xa0"
+                                          "ccent"));
 
     list->m_bDirsFirst = false;
     ASSERT_TRUE(list->ListFolder(tree.root()));
     EXPECT_THAT(names(*list), ElementsAre("10", "_under", "alpha", "apple", "Banana", "cherry", "Zeta",
-                                          "\xc3\xa0" "ccent", "Adir", "mdir", "zdir"));
+                                          "\xc3\xa0"
+                                          "ccent",
+                                          "Adir", "mdir", "zdir"));
 }
 
 TEST(FileList, ListsHiddenEntriesAndManyEntriesInOrder) {
@@ -159,7 +166,8 @@ TEST(FileList, DetailsColumnsShowSizeTypeAndTime) {
     EXPECT_EQ(list->rowText(rowOf(*list, "Plain"), 2), "Directory");
     EXPECT_EQ(list->rowText(rowOf(*list, "Job"), 2), "Progetto Ventilari");
     const QRegularExpression time(QStringLiteral(R"(^\d\d/\d\d/\d\d \d\d\.\d\d$)"));
-    EXPECT_TRUE(time.match(list->rowText(rowOf(*list, "Job"), 3)).hasMatch()) << list->rowText(0, 3).toStdString();
+    EXPECT_TRUE(time.match(list->rowText(rowOf(*list, "Job"), 3)).hasMatch())
+        << list->rowText(0, 3).toStdString();
     EXPECT_EQ(list->columnHeader(0), "Nome");
     EXPECT_EQ(list->columnHeader(3), "Modificato");
 }

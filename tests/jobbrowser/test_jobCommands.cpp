@@ -1,6 +1,7 @@
 // Delete, copy and paste of job folders from the file list: popup, keys, names of the copies.
 #include "BrowserDriver.h"
 #include "BrowserFixture.h"
+#include "core/JobFiles.h"
 #include "jobbrowser/CFileListCtrl.h"
 #include "jobbrowser/Dossiva.h"
 #include "support/ScriptedUserInterface.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct JobList {
     explicit JobList(const TempTree& tree) {
-        list.AddFindName(QStringLiteral("PrjVentilari.dat"));
+        list.AddFindName(QString::fromLatin1(JobFiles::JobDatabaseName));
         list.resize(400, 200);
         EXPECT_TRUE(list.ListFolder(tree.root()));
     }
@@ -41,7 +42,8 @@ struct JobList {
         });
         list.show();
         QWidget* viewport = list.activeView()->viewport();
-        const QPoint at = row >= 0 ? driver::rowCentre(list, row) : QPoint(viewport->width() - 3, viewport->height() - 3);
+        const QPoint at =
+            row >= 0 ? driver::rowCentre(list, row) : QPoint(viewport->width() - 3, viewport->height() - 3);
         driver::mouse(viewport, QEvent::MouseButtonPress, at, Qt::RightButton);
         return shown;
     }
@@ -212,7 +214,8 @@ TEST(JobCommands, FailedPasteRemovesItsCopyAndSaysSo) {
     jobs.list.PasteCopied();
     EXPECT_FALSE(tree.exists("Copia di Job"));
     ASSERT_EQ(ui->boxes().size(), 1u);
-    EXPECT_TRUE(ui->boxes()[0].text.startsWith("Impossibile copiare il progetto:\n")) << ui->boxes()[0].text.toStdString();
+    EXPECT_TRUE(ui->boxes()[0].text.startsWith("Impossibile copiare il progetto:\n"))
+        << ui->boxes()[0].text.toStdString();
     EXPECT_TRUE(ui->boxes()[0].text.contains(tree.path("Job/pipe")));
     EXPECT_EQ(jobs.names(), QStringList({"Job"}));
 }

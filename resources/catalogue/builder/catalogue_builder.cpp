@@ -5,15 +5,14 @@
 // The database is written to a temporary file and renamed into place, so a failed build never leaves a
 // half-filled catalogue behind.
 
+#include "core/AppError.h"
+#include "core/Database.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
-#include <QTextStream>
 #include <QVariant>
 #include <cstdio>
 #include <stdexcept>
@@ -33,36 +32,6 @@ QString readText(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     return QString::fromUtf8(file.readAll());
-}
-
-// The statements of an SQL script: "--" comments dropped, split at semicolons outside quotes.
-QStringList sqlStatements(const QString& script) {
-    QStringList statements;
-    QString current;
-    QChar quote;
-    for (qsizetype i = 0; i < script.size(); ++i) {
-        const QChar c = script[i];
-        if (!quote.isNull()) {
-            current += c;
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'-' && i + 1 < script.size() && script[i + 1] == u'-') {
-            while (i < script.size() && script[i] != u'\n')
-                ++i;
-            current += u'\n';
-        } else if (c == u';') {
-            if (!current.trimmed().isEmpty())
-                statements << current.trimmed();
-            current.clear();
-        } else {
-            if (c == u'\'' || c == u'"' || c == u'[')
-                quote = c == u'[' ? QChar(u']') : c;
-            current += c;
-        }
-    }
-    if (!current.trimmed().isEmpty())
-        statements << current.trimmed();
-    return statements;
 }
 
 // Records of a CSV text (RFC 4180: fields separated by commas, quoted fields may hold commas, doubled
@@ -136,12 +105,7 @@ QString quotedIdentifier(const QString& name) {
     return u'"' + escaped + u'"';
 }
 
-void exec(QSqlQuery& query, const QString& sql) {
-    if (!query.exec(sql))
-        fail(QStringLiteral("%1\n%2").arg(query.lastError().text(), sql));
-}
-
-int loadTable(QSqlDatabase& db, const QString& csvPath) {
+void loadTable(Database& db, const QString& csvPath) {
     const QString table = QFileInfo(csvPath).completeBaseName();
     const QList<CsvRecord> records = parseCsv(readText(csvPath), csvPath);
     if (records.isEmpty())
@@ -153,12 +117,8 @@ int loadTable(QSqlDatabase& db, const QString& csvPath) {
         names << quotedIdentifier(column.trimmed());
         marks << QStringLiteral("?");
     }
-    QSqlQuery insert(db);
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quotedIdentifier(table), names.join(u", "), marks.join(u", "));
-    if (!insert.prepare(sql))
-        fail(QStringLiteral("%1: %2").arg(csvPath, insert.lastError().text()));
-
     for (qsizetype r = 1; r < records.size(); ++r) {
         const CsvRecord& record = records[r];
         if (record.fields.size() != columns.size())
@@ -167,53 +127,42 @@ int loadTable(QSqlDatabase& db, const QString& csvPath) {
                      .arg(record.line)
                      .arg(record.fields.size())
                      .arg(columns.size()));
+        QVariantList values;
         for (qsizetype f = 0; f < record.fields.size(); ++f) {
             const QString& value = record.fields[f];
             // An unquoted empty field is a missing value; a quoted one ("") is an empty text.
-            insert.bindValue(int(f), value.isEmpty() && !record.quoted[f] ? QVariant() : QVariant(value));
+            values << (value.isEmpty() && !record.quoted[f] ? QVariant() : QVariant(value));
         }
-        if (!insert.exec())
-            fail(QStringLiteral("%1:%2: %3").arg(csvPath).arg(record.line).arg(insert.lastError().text()));
+        try {
+            db.exec(sql, values);
+        } catch (const AppError& error) {
+            fail(QStringLiteral("%1:%2: %3").arg(csvPath).arg(record.line).arg(error.message()));
+        }
     }
-    return int(records.size() - 1);
 }
 
 void build(const QString& output, const QString& schemaPath, const QString& dataFolder) {
     const QString temporary = output + QStringLiteral(".tmp");
     QFile::remove(temporary);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("build"));
-        db.setDatabaseName(temporary);
-        if (!db.open())
-            fail(QStringLiteral("cannot create %1: %2").arg(temporary, db.lastError().text()));
-        QSqlQuery query(db);
-        for (const QString& statement : sqlStatements(readText(schemaPath)))
-            exec(query, statement);
-
-        exec(query, QStringLiteral("BEGIN"));
+        std::shared_ptr<Database> db = Database::create(temporary);
+        db->execScript(readText(schemaPath));
         const QStringList csvFiles =
             QDir(dataFolder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
         if (csvFiles.isEmpty())
             fail(QStringLiteral("no CSV file in %1").arg(dataFolder));
+        Transaction transaction(*db);
         for (const QString& name : csvFiles)
-            loadTable(db, QDir(dataFolder).filePath(name));
-        exec(query, QStringLiteral("COMMIT"));
+            loadTable(*db, QDir(dataFolder).filePath(name));
+        transaction.commit();
 
         // Every table of the schema must have received its rows.
-        exec(query, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-        QStringList tables;
-        while (query.next())
-            tables << query.value(0).toString();
-        for (const QString& table : tables) {
-            QSqlQuery count(db);
-            exec(count, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedIdentifier(table)));
-            if (!count.next() || count.value(0).toInt() == 0)
+        for (const QString& table : db->tableNames()) {
+            if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedIdentifier(table))).toInt() ==
+                0)
                 fail(QStringLiteral("table %1 has no rows (no %1.csv in %2?)").arg(table, dataFolder));
         }
-        query.finish();
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("build"));
     QFile::remove(output);
     if (!QFile::rename(temporary, output))
         fail(QStringLiteral("cannot rename %1 to %2").arg(temporary, output));
@@ -222,7 +171,7 @@ void build(const QString& output, const QString& schemaPath, const QString& data
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    QCoreApplication app(argc, argv); // the SQL driver is a plugin, loaded through the application
     const QStringList args = app.arguments();
     if (args.size() != 4) {
         std::fprintf(stderr, "usage: catalogue_builder OUTPUT SCHEMA.sql DATA_FOLDER\n");
@@ -231,6 +180,10 @@ int main(int argc, char* argv[]) {
     try {
         build(args[1], args[2], args[3]);
     } catch (const BuildError& error) {
+        std::fprintf(stderr, "catalogue_builder: %s\n", error.what());
+        QFile::remove(args[1] + QStringLiteral(".tmp"));
+        return 1;
+    } catch (const AppError& error) {
         std::fprintf(stderr, "catalogue_builder: %s\n", error.what());
         QFile::remove(args[1] + QStringLiteral(".tmp"));
         return 1;

@@ -548,7 +548,7 @@ void CFileListCtrl::showPopup(const QPoint& pos) {
     if (texts.size() < 3) {
         return; // no menu for this language offset
     }
-    QMenu menu(this);
+    QMenu menu; // not a child: the host may destroy the list while the menu runs
     QString itemPath;
     if (index.isValid()) {
         if (rowItemData(index.row()) != -1) {

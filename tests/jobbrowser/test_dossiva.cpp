@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -396,4 +397,44 @@ TEST(Dossiva, LangOffsetRelabelsTheBrowser) {
     control.setLangOffset(9000);
     EXPECT_EQ(dialog.labelText(DossivaStrings::LookIn), "Cerca in:");
     EXPECT_EQ(dialog.typeCombo()->itemText(0), "");
+}
+
+TEST(Dossiva, JobIconAddedBeforeTheJobFileStillMarksJobs) {
+    TempTree tree;
+    tree.job("Job");
+    Dossiva control;
+    QPixmap blue(16, 16);
+    blue.fill(Qt::blue);
+    control.AddIcon(QIcon(blue)); // before any FileToFindExtension
+    control.setFileToFindExtension(QString::fromLatin1(JobFiles::JobDatabaseName));
+    control.setFileToFindDescription(QStringLiteral("Progetto Ventilari"));
+    ASSERT_TRUE(control.SetStartDirectory(tree.root()));
+    CFileListCtrl& list = *control.browseDialog()->list();
+    const int row = rowOf(list, "Job");
+    EXPECT_EQ(list.rowImage(row), 2);
+    const QModelIndex index = list.activeView()->model()->index(row, 0);
+    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_EQ(icon.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::blue));
+}
+
+TEST(Dossiva, PlacesHoldRootHomeAndTheJobsFolder) {
+    TempTree tree;
+    tree.folder("jobs/a/b");
+    const QList<CDriveCombo::Place> places = CDriveCombo::machinePlaces(tree.path("jobs"));
+    ASSERT_GE(places.size(), 3);
+    EXPECT_EQ(places[0].root, "/");
+    EXPECT_EQ(places[1].root, QDir::homePath() + QLatin1Char('/'));
+    EXPECT_EQ(places[2].root, tree.path("jobs/"));
+    for (const CDriveCombo::Place& place : places) {
+        EXPECT_TRUE(place.root.startsWith(QLatin1Char('/')) && place.root.endsWith(QLatin1Char('/')));
+    }
+
+    CDriveCombo combo;
+    combo.setJobsFolder(tree.path("jobs"));
+    EXPECT_TRUE(combo.SelectDrive(tree.path("jobs/a/b"))); // the deepest place that holds the folder
+    EXPECT_EQ(combo.GetSelectedDrive(), tree.path("jobs/"));
+    EXPECT_TRUE(combo.SelectDrive(QStringLiteral("/")));
+    EXPECT_EQ(combo.GetSelectedDrive(), "/");
+    EXPECT_FALSE(combo.SelectDrive(QStringLiteral("jobs/a"))); // a relative path is no place's
+    EXPECT_EQ(combo.GetSelectedDrive(), "/");
 }

@@ -91,7 +91,7 @@ std::int16_t NumeroFileParete(double s, double lo) { return CInt(dividi(s, lo) +
 
 std::int16_t NumeroFileDaArea(double s, double area) { return CInt(dividi(s, radice(area))); }
 
-std::int16_t CalcolaNumeroFile(double lx, double ly, std::int16_t n, std::int16_t orientamento) {
+std::int16_t CalcolaNumeroFile(double lx, double ly, std::int16_t n, std::int16_t orientamento, int tentativi) {
     if (n <= 0) {
         return 0;
     }
@@ -107,7 +107,7 @@ std::int16_t CalcolaNumeroFile(double lx, double ly, std::int16_t n, std::int16_
     std::int16_t e = 1;
     double s = attraverso / e;
     double t = dividi(lungo, n);
-    for (int prova = 0; prova < 999; ++prova) {
+    for (int prova = 0; prova < tentativi; ++prova) {
         // Both ratios are always worked out, so a zero spacing is an error rather than a silent 1000.
         bool lungoOk = dividi(s, t) >= 0.5;
         bool attraversoOk = dividi(t, s) >= 0.5;

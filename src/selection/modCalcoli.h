@@ -71,9 +71,9 @@ std::int16_t NumeroFileDaArea(double s, double area);
 
 // Rows in which n ceiling units are laid out on a zone of sides LX, LY. Orientation 0: rows run
 // along X and are stacked across Y; 1: the other way. Rows are added until the spacing along and
-// across a row are within a ratio of 2 of each other; after 999 tries the result is 1000.
-// No units need no rows: 0 for n <= 0.
-std::int16_t CalcolaNumeroFile(double lx, double ly, std::int16_t n, std::int16_t orientamento);
+// across a row are within a ratio of 2 of each other; after `tentativi` tries (999; the unit-heater
+// form's own ceiling rule makes 99) the result is one more. No units need no rows: 0 for n <= 0.
+std::int16_t CalcolaNumeroFile(double lx, double ly, std::int16_t n, std::int16_t orientamento, int tentativi = 999);
 
 // One row of the catalogue's saturated-steam table.
 struct RigaVapore {

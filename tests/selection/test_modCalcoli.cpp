@@ -153,6 +153,8 @@ TEST(NumeroFile, CeilingRowsBalanceTheSpacings) {
         EXPECT_EQ(CalcolaNumeroFile(c.lx, c.ly, c.n, c.orientamento), c.file)
             << c.lx << " x " << c.ly << " n " << c.n << " o " << c.orientamento;
     }
+    EXPECT_EQ(CalcolaNumeroFile(1000, 1, 1, 0, 99), 100); // the form's shorter rule
+    EXPECT_EQ(CalcolaNumeroFile(20, 10, 8, 0, 99), 2);
     EXPECT_NE(erroreDi([] { CalcolaNumeroFile(20, 10, 4, 2); }), 0); // no such orientation: no sides
     EXPECT_NE(erroreDi([] { CalcolaNumeroFile(20, 0, 4, 0); }), 0);
 }

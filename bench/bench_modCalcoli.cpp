@@ -1,5 +1,4 @@
 #include "../tests/selection/CatalogoProva.h"
-
 #include "core/Database.h"
 #include "core/Impostazioni.h"
 #include "core/JobDatabase.h"
@@ -25,8 +24,9 @@ void ensureApplication() {
 // Mode 0 for one wall zone whose demand every model can meet, so every model examined is rated
 // and written: the worst case of a listing.
 void sceltaAutomatica(Database& lavoro, std::int16_t poli) {
-    modCalcoli::CalcolaSceltaAutomatica(lavoro, 0, modLingua::TestoInLingua(104, 0), 80, 10, 3000, 18, 40000, 5, poli,
-                                        2, 0, 40, 25, modCalcoli::SeriePrima, 2, QStringLiteral("0"));
+    modCalcoli::CalcolaSceltaAutomatica(lavoro, 0, modLingua::TestoInLingua(104, 0), 80, 10, 3000, 18, 40000,
+                                        5, poli, 2, 0, 40, 25, modCalcoli::SeriePrima, 2,
+                                        QStringLiteral("0"));
 }
 
 } // namespace
@@ -66,7 +66,8 @@ BENCHMARK(SceltaAutomaticaCatalogoGenerato)
 // Mode 0 for one zone over the sample catalogue of the build (6 poles, 2 coil rows).
 static void SceltaAutomaticaCatalogoCampione(benchmark::State& state) {
     ensureApplication();
-    const QString campione = QCoreApplication::applicationDirPath() + QStringLiteral("/archivi/ArchVentilari.dat");
+    const QString campione =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/archivi/ArchVentilari.dat");
     if (!QFileInfo::exists(campione)) {
         state.SkipWithError("the sample catalogue has not been built");
         return;

@@ -34,7 +34,8 @@ EsitoModo GrandezzaDatoNumero(const DatiGruppo& dati, const std::vector<Modello>
         double ricircoli = Ricircoli(dati.numero, tecnica->portataAria, dati.volume);
         if (totale >= dati.fabbisogno && ricircoli >= dati.nMin) {
             // The first fit decides; later candidates are never compared with it.
-            esito.risultato = ValutaGruppo(dati, candidato, *tecnica, primaSerie, !soffitto, dati.numero, r, vapore);
+            esito.risultato =
+                ValutaGruppo(dati, candidato, *tecnica, primaSerie, !soffitto, dati.numero, r, vapore);
             esito.risultato->velocitaInt = candidato.velocita;
             return esito;
         }
@@ -43,7 +44,6 @@ EsitoModo GrandezzaDatoNumero(const DatiGruppo& dati, const std::vector<Modello>
     esito.nessunModello = true;
     return esito;
 }
-
 
 bool CalcolaGrandezzaDatoNumero(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
     int offset = OffsetLinguaLavoro(lavoro);

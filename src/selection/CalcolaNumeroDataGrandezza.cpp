@@ -37,7 +37,6 @@ EsitoModo NumeroDataGrandezza(const DatiGruppo& dati, const Modello& modello, co
     return esito;
 }
 
-
 void CalcolaNumeroDataGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
     int offset = OffsetLinguaLavoro(lavoro);
     DatiGruppo dati = DatiDaIngressi(ingressi, offset);

@@ -19,7 +19,8 @@ EsitoModo ResaDatiNumeroEGrandezza(const DatiGruppo& dati, const Modello& modell
     bool primaSerie = PrimaSerieDelModello(dati);
     double r = fu * (c.vapore() ? tecnica.resaVapore : tecnica.resaAcqua);
     if (primaSerie && c.vapore() && r == 0) {
-        esito.messaggi.push_back(Messaggi::VaporeNonDisponibile(dati.modello)); // rated with R = 0 all the same
+        esito.messaggi.push_back(
+            Messaggi::VaporeNonDisponibile(dati.modello)); // rated with R = 0 all the same
     }
     if (dati.posizione == Posizione::Soffitto && !LancioAdeguato(dati.altezza, tecnica.lancioVerticale)) {
         esito.messaggi.push_back(Messaggi::LancioFuoriCampo());
@@ -30,7 +31,6 @@ EsitoModo ResaDatiNumeroEGrandezza(const DatiGruppo& dati, const Modello& modell
     esito.risultato = ValutaGruppo(dati, modello, tecnica, primaSerie, parete, dati.numero, r, vapore);
     return esito;
 }
-
 
 void CalcolaResaDatiNumeroEGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
     int offset = OffsetLinguaLavoro(lavoro);

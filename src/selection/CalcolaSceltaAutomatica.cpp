@@ -38,13 +38,16 @@ std::optional<RigaProposta> valuta(const DatiSceltaAutomatica& dati, double fu, 
 }
 
 // The side across which rows are stacked: LY for rows aligned horizontally, LX otherwise.
-double latoAttraverso(const DatiSceltaAutomatica& dati) { return dati.allineamento != 0 ? dati.lx : dati.ly; }
+double latoAttraverso(const DatiSceltaAutomatica& dati) {
+    return dati.allineamento != 0 ? dati.lx : dati.ly;
+}
 
 } // namespace
 
 std::vector<RigaProposta> ElencaCompatibiliTarvo(const DatiSceltaAutomatica& dati, double fu,
                                                  const std::vector<Modello>& modelli,
-                                                 const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore) {
+                                                 const std::vector<Tecnica>& tecniche,
+                                                 const TabellaVapore& vapore) {
     IndiceTecniche indice(tecniche);
     bool soffitto = dati.posizione == Posizione::Soffitto;
     std::vector<RigaProposta> righe;
@@ -73,7 +76,8 @@ std::vector<RigaProposta> ElencaCompatibiliTarvo(const DatiSceltaAutomatica& dat
 
 std::vector<RigaProposta> ElencaCompatibiliQuilmen(const DatiSceltaAutomatica& dati, double fu,
                                                    const std::vector<Modello>& modelli,
-                                                   const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore) {
+                                                   const std::vector<Tecnica>& tecniche,
+                                                   const TabellaVapore& vapore) {
     IndiceTecniche indice(tecniche);
     std::vector<RigaProposta> righe;
     for (const Modello& modello : modelli) {
@@ -113,7 +117,6 @@ EsitoSceltaAutomatica SceltaAutomatica(const DatiSceltaAutomatica& dati, const s
     }
     return esito;
 }
-
 
 void CalcolaSceltaAutomatica(Database& lavoro, std::int16_t fluido, const QString& posizione, double tMandata,
                              double dt, double volume, double ta, double fabbisogno, double altezza,
@@ -157,19 +160,21 @@ void CalcolaSceltaAutomatica(Database& lavoro, std::int16_t fluido, const QStrin
     Transaction transazione(lavoro);
     lavoro.exec(QStringLiteral("DELETE FROM RisultatiProponiModello"));
     for (const RigaProposta& r : esito.righe) {
-        QString campi = QStringLiteral("Serie, Modello, NPoli, NVentilari, ResaVentilaro, ResaTotale, TAria, "
-                                       "LivelloSonoro, DP, Lancio, Grandezza, NRicircoli, PortataAcqua, PortataAria, "
-                                       "ContH2O, NFileTeorico, VelocitaInt");
-        QVariantList valori = {r.serie, r.modello, r.nPoli, r.nVentilari, r.resaVentilaro, r.resaTotale, r.tAria,
-                               r.livelloSonoro, r.dp, r.lancio, r.grandezza, r.nRicircoli, r.portataAcqua,
-                               r.portataAria, r.contH2O, r.nFileTeorico, r.velocitaInt};
+        QString campi =
+            QStringLiteral("Serie, Modello, NPoli, NVentilari, ResaVentilaro, ResaTotale, TAria, "
+                           "LivelloSonoro, DP, Lancio, Grandezza, NRicircoli, PortataAcqua, PortataAria, "
+                           "ContH2O, NFileTeorico, VelocitaInt");
+        QVariantList valori = {r.serie,        r.modello,    r.nPoli,         r.nVentilari,  r.resaVentilaro,
+                               r.resaTotale,   r.tAria,      r.livelloSonoro, r.dp,          r.lancio,
+                               r.grandezza,    r.nRicircoli, r.portataAcqua,  r.portataAria, r.contH2O,
+                               r.nFileTeorico, r.velocitaInt};
         if (r.ranghi) { // the second series has no coil rows: the field keeps its default
             campi += QStringLiteral(", Ranghi");
             valori << *r.ranghi;
         }
         QString segnaposti = QStringLiteral("?, ").repeated(valori.size() - 1) + QStringLiteral("?");
-        lavoro.exec(QStringLiteral("INSERT INTO RisultatiProponiModello (") + campi + QStringLiteral(") VALUES (") +
-                        segnaposti + QStringLiteral(")"),
+        lavoro.exec(QStringLiteral("INSERT INTO RisultatiProponiModello (") + campi +
+                        QStringLiteral(") VALUES (") + segnaposti + QStringLiteral(")"),
                     valori);
     }
     transazione.commit();

@@ -62,10 +62,12 @@ struct EsitoSceltaAutomatica {
 // outside the throw window, or with no positive output at the job's conditions is left out.
 std::vector<RigaProposta> ElencaCompatibiliTarvo(const DatiSceltaAutomatica& dati, double fu,
                                                  const std::vector<Modello>& modelli,
-                                                 const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore);
+                                                 const std::vector<Tecnica>& tecniche,
+                                                 const TabellaVapore& vapore);
 std::vector<RigaProposta> ElencaCompatibiliQuilmen(const DatiSceltaAutomatica& dati, double fu,
                                                    const std::vector<Modello>& modelli,
-                                                   const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore);
+                                                   const std::vector<Tecnica>& tecniche,
+                                                   const TabellaVapore& vapore);
 
 // The whole mode on plain values: the output factor, the steam-table check, then the listing of
 // the group's series (another series text lists nothing).

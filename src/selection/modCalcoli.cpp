@@ -10,7 +10,9 @@ namespace modCalcoli {
 namespace {
 
 // A whole-valued double as a 16-bit count; out of range (or not a number) is the overflow error.
-std::int16_t conteggio16(double intero) { return CInt(intero); }
+std::int16_t conteggio16(double intero) {
+    return CInt(intero);
+}
 
 // base^esponente as the program's power operator: a negative base with a fractional exponent, or
 // 0 to a negative power, is an invalid argument (error 5), never NaN or infinity.
@@ -58,7 +60,9 @@ double FattoreResa(std::int16_t fluido, double tMandataOSaturazione, double dt, 
     return d / DifferenzaRiferimentoAcqua * k;
 }
 
-double Ricircoli(std::int16_t n, double pa, double v) { return dividi(n * pa, v); }
+double Ricircoli(std::int16_t n, double pa, double v) {
+    return dividi(n * pa, v);
+}
 
 Conteggio ContaApparecchi(double q, double r, double pa, double v, double nMin) {
     // A last unit needed for less than 5 % of its output is left out.
@@ -81,17 +85,28 @@ double PortataAcquaUnitaria(std::int16_t n, double r, double dt) {
     return dividi(0.86 * (n * r), n * dt);
 }
 
-double PerditaCaricoBatteria(double kae, double esp, double g) { return kae * potenza(g, esp); }
+double PerditaCaricoBatteria(double kae, double esp, double g) {
+    return kae * potenza(g, esp);
+}
 
-double TemperaturaAriaUscita(double ta, double r, double pa) { return ta + dividi(r, 0.35 * pa); }
+double TemperaturaAriaUscita(double ta, double r, double pa) {
+    return ta + dividi(r, 0.35 * pa);
+}
 
-bool LancioAdeguato(double h, double lv, double minimo) { return minimo * lv < h && h < LancioMassimo * lv; }
+bool LancioAdeguato(double h, double lv, double minimo) {
+    return minimo * lv < h && h < LancioMassimo * lv;
+}
 
-std::int16_t NumeroFileParete(double s, double lo) { return CInt(dividi(s, lo) + 0.5); }
+std::int16_t NumeroFileParete(double s, double lo) {
+    return CInt(dividi(s, lo) + 0.5);
+}
 
-std::int16_t NumeroFileDaArea(double s, double area) { return CInt(dividi(s, radice(area))); }
+std::int16_t NumeroFileDaArea(double s, double area) {
+    return CInt(dividi(s, radice(area)));
+}
 
-std::int16_t CalcolaNumeroFile(double lx, double ly, std::int16_t n, std::int16_t orientamento, int tentativi) {
+std::int16_t CalcolaNumeroFile(double lx, double ly, std::int16_t n, std::int16_t orientamento,
+                               int tentativi) {
     if (n <= 0) {
         return 0;
     }
@@ -138,8 +153,9 @@ double CalcolaPortataVapore(double ts, double w, const TabellaVapore& tabella) {
             double calore = riga.calVaporizz;
             if (i > 0) {
                 const RigaVapore& prima = tabella[i - 1];
-                calore = prima.calVaporizz + (riga.calVaporizz - prima.calVaporizz) *
-                                                 dividi(ts - prima.temperatura, riga.temperatura - prima.temperatura);
+                calore = prima.calVaporizz +
+                         (riga.calVaporizz - prima.calVaporizz) *
+                             dividi(ts - prima.temperatura, riga.temperatura - prima.temperatura);
             }
             // W to kcal/h (0.2390585 x 3.6), over the latent heat in kcal/kg.
             return dividi(w * 0.2390585 * 3.6, calore);
@@ -179,7 +195,9 @@ std::int16_t CalcolaRangoProposto(std::int16_t fluido, std::int16_t poli, double
     return x > inferiore ? 2 : 3;
 }
 
-QString ClasseMotore(std::int16_t poli) { return QString::number(poli) + QLatin1Char('P'); }
+QString ClasseMotore(std::int16_t poli) {
+    return QString::number(poli) + QLatin1Char('P');
+}
 
 CodiciVelocita CodiciVelocitaPerPoli(std::int16_t poli, bool primaSerie) {
     CodiciVelocita codici;
@@ -196,8 +214,14 @@ CodiciVelocita CodiciVelocitaPerPoli(std::int16_t poli, bool primaSerie) {
     return codici;
 }
 
-double FormatoIntero(double valore) { return formatRound(valore, 0); }
-double FormatoDecimale(double valore) { return formatRound(valore, 1); }
-double FormatoMillesimi(double valore) { return formatRound(valore, 3); }
+double FormatoIntero(double valore) {
+    return formatRound(valore, 0);
+}
+double FormatoDecimale(double valore) {
+    return formatRound(valore, 1);
+}
+double FormatoMillesimi(double valore) {
+    return formatRound(valore, 3);
+}
 
 } // namespace modCalcoli

@@ -73,7 +73,8 @@ std::int16_t NumeroFileDaArea(double s, double area);
 // along X and are stacked across Y; 1: the other way. Rows are added until the spacing along and
 // across a row are within a ratio of 2 of each other; after `tentativi` tries (999; the unit-heater
 // form's own ceiling rule makes 99) the result is one more. No units need no rows: 0 for n <= 0.
-std::int16_t CalcolaNumeroFile(double lx, double ly, std::int16_t n, std::int16_t orientamento, int tentativi = 999);
+std::int16_t CalcolaNumeroFile(double lx, double ly, std::int16_t n, std::int16_t orientamento,
+                               int tentativi = 999);
 
 // One row of the catalogue's saturated-steam table.
 struct RigaVapore {
@@ -110,8 +111,8 @@ CodiciVelocita CodiciVelocitaPerPoli(std::int16_t poli, bool primaSerie);
 
 // Rounding of the results stored in the job: outputs, pressure drop and flows "0", outlet air and
 // air changes "0.0", mode 0's throw and sound level "0.000".
-double FormatoIntero(double valore);   // "0"
-double FormatoDecimale(double valore); // "0.0"
+double FormatoIntero(double valore);    // "0"
+double FormatoDecimale(double valore);  // "0.0"
 double FormatoMillesimi(double valore); // "0.000"
 
 } // namespace modCalcoli

@@ -24,15 +24,17 @@ ModelloConTecnica ModelloRichiesto(catalogo::Catalogo& archivio, bool primaSerie
     std::optional<catalogo::Catalogo::ModelloConTecnica> trovato =
         archivio.ModelloPerNome(primaSerie, nome, classe, diffusore);
     if (!trovato) {
-        throw AppError(ErrorCodes::NoCurrentRecord,
-                       QStringLiteral("Nessun record corrente: il modello \"%1\" (%2) non è nel catalogo \"%3\".")
-                           .arg(nome, classe, archivio.percorso()));
+        throw AppError(
+            ErrorCodes::NoCurrentRecord,
+            QStringLiteral("Nessun record corrente: il modello \"%1\" (%2) non è nel catalogo \"%3\".")
+                .arg(nome, classe, archivio.percorso()));
     }
     if (!trovato->tecnica) {
-        throw AppError(ErrorCodes::NoCurrentRecord,
-                       QStringLiteral("Nessun record corrente: il catalogo \"%1\" non ha i dati tecnici del modello "
-                                      "\"%2\".")
-                           .arg(archivio.percorso(), nome));
+        throw AppError(
+            ErrorCodes::NoCurrentRecord,
+            QStringLiteral("Nessun record corrente: il catalogo \"%1\" non ha i dati tecnici del modello "
+                           "\"%2\".")
+                .arg(archivio.percorso(), nome));
     }
     return {trovato->modello, *trovato->tecnica};
 }

@@ -18,7 +18,8 @@ constexpr int TestoPrimaVelocita = 706; // texts 706 to 709 name speed codes 1 t
 } // namespace
 
 int OffsetLinguaLavoro(Database& lavoro) {
-    QVariant offset = lavoro.scalar(QStringLiteral("SELECT OffsetLingua FROM DatiGenerali ORDER BY rowid LIMIT 1"));
+    QVariant offset =
+        lavoro.scalar(QStringLiteral("SELECT OffsetLingua FROM DatiGenerali ORDER BY rowid LIMIT 1"));
     return offset.isNull() ? 0 : offset.toInt();
 }
 
@@ -62,12 +63,14 @@ void MostraMessaggi(const std::vector<Messaggio>& messaggi) {
 }
 
 void ScriviGruppo(Database& lavoro, qint64 idGruppo, const RisultatoGruppo& r, int offsetLingua) {
-    QStringList campi = {"DescrizioneModello", "Serie", "NumeroRicircoliCalc", "Grandezza", "ResaVtl",
-                         "ResaTotale", "TAriaUscita", "LivSonoro", "\"DP Ventilaro\"", "Lancio", "PortataAria",
-                         "PortataAcqua", "NumeroFileTeorico", "NumeroFile", "ContH2O"};
-    QVariantList valori = {r.descrizioneModello, r.serie, r.numeroRicircoliCalc, r.grandezza, r.resaVtl,
-                           r.resaTotale, r.tAriaUscita, r.livSonoro, r.dpVentilaro, r.lancio, r.portataAria,
-                           r.portataAcqua, r.numeroFileTeorico, r.numeroFile, r.contH2O};
+    QStringList campi = {
+        "DescrizioneModello", "Serie",        "NumeroRicircoliCalc", "Grandezza",        "ResaVtl",
+        "ResaTotale",         "TAriaUscita",  "LivSonoro",           "\"DP Ventilaro\"", "Lancio",
+        "PortataAria",        "PortataAcqua", "NumeroFileTeorico",   "NumeroFile",       "ContH2O"};
+    QVariantList valori = {
+        r.descrizioneModello, r.serie,        r.numeroRicircoliCalc, r.grandezza,   r.resaVtl,
+        r.resaTotale,         r.tAriaUscita,  r.livSonoro,           r.dpVentilaro, r.lancio,
+        r.portataAria,        r.portataAcqua, r.numeroFileTeorico,   r.numeroFile,  r.contH2O};
     if (r.ranghi) {
         campi << "Ranghi";
         valori << *r.ranghi;
@@ -86,12 +89,13 @@ void ScriviGruppo(Database& lavoro, qint64 idGruppo, const RisultatoGruppo& r, i
     }
     valori << idGruppo;
     Transaction transazione(lavoro);
-    int righe = lavoro.exec(QStringLiteral("UPDATE DatiVentilari SET ") + campi.join(QStringLiteral(" = ?, ")) +
-                                QStringLiteral(" = ? WHERE ID = ?"),
+    int righe = lavoro.exec(QStringLiteral("UPDATE DatiVentilari SET ") +
+                                campi.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE ID = ?"),
                             valori);
     if (righe != 1) {
-        throw AppError(ErrorCodes::NoCurrentRecord,
-                       QStringLiteral("Nessun record corrente: il gruppo di ventilari %1 non esiste").arg(idGruppo));
+        throw AppError(
+            ErrorCodes::NoCurrentRecord,
+            QStringLiteral("Nessun record corrente: il gruppo di ventilari %1 non esiste").arg(idGruppo));
     }
     transazione.commit();
 }

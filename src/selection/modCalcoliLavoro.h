@@ -16,24 +16,24 @@ namespace modCalcoli {
 
 // Inputs of modes 1 to 3 as the launchers gather them from the job, the zone, the group and the form.
 struct IngressiGruppo {
-    std::int16_t fluido = FluidoAcqua;   // DatiGenerali.Fluido
-    QString posizione;                   // DatiVentilari.Posizione, in the job's language
-    double tMandataOSaturazione = 0;     // DatiGenerali.TMandata with water, TSaturazione with steam
-    double dt = 0;                       // DatiGenerali.DT
-    double volume = 0;                   // DatiZone.VolumeZona
-    double ta = 0;                       // DatiZone.Temperatura
-    double fabbisogno = 0;               // DatiZone.Fabbisogno (modes 1 and 2)
-    double altezza = 0;                  // the mounting height on the form
-    QString modello;                     // DatiVentilari.DescrizioneModello (modes 2 and 3)
-    QString serie;                       // DatiVentilari.Serie
-    std::int16_t poli = 0;               // DatiVentilari.PolaritaMotore
-    double nMin = 0;                     // DatiVentilari.NumeroRicircoli
-    std::int16_t numero = 0;             // the number of units on the form (modes 1 and 3)
-    std::int16_t ranghi = 0;             // DatiVentilari.Ranghi (mode 1)
-    QString allineamento;                // DatiVentilari.Allineamento, in the job's language
-    double lx = 0;                       // DatiZone.LatoX
-    double ly = 0;                       // DatiZone.LatoY
-    QString diffusore;                   // DatiGenerali.TipoDiffusore as text, "0" to "4"
+    std::int16_t fluido = FluidoAcqua; // DatiGenerali.Fluido
+    QString posizione;                 // DatiVentilari.Posizione, in the job's language
+    double tMandataOSaturazione = 0;   // DatiGenerali.TMandata with water, TSaturazione with steam
+    double dt = 0;                     // DatiGenerali.DT
+    double volume = 0;                 // DatiZone.VolumeZona
+    double ta = 0;                     // DatiZone.Temperatura
+    double fabbisogno = 0;             // DatiZone.Fabbisogno (modes 1 and 2)
+    double altezza = 0;                // the mounting height on the form
+    QString modello;                   // DatiVentilari.DescrizioneModello (modes 2 and 3)
+    QString serie;                     // DatiVentilari.Serie
+    std::int16_t poli = 0;             // DatiVentilari.PolaritaMotore
+    double nMin = 0;                   // DatiVentilari.NumeroRicircoli
+    std::int16_t numero = 0;           // the number of units on the form (modes 1 and 3)
+    std::int16_t ranghi = 0;           // DatiVentilari.Ranghi (mode 1)
+    QString allineamento;              // DatiVentilari.Allineamento, in the job's language
+    double lx = 0;                     // DatiZone.LatoX
+    double ly = 0;                     // DatiZone.LatoY
+    QString diffusore;                 // DatiGenerali.TipoDiffusore as text, "0" to "4"
 };
 
 // The job's own language (DatiGenerali.OffsetLingua), in which its stored texts are written.

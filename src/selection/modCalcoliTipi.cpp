@@ -23,7 +23,9 @@ const QString Attenzione = QStringLiteral("Attenzione");
 }
 
 Messaggio VaporeNonDisponibile(const QString& modello) {
-    return {QStringLiteral("Per il modello ") + modello + QStringLiteral(" non è disponibile la resa a vapore"), {}};
+    return {QStringLiteral("Per il modello ") + modello +
+                QStringLiteral(" non è disponibile la resa a vapore"),
+            {}};
 }
 
 Messaggio AcquaNonDisponibile(const QString& modello) {
@@ -33,14 +35,16 @@ Messaggio AcquaNonDisponibile(const QString& modello) {
 }
 
 Messaggio LancioFuoriCampoModo2() {
-    return {QStringLiteral("Il Lancio verticale è fuori dal campo richiesto. Si consiglia di scegliere un modello "
-                           "avente lancio adeguato"),
+    return {QStringLiteral(
+                "Il Lancio verticale è fuori dal campo richiesto. Si consiglia di scegliere un modello "
+                "avente lancio adeguato"),
             {}};
 }
 
 Messaggio LancioFuoriCampo() {
-    return {QStringLiteral("Il lancio verticale è fuori dal campo richiesto.\nSi consiglia di scegliere un modello "
-                           "avente lancio adeguato"),
+    return {QStringLiteral(
+                "Il lancio verticale è fuori dal campo richiesto.\nSi consiglia di scegliere un modello "
+                "avente lancio adeguato"),
             Attenzione};
 }
 
@@ -51,14 +55,16 @@ Messaggio RicircoliInsufficienti() {
 }
 
 Messaggio NessunModelloCompatibile() {
-    return {QStringLiteral("Non esistono modelli compatibili: variare il numero di apparecchi e ripetere il calcolo"),
+    return {QStringLiteral(
+                "Non esistono modelli compatibili: variare il numero di apparecchi e ripetere il calcolo"),
             Attenzione};
 }
 
 Messaggio VaporeFuoriTabella(double ts) {
     return {QStringLiteral("La temperatura di saturazione del vapore (") + generalFormat(ts) +
-                QStringLiteral(" °C) è oltre la tabella del vapore dell'archivio: impossibile calcolare la portata "
-                               "di vapore."),
+                QStringLiteral(
+                    " °C) è oltre la tabella del vapore dell'archivio: impossibile calcolare la portata "
+                    "di vapore."),
             Attenzione};
 }
 
@@ -87,8 +93,9 @@ double PortataUnitaria(const Condizioni& condizioni, std::int16_t n, double r, c
     return PortataAcquaUnitaria(n, r, condizioni.dt);
 }
 
-RisultatoGruppo ValutaGruppo(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica, bool primaSerie,
-                             bool parete, std::int16_t n, double r, const TabellaVapore& vapore) {
+RisultatoGruppo ValutaGruppo(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica,
+                             bool primaSerie, bool parete, std::int16_t n, double r,
+                             const TabellaVapore& vapore) {
     const Condizioni& c = dati.condizioni;
     double g = PortataUnitaria(c, n, r, vapore);
 
@@ -108,8 +115,9 @@ RisultatoGruppo ValutaGruppo(const DatiGruppo& dati, const Modello& modello, con
     if (primaSerie) {
         esito.ranghi = modello.rango;
     }
-    std::int16_t file = parete ? NumeroFileParete(dati.orizzontale ? dati.ly : dati.lx, tecnica.lancioOrizzontale)
-                               : CalcolaNumeroFile(dati.lx, dati.ly, n, dati.orizzontale ? 0 : 1);
+    std::int16_t file =
+        parete ? NumeroFileParete(dati.orizzontale ? dati.ly : dati.lx, tecnica.lancioOrizzontale)
+               : CalcolaNumeroFile(dati.lx, dati.ly, n, dati.orizzontale ? 0 : 1);
     esito.numeroFileTeorico = file;
     esito.numeroFile = file;
     esito.contH2O = tecnica.contenutoAcqua;

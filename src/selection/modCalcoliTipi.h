@@ -31,14 +31,14 @@ struct Tecnica {
     std::int16_t rango = 0; // first series
     QString classe;
     int grandezza = 0;
-    double resaAcqua = 0;          // ResaAcqua1 (first series) or ResaAcqua (second)
+    double resaAcqua = 0; // ResaAcqua1 (first series) or ResaAcqua (second)
     double resaVapore = 0;
     double portataAria = 0;
     double kae = 0;
     double esp = 0;
     double livelloSonoro = 0;
-    double lancioVerticale = 0;    // LancioVerticale, or LancioVerticale<n> of the diffuser
-    double lancioOrizzontale = 0;  // first series only
+    double lancioVerticale = 0;     // LancioVerticale, or LancioVerticale<n> of the diffuser
+    double lancioOrizzontale = 0;   // first series only
     double areaLancioVerticale = 0; // second series: AreaLancioVerticale<n> of the diffuser
     double contenutoAcqua = 0;
 };
@@ -60,7 +60,7 @@ struct Condizioni {
     std::int16_t fluido = FluidoAcqua;
     double tMandataOSaturazione = 0; // TM with water, TS with steam
     double dt = 0;
-    double ta = 0;                   // the zone's air temperature
+    double ta = 0; // the zone's air temperature
     bool vapore() const { return fluido != FluidoAcqua; }
 };
 
@@ -87,7 +87,7 @@ struct RisultatoGruppo {
     double lancio = 0;
     double portataAria = 0;
     double portataAcqua = 0;
-    std::optional<std::int16_t> ranghi;          // first series only
+    std::optional<std::int16_t> ranghi; // first series only
     std::int16_t numeroFileTeorico = 0;
     std::int16_t numeroFile = 0;
     std::optional<std::int16_t> numeroVentilari; // mode 2 only
@@ -107,10 +107,10 @@ struct EsitoModo {
 struct DatiGruppo {
     Condizioni condizioni;
     Posizione posizione = Posizione::Altra;
-    double volume = 0;       // V, m3
-    double fabbisogno = 0;   // Q, W (modes 1 and 2)
-    double altezza = 0;      // H, m
-    QString modello;         // modes 2 and 3
+    double volume = 0;     // V, m3
+    double fabbisogno = 0; // Q, W (modes 1 and 2)
+    double altezza = 0;    // H, m
+    QString modello;       // modes 2 and 3
     QString serie;
     std::int16_t poli = 0;
     double nMin = 0;         // minimum air changes, 1/h
@@ -119,7 +119,7 @@ struct DatiGruppo {
     bool orizzontale = true; // the stored alignment is text 60 of the job's language
     double lx = 0;
     double ly = 0;
-    int diffusore = 0;       // DatiGenerali.TipoDiffusore, 0 to 4
+    int diffusore = 0; // DatiGenerali.TipoDiffusore, 0 to 4
 };
 
 // The fixed Italian messages of the rating engine.
@@ -150,8 +150,9 @@ namespace modCalcoli {
 
 // The ratings of n units of a model with output R each, rounded as stored, with the rows they are
 // laid out in (wall rule for a wall group, ceiling rule otherwise) and the model's catalogue values.
-RisultatoGruppo ValutaGruppo(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica, bool primaSerie,
-                             bool parete, std::int16_t n, double r, const TabellaVapore& vapore);
+RisultatoGruppo ValutaGruppo(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica,
+                             bool primaSerie, bool parete, std::int16_t n, double r,
+                             const TabellaVapore& vapore);
 
 } // namespace modCalcoli
 

@@ -35,8 +35,10 @@ struct CatalogoProva {
     }
 
     void modelloTarvo(const QString& nome, const QString& classe, int rango, int velocita, int grandezza) {
-        db->exec(QStringLiteral("INSERT INTO modelliTarvo VALUES ((SELECT COUNT(*) + 1 FROM modelliTarvo), ?, ?, ?, ?, ?)"),
-                 {nome, classe, rango, velocita, grandezza});
+        db->exec(
+            QStringLiteral(
+                "INSERT INTO modelliTarvo VALUES ((SELECT COUNT(*) + 1 FROM modelliTarvo), ?, ?, ?, ?, ?)"),
+            {nome, classe, rango, velocita, grandezza});
     }
     // Water output, air flow, vertical and horizontal throw; the rest follows from them.
     void tecnicaTarvo(const QString& classe, int rango, int grandezza, QVariant resaAcqua, double portataAria,
@@ -47,22 +49,25 @@ struct CatalogoProva {
                   40.0 + grandezza + 0.12345, lancioVerticale, lancioOrizzontale, 2.0 + grandezza});
     }
     void modelloQuilmen(const QString& nome, const QString& classe, int velocita, int grandezza) {
-        db->exec(QStringLiteral("INSERT INTO modelliQuilmen VALUES ((SELECT COUNT(*) + 1 FROM modelliQuilmen), ?, ?, ?, ?)"),
-                 {nome, classe, velocita, grandezza});
+        db->exec(
+            QStringLiteral(
+                "INSERT INTO modelliQuilmen VALUES ((SELECT COUNT(*) + 1 FROM modelliQuilmen), ?, ?, ?, ?)"),
+            {nome, classe, velocita, grandezza});
     }
     // Diffuser n's throw is base + n and its area (4 + n)^2, so a test sees which columns were read.
     void tecnicaQuilmen(const QString& classe, int grandezza, double resaAcqua, double portataAria,
                         double lancioBase = 10) {
-        QVariantList v = {classe, grandezza, resaAcqua, resaAcqua * 1.4, portataAria, 0.02, 1.6, 50.0 + grandezza,
-                          3.0 + grandezza};
+        QVariantList v = {classe, grandezza, resaAcqua,        resaAcqua * 1.4, portataAria,
+                          0.02,   1.6,       50.0 + grandezza, 3.0 + grandezza};
         for (int n = 0; n < 5; ++n) {
             v << lancioBase + n;
         }
         for (int n = 0; n < 5; ++n) {
             v << (4.0 + n) * (4.0 + n);
         }
-        db->exec(QStringLiteral("INSERT INTO QuilmenTecnica VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                "?, ?)"),
+        db->exec(QStringLiteral(
+                     "INSERT INTO QuilmenTecnica VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                     "?, ?)"),
                  v);
     }
 };

@@ -13,8 +13,12 @@ namespace {
 
 // Conditions at which the catalogue outputs hold unchanged (Fu = 1): water 85/75 degC in 15 degC
 // air, steam 95.8 K above 0 degC air.
-Condizioni acquaDiRiferimento() { return {FluidoAcqua, 85, 10, 15}; }
-Condizioni vaporeDiRiferimento() { return {1, 95.8, 0, 0}; }
+Condizioni acquaDiRiferimento() {
+    return {FluidoAcqua, 85, 10, 15};
+}
+Condizioni vaporeDiRiferimento() {
+    return {1, 95.8, 0, 0};
+}
 
 const TabellaVapore vapore = {{80, 551.0}, {100, 539.0}, {120, 525.7}};
 
@@ -99,20 +103,20 @@ TEST(SceltaAutomatica, RowIsRatedAndRoundedAsStored) {
     EXPECT_EQ(r.serie, "Tarvo");
     EXPECT_EQ(r.modello, "T-3");
     EXPECT_EQ(r.nPoli, 6);
-    EXPECT_EQ(r.nVentilari, 3);        // 20000 / 9000 + 0.95 = 3.17, 4.5 changes
+    EXPECT_EQ(r.nVentilari, 3); // 20000 / 9000 + 0.95 = 3.17, 4.5 changes
     EXPECT_EQ(r.resaVentilaro, 9000);
     EXPECT_EQ(r.resaTotale, 27000);
-    EXPECT_DOUBLE_EQ(r.tAria, 23.6);   // 15 + 9000 / 1050 = 23.571
+    EXPECT_DOUBLE_EQ(r.tAria, 23.6); // 15 + 9000 / 1050 = 23.571
     EXPECT_DOUBLE_EQ(r.livelloSonoro, 52.123);
     EXPECT_EQ(r.dp, 215);              // 0.01 x 774^1.5 = 215.33
     EXPECT_DOUBLE_EQ(r.lancio, 8.001); // wall: the horizontal throw, "0.000" half away from zero
     EXPECT_EQ(r.grandezza, 3);
     EXPECT_DOUBLE_EQ(r.nRicircoli, 4.5);
-    EXPECT_EQ(r.portataAcqua, 774);    // 0.86 x 9000 / 10
+    EXPECT_EQ(r.portataAcqua, 774); // 0.86 x 9000 / 10
     EXPECT_EQ(r.portataAria, 3000);
     EXPECT_EQ(r.ranghi, 2);
     EXPECT_DOUBLE_EQ(r.contH2O, 6.5);
-    EXPECT_EQ(r.nFileTeorico, 3);      // horizontal: 20 / 8.0005 + 0.5
+    EXPECT_EQ(r.nFileTeorico, 3); // horizontal: 20 / 8.0005 + 0.5
     EXPECT_EQ(r.velocitaInt, 2);
 }
 
@@ -126,11 +130,10 @@ TEST(SceltaAutomatica, FirstSeriesCeilingWindowAndSkippedModels) {
         QStringList attesi;
     };
     const Caso casi[] = {
-        {Posizione::Soffitto, 4, {}},          // 0.4 x LV: out
-        {Posizione::Soffitto, 4.5, {"A", "B"}},
-        {Posizione::Soffitto, 12, {}},         // 1.2 x LV: out
-        {Posizione::Parete, 40, {"A", "B"}},   // wall units have no window
-        {Posizione::Altra, 40, {"A", "B"}},    // only the ceiling text is tested
+        {Posizione::Soffitto, 4, {}},                                          // 0.4 x LV: out
+        {Posizione::Soffitto, 4.5, {"A", "B"}}, {Posizione::Soffitto, 12, {}}, // 1.2 x LV: out
+        {Posizione::Parete, 40, {"A", "B"}},                                   // wall units have no window
+        {Posizione::Altra, 40, {"A", "B"}}, // only the ceiling text is tested
     };
     for (const auto& c : casi) {
         DatiSceltaAutomatica d = sceltaAutomatica(c.posizione);
@@ -138,12 +141,13 @@ TEST(SceltaAutomatica, FirstSeriesCeilingWindowAndSkippedModels) {
         EXPECT_EQ(nomi(SceltaAutomatica(d, modelli, tecniche, vapore).righe), c.attesi) << c.h;
     }
     DatiSceltaAutomatica soffitto = sceltaAutomatica(Posizione::Soffitto);
-    EXPECT_DOUBLE_EQ(SceltaAutomatica(soffitto, modelli, tecniche, vapore).righe[0].lancio, 10); // vertical throw
+    EXPECT_DOUBLE_EQ(SceltaAutomatica(soffitto, modelli, tecniche, vapore).righe[0].lancio,
+                     10); // vertical throw
 }
 
 TEST(SceltaAutomatica, SecondSeriesWindowForEveryPositionAndRowsByArea) {
     std::vector<Tecnica> tecniche = {tecnica(0, 9000, 3000, 10), tecnica(1, 12000, 4000, 20)};
-    tecniche[0].areaLancioVerticale = 16;  // 20 / 4 = 5 rows
+    tecniche[0].areaLancioVerticale = 16; // 20 / 4 = 5 rows
     std::vector<Modello> modelli = {modello("Q0", 0, 4), modello("Q1", 1, 4)};
     DatiSceltaAutomatica d = sceltaAutomatica(Posizione::Parete, SerieSeconda);
     d.altezza = 6;
@@ -169,7 +173,8 @@ TEST(SceltaAutomatica, NoOutputNoRowAndOtherSeriesListsNothing) {
     fredda.condizioni.tMandataOSaturazione = 20; // supply below the air: no output at all
     EXPECT_TRUE(SceltaAutomatica(fredda, modelli, tecniche, vapore).righe.empty());
 
-    EXPECT_TRUE(SceltaAutomatica(sceltaAutomatica(Posizione::Parete, "Altra"), modelli, tecniche, vapore).righe.empty());
+    EXPECT_TRUE(SceltaAutomatica(sceltaAutomatica(Posizione::Parete, "Altra"), modelli, tecniche, vapore)
+                    .righe.empty());
 }
 
 TEST(SceltaAutomatica, SteamBeyondTheTableListsNothingWithOneMessage) {
@@ -231,9 +236,9 @@ TEST(GrandezzaDatoNumero, FirstFitCoversDemandAndAirChanges) {
     EXPECT_DOUBLE_EQ(r.livSonoro, 52.12345); // as read
     EXPECT_DOUBLE_EQ(r.lancio, 8);           // wall: horizontal throw
     EXPECT_EQ(r.ranghi, 2);
-    EXPECT_FALSE(r.numeroVentilari);         // the count is the designer's
-    EXPECT_EQ(r.velocitaInt, 3);             // the speed of the model found
-    EXPECT_DOUBLE_EQ(r.contH2O, 5.5);        // and its water content
+    EXPECT_FALSE(r.numeroVentilari);  // the count is the designer's
+    EXPECT_EQ(r.velocitaInt, 3);      // the speed of the model found
+    EXPECT_DOUBLE_EQ(r.contH2O, 5.5); // and its water content
 }
 
 TEST(GrandezzaDatoNumero, CeilingWindowPassesOver) {
@@ -261,8 +266,9 @@ TEST(GrandezzaDatoNumero, NoModelCases) {
     vaporeSenzaResa.condizioni = vaporeDiRiferimento();
     DatiGruppo secondaAParete = gruppo(Posizione::Parete, SerieSeconda);
     DatiGruppo nessunCandidato = gruppo(Posizione::Parete);
-    for (const auto& [d, lista] : {std::pair{vaporeSenzaResa, candidati}, std::pair{secondaAParete, candidati},
-                                   std::pair{nessunCandidato, std::vector<Modello>{}}}) {
+    for (const auto& [d, lista] :
+         {std::pair{vaporeSenzaResa, candidati}, std::pair{secondaAParete, candidati},
+          std::pair{nessunCandidato, std::vector<Modello>{}}}) {
         EsitoModo esito = GrandezzaDatoNumero(d, lista, tecniche, vapore);
         EXPECT_FALSE(esito.risultato);
         EXPECT_TRUE(esito.nessunModello);
@@ -276,7 +282,8 @@ TEST(GrandezzaDatoNumero, NoModelCases) {
 TEST(GrandezzaDatoNumero, WallRowsFollowTheAlignment) {
     std::vector<Tecnica> tecniche = {tecnica(1, 9000, 3000, 10, 8)};
     DatiGruppo d = gruppo(Posizione::Parete);
-    EXPECT_EQ(GrandezzaDatoNumero(d, {modello("A", 1)}, tecniche, vapore).risultato->numeroFile, 3); // 20/8+0.5
+    EXPECT_EQ(GrandezzaDatoNumero(d, {modello("A", 1)}, tecniche, vapore).risultato->numeroFile,
+              3); // 20/8+0.5
     d.orizzontale = false;
     RisultatoGruppo r = *GrandezzaDatoNumero(d, {modello("A", 1)}, tecniche, vapore).risultato;
     EXPECT_EQ(r.numeroFile, 4); // 30/8 + 0.5 = 4.25
@@ -293,7 +300,7 @@ TEST(NumeroDataGrandezza, CountsUnitsForDemandAndAirChanges) {
     };
     const Caso casi[] = {
         {20000, 3000, 4, 3, 4.5},
-        {10000, 3000, 4, 3, 4.5},   // 2 units give 3.0: one more
+        {10000, 3000, 4, 3, 4.5},       // 2 units give 3.0: one more
         {20000, 3000, 1e6, 1002, 1503}, // never reached: nQ + 999
     };
     for (const auto& c : casi) {
@@ -316,7 +323,7 @@ TEST(NumeroDataGrandezza, ThrowWarningHasItsOwnWindowPerSeries) {
         double h;
         bool avviso;
     };
-    const Caso casi[] = {{SeriePrima, 3, false}, {SeriePrima, 2, true},   {SeriePrima, 12, true},
+    const Caso casi[] = {{SeriePrima, 3, false},  {SeriePrima, 2, true},      {SeriePrima, 12, true},
                          {SerieSeconda, 4, true}, {SerieSeconda, 4.5, false}, {SerieSeconda, 12, true}};
     for (const auto& c : casi) {
         DatiGruppo d = gruppo(Posizione::Soffitto, c.serie);
@@ -325,9 +332,10 @@ TEST(NumeroDataGrandezza, ThrowWarningHasItsOwnWindowPerSeries) {
         EXPECT_TRUE(esito.risultato) << c.serie.toStdString() << " " << c.h; // written in every case
         std::vector<Messaggio> attesi;
         if (c.avviso) {
-            attesi.push_back({"Il Lancio verticale è fuori dal campo richiesto. Si consiglia di scegliere un modello "
-                              "avente lancio adeguato",
-                              ""});
+            attesi.push_back(
+                {"Il Lancio verticale è fuori dal campo richiesto. Si consiglia di scegliere un modello "
+                 "avente lancio adeguato",
+                 ""});
         }
         EXPECT_EQ(esito.messaggi, attesi) << c.serie.toStdString() << " " << c.h;
         EXPECT_EQ(esito.risultato->serie, c.serie);
@@ -342,7 +350,8 @@ TEST(NumeroDataGrandezza, NoOutputLeavesTheRecordWithAMessage) {
     parete.modello = "T-2";
     EsitoModo esito = NumeroDataGrandezza(parete, modello("T-2", 2), senzaVapore, vapore);
     EXPECT_FALSE(esito.risultato);
-    const std::vector<Messaggio> avvisoVapore = {{"Per il modello T-2 non è disponibile la resa a vapore", ""}};
+    const std::vector<Messaggio> avvisoVapore = {
+        {"Per il modello T-2 non è disponibile la resa a vapore", ""}};
     EXPECT_EQ(esito.messaggi, avvisoVapore);
 
     // Under the ceiling and outside the window: the throw warning first, then the steam one.
@@ -388,9 +397,10 @@ TEST(ResaDatiNumeroEGrandezza, WarnsOnAirChangesAndWritesAnyway) {
         EXPECT_FALSE(esito.risultato->numeroVentilari);
         std::vector<Messaggio> attesi;
         if (nMin == 5) {
-            attesi.push_back({"Il numero di ricircoli è inferiore al valore richiesto.\nAumentare il numero di "
-                              "apparecchi o scegliere un modello di portata superiore",
-                              "Attenzione"});
+            attesi.push_back(
+                {"Il numero di ricircoli è inferiore al valore richiesto.\nAumentare il numero di "
+                 "apparecchi o scegliere un modello di portata superiore",
+                 "Attenzione"});
         }
         EXPECT_EQ(esito.messaggi, attesi) << nMin;
     }
@@ -402,7 +412,7 @@ TEST(ResaDatiNumeroEGrandezza, ThrowWindowOnlyUnderTheCeiling) {
         double h;
         bool avviso;
     };
-    const Caso casi[] = {{Posizione::Soffitto, 3, true},   {Posizione::Soffitto, 4, true},
+    const Caso casi[] = {{Posizione::Soffitto, 3, true},    {Posizione::Soffitto, 4, true},
                          {Posizione::Soffitto, 4.5, false}, {Posizione::Soffitto, 12, true},
                          {Posizione::Parete, 1, false},     {Posizione::Parete, 40, false}};
     for (const auto& c : casi) {
@@ -412,8 +422,9 @@ TEST(ResaDatiNumeroEGrandezza, ThrowWindowOnlyUnderTheCeiling) {
         ASSERT_TRUE(esito.risultato);
         EXPECT_EQ(esito.messaggi.size(), c.avviso ? 1u : 0u) << c.h;
         if (c.avviso) {
-            EXPECT_EQ(esito.messaggi[0].testo, "Il lancio verticale è fuori dal campo richiesto.\nSi consiglia di "
-                                               "scegliere un modello avente lancio adeguato");
+            EXPECT_EQ(esito.messaggi[0].testo,
+                      "Il lancio verticale è fuori dal campo richiesto.\nSi consiglia di "
+                      "scegliere un modello avente lancio adeguato");
             EXPECT_EQ(esito.messaggi[0].titolo, "Attenzione");
         }
     }
@@ -453,10 +464,14 @@ TEST(ResaDatiNumeroEGrandezza, RowsFollowTheGivenCount) {
     d.numero = 8;
     d.lx = 20;
     d.ly = 10;
-    EXPECT_EQ(ResaDatiNumeroEGrandezza(d, modello("M", 2), tecnica(2, 9000, 3000), vapore).risultato->numeroFile, 2);
+    EXPECT_EQ(
+        ResaDatiNumeroEGrandezza(d, modello("M", 2), tecnica(2, 9000, 3000), vapore).risultato->numeroFile,
+        2);
     d.posizione = Posizione::Parete;
     d.orizzontale = false; // 20 / 8 + 0.5 = 3.0
-    EXPECT_EQ(ResaDatiNumeroEGrandezza(d, modello("M", 2), tecnica(2, 9000, 3000), vapore).risultato->numeroFile, 3);
+    EXPECT_EQ(
+        ResaDatiNumeroEGrandezza(d, modello("M", 2), tecnica(2, 9000, 3000), vapore).risultato->numeroFile,
+        3);
 }
 
 TEST(ModiCalcolo, SteamBeyondTheTableStopsModesOneToThree) {

@@ -1,10 +1,6 @@
 // The four calculation modes on a real job database (made from the job schema) and a purpose-made
 // catalogue: the rows they write, their rounding and order, their boxes, and what they leave alone.
 #include "CatalogoProva.h"
-#include "support/JobFixture.h"
-#include "support/ScriptedUserInterface.h"
-#include "support/TestFolders.h"
-
 #include "core/Impostazioni.h"
 #include "core/modLingua.h"
 #include "selection/CalcolaGrandezzaDatoNumero.h"
@@ -12,6 +8,9 @@
 #include "selection/CalcolaResaDatiNumeroEGrandezza.h"
 #include "selection/CalcolaSceltaAutomatica.h"
 #include "selection/modCalcoliArchivio.h"
+#include "support/JobFixture.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TestFolders.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -21,7 +20,9 @@ using namespace modCalcoli;
 
 namespace {
 
-QString testo(int numero, int offset = 0) { return modLingua::TestoInLingua(numero, offset); }
+QString testo(int numero, int offset = 0) {
+    return modLingua::TestoInLingua(numero, offset);
+}
 
 // A job with one zone's unit-heater group, and the catalogue in the settings while it lives.
 struct LavoroProva {
@@ -35,18 +36,22 @@ struct LavoroProva {
         catalogoPrima = modGenerale::impostazioni().PercorsoArchivioComponenti;
         modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = catalogo.path;
         idGruppo = db->insert(
-            QStringLiteral("INSERT INTO DatiVentilari (id_zona, Posizione, Serie, PolaritaMotore, Ranghi, "
-                           "RangoProposto, Velocita, VelocitaInt, TipoCalcolo, DescrizioneModello, NumeroVentilari, "
-                           "Allineamento, ResaTotale, ContH2O) VALUES (1, ?, 'Tarvo', 6, 2, 2, ?, 1, 1, 'prima', 3, ?, "
-                           "111, 9.5)"),
+            QStringLiteral(
+                "INSERT INTO DatiVentilari (id_zona, Posizione, Serie, PolaritaMotore, Ranghi, "
+                "RangoProposto, Velocita, VelocitaInt, TipoCalcolo, DescrizioneModello, NumeroVentilari, "
+                "Allineamento, ResaTotale, ContH2O) VALUES (1, ?, 'Tarvo', 6, 2, 2, ?, 1, 1, 'prima', 3, ?, "
+                "111, 9.5)"),
             {testo(104), testo(706), testo(60)});
     }
     ~LavoroProva() { modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = catalogoPrima; }
 
-    void linguaLavoro(int offset) { db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?"), {offset}); }
+    void linguaLavoro(int offset) {
+        db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?"), {offset});
+    }
 
     QVariant campo(const QString& nome) {
-        return db->scalar(QStringLiteral("SELECT \"%1\" FROM DatiVentilari WHERE ID = ?").arg(nome), {idGruppo});
+        return db->scalar(QStringLiteral("SELECT \"%1\" FROM DatiVentilari WHERE ID = ?").arg(nome),
+                          {idGruppo});
     }
     QVariantList gruppo() {
         Query q = db->query(QStringLiteral("SELECT * FROM DatiVentilari WHERE ID = ?"), {idGruppo});
@@ -70,8 +75,8 @@ struct LavoroProva {
     // Mode 0 at the catalogue's reference conditions (water 85/75 in 15 degC air).
     void sceltaAutomatica(const QString& posizione, std::int16_t poli, const QString& serie = SeriePrima,
                           const QString& diffusore = "0", std::int16_t fluido = 0, double tMandata = 85) {
-        CalcolaSceltaAutomatica(*db, fluido, posizione, tMandata, 10, 2000, 15, 20000, 6, poli, 4, 0, 30, 20, serie,
-                                2, diffusore);
+        CalcolaSceltaAutomatica(*db, fluido, posizione, tMandata, 10, 2000, 15, 20000, 6, poli, 4, 0, 30, 20,
+                                serie, 2, diffusore);
     }
 };
 
@@ -168,9 +173,9 @@ TEST(ModoZeroSuLavoro, SecondSeriesReadsTheDiffusersColumns) {
     Query r = l.db->query(QStringLiteral("SELECT * FROM RisultatiProponiModello"));
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.text("Serie"), "Quilmen");
-    EXPECT_DOUBLE_EQ(r.number("Lancio"), 7);   // LancioVerticale2
-    EXPECT_EQ(r.number("NFileTeorico"), 3);    // 20 / sqrt(AreaLancioVerticale2 = 36)
-    EXPECT_EQ(r.number("Ranghi"), 0);          // not written: the field's default
+    EXPECT_DOUBLE_EQ(r.number("Lancio"), 7); // LancioVerticale2
+    EXPECT_EQ(r.number("NFileTeorico"), 3);  // 20 / sqrt(AreaLancioVerticale2 = 36)
+    EXPECT_EQ(r.number("Ranghi"), 0);        // not written: the field's default
 
     // A diffuser without its columns fails and leaves the last results as they were.
     QString messaggio;
@@ -223,8 +228,8 @@ TEST(ModoUnoSuLavoro, WritesTheModelFoundInTheJobsLanguage) {
     EXPECT_DOUBLE_EQ(l.campo("NumeroRicircoliCalc").toDouble(), 4.5);
     EXPECT_DOUBLE_EQ(l.campo("TAriaUscita").toDouble(), 21.7);
     EXPECT_DOUBLE_EQ(l.campo("LivSonoro").toDouble(), 42.12345); // as read
-    EXPECT_EQ(l.campo("DP Ventilaro").toDouble(), 148);           // 0.01 x 602^1.5 = 147.7
-    EXPECT_DOUBLE_EQ(l.campo("Lancio").toDouble(), 10);           // ceiling: the vertical throw
+    EXPECT_EQ(l.campo("DP Ventilaro").toDouble(), 148);          // 0.01 x 602^1.5 = 147.7
+    EXPECT_DOUBLE_EQ(l.campo("Lancio").toDouble(), 10);          // ceiling: the vertical throw
     EXPECT_EQ(l.campo("PortataAcqua").toDouble(), 602);
     EXPECT_EQ(l.campo("NumeroFile").toInt(), CalcolaNumeroFile(30, 20, 3, 1));
     EXPECT_EQ(l.campo("NumeroFileTeorico").toInt(), CalcolaNumeroFile(30, 20, 3, 1));
@@ -246,8 +251,9 @@ TEST(ModoUnoSuLavoro, NoModelShowsItsBoxAndLeavesTheRecord) {
     ui->answer(MsgBox::Ok);
     EXPECT_TRUE(CalcolaGrandezzaDatoNumero(*l.db, l.idGruppo, i));
     ASSERT_EQ(ui->boxes().size(), 1u);
-    EXPECT_EQ(ui->boxes()[0].text, "Non esistono modelli compatibili: variare il numero di apparecchi e ripetere il "
-                                   "calcolo");
+    EXPECT_EQ(ui->boxes()[0].text,
+              "Non esistono modelli compatibili: variare il numero di apparecchi e ripetere il "
+              "calcolo");
     EXPECT_EQ(ui->boxes()[0].title, "Attenzione");
     EXPECT_EQ(l.gruppo(), prima);
 }
@@ -305,7 +311,7 @@ TEST(ModoTreSuLavoro, WarnsInOrderAndWritesTheGivenCount) {
     IngressiGruppo i = ingressi(testo(103), testo(60));
     i.serie = SerieSeconda;
     i.modello = "Q1";
-    i.diffusore = "1";  // throw 11 m: 3 m is outside
+    i.diffusore = "1"; // throw 11 m: 3 m is outside
     i.altezza = 3;
     i.nMin = 5;
     i.numero = 3;
@@ -345,17 +351,20 @@ TEST(CatalogoCampione, EveryCombinationRunsInEveryMode) {
         int posizione;
         QString diffusore;
     };
-    const Combinazione combinazioni[] = {{SeriePrima, 104, "0"}, {SeriePrima, 103, "0"}, {SerieSeconda, 103, "0"},
-                                         {SerieSeconda, 103, "2"}, {SerieSeconda, 103, "4"}};
+    const Combinazione combinazioni[] = {{SeriePrima, 104, "0"},
+                                         {SeriePrima, 103, "0"},
+                                         {SerieSeconda, 103, "0"},
+                                         {SerieSeconda, 103, "2"},
+                                         {SerieSeconda, 103, "4"}};
     int elencati = 0;
     for (const auto& c : combinazioni) {
         for (std::int16_t poli : {4, 6, 8}) {
             for (std::int16_t ranghi : {1, 2, 3}) {
-                CalcolaSceltaAutomatica(*l.db, 0, testo(c.posizione), 80, 10, 3000, 18, 30000, 5, poli, 3, 0, 40, 25,
-                                        c.serie, ranghi, c.diffusore);
+                CalcolaSceltaAutomatica(*l.db, 0, testo(c.posizione), 80, 10, 3000, 18, 30000, 5, poli, 3, 0,
+                                        40, 25, c.serie, ranghi, c.diffusore);
                 // The last model listed (the largest, as a rule) goes through modes 2 and 3.
-                Query q = l.db->query(
-                    QStringLiteral("SELECT Modello FROM RisultatiProponiModello ORDER BY rowid DESC LIMIT 1"));
+                Query q = l.db->query(QStringLiteral(
+                    "SELECT Modello FROM RisultatiProponiModello ORDER BY rowid DESC LIMIT 1"));
                 if (q.next()) {
                     ++elencati;
                     IngressiGruppo i = ingressi(testo(c.posizione), testo(60));

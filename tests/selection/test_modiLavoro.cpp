@@ -388,3 +388,19 @@ TEST(CatalogoCampione, EveryCombinationRunsInEveryMode) {
     }
     EXPECT_GT(elencati, 30);
 }
+
+// Stored texts are read in the job's own language: the same words in another language are neither
+// position nor alignment.
+TEST(TestiDelLavoro, PositionAndAlignmentReadInTheJobsLanguage) {
+    for (std::int16_t lingua : modLingua::OffsetLingue) {
+        EXPECT_EQ(PosizioneDaTesto(testo(104, lingua), lingua), Posizione::Parete) << lingua;
+        EXPECT_EQ(PosizioneDaTesto(testo(103, lingua), lingua), Posizione::Soffitto) << lingua;
+        EXPECT_EQ(PosizioneDaTesto(QString(), lingua), Posizione::Altra) << lingua;
+        EXPECT_TRUE(AllineamentoOrizzontale(testo(60, lingua), lingua)) << lingua;
+        EXPECT_FALSE(AllineamentoOrizzontale(testo(59, lingua), lingua)) << lingua;
+    }
+    const int inglese = modLingua::OffsetInglese;
+    EXPECT_EQ(testo(60, inglese), "Horizontal");
+    EXPECT_EQ(PosizioneDaTesto(testo(104), inglese), Posizione::Altra); // "a parete" in an English job
+    EXPECT_FALSE(AllineamentoOrizzontale(testo(60), inglese));
+}

@@ -252,6 +252,35 @@ TEST_F(SampleCatalogue, SecondSeriesFollowsThePhysicsOfTheRating) {
     }
 }
 
+// A ceiling group mounted at the usual heights of a hall finds models in every motor class, coil row count
+// and diffuser: at least one size whose vertical throw window 0.4 LV < H < 1.2 LV holds the height.
+TEST_F(SampleCatalogue, EveryCeilingChoiceHasModelsForUsualMountingHeights) {
+    auto fits = [](double lv, double h) { return 0.4 * lv < h && h < 1.2 * lv; };
+    for (double h : {3.0, 4.0, 5.0, 6.5, 8.0}) {
+        for (const char* cls : {"4P", "6P", "8P"}) {
+            for (int rows = 1; rows <= 3; ++rows) {
+                bool found = false;
+                for (const QSqlRecord& r :
+                     this->rows(QStringLiteral("SELECT LancioVerticale FROM TarvoTecnica WHERE "
+                                               "classe = '%1' AND rango = %2")
+                                    .arg(QLatin1String(cls))
+                                    .arg(rows)))
+                    found = found || fits(num(r, "LancioVerticale"), h);
+                EXPECT_TRUE(found) << "Tarvo " << cls << " rows " << rows << " at " << h << " m";
+            }
+            for (int n = 0; n <= 4; ++n) {
+                const QString column = QStringLiteral("LancioVerticale%1").arg(n);
+                bool found = false;
+                for (const QSqlRecord& r :
+                     this->rows(QStringLiteral("SELECT %1 AS lv FROM QuilmenTecnica WHERE classe = '%2'")
+                                    .arg(column, QLatin1String(cls))))
+                    found = found || fits(num(r, "lv"), h);
+                EXPECT_TRUE(found) << "Quilmen " << cls << " diffuser " << n << " at " << h << " m";
+            }
+        }
+    }
+}
+
 TEST_F(SampleCatalogue, SteamTableIsAscendingRealSaturatedSteam) {
     const auto table = rows(QStringLiteral("SELECT Temperatura, CalVaporizz FROM DatiVapore ORDER BY rowid"));
     ASSERT_GE(table.size(), 2u);

@@ -2,7 +2,7 @@
 # Sourced by scripts/run and scripts/test.
 
 RUNTIME_PACKAGES="qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 libzip-dev libdxflib-dev libshp-dev
-  cmake ninja-build g++ sqlite3"
+  cmake ninja-build g++ pkg-config sqlite3"
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales libreoffice-writer-nogui"
 
 install_missing() {

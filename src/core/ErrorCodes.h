@@ -41,6 +41,12 @@ constexpr int DrawingOpen = 31000;   // cannot open a drawing database
 constexpr int DrawingFormat = 31001; // a drawing file is damaged or not a drawing database
 constexpr int DrawingWrite = 31002;  // a drawing database cannot be written
 constexpr int DrawingImport = 31003; // a background drawing cannot be read
+constexpr int DrawingValueTooLong = 31004; // a value longer than its field
+constexpr int DrawingNoRecord = 31005;     // no current record (end of the database)
+constexpr int DrawingNotOpen = 31006;      // no drawing database is open in the control
+constexpr int DrawingUnknownField = 31007; // no field of that name
+constexpr int DrawingUnknownBlock = 31008; // an insert names a block that is not defined
+constexpr int DrawingNoPolygon = 31009;    // a vertex without a polygon begun
 constexpr int DrawingLast = 31999;
 
 // 32000-32999: other layers of ours (documents, archives, mail, help).

@@ -1,0 +1,340 @@
+#include "platform/cad/DbaseFile.h"
+
+#include "core/AppError.h"
+#include "core/JobFiles.h"
+#include "platform/cad/DrawingTable.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <vector>
+
+namespace DbaseFile {
+
+namespace {
+
+constexpr int HeaderLength = 32 + 32 * DrawingFieldCount + 1;
+constexpr int CounterOffset = 16; // 8 bytes, little-endian: reserved in dBase III
+constexpr char IndexMagic[4] = {'V', 'N', 'D', 'X'};
+constexpr std::uint32_t IndexVersion = 1;
+
+RenameFunction& renameFunction() {
+    static RenameFunction function;
+    return function;
+}
+
+bool renameFile(const QString& from, const QString& to) {
+    if (renameFunction()) {
+        return renameFunction()(from, to);
+    }
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+std::uint32_t readU32(const char* p) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) {
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
+    }
+    return v;
+}
+std::uint16_t readU16(const char* p) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) |
+                                      (static_cast<unsigned char>(p[1]) << 8));
+}
+std::uint64_t readU64(const char* p) {
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) {
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
+    }
+    return v;
+}
+void writeLE(char* p, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        p[i] = static_cast<char>(v & 0xFF);
+        v >>= 8;
+    }
+}
+
+[[noreturn]] void damaged(const QString& file, const QString& why) {
+    throw AppError(ErrorCodes::DrawingFormat,
+                   QStringLiteral("Il file di disegno %1 è danneggiato o non è un database di disegno: %2")
+                       .arg(file, why));
+}
+
+QByteArray header(const DrawingTable& table) {
+    QByteArray h(HeaderLength, '\0');
+    char* p = h.data();
+    const QDate today = QDate::currentDate();
+    p[0] = 0x03; // dBase III, no memo
+    p[1] = static_cast<char>(today.year() - 1900);
+    p[2] = static_cast<char>(today.month());
+    p[3] = static_cast<char>(today.day());
+    writeLE(p + 4, table.size(), 4);
+    writeLE(p + 8, HeaderLength, 2);
+    writeLE(p + 10, DrawingRecordLength, 2);
+    writeLE(p + CounterOffset, table.idCounter(), 8);
+    for (int i = 0; i < DrawingFieldCount; ++i) {
+        char* d = p + 32 + 32 * i;
+        std::strncpy(d, DrawingFields[i].name, 10);
+        d[11] = 'C';
+        d[16] = static_cast<char>(DrawingFields[i].width);
+    }
+    p[HeaderLength - 1] = 0x0D;
+    return h;
+}
+
+QByteArray indexBytes(const DrawingTable& table) {
+    const auto& index = table.index();
+    QByteArray bytes(12 + 4 * static_cast<qsizetype>(index.size()), '\0');
+    char* p = bytes.data();
+    std::memcpy(p, IndexMagic, 4);
+    writeLE(p + 4, IndexVersion, 4);
+    writeLE(p + 8, index.size(), 4);
+    p += 12;
+    for (DrawingTable::RecNo rec : index) {
+        writeLE(p, rec, 4);
+        p += 4;
+    }
+    return bytes;
+}
+
+// Writes the parts to `path`'s temporary sibling; gives the temporary path.
+QString writeTemporary(const QString& path,
+                       std::initializer_list<std::pair<const char*, std::size_t>> parts) {
+    const QString temporary = path + QStringLiteral(".tmp");
+    QFile file(temporary);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (const auto& [data, size] : parts) {
+        ok = ok && file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+    }
+    const QString error = file.errorString();
+    file.close();
+    ok = ok && file.error() == QFileDevice::NoError;
+    if (!ok) {
+        QFile::remove(temporary);
+        throw AppError(ErrorCodes::DrawingWrite,
+                       QStringLiteral("Impossibile scrivere il file di disegno %1: %2").arg(path, error));
+    }
+    return temporary;
+}
+
+void moveIntoPlace(const QString& temporary, const QString& path) {
+    if (!renameFile(temporary, path)) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temporary);
+        throw AppError(ErrorCodes::DrawingWrite,
+                       QStringLiteral("Impossibile scrivere il file di disegno %1: %2").arg(path, why));
+    }
+}
+
+// Reads the stored index; false when it is missing, not ours or not the key order of these rows.
+bool loadIndex(const QString& path, DrawingTable& table) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 12 || std::memcmp(bytes.constData(), IndexMagic, 4) != 0 ||
+        readU32(bytes.constData() + 4) != IndexVersion) {
+        return false;
+    }
+    const std::uint32_t count = readU32(bytes.constData() + 8);
+    if (count != table.size() || bytes.size() != 12 + 4 * static_cast<qsizetype>(count)) {
+        return false;
+    }
+    std::vector<DrawingTable::RecNo> index(count);
+    const char* p = bytes.constData() + 12;
+    for (std::uint32_t i = 0; i < count; ++i, p += 4) {
+        index[i] = readU32(p);
+    }
+    return table.adoptIndex(std::move(index));
+}
+
+struct FileField {
+    int target = -1; // our field, -1 when the file has none of that name
+    int offset = 0;
+    int width = 0;
+};
+
+} // namespace
+
+std::optional<Stamp> stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return std::nullopt;
+    }
+    return Stamp{static_cast<std::int64_t>(st.st_size),
+                 static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+                 static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool load(const QString& basePath, DrawingTable& table) {
+    const QString path = JobFiles::dbfPath(basePath);
+    QFile file(path);
+    if (!file.exists()) {
+        throw AppError(ErrorCodes::FileNotFound,
+                       QStringLiteral("Impossibile trovare il file di disegno %1").arg(path));
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw AppError(
+            ErrorCodes::DrawingOpen,
+            QStringLiteral("Impossibile aprire il file di disegno %1: %2").arg(path, file.errorString()));
+    }
+    const qint64 fileSize = file.size();
+    char head[32];
+    if (fileSize < 32 || file.read(head, 32) != 32) {
+        damaged(path, QStringLiteral("il file è troncato"));
+    }
+    const auto version = static_cast<unsigned char>(head[0]);
+    if (version != 0x03 && version != 0x83) {
+        damaged(path, QStringLiteral("non è una tabella dBase III"));
+    }
+    const std::uint32_t count = readU32(head + 4);
+    const int headerLength = readU16(head + 8);
+    const int recordLength = readU16(head + 10);
+    if (headerLength < 32 + 32 + 1 || headerLength > fileSize) {
+        damaged(path, QStringLiteral("l'intestazione è troncata o non valida"));
+    }
+    QByteArray descriptors = file.read(headerLength - 32);
+    if (descriptors.size() != headerLength - 32) {
+        damaged(path, QStringLiteral("l'intestazione è troncata"));
+    }
+
+    // The field descriptors: every field must be one of ours, of character type.
+    std::vector<FileField> fields;
+    std::array<bool, DrawingFieldCount> present{};
+    int offset = 1;
+    bool sameLayout = true;
+    int at = 0;
+    for (; at + 32 <= descriptors.size() && descriptors[at] != 0x0D; at += 32) {
+        const char* d = descriptors.constData() + at;
+        const QString name = QString::fromLatin1(d, static_cast<int>(qstrnlen(d, 11)));
+        const int width = static_cast<unsigned char>(d[16]);
+        const auto field = drawingFieldByName(name);
+        if (!field) {
+            damaged(path, QStringLiteral("campo %1 sconosciuto").arg(name));
+        }
+        if (d[11] != 'C') {
+            damaged(path, QStringLiteral("il campo %1 non è di tipo carattere").arg(name));
+        }
+        const int target = static_cast<int>(*field);
+        if (present[target]) {
+            damaged(path, QStringLiteral("campo %1 ripetuto").arg(name));
+        }
+        present[target] = true;
+        sameLayout =
+            sameLayout && target == static_cast<int>(fields.size()) && width == DrawingFields[target].width;
+        fields.push_back({target, offset, width});
+        offset += width;
+    }
+    if (at >= descriptors.size() || descriptors[at] != 0x0D) {
+        damaged(path, QStringLiteral("manca la fine dell'elenco dei campi"));
+    }
+    if (!present[static_cast<int>(DrawingField::Section)] || !present[static_cast<int>(DrawingField::Id)]) {
+        damaged(path, QStringLiteral("mancano i campi SECTION e ID"));
+    }
+    if (offset != recordLength) {
+        damaged(path, QStringLiteral("la lunghezza dei record non corrisponde ai campi"));
+    }
+    sameLayout = sameLayout && fields.size() == DrawingFieldCount;
+    const qint64 dataLength = static_cast<qint64>(count) * recordLength;
+    if (fileSize - headerLength < dataLength) {
+        damaged(path, QStringLiteral("il file è troncato (%1 record dichiarati)").arg(count));
+    }
+
+    std::vector<char> rows(static_cast<std::size_t>(count) * DrawingRecordLength, ' ');
+    if (sameLayout) {
+        if (file.read(rows.data(), dataLength) != dataLength) {
+            damaged(path, QStringLiteral("il file è troncato"));
+        }
+    } else {
+        // Another writer's layout of the same fields: copy each value into our row.
+        const QByteArray data = file.read(dataLength);
+        if (data.size() != dataLength) {
+            damaged(path, QStringLiteral("il file è troncato"));
+        }
+        for (std::uint32_t rec = 0; rec < count; ++rec) {
+            const char* source = data.constData() + static_cast<qsizetype>(rec) * recordLength;
+            char* target = rows.data() + static_cast<std::size_t>(rec) * DrawingRecordLength;
+            target[0] = source[0];
+            for (const FileField& f : fields) {
+                const DrawingFieldSpec& spec = DrawingFields[f.target];
+                int length = f.width;
+                while (length > 0 &&
+                       (source[f.offset + length - 1] == ' ' || source[f.offset + length - 1] == '\0')) {
+                    --length;
+                }
+                if (length > spec.width) {
+                    damaged(path, QStringLiteral("il record %1 ha un valore troppo lungo nel campo %2")
+                                      .arg(rec + 1)
+                                      .arg(QLatin1String(spec.name)));
+                }
+                std::memcpy(target + spec.offset, source + f.offset, length);
+            }
+        }
+    }
+    for (std::uint32_t rec = 0; rec < count; ++rec) {
+        const char flag = rows[static_cast<std::size_t>(rec) * DrawingRecordLength];
+        if (flag != ' ' && flag != '*') {
+            damaged(path, QStringLiteral("il record %1 non è valido").arg(rec + 1));
+        }
+    }
+
+    DrawingTable loaded;
+    loaded.adoptRows(std::move(rows), /*buildIndex=*/false);
+    const bool indexUsed = loadIndex(JobFiles::ndxPath(basePath), loaded);
+    if (!indexUsed) {
+        loaded.rebuildIndex();
+    }
+    loaded.setIdCounter(readU64(head + CounterOffset));
+    loaded.setDirty(false);
+    table.replaceWith(std::move(loaded));
+    return indexUsed;
+}
+
+void save(const QString& basePath, const DrawingTable& table) {
+    const QString dbf = JobFiles::dbfPath(basePath);
+    const QString ndx = JobFiles::ndxPath(basePath);
+    const QByteArray head = header(table);
+    const char end = 0x1A;
+    const QString dbfTemporary =
+        writeTemporary(dbf, {{head.constData(), static_cast<std::size_t>(head.size())},
+                             {table.rows().data(), table.rows().size()},
+                             {&end, 1}});
+    const QByteArray index = indexBytes(table);
+    QString ndxTemporary;
+    try {
+        ndxTemporary = writeTemporary(ndx, {{index.constData(), static_cast<std::size_t>(index.size())}});
+    } catch (...) {
+        QFile::remove(dbfTemporary);
+        throw;
+    }
+    try {
+        moveIntoPlace(dbfTemporary, dbf);
+    } catch (...) {
+        QFile::remove(ndxTemporary);
+        throw;
+    }
+    // The table is on disk now. Should the index not follow, the old one no longer matches the rows and
+    // the next open rebuilds it, so this failure costs time only and is not reported.
+    if (!renameFile(ndxTemporary, ndx)) {
+        QFile::remove(ndxTemporary);
+    }
+}
+
+void saveIndex(const QString& basePath, const DrawingTable& table) {
+    const QString ndx = JobFiles::ndxPath(basePath);
+    const QByteArray index = indexBytes(table);
+    moveIntoPlace(writeTemporary(ndx, {{index.constData(), static_cast<std::size_t>(index.size())}}), ndx);
+}
+
+void setRenameFunction(RenameFunction rename) {
+    renameFunction() = std::move(rename);
+}
+
+} // namespace DbaseFile

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class DrawingTable;
+
+// The files of a drawing database: NAME.dbf, a genuine dBase III table of character fields that any
+// DBF reader opens, and NAME.ndx, our key index (a list of record numbers in key order). The id
+// counter lives in bytes 16-23 of the .dbf header, which dBase III leaves reserved.
+namespace DbaseFile {
+
+// What identifies one version of a file on disk, to tell whether a loaded table is still current.
+struct Stamp {
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const Stamp&) const = default;
+};
+std::optional<Stamp> stampOf(const QString& path);
+
+// Loads the database at basePath (folder/NAME, no extension) into the table. A missing, truncated,
+// foreign or damaged .dbf is an error naming the file, and nothing is written. A missing or stale
+// .ndx is not an error: the index is rebuilt. Gives false when the index had to be rebuilt.
+bool load(const QString& basePath, DrawingTable& table);
+
+// Writes the table whole: each file goes to a temporary file beside it and is renamed into place,
+// so a failure at any point leaves the previous files as they were.
+void save(const QString& basePath, const DrawingTable& table);
+// Writes only the .ndx (after the index was rebuilt on open).
+void saveIndex(const QString& basePath, const DrawingTable& table);
+
+// Tests replace the rename step to see that a failed write leaves the previous file intact.
+using RenameFunction = std::function<bool(const QString& from, const QString& to)>;
+void setRenameFunction(RenameFunction rename); // an empty function restores the real rename
+
+} // namespace DbaseFile

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "platform/cad/DrawingTable.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The store half of the drawing control: the members the program calls to open, walk, change and
+// create records of a drawing database, under the control's own names. It holds no widget: dialogs
+// use it as their hidden control and the plan's commands run on it in tests without a window; the
+// canvas (the view half) attaches to a store and reads the open table.
+//
+// One database is open at a time. Its table is shared with every other control of the process that
+// opens the same path; the cursor, the current layer, colour, line style and text style belong to
+// this control (the current settings survive closing and reopening). Changes stay in memory until
+// the database is closed, replaced or written with FlushDrawingDb.
+//
+// Record conventions kept by the creation members:
+// - L (layer): ID its number (order of definition from 0), DESCR name, ECOLOR colour, ELINE line code,
+//   TEXT "H" while the layer is hidden. A new database holds layer "0" (colour 7, line code 0).
+// - N (block definition): ID generated, DESCR name, LAYER the layer current at BeginBlock.
+// - E (entity) and B (block member, ID = the block's id): LAYER the layer number, DESCR the kind
+//   padded to 10 characters and its parameter, ECOLOR and ELINE the current colour and line style.
+//   LINE VX1 VY1 VX2 VY2; CIRCLE VX1 VY1 RAD; POINT VX1 VY1;
+//   TEXT (parameter: justification letter then the text style's id) VX1 VY1 position, RAD height,
+//   VX2 rotation, VY2 the argument after the height, TEXT the text;
+//   INSERT (parameter: the block's id) VX1 VY1 point, VX2 VY2 scale, RAD rotation, TEXT the text;
+//   POLYGON (parameter: the code) TEXT the text, vertices in P records.
+// - P (vertex): ID the polygon's id, LAYER the polygon's, VX1 VY1.
+// - S (text style): ID generated, DESCR name, TEXT font, VX1 weight, VY1 and VX2 the two further values.
+class DrawingStore {
+public:
+    DrawingStore();
+    virtual ~DrawingStore();
+    DrawingStore(const DrawingStore&) = delete;
+    DrawingStore& operator=(const DrawingStore&) = delete;
+
+    // --- database ---
+    void SelectWorkArea(int area);
+    // Opens the database at the path (folder/NAME, no extension) in place of the open one (whose
+    // changes are written first); an empty path only closes.
+    void OpenDrawingDb(const QString& path);
+    // Replaces any database at the path with an empty one holding layer "0", and leaves it open.
+    void CreateDrawingDb(const QString& path, int size = 50);
+    // Writes the open database's pending changes to its files now (before its files are copied).
+    void FlushDrawingDb();
+    // Writes the pending changes of every database loaded in the process.
+    static void FlushAllDrawingDbs();
+    bool isOpen() const { return table_ != nullptr; }
+    const QString& openPath() const { return path_; }
+
+    // --- cursor ---
+    void UseKeyOrder();    // key order (SECTION, ID, creation order); moves to its first record
+    void UseRecordOrder(); // record order; moves to record 1
+    // A letter alone: the first record of that section; a letter and an id: the first record with
+    // exactly that id. On failure Found is false and Eof true.
+    void Seek(const QString& key);
+    bool Found() const { return found_; }
+    void Skip(int count = 1);
+    bool Eof() const;
+    long RecordNumber() const; // 1-based; RecordCount + 1 at the end
+    void GoToRecord(long number);
+    long RecordCount() const; // records marked for deletion count until Pack
+    // The field of the current record (name without regard to case), without its padding blanks,
+    // except LAYER which comes padded to 10 characters; empty texts at the end of the database.
+    QString GetField(const QString& name) const;
+    void SetField(const QString& name, const QString& value);
+    void DeleteRecord();
+    void Pack();
+    QString CurrentId() const;
+
+    // --- creation (the new record becomes current; an empty id gets a new one) ---
+    void DefineLayer(const QString& name, int colour, int lineCode);
+    void SetCurrentLayer(const QString& name);
+    void SetCurrentColor(int colour);
+    void SetCurrentLineStyle(int lineStyle);
+    void AddPoint(const QString& id, double x, double y);
+    void AddLine(const QString& id, double x1, double y1, double x2, double y2);
+    void AddCircle(const QString& id, double x, double y, double radius);
+    void AddText(const QString& id, double x, double y, const QString& justification, double height,
+                 double spacing, double rotation, const QString& text);
+    void InsertBlock(const QString& id, const QString& block, double x, double y, double scaleX,
+                     double scaleY, double rotation, const QString& text);
+    void BeginPolygon(const QString& id, int code, const QString& text);
+    void AddVertex(double x, double y);
+    void BeginBlock(const QString& name);
+    void EndBlock();
+    void DefineTextStyle(const QString& name, const QString& font, int weight, double italic,
+                         double widthFactor);
+    void SetCurrentTextStyle(const QString& name);
+    // Layer visibility, stored with the layer; a name that is not a layer is ignored.
+    void ShowLayer(const QString& name);
+    void HideLayer(const QString& name);
+
+    // --- for the view half ---
+    struct LayerInfo {
+        QString number;
+        QString name;
+        int colour = 7;
+        int lineCode = 0;
+        bool visible = true;
+    };
+    std::vector<LayerInfo> layers() const;
+    // The open table (null when none is open), to read records for drawing.
+    const DrawingTable* table() const { return table_.get(); }
+    const QString& currentLayer() const { return currentLayer_; }
+
+private:
+    DrawingTable& openTable() const;
+    DrawingTable::RecNo currentRecord() const; // NoRecord at the end
+    DrawingTable::RecNo requireRecord() const;
+    void closeDrawingDb();
+    void attach(std::shared_ptr<DrawingTable> table, const QString& path);
+    void goTop();
+    void moveTo(DrawingTable::RecNo rec);
+    void syncCursor() const;
+    DrawingTable::RecNo findNamed(char section, const QString& name) const;
+    QByteArray layerNumber(); // of the current layer, defined when first used
+    DrawingTable::RecNo addEntity(const QString& id, const QString& kind, const QString& parameter,
+                                  std::initializer_list<std::pair<DrawingField, QString>> values);
+    void setLayerHidden(const QString& name, bool hidden);
+    void endPolygon();
+
+    std::shared_ptr<DrawingTable> table_;
+    QString path_;
+    int workArea_ = 1;
+
+    // Cursor; refreshed when the table changed under it (another control packed the shared table).
+    bool keyOrder_ = true;
+    bool found_ = false;
+    mutable DrawingTable::RecNo rec_ = DrawingTable::NoRecord;
+    mutable std::size_t pos_ = DrawingTable::NoPosition; // key position of rec_, valid at posVersion_
+    mutable std::uint64_t posVersion_ = 0;
+    mutable std::uint64_t generation_ = 0;
+
+    // Current settings for the records created next.
+    QString currentLayer_ = QStringLiteral("0");
+    int currentColor_ = 256;
+    int currentLineStyle_ = 256;
+    QString currentTextStyle_;
+    QByteArray blockId_;   // while a block is being defined
+    QByteArray polygonId_; // while vertices may be added
+    QByteArray polygonLayer_;
+    // The current layer's number, valid for this table and layer version.
+    std::weak_ptr<DrawingTable> layerCacheTable_;
+    std::uint64_t layerCacheVersion_ = 0;
+    QString layerCacheName_;
+    QByteArray layerCacheNumber_;
+};

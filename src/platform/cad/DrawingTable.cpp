@@ -1,0 +1,322 @@
+#include "platform/cad/DrawingTable.h"
+
+#include "core/AppError.h"
+#include "core/modGenerale.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int KeyOffset = 1; // SECTION then ID: one contiguous key in the row
+constexpr int KeyLength = 1 + DrawingIdWidth;
+constexpr std::uint64_t LargestId = 9'999'999'999; // what a 10-character ID can hold
+
+QByteArray trimmedRight(const char* data, int width) {
+    while (width > 0 && (data[width - 1] == ' ' || data[width - 1] == '\0')) {
+        --width;
+    }
+    return QByteArray(data, width);
+}
+
+// The id as a number when it is all digits (generated ids and layer numbers), else nothing.
+bool numericId(const char* id, int length, std::uint64_t& value) {
+    while (length > 0 && (id[length - 1] == ' ' || id[length - 1] == '\0')) {
+        --length;
+    }
+    if (length == 0 || length > DrawingIdWidth) {
+        return false;
+    }
+    value = 0;
+    for (int i = 0; i < length; ++i) {
+        const char c = id[i];
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<DrawingField> drawingFieldByName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    for (int i = 0; i < DrawingFieldCount; ++i) {
+        if (trimmed.compare(QLatin1String(DrawingFields[i].name), Qt::CaseInsensitive) == 0) {
+            return static_cast<DrawingField>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+QByteArray encodeDrawingValue(DrawingField field, const QString& value) {
+    QByteArray bytes = value.toUtf8();
+    const DrawingFieldSpec& spec = drawingFieldSpec(field);
+    if (bytes.size() > spec.width) {
+        throw AppError(ErrorCodes::DrawingValueTooLong,
+                       QStringLiteral("Il valore \"%1\" è più lungo del campo %2 (%3 byte al massimo)")
+                           .arg(value, QLatin1String(spec.name))
+                           .arg(spec.width));
+    }
+    return bytes;
+}
+
+void DrawingTable::setDeleted(RecNo rec, bool deleted) {
+    const char flag = deleted ? '*' : ' ';
+    if (row(rec)[0] != flag) {
+        row(rec)[0] = flag;
+        layerTouched(rec);
+        changed();
+    }
+}
+
+QByteArray DrawingTable::rawField(RecNo rec, DrawingField field) const {
+    const DrawingFieldSpec& spec = drawingFieldSpec(field);
+    return trimmedRight(row(rec) + spec.offset, spec.width);
+}
+
+double DrawingTable::number(RecNo rec, DrawingField field) const {
+    return modGenerale::ValoreNumerico(this->field(rec, field));
+}
+
+void DrawingTable::setField(RecNo rec, DrawingField field, const QString& value) {
+    const QByteArray bytes = encodeDrawingValue(field, value);
+    const DrawingFieldSpec& spec = drawingFieldSpec(field);
+    const bool key = field == DrawingField::Section || field == DrawingField::Id;
+    layerTouched(rec);
+    std::size_t pos = key ? positionOf(rec) : NoPosition;
+    char* target = row(rec) + spec.offset;
+    std::memset(target, ' ', spec.width);
+    std::memcpy(target, bytes.constData(), bytes.size());
+    if (key) {
+        index_.erase(index_.begin() + static_cast<std::ptrdiff_t>(pos));
+        auto at = std::lower_bound(index_.begin(), index_.end(), rec,
+                                   [this](RecNo a, RecNo b) { return keyLess(a, b); });
+        index_.insert(at, rec);
+        ++indexVersion_;
+        if (field == DrawingField::Id) {
+            noteId(row(rec)[KeyOffset], bytes.constData(), static_cast<int>(bytes.size()));
+        }
+    }
+    layerTouched(rec);
+    changed();
+}
+
+DrawingTable::RecNo DrawingTable::append(const Values& values) {
+    const std::size_t start = rows_.size();
+    rows_.resize(start + DrawingRecordLength, ' ');
+    char* target = rows_.data() + start;
+    for (int i = 0; i < DrawingFieldCount; ++i) {
+        const QByteArray& bytes = values[i];
+        const DrawingFieldSpec& spec = DrawingFields[i];
+        if (bytes.size() > spec.width) {
+            rows_.resize(start);
+            encodeDrawingValue(static_cast<DrawingField>(i), QString::fromUtf8(bytes)); // throws the error
+        }
+        std::memcpy(target + spec.offset, bytes.constData(), bytes.size());
+    }
+    const RecNo rec = size() - 1;
+    // Most new records (generated ids) belong at the end of the index: try that before searching.
+    if (index_.empty() || !keyLess(rec, index_.back())) {
+        index_.push_back(rec);
+    } else {
+        auto at = std::lower_bound(index_.begin(), index_.end(), rec,
+                                   [this](RecNo a, RecNo b) { return keyLess(a, b); });
+        index_.insert(at, rec);
+    }
+    ++indexVersion_;
+    const QByteArray& id = values[static_cast<int>(DrawingField::Id)];
+    noteId(row(rec)[KeyOffset], id.constData(), static_cast<int>(id.size()));
+    if (values[static_cast<int>(DrawingField::Section)] == QByteArrayLiteral("L")) {
+        ++layerVersion_;
+    }
+    changed();
+    return rec;
+}
+
+void DrawingTable::pack() {
+    const RecNo count = size();
+    std::vector<RecNo> newNumber(count, NoRecord);
+    RecNo kept = 0;
+    for (RecNo rec = 0; rec < count; ++rec) {
+        if (!isDeleted(rec)) {
+            if (kept != rec) {
+                std::memmove(row(kept), row(rec), DrawingRecordLength);
+            }
+            newNumber[rec] = kept++;
+        }
+    }
+    if (kept == count) {
+        return; // nothing marked: record numbers stay as they are
+    }
+    rows_.resize(static_cast<std::size_t>(kept) * DrawingRecordLength);
+    std::vector<RecNo> index;
+    index.reserve(kept);
+    for (RecNo rec : index_) {
+        if (newNumber[rec] != NoRecord) {
+            index.push_back(newNumber[rec]);
+        }
+    }
+    index_ = std::move(index);
+    ++generation_;
+    ++indexVersion_;
+    ++layerVersion_;
+    changed();
+}
+
+void DrawingTable::clear() {
+    rows_.clear();
+    index_.clear();
+    ++layerVersion_;
+    ++generation_;
+    ++indexVersion_;
+    changed();
+}
+
+bool DrawingTable::keyLess(RecNo a, RecNo b) const {
+    const int order = std::memcmp(row(a) + KeyOffset, row(b) + KeyOffset, KeyLength);
+    return order < 0 || (order == 0 && a < b);
+}
+
+std::size_t DrawingTable::positionOf(RecNo rec) const {
+    auto at = std::lower_bound(index_.begin(), index_.end(), rec,
+                               [this](RecNo a, RecNo b) { return keyLess(a, b); });
+    if (at == index_.end() || *at != rec) {
+        return NoPosition;
+    }
+    return static_cast<std::size_t>(at - index_.begin());
+}
+
+std::size_t DrawingTable::seek(char section) const {
+    auto at = std::lower_bound(index_.begin(), index_.end(), section,
+                               [this](RecNo a, char s) { return row(a)[KeyOffset] < s; });
+    if (at == index_.end() || row(*at)[KeyOffset] != section) {
+        return NoPosition;
+    }
+    return static_cast<std::size_t>(at - index_.begin());
+}
+
+std::size_t DrawingTable::seek(char section, const QByteArray& id) const {
+    auto range = keyRange(section, id);
+    return range.first == range.second ? NoPosition : range.first;
+}
+
+std::pair<std::size_t, std::size_t> DrawingTable::sectionRange(char section) const {
+    auto first = std::lower_bound(index_.begin(), index_.end(), section,
+                                  [this](RecNo a, char s) { return row(a)[KeyOffset] < s; });
+    auto last = std::upper_bound(first, index_.end(), section,
+                                 [this](char s, RecNo b) { return s < row(b)[KeyOffset]; });
+    return {static_cast<std::size_t>(first - index_.begin()),
+            static_cast<std::size_t>(last - index_.begin())};
+}
+
+std::pair<std::size_t, std::size_t> DrawingTable::keyRange(char section, const QByteArray& id) const {
+    const QByteArray trimmed = trimmedRight(id.constData(), static_cast<int>(id.size()));
+    if (trimmed.size() > DrawingIdWidth) {
+        return {0, 0}; // no stored id can be that long
+    }
+    char key[KeyLength];
+    key[0] = section;
+    std::memset(key + 1, ' ', DrawingIdWidth);
+    std::memcpy(key + 1, trimmed.constData(), trimmed.size());
+    auto first = std::lower_bound(index_.begin(), index_.end(), key, [this](RecNo a, const char* k) {
+        return std::memcmp(row(a) + KeyOffset, k, KeyLength) < 0;
+    });
+    auto last = std::upper_bound(first, index_.end(), key, [this](const char* k, RecNo b) {
+        return std::memcmp(k, row(b) + KeyOffset, KeyLength) < 0;
+    });
+    return {static_cast<std::size_t>(first - index_.begin()),
+            static_cast<std::size_t>(last - index_.begin())};
+}
+
+QByteArray DrawingTable::nextId() {
+    if (counter_ > LargestId) {
+        throw AppError(ErrorCodes::Overflow,
+                       QStringLiteral("Gli identificativi del database di disegno sono esauriti"));
+    }
+    QByteArray id = QByteArray::number(static_cast<qulonglong>(counter_)).rightJustified(DrawingIdWidth, '0');
+    ++counter_;
+    changed();
+    return id;
+}
+
+void DrawingTable::setIdCounter(std::uint64_t counter) {
+    // A counter beyond what an id can hold is not ours (a foreign writer's bytes): start again from
+    // the ids actually present.
+    counter_ = counter < 1 || counter > LargestId + 1 ? 1 : counter;
+    raiseCounterToIds();
+}
+
+void DrawingTable::adoptRows(std::vector<char> rows, bool buildIndex) {
+    rows_ = std::move(rows);
+    index_.clear();
+    ++generation_;
+    ++layerVersion_;
+    ++indexVersion_;
+    if (buildIndex) {
+        rebuildIndex();
+    }
+}
+
+void DrawingTable::replaceWith(DrawingTable&& other) {
+    const std::uint64_t generation = std::max(generation_, other.generation_) + 1;
+    const std::uint64_t indexVersion = std::max(indexVersion_, other.indexVersion_) + 1;
+    const std::uint64_t layerVersion = std::max(layerVersion_, other.layerVersion_) + 1;
+    *this = std::move(other);
+    generation_ = generation;
+    indexVersion_ = indexVersion;
+    layerVersion_ = layerVersion;
+}
+
+bool DrawingTable::adoptIndex(std::vector<RecNo> index) {
+    const RecNo count = size();
+    if (index.size() != count) {
+        return false;
+    }
+    std::vector<bool> seen(count, false);
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        const RecNo rec = index[i];
+        if (rec >= count || seen[rec] || (i > 0 && !keyLess(index[i - 1], rec))) {
+            return false;
+        }
+        seen[rec] = true;
+    }
+    index_ = std::move(index);
+    ++indexVersion_;
+    return true;
+}
+
+void DrawingTable::rebuildIndex() {
+    index_.resize(size());
+    for (RecNo rec = 0; rec < size(); ++rec) {
+        index_[rec] = rec;
+    }
+    std::sort(index_.begin(), index_.end(), [this](RecNo a, RecNo b) { return keyLess(a, b); });
+    ++indexVersion_;
+}
+
+void DrawingTable::noteId(char section, const char* id, int length) {
+    // Layer numbers are a numbering of their own, never handed out by the counter.
+    std::uint64_t value = 0;
+    if (section != DrawingSection::Layer && numericId(id, length, value) && value >= counter_) {
+        counter_ = value + 1;
+    }
+}
+
+void DrawingTable::raiseCounterToIds() {
+    const int offset = drawingFieldSpec(DrawingField::Id).offset;
+    for (RecNo rec = 0; rec < size(); ++rec) {
+        noteId(row(rec)[KeyOffset], row(rec) + offset, DrawingIdWidth);
+    }
+}
+
+void DrawingTable::changed() {
+    dirty_ = true;
+}
+
+void DrawingTable::layerTouched(RecNo rec) {
+    if (row(rec)[KeyOffset] == DrawingSection::Layer) {
+        ++layerVersion_;
+    }
+}

@@ -1,0 +1,132 @@
+#include "platform/cad/DrawingTableCache.h"
+
+#include "core/AppError.h"
+#include "core/JobFiles.h"
+#include "platform/cad/DrawingTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+
+namespace {
+// Unused clean tables kept loaded beyond this many are dropped, oldest first.
+constexpr int KeptTables = 8;
+} // namespace
+
+DrawingTableCache& DrawingTableCache::instance() {
+    static DrawingTableCache cache;
+    return cache;
+}
+
+DrawingTableCache::~DrawingTableCache() {
+    // A control closes its database before it goes, so this writes only what a failed close left
+    // behind. The program is ending and nobody is left to tell; a failure is only logged.
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        try {
+            writeEntry(it.key(), it.value());
+        } catch (const AppError& error) {
+            qWarning("%s", qUtf8Printable(error.message()));
+        }
+    }
+}
+
+QString DrawingTableCache::canonicalPath(const QString& basePath) {
+    return QDir::cleanPath(QFileInfo(basePath).absoluteFilePath());
+}
+
+std::shared_ptr<DrawingTable> DrawingTableCache::open(const QString& basePath) {
+    const QString key = canonicalPath(basePath);
+    const auto stamp = DbaseFile::stampOf(JobFiles::dbfPath(key));
+    const auto indexStamp = DbaseFile::stampOf(JobFiles::ndxPath(key));
+    auto it = entries_.find(key);
+    if (it != entries_.end() &&
+        (it->table->isDirty() || (stamp && stamp == it->stamp && indexStamp == it->indexStamp))) {
+        it->lastUse = ++useClock_;
+        return it->table; // changes not yet written, or the file is as we left it
+    }
+    auto table = it != entries_.end() ? it->table : std::make_shared<DrawingTable>();
+    const bool indexUsed = DbaseFile::load(key, *table); // throws; the cached table stays as it was
+    Entry& entry = entries_[key];
+    entry.table = table;
+    entry.stamp = stamp;
+    entry.indexStamp = indexStamp;
+    entry.indexToWrite = !indexUsed;
+    entry.lastUse = ++useClock_;
+    evictUnused();
+    return table;
+}
+
+std::shared_ptr<DrawingTable> DrawingTableCache::create(const QString& basePath) {
+    const QString key = canonicalPath(basePath);
+    Entry& entry = entries_[key];
+    if (!entry.table) {
+        entry.table = std::make_shared<DrawingTable>();
+    }
+    entry.table->clear();
+    entry.table->setIdCounter(1);
+    entry.table->setDirty(true);
+    entry.stamp.reset();
+    entry.indexStamp.reset();
+    entry.indexToWrite = false;
+    entry.lastUse = ++useClock_;
+    evictUnused();
+    return entry.table;
+}
+
+void DrawingTableCache::write(const QString& basePath) {
+    auto it = entries_.find(canonicalPath(basePath));
+    if (it != entries_.end()) {
+        writeEntry(it.key(), it.value());
+    }
+}
+
+void DrawingTableCache::writeAll() {
+    std::optional<AppError> first;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        try {
+            writeEntry(it.key(), it.value());
+        } catch (const AppError& error) {
+            if (!first) {
+                first = error;
+            }
+        }
+    }
+    if (first) {
+        throw *first;
+    }
+}
+
+void DrawingTableCache::writeEntry(const QString& basePath, Entry& entry) {
+    if (entry.table->isDirty()) {
+        DbaseFile::save(basePath, *entry.table);
+        entry.table->setDirty(false);
+        entry.stamp = DbaseFile::stampOf(JobFiles::dbfPath(basePath));
+        entry.indexStamp = DbaseFile::stampOf(JobFiles::ndxPath(basePath));
+        entry.indexToWrite = false;
+    } else if (entry.indexToWrite) {
+        entry.indexToWrite = false;
+        try {
+            DbaseFile::saveIndex(basePath, *entry.table);
+            entry.indexStamp = DbaseFile::stampOf(JobFiles::ndxPath(basePath));
+        } catch (const AppError&) {
+            // A folder we may read but not write: the index is rebuilt on every open, which costs
+            // time only, so the failure is not reported.
+        }
+    }
+}
+
+void DrawingTableCache::evictUnused() {
+    while (entries_.size() > KeptTables) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->table.use_count() == 1 && !it->table->isDirty() && !it->indexToWrite &&
+                (oldest == entries_.end() || it->lastUse < oldest->lastUse)) {
+                oldest = it;
+            }
+        }
+        if (oldest == entries_.end()) {
+            return;
+        }
+        entries_.erase(oldest);
+    }
+}

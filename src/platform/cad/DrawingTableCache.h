@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/cad/DbaseFile.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class DrawingTable;
+
+// The loaded drawing databases of the process, one table per path, shared by every control that opens
+// that path (a project window and a dialog's hidden control may open the same file). A table stays
+// loaded after its last close, so reopening an unchanged file costs no parse: the plan editor opens
+// and closes the working database on every mouse move.
+class DrawingTableCache {
+public:
+    static DrawingTableCache& instance();
+    ~DrawingTableCache();
+
+    // The table of the database at basePath (folder/NAME): the loaded one when the file is unchanged
+    // since it was read or written (or it holds changes not yet written), else read from disk.
+    std::shared_ptr<DrawingTable> open(const QString& basePath);
+    // An empty table at basePath, replacing whatever was there; written when it is closed.
+    std::shared_ptr<DrawingTable> create(const QString& basePath);
+    // Writes the table's pending changes (a no-op when it has none).
+    void write(const QString& basePath);
+    // Writes the pending changes of every loaded table (before the job folder is copied).
+    void writeAll();
+
+    // The key under which a base path is cached: the absolute, cleaned path.
+    static QString canonicalPath(const QString& basePath);
+
+private:
+    struct Entry {
+        std::shared_ptr<DrawingTable> table;
+        std::optional<DbaseFile::Stamp> stamp;      // of the .dbf as last read or written
+        std::optional<DbaseFile::Stamp> indexStamp; // of the .ndx likewise
+        bool indexToWrite = false;                  // the .ndx was missing or stale on open
+        std::uint64_t lastUse = 0;
+    };
+    void writeEntry(const QString& basePath, Entry& entry);
+    void evictUnused();
+
+    QHash<QString, Entry> entries_;
+    std::uint64_t useClock_ = 0;
+};

@@ -1,0 +1,153 @@
+#include "DrawingFixture.h"
+#include "core/AppError.h"
+
+// Layers are numbered from 0 in the order of definition; a new database already holds "0", so a
+// database defining "0" first keeps the numbers other parts of the program test.
+TEST_F(DrawingTest, LayersAreNumberedInDefinitionOrderAndRedefiningKeepsTheNumber) {
+    dbc.CreateDrawingDb(base());
+    dbc.DefineLayer(QStringLiteral("0"), 1, 0);
+    dbc.DefineLayer(QStringLiteral("LOCALE"), 7, 3);
+    dbc.DefineLayer(QStringLiteral("MODIFICA"), 6, 0);
+    dbc.DefineLayer(QStringLiteral("LOCALE"), 5, 2); // updated, not renumbered
+
+    const auto layers = dbc.layers();
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[0].name, QStringLiteral("0"));
+    EXPECT_EQ(layers[0].colour, 1);
+    EXPECT_EQ(layers[1].name, QStringLiteral("LOCALE"));
+    EXPECT_EQ(layers[1].number, QStringLiteral("1"));
+    EXPECT_EQ(layers[1].colour, 5);
+    EXPECT_EQ(layers[1].lineCode, 2);
+    EXPECT_EQ(layers[2].number, QStringLiteral("2"));
+
+    dbc.SetCurrentLayer(QStringLiteral("MODIFICA"));
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    EXPECT_EQ(dbc.GetField(QStringLiteral("LAYER")), QStringLiteral("2         "));
+    EXPECT_EQ(dbc.GetField(QStringLiteral("ECOLOR")), QStringLiteral("256"));
+}
+
+TEST_F(DrawingTest, AnUndefinedCurrentLayerIsDefinedWhenFirstUsed) {
+    dbc.CreateDrawingDb(base(QStringLiteral("DBCGrid")));
+    dbc.SetCurrentLayer(QStringLiteral("GRIGLIA"));
+    dbc.AddLine(QString(), 0, 0, 10, 0);
+    dbc.AddLine(QString(), 0, 1, 10, 1);
+    EXPECT_EQ(field("LAYER"), QStringLiteral("1"));
+    ASSERT_EQ(dbc.layers().size(), 2u);
+    EXPECT_EQ(dbc.layers()[1].name, QStringLiteral("GRIGLIA"));
+}
+
+TEST_F(DrawingTest, NewIdsAreZeroPaddedCountersReadBackByCurrentIdAndTheIdField) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    const QString first = dbc.CurrentId();
+    EXPECT_EQ(first, QStringLiteral("0000000001"));
+    EXPECT_EQ(dbc.GetField(QStringLiteral("ID")), first); // no padding to trim
+    dbc.AddCircle(QString(), 0, 0, 2);
+    EXPECT_EQ(dbc.CurrentId(), QStringLiteral("0000000002"));
+    dbc.AddLine(first, 1, 1, 2, 2); // a given id is kept and shared
+    EXPECT_EQ(dbc.CurrentId(), first);
+    dbc.AddLine(QStringLiteral("0000000050"), 0, 0, 0,
+                0); // a numeric id given by the caller moves the counter past it
+    dbc.AddPoint(QString(), 0, 0);
+    EXPECT_EQ(dbc.CurrentId(), QStringLiteral("0000000051"));
+}
+
+// The records each creation member writes, as the rest of the program reads them.
+TEST_F(DrawingTest, CreationMembersWriteTheRecordConventions) {
+    dbc.CreateDrawingDb(base());
+    dbc.DefineLayer(QStringLiteral("ZONA"), 3, 0);
+    dbc.SetCurrentLayer(QStringLiteral("ZONA"));
+    dbc.SetCurrentColor(4);
+    dbc.SetCurrentLineStyle(2);
+
+    dbc.BeginBlock(QStringLiteral("CENTRALE"));
+    dbc.AddLine(QString(), -1, -1, 1, -1);
+    dbc.AddPoint(QString(), 0, 1.1);
+    dbc.EndBlock();
+    const QString block = dbc.CurrentId();
+    EXPECT_EQ(field("SECTION"), QStringLiteral("N"));
+    EXPECT_EQ(field("DESCR"), QStringLiteral("CENTRALE"));
+
+    dbc.Seek(QStringLiteral("B") + block);
+    EXPECT_EQ(field("DESCR"), QStringLiteral("LINE"));
+    dbc.Skip(1);
+    EXPECT_EQ(field("DESCR"), QStringLiteral("POINT"));
+    EXPECT_EQ(field("VY1"), QStringLiteral("1.1"));
+
+    dbc.InsertBlock(QString(), QStringLiteral("centrale"), 10.5, -2, 100, 100, 90, QString());
+    EXPECT_EQ(dbc.GetField(QStringLiteral("DESCR")), QStringLiteral("INSERT    ") + block);
+    EXPECT_EQ(field("VX1"), QStringLiteral("10.5"));
+    EXPECT_EQ(field("VX2"), QStringLiteral("100"));
+    EXPECT_EQ(field("RAD"), QStringLiteral("90"));
+    EXPECT_EQ(field("ECOLOR"), QStringLiteral("4"));
+    EXPECT_EQ(field("ELINE"), QStringLiteral("2"));
+    EXPECT_THROW(dbc.InsertBlock(QString(), QStringLiteral("NONE"), 0, 0, 1, 1, 0, QString()), AppError);
+
+    dbc.DefineTextStyle(QStringLiteral("STILE1"), QStringLiteral("Arial"), 400, 0, 1.0);
+    const QString style = dbc.CurrentId();
+    dbc.SetCurrentTextStyle(QStringLiteral("STILE1"));
+    dbc.AddText(QString(), 1, 2, QStringLiteral("C"), 0.5, 0, 0.1, QStringLiteral("Zona 1"));
+    EXPECT_TRUE(dbc.GetField(QStringLiteral("DESCR")).contains(QLatin1String("TEXT")));
+    EXPECT_EQ(dbc.GetField(QStringLiteral("DESCR")), QStringLiteral("TEXT      C") + style);
+    EXPECT_EQ(field("RAD"), QStringLiteral("0.5"));
+    EXPECT_EQ(field("VX2"), QStringLiteral("0.1"));
+    EXPECT_EQ(dbc.GetField(QStringLiteral("TEXT")), QStringLiteral("Zona 1"));
+
+    dbc.BeginPolygon(QString(), 1, QString());
+    const QString polygon = dbc.CurrentId();
+    EXPECT_EQ(dbc.GetField(QStringLiteral("DESCR")), QStringLiteral("POLYGON   1"));
+    dbc.AddVertex(0, 0);
+    dbc.AddVertex(0, 5);
+    dbc.AddVertex(5, 5);
+    EXPECT_EQ(dbc.CurrentId(), polygon);
+    dbc.Seek(QStringLiteral("P") + polygon);
+    QStringList vertices;
+    while (field("ID") == polygon && !dbc.Eof()) {
+        vertices << field("VX1") + QLatin1Char(',') + field("VY1");
+        EXPECT_EQ(field("LAYER"), QStringLiteral("1"));
+        dbc.Skip(1);
+    }
+    EXPECT_EQ(vertices, QStringList({"0,0", "0,5", "5,5"}));
+
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    EXPECT_THROW(dbc.AddVertex(1, 1), AppError); // the polygon ended with the next entity
+}
+
+TEST_F(DrawingTest, CurrentSettingsSurviveClosingAndReopening) {
+    dbc.CreateDrawingDb(base());
+    dbc.DefineLayer(QStringLiteral("VESTIZIONE"), 7, 0);
+    dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
+    dbc.SetCurrentColor(3);
+    dbc.OpenDrawingDb(QString());
+    dbc.SelectWorkArea(1);
+    dbc.OpenDrawingDb(base());
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    EXPECT_EQ(field("LAYER"), QStringLiteral("1"));
+    EXPECT_EQ(field("ECOLOR"), QStringLiteral("3"));
+}
+
+TEST_F(DrawingTest, LayerVisibilityIsStoredWithTheLayer) {
+    dbc.CreateDrawingDb(base());
+    dbc.DefineLayer(QStringLiteral("ZONA"), 3, 0);
+    dbc.HideLayer(QStringLiteral("ZONA"));
+    dbc.HideLayer(QStringLiteral("NOTALAYER")); // nothing to hide
+    dbc.OpenDrawingDb(QString());
+
+    DrawingStore other;
+    other.OpenDrawingDb(base());
+    ASSERT_EQ(other.layers().size(), 2u);
+    EXPECT_TRUE(other.layers()[0].visible);
+    EXPECT_FALSE(other.layers()[1].visible);
+    other.ShowLayer(QStringLiteral("zona"));
+    EXPECT_TRUE(other.layers()[1].visible);
+}
+
+TEST_F(DrawingTest, NumbersAreWrittenWithADecimalPointAndFitTheirField) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QString(), 1.0 / 3.0, -1234.5, -0.000123456789012345, 1e20);
+    EXPECT_EQ(field("VX1"), QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(field("VY1"), QStringLiteral("-1234.5"));
+    EXPECT_LE(field("VX2").size(), 20);
+    EXPECT_NEAR(dbc.table()->number(dbc.RecordNumber() - 1, DrawingField::VX2), -0.000123456789012345, 1e-15);
+    EXPECT_EQ(field("VY2"), QStringLiteral("1E+20"));
+}

@@ -1,0 +1,127 @@
+#include "DrawingFixture.h"
+#include "core/AppError.h"
+
+// Key order: sections together, then ids, records sharing an id in the order they were added;
+// record order: the order of creation, whatever the key.
+TEST_F(DrawingTest, KeyOrderKeepsSharedIdsInCreationOrderWhileRecordOrderFollowsCreation) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QStringLiteral("pipe"), 0, 0, 1, 0);
+    dbc.AddLine(QString(), 5, 5, 6, 6);
+    dbc.AddLine(QStringLiteral("pipe"), 1, 0, 2, 0);
+    dbc.AddLine(QStringLiteral("a"), 9, 9, 9, 9);
+    dbc.AddLine(QStringLiteral("pipe"), 2, 0, 3, 0);
+
+    dbc.UseKeyOrder();
+    dbc.Seek(QStringLiteral("Epipe"));
+    ASSERT_TRUE(dbc.Found());
+    QStringList starts;
+    while (field(QStringLiteral("ID")) == QLatin1String("pipe") && !dbc.Eof()) {
+        starts << field(QStringLiteral("VX1"));
+        dbc.Skip(1);
+    }
+    EXPECT_EQ(starts, QStringList({"0", "1", "2"}));
+
+    dbc.UseRecordOrder();
+    QStringList ids;
+    for (; !dbc.Eof(); dbc.Skip(1)) {
+        ids << field(QStringLiteral("SECTION")) + field(QStringLiteral("ID"));
+    }
+    EXPECT_EQ(ids, QStringList({"L0", "Epipe", "E0000000001", "Epipe", "Ea", "Epipe"}));
+}
+
+TEST_F(DrawingTest, SeekOfALetterFindsTheSectionAndOfAnIdOnlyThatExactId) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QStringLiteral("ab"), 0, 0, 1, 1);
+    dbc.AddLine(QStringLiteral("a"), 0, 0, 2, 2);
+    dbc.BeginBlock(QStringLiteral("PILASTRO"));
+    dbc.AddLine(QString(), 0, 0, 3, 3);
+    dbc.EndBlock();
+
+    dbc.Seek(QStringLiteral("E"));
+    EXPECT_TRUE(dbc.Found());
+    EXPECT_EQ(field("id"), QStringLiteral("a")); // "a" sorts before "ab"
+
+    dbc.Seek(QStringLiteral("Ea"));
+    EXPECT_TRUE(dbc.Found());
+    EXPECT_EQ(field("VX2"), QStringLiteral("2"));
+
+    dbc.Seek(QStringLiteral("Eab"));
+    EXPECT_EQ(field("VX2"), QStringLiteral("1"));
+
+    dbc.Seek(QStringLiteral("N"));
+    EXPECT_EQ(field("Descr"), QStringLiteral("PILASTRO"));
+    dbc.Seek(QStringLiteral("B") + dbc.CurrentId());
+    EXPECT_TRUE(dbc.Found());
+    EXPECT_EQ(field("VX2"), QStringLiteral("3"));
+}
+
+TEST_F(DrawingTest, CursorEdgesGiveEofWithoutErrors) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddPoint(QStringLiteral("p"), 1, 2);
+
+    dbc.Seek(QStringLiteral("Ex")); // a prefix of nothing
+    EXPECT_FALSE(dbc.Found());
+    EXPECT_TRUE(dbc.Eof());
+    EXPECT_EQ(dbc.GetField(QStringLiteral("SECTION")),
+              QString()); // the loop test reads the field at the end too
+
+    dbc.Seek(QStringLiteral("Z"));
+    EXPECT_FALSE(dbc.Found());
+    EXPECT_TRUE(dbc.Eof());
+
+    dbc.Seek(QStringLiteral("L")); // the last record in key order (layer "0")
+    dbc.Skip(1);
+    EXPECT_TRUE(dbc.Eof());
+    dbc.Skip(1); // past the end stays at the end
+    EXPECT_TRUE(dbc.Eof());
+    EXPECT_EQ(dbc.RecordNumber(), dbc.RecordCount() + 1);
+
+    dbc.GoToRecord(99);
+    EXPECT_TRUE(dbc.Eof());
+    dbc.GoToRecord(2);
+    EXPECT_FALSE(dbc.Eof());
+    EXPECT_EQ(field("DESCR"), QStringLiteral("POINT"));
+
+    EXPECT_THROW(dbc.GetField(QStringLiteral("NOFIELD")), AppError);
+    dbc.GoToRecord(3);
+    EXPECT_THROW(dbc.SetField(QStringLiteral("TEXT"), QStringLiteral("x")), AppError);
+}
+
+TEST_F(DrawingTest, DeletedRecordsStayVisibleAndCountedUntilPack) {
+    dbc.CreateDrawingDb(base());
+    for (int i = 0; i < 3; ++i) {
+        dbc.AddLine(QStringLiteral("l"), i, 0, i + 1, 0);
+    }
+    dbc.Seek(QStringLiteral("El"));
+    dbc.DeleteRecord();
+    EXPECT_EQ(dbc.RecordCount(), 4);
+    EXPECT_EQ(dbc.RecordNumber(), 2); // keeps its place and number
+    dbc.Skip(1);
+    EXPECT_EQ(field("VX1"), QStringLiteral("1"));
+    dbc.Seek(QStringLiteral("El"));
+    EXPECT_EQ(field("VX1"), QStringLiteral("0")); // the marked record is still found
+
+    dbc.Pack();
+    EXPECT_EQ(dbc.RecordCount(), 3);
+    dbc.Seek(QStringLiteral("El"));
+    EXPECT_EQ(field("VX1"), QStringLiteral("1"));
+}
+
+TEST_F(DrawingTest, FieldValuesLongerThanTheirFieldAreRefused) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddText(QString(), 0, 0, QStringLiteral("L"), 1, 0, 0, QString(254, QLatin1Char('x')));
+    EXPECT_EQ(dbc.GetField(QStringLiteral("TEXT")).size(), 254);
+    // 127 two-byte letters fit 254 bytes; one more does not.
+    const QString accented(127, QChar(0x00E8));
+    dbc.SetField(QStringLiteral("TEXT"), accented);
+    EXPECT_EQ(dbc.GetField(QStringLiteral("TEXT")), accented);
+    try {
+        dbc.SetField(QStringLiteral("TEXT"), accented + QStringLiteral("e"));
+        FAIL() << "a value longer than its field was accepted";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorCodes::DrawingValueTooLong);
+    }
+    EXPECT_EQ(dbc.GetField(QStringLiteral("TEXT")), accented); // unchanged, not cut
+    EXPECT_THROW(dbc.AddLine(QStringLiteral("12345678901"), 0, 0, 1, 1), AppError);
+    EXPECT_THROW(dbc.SetField(QStringLiteral("ECOLOR"), QStringLiteral("1234567")), AppError);
+}

@@ -1,0 +1,278 @@
+#include "DrawingFixture.h"
+#include "core/AppError.h"
+#include "platform/cad/DbaseFile.h"
+#include "platform/cad/DrawingTableCache.h"
+
+#include <QFile>
+#include <cstring>
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Makes the rename of the atomic write fail for as long as it lives.
+struct FailingRename {
+    FailingRename() {
+        DbaseFile::setRenameFunction([](const QString&, const QString&) { return false; });
+    }
+    ~FailingRename() { DbaseFile::setRenameFunction({}); }
+};
+
+} // namespace
+
+// The files written on close hold everything, and a fresh process (no loaded table) reads it back.
+TEST_F(DrawingTest, ADatabaseRoundTripsThroughItsFiles) {
+    dbc.CreateDrawingDb(base());
+    dbc.DefineLayer(QStringLiteral("LOCALE"), 7, 3);
+    dbc.SetCurrentLayer(QStringLiteral("LOCALE"));
+    dbc.AddLine(QString(), 0.5, 1, 2, 3);
+    dbc.AddText(QStringLiteral("t"), 0, 0, QStringLiteral("L"), 1, 0, 0, QStringLiteral("Perché così"));
+    dbc.DeleteRecord(); // the mark travels with the file, as in any dBase table
+    dbc.OpenDrawingDb(QString());
+    EXPECT_TRUE(QFile::exists(JobFiles::dbfPath(base())));
+    EXPECT_TRUE(QFile::exists(JobFiles::ndxPath(base())));
+
+    DrawingTable table;
+    EXPECT_TRUE(DbaseFile::load(base(), table)); // the stored index is taken as it is
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table.field(2, DrawingField::VX1), QStringLiteral("0.5"));
+    EXPECT_EQ(table.field(2, DrawingField::Layer), QStringLiteral("1"));
+    EXPECT_EQ(table.field(3, DrawingField::Text), QStringLiteral("Perché così"));
+    EXPECT_TRUE(table.isDeleted(3));
+    EXPECT_EQ(table.idCounter(), 2u);
+
+    // A genuine dBase III header: version, count, lengths, and character field descriptors.
+    const QByteArray bytes = readFile(JobFiles::dbfPath(base()));
+    ASSERT_GT(bytes.size(), 417);
+    EXPECT_EQ(bytes[0], 0x03);
+    EXPECT_EQ(bytes[4], 4);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8), 417);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8), 428);
+    EXPECT_EQ(QByteArray(bytes.constData() + 32, 7), QByteArray("SECTION"));
+    EXPECT_EQ(bytes[32 + 11], 'C');
+    EXPECT_EQ(bytes[416], 0x0D);
+    EXPECT_EQ(bytes.size(), 417 + 4 * 428 + 1);
+    EXPECT_EQ(bytes.back(), 0x1A);
+}
+
+TEST_F(DrawingTest, IdsAreNeverReusedAcrossPackAndReopen) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    const QString last = dbc.CurrentId();
+    dbc.DeleteRecord();
+    dbc.Pack();
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    EXPECT_GT(dbc.CurrentId(), last);
+    const QString afterPack = dbc.CurrentId();
+    dbc.DeleteRecord();
+    dbc.Pack();
+    dbc.OpenDrawingDb(QString());
+
+    // Read again from disk: the counter comes from the header, not from the ids still present.
+    QFile::remove(JobFiles::ndxPath(base()));
+    DrawingStore fresh;
+    DrawingTable table;
+    DbaseFile::load(base(), table);
+    EXPECT_EQ(table.idCounter(), 4u);
+    fresh.OpenDrawingDb(base());
+    fresh.AddPoint(QString(), 0, 0);
+    EXPECT_GT(fresh.CurrentId(), afterPack);
+}
+
+TEST_F(DrawingTest, TheCounterIsNeverBelowTheLargestIdPlusOne) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QStringLiteral("0000000077"), 0, 0, 1, 1);
+    dbc.OpenDrawingDb(QString());
+    // Another writer zeroed the reserved bytes that hold the counter.
+    QByteArray bytes = readFile(JobFiles::dbfPath(base()));
+    std::memset(bytes.data() + 16, 0, 8);
+    writeFile(JobFiles::dbfPath(base()), bytes);
+
+    DrawingStore other;
+    other.OpenDrawingDb(base());
+    other.AddLine(QString(), 0, 0, 1, 1);
+    EXPECT_EQ(other.CurrentId(), QStringLiteral("0000000078"));
+}
+
+TEST_F(DrawingTest, AMissingOrStaleIndexIsRebuilt) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QStringLiteral("b"), 0, 0, 1, 1);
+    dbc.AddLine(QStringLiteral("a"), 0, 0, 2, 2);
+    dbc.OpenDrawingDb(QString());
+    const QByteArray goodIndex = readFile(JobFiles::ndxPath(base()));
+
+    // Another index: the same records listed in record order, which is not their key order.
+    QByteArray stale = goodIndex;
+    for (int i = 0; i < 3; ++i) {
+        const char n = static_cast<char>(i);
+        std::memcpy(stale.data() + 12 + 4 * i, "\0\0\0\0", 4);
+        stale[12 + 4 * i] = n;
+    }
+    const QList<QByteArray> indexes{QByteArray(), QByteArray("junk"), stale};
+    for (const QByteArray& index : indexes) {
+        if (index.isNull()) {
+            QFile::remove(JobFiles::ndxPath(base()));
+        } else {
+            writeFile(JobFiles::ndxPath(base()), index);
+        }
+        DrawingTable table;
+        EXPECT_FALSE(DbaseFile::load(base(), table));
+        EXPECT_EQ(table.field(table.atPosition(0), DrawingField::Id), QStringLiteral("a"));
+        EXPECT_EQ(table.field(table.atPosition(1), DrawingField::Id), QStringLiteral("b"));
+    }
+
+    // Opened by a control, the rebuilt index is written back when the database is closed.
+    DrawingStore other;
+    other.OpenDrawingDb(base());
+    other.Seek(QStringLiteral("Eb"));
+    EXPECT_EQ(other.GetField(QStringLiteral("VX2")), QStringLiteral("1"));
+    other.OpenDrawingDb(QString());
+    EXPECT_EQ(readFile(JobFiles::ndxPath(base())), goodIndex);
+}
+
+TEST_F(DrawingTest, ABadFileIsAClearErrorAndIsNotOverwritten) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    dbc.OpenDrawingDb(QString());
+    const QByteArray good = readFile(JobFiles::dbfPath(base()));
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    QByteArray foreignField = good;
+    std::memcpy(foreignField.data() + 32 + 32 * 3, "PRICE\0\0\0\0\0\0", 11); // DESCR renamed
+    QByteArray badFlag = good;
+    badFlag[417] = 'x';
+    QByteArray numericField = good;
+    numericField[32 + 11] = 'N';
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"truncated header", good.left(20)},
+        {"truncated records", good.left(good.size() - 200)},
+        {"not dBase", QByteArray("%PDF-1.4 some other file, long enough to hold a header of 32 bytes")},
+        {"foreign field", foreignField},
+        {"numeric field", numericField},
+        {"damaged record", badFlag},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(JobFiles::dbfPath(base()), c.bytes);
+        DrawingStore other;
+        try {
+            other.OpenDrawingDb(base());
+            ADD_FAILURE() << "the bad file was opened";
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.number() == ErrorCodes::DrawingFormat) << error.number();
+            EXPECT_TRUE(error.message().contains(JobFiles::dbfPath(base()))) << qPrintable(error.message());
+        }
+        EXPECT_FALSE(other.isOpen());
+        other.OpenDrawingDb(QString());
+        EXPECT_EQ(readFile(JobFiles::dbfPath(base())), c.bytes);
+    }
+
+    QFile::remove(JobFiles::dbfPath(base()));
+    DrawingStore other;
+    try {
+        other.OpenDrawingDb(base());
+        ADD_FAILURE() << "a missing file was opened";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorCodes::FileNotFound);
+    }
+    EXPECT_FALSE(QFile::exists(JobFiles::dbfPath(base())));
+}
+
+TEST_F(DrawingTest, AFailedWriteLeavesThePreviousFilesIntact) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    dbc.OpenDrawingDb(QString());
+    const QByteArray before = readFile(JobFiles::dbfPath(base()));
+
+    dbc.OpenDrawingDb(base());
+    dbc.AddLine(QString(), 5, 5, 6, 6);
+    {
+        FailingRename failing;
+        try {
+            dbc.OpenDrawingDb(QString());
+            ADD_FAILURE() << "the failed write was reported as success";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.number(), ErrorCodes::DrawingWrite);
+        }
+    }
+    EXPECT_EQ(readFile(JobFiles::dbfPath(base())), before);
+    EXPECT_FALSE(QFile::exists(JobFiles::dbfPath(base()) + QStringLiteral(".tmp")));
+
+    // The change is still held and reaches the disk with the next write.
+    dbc.OpenDrawingDb(base());
+    EXPECT_EQ(dbc.RecordCount(), 3);
+    dbc.OpenDrawingDb(QString());
+    DrawingTable table;
+    DbaseFile::load(base(), table);
+    EXPECT_EQ(table.size(), 3u);
+}
+
+TEST_F(DrawingTest, ControlsShareOneTablePerPathAndReuseAnUnchangedFile) {
+    dbc.CreateDrawingDb(base(QStringLiteral("DBCAppoggio")));
+    dbc.AddLine(QStringLiteral("a"), 0, 0, 1, 1);
+
+    DrawingStore dialog; // a dialog's hidden control on the same file, while the window has it open
+    dialog.OpenDrawingDb(base(QStringLiteral("DBCAppoggio")));
+    EXPECT_EQ(dialog.table(), dbc.table());
+    dialog.Seek(QStringLiteral("Ea"));
+    EXPECT_TRUE(dialog.Found()); // sees the change not yet written
+    dialog.DeleteRecord();
+    dialog.Pack();
+    EXPECT_EQ(dbc.RecordCount(), 1);
+    EXPECT_FALSE(dbc.Eof()); // the window's cursor went back to the top, not to a lost record
+    dialog.OpenDrawingDb(QString());
+
+    const DrawingTable* loaded = dbc.table();
+    dbc.OpenDrawingDb(QString());
+    dbc.OpenDrawingDb(base(QStringLiteral("DBCAppoggio")));
+    EXPECT_EQ(dbc.table(), loaded); // unchanged on disk: reused, not parsed again
+
+    // Changed on disk by someone else (a copy put in place): read again.
+    dbc.OpenDrawingDb(QString());
+    DrawingStore writer;
+    writer.CreateDrawingDb(base(QStringLiteral("Other")));
+    writer.AddPoint(QString(), 1, 1);
+    writer.AddPoint(QString(), 2, 2);
+    writer.OpenDrawingDb(QString());
+    QFile::remove(JobFiles::dbfPath(base(QStringLiteral("DBCAppoggio"))));
+    QFile::copy(JobFiles::dbfPath(base(QStringLiteral("Other"))),
+                JobFiles::dbfPath(base(QStringLiteral("DBCAppoggio"))));
+    dbc.OpenDrawingDb(base(QStringLiteral("DBCAppoggio")));
+    EXPECT_EQ(dbc.RecordCount(), 3);
+}
+
+TEST_F(DrawingTest, CreatingOverAnExistingDatabaseReplacesIt) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    dbc.OpenDrawingDb(QString());
+    dbc.CreateDrawingDb(base());
+    EXPECT_EQ(dbc.RecordCount(), 1); // layer "0" only
+    dbc.OpenDrawingDb(QString());
+    DrawingTable table;
+    DbaseFile::load(base(), table);
+    EXPECT_EQ(table.size(), 1u);
+}
+
+TEST_F(DrawingTest, FlushWritesAnOpenDatabase) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    dbc.FlushDrawingDb();
+    DrawingTable table;
+    DbaseFile::load(base(), table);
+    EXPECT_EQ(table.size(), 2u);
+    EXPECT_TRUE(dbc.isOpen());
+}

@@ -297,40 +297,24 @@ bool load(const QString& basePath, DrawingTable& table) {
     return indexUsed;
 }
 
-void save(const QString& basePath, const DrawingTable& table) {
+void save(const QString& basePath, const DrawingTable& table, bool withIndex) {
     const QString dbf = JobFiles::dbfPath(basePath);
-    const QString ndx = JobFiles::ndxPath(basePath);
     const QByteArray head = header(table);
     const char end = 0x1A;
-    const QString dbfTemporary =
-        writeTemporary(dbf, {{head.constData(), static_cast<std::size_t>(head.size())},
-                             {table.rows().data(), table.rows().size()},
-                             {&end, 1}});
-    const QByteArray index = indexBytes(table);
-    QString ndxTemporary;
-    try {
-        ndxTemporary = writeTemporary(ndx, {{index.constData(), static_cast<std::size_t>(index.size())}});
-    } catch (...) {
-        QFile::remove(dbfTemporary);
-        throw;
-    }
-    try {
-        moveIntoPlace(dbfTemporary, dbf);
-    } catch (...) {
-        QFile::remove(ndxTemporary);
-        throw;
-    }
-    // The table is on disk now. Should the index not follow, the old one no longer matches the rows and
-    // the next open rebuilds it, so this failure costs time only and is not reported.
-    if (!renameFile(ndxTemporary, ndx)) {
-        QFile::remove(ndxTemporary);
+    moveIntoPlace(writeTemporary(dbf, {{head.constData(), static_cast<std::size_t>(head.size())},
+                                       {table.rows().data(), table.rows().size()},
+                                       {&end, 1}}),
+                  dbf);
+    if (withIndex) {
+        saveIndex(basePath, table); // a failure costs the next open a sort, nothing more
     }
 }
 
-void saveIndex(const QString& basePath, const DrawingTable& table) {
-    const QString ndx = JobFiles::ndxPath(basePath);
+bool saveIndex(const QString& basePath, const DrawingTable& table) {
     const QByteArray index = indexBytes(table);
-    moveIntoPlace(writeTemporary(ndx, {{index.constData(), static_cast<std::size_t>(index.size())}}), ndx);
+    QFile file(JobFiles::ndxPath(basePath));
+    // Rewritten without truncating first: a truncation to nothing also makes the file system flush.
+    return file.open(QIODevice::ReadWrite) && file.write(index) == index.size() && file.resize(index.size());
 }
 
 void setRenameFunction(RenameFunction rename) {

@@ -50,7 +50,7 @@ std::shared_ptr<DrawingTable> DrawingTableCache::open(const QString& basePath) {
     entry.table = table;
     entry.stamp = stamp;
     entry.indexStamp = indexStamp;
-    entry.indexToWrite = !indexUsed;
+    entry.indexOnDisk = indexUsed ? table->indexVersion() : 0; // a rebuilt index goes to disk on close
     entry.lastUse = ++useClock_;
     evictUnused();
     return table;
@@ -67,7 +67,7 @@ std::shared_ptr<DrawingTable> DrawingTableCache::create(const QString& basePath)
     entry.table->setDirty(true);
     entry.stamp.reset();
     entry.indexStamp.reset();
-    entry.indexToWrite = false;
+    entry.indexOnDisk = 0;
     entry.lastUse = ++useClock_;
     evictUnused();
     return entry.table;
@@ -97,29 +97,30 @@ void DrawingTableCache::writeAll() {
 }
 
 void DrawingTableCache::writeEntry(const QString& basePath, Entry& entry) {
-    if (entry.table->isDirty()) {
-        DbaseFile::save(basePath, *entry.table);
-        entry.table->setDirty(false);
+    DrawingTable& table = *entry.table;
+    const bool indexChanged = table.indexVersion() != entry.indexOnDisk;
+    if (table.isDirty()) {
+        // Moving the rubber line changes no key: the .ndx on disk is still right and is left alone.
+        DbaseFile::save(basePath, table, indexChanged);
+        table.setDirty(false);
         entry.stamp = DbaseFile::stampOf(JobFiles::dbfPath(basePath));
-        entry.indexStamp = DbaseFile::stampOf(JobFiles::ndxPath(basePath));
-        entry.indexToWrite = false;
-    } else if (entry.indexToWrite) {
-        entry.indexToWrite = false;
-        try {
-            DbaseFile::saveIndex(basePath, *entry.table);
-            entry.indexStamp = DbaseFile::stampOf(JobFiles::ndxPath(basePath));
-        } catch (const AppError&) {
-            // A folder we may read but not write: the index is rebuilt on every open, which costs
-            // time only, so the failure is not reported.
-        }
+    } else if (indexChanged) {
+        // A folder we may read but not write keeps its old index, which is rebuilt on every open:
+        // that costs time only, so the failure is not reported.
+        DbaseFile::saveIndex(basePath, table);
+    } else {
+        return;
     }
+    entry.indexOnDisk = table.indexVersion();
+    entry.indexStamp = DbaseFile::stampOf(JobFiles::ndxPath(basePath));
 }
 
 void DrawingTableCache::evictUnused() {
     while (entries_.size() > KeptTables) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->table.use_count() == 1 && !it->table->isDirty() && !it->indexToWrite &&
+            if (it->table.use_count() == 1 && !it->table->isDirty() &&
+                it->table->indexVersion() == it->indexOnDisk &&
                 (oldest == entries_.end() || it->lastUse < oldest->lastUse)) {
                 oldest = it;
             }

@@ -36,7 +36,7 @@ private:
         std::shared_ptr<DrawingTable> table;
         std::optional<DbaseFile::Stamp> stamp;      // of the .dbf as last read or written
         std::optional<DbaseFile::Stamp> indexStamp; // of the .ndx likewise
-        bool indexToWrite = false;                  // the .ndx was missing or stale on open
+        std::uint64_t indexOnDisk = 0;              // the table's index version that the .ndx holds
         std::uint64_t lastUse = 0;
     };
     void writeEntry(const QString& basePath, Entry& entry);

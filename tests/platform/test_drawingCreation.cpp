@@ -151,3 +151,18 @@ TEST_F(DrawingTest, NumbersAreWrittenWithADecimalPointAndFitTheirField) {
     EXPECT_NEAR(dbc.table()->number(dbc.RecordNumber() - 1, DrawingField::VX2), -0.000123456789012345, 1e-15);
     EXPECT_EQ(field("VY2"), QStringLiteral("1E+20"));
 }
+
+TEST_F(DrawingTest, LayersListInDefinitionOrderPastTen) {
+    dbc.CreateDrawingDb(base());
+    for (int i = 1; i <= 12; ++i) {
+        dbc.DefineLayer(QStringLiteral("L%1").arg(i), 7, 0);
+    }
+    const auto layers = dbc.layers();
+    ASSERT_EQ(layers.size(), 13u);
+    for (int i = 0; i <= 12; ++i) {
+        EXPECT_EQ(layers[i].number, QString::number(i));
+    }
+    dbc.SetCurrentLayer(QStringLiteral("L12"));
+    dbc.AddPoint(QString(), 0, 0);
+    EXPECT_EQ(dbc.GetField(QStringLiteral("LAYER")), QStringLiteral("12        "));
+}

@@ -125,3 +125,42 @@ TEST_F(DrawingTest, FieldValuesLongerThanTheirFieldAreRefused) {
     EXPECT_THROW(dbc.AddLine(QStringLiteral("12345678901"), 0, 0, 1, 1), AppError);
     EXPECT_THROW(dbc.SetField(QStringLiteral("ECOLOR"), QStringLiteral("1234567")), AppError);
 }
+
+TEST_F(DrawingTest, ChangingTheKeyOfARecordMovesItInKeyOrder) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QStringLiteral("b"), 0, 0, 1, 1);
+    dbc.AddLine(QStringLiteral("c"), 0, 0, 2, 2);
+    dbc.Seek(QStringLiteral("Ec"));
+    dbc.SetField(QStringLiteral("id"), QStringLiteral("a"));
+    dbc.Seek(QStringLiteral("Ec"));
+    EXPECT_FALSE(dbc.Found());
+    dbc.Seek(QStringLiteral("E"));
+    EXPECT_EQ(field("ID"), QStringLiteral("a"));
+    EXPECT_EQ(field("VX2"), QStringLiteral("2"));
+    dbc.Skip(1);
+    EXPECT_EQ(field("ID"), QStringLiteral("b"));
+
+    dbc.SetField(QStringLiteral("Section"), QStringLiteral("P")); // "b" leaves the entities
+    dbc.Seek(QStringLiteral("Pb"));
+    EXPECT_TRUE(dbc.Found());
+    dbc.Seek(QStringLiteral("E"));
+    dbc.Skip(1);
+    EXPECT_EQ(field("SECTION"), QStringLiteral("L"));
+}
+
+// Opening resets the order to key order (the walks of the program seek without choosing an order),
+// and choosing an order moves to its first record.
+TEST_F(DrawingTest, OpeningStartsInKeyOrderAndChoosingAnOrderGoesToItsFirstRecord) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QStringLiteral("b"), 0, 0, 1, 1);
+    dbc.AddLine(QStringLiteral("a"), 0, 0, 1, 1);
+    dbc.UseRecordOrder();
+    EXPECT_EQ(dbc.RecordNumber(), 1);
+    dbc.OpenDrawingDb(QString());
+    dbc.OpenDrawingDb(base());
+    EXPECT_EQ(field("ID"), QStringLiteral("a"));
+    dbc.Skip(1);
+    EXPECT_EQ(field("ID"), QStringLiteral("b"));
+    dbc.UseKeyOrder();
+    EXPECT_EQ(field("ID"), QStringLiteral("a"));
+}

@@ -276,3 +276,15 @@ TEST_F(DrawingTest, FlushWritesAnOpenDatabase) {
     EXPECT_EQ(table.size(), 2u);
     EXPECT_TRUE(dbc.isOpen());
 }
+
+TEST_F(DrawingTest, CreatingInAFolderThatCannotTakeTheFilesFailsAtOnce) {
+    const QString missing = JobFiles::drawingBasePath(folder.path() + QStringLiteral("/no/such/folder"),
+                                                      QStringLiteral("DBCMain"));
+    try {
+        dbc.CreateDrawingDb(missing);
+        ADD_FAILURE() << "the database was created nowhere";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorCodes::DrawingWrite);
+        EXPECT_TRUE(error.message().contains(JobFiles::dbfPath(missing))) << qPrintable(error.message());
+    }
+}

@@ -77,6 +77,9 @@ void DrawingStore::CreateDrawingDb(const QString& path, int /*size*/) {
     attach(DrawingTableCache::instance().create(path), path);
     DefineLayer(QStringLiteral("0"), 7, 0);
     goTop();
+    // Written at once: the old database is replaced now, and a folder that cannot take the files
+    // fails here rather than at some later close.
+    FlushDrawingDb();
 }
 
 void DrawingStore::FlushDrawingDb() {

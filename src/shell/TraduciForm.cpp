@@ -128,6 +128,12 @@ void impostaTagScheda(QTabBar* tabs, int index, const QString& cifre) {
     tabs->setTabData(index, cifre);
 }
 
+void TraduciControllo(QObject* control) {
+    if (control != nullptr) {
+        traduciControllo(control);
+    }
+}
+
 void TraduciForm(QWidget* form) {
     if (form == nullptr) {
         return;

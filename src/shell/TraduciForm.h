@@ -30,6 +30,8 @@ void impostaTagScheda(QTabBar* tabs, int index, const QString& cifre);
 // Sets the texts of the window's controls from their numbers in the current language. A number the
 // table does not hold, or digits that are no number, leave that control's text as it was.
 void TraduciForm(QWidget* form);
+// The same for one control, for a window that translates only part of what it holds.
+void TraduciControllo(QObject* control);
 
 // Opens the help file of the current language (help folder of the settings + HelpIT/HelpGB/HelpFR) at
 // its contents in the desktop's viewer; where the file is missing, says so. The keyword is not used:

@@ -1,0 +1,26 @@
+#include "shell/Avvio.h"
+
+#include "shell/mLogo.h"
+#include "shell/mMain.h"
+
+#include <QTimer>
+
+void Main(const QString& rigaDiComando, std::function<void(mMain&)> aperta) {
+    auto* logo = new mLogo;
+    logo->setAttribute(Qt::WA_DeleteOnClose);
+    logo->show();
+    // Painted at once: the pause that follows must not show an empty frame.
+    logo->repaint();
+    // The pause runs on a timer rather than a sleep, so the logo is repainted when uncovered.
+    QTimer::singleShot(PausaLogoMs, [logo, rigaDiComando, aperta = std::move(aperta)] {
+        // The main window appears before the logo goes, so the program never has no window, which
+        // would end it.
+        auto* principale = new mMain(rigaDiComando);
+        principale->setAttribute(Qt::WA_DeleteOnClose);
+        principale->showMaximized();
+        logo->close();
+        if (aperta) {
+            aperta(*principale);
+        }
+    });
+}

@@ -1,0 +1,6 @@
+#include "shell/ComandiLavoro.h"
+
+ComandiLavoro& comandiLavoro() {
+    static ComandiLavoro instance;
+    return instance;
+}

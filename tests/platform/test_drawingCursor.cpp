@@ -164,3 +164,23 @@ TEST_F(DrawingTest, OpeningStartsInKeyOrderAndChoosingAnOrderGoesToItsFirstRecor
     dbc.UseKeyOrder();
     EXPECT_EQ(field("ID"), QStringLiteral("a"));
 }
+
+// A walk goes on from its record when another control sharing the table adds records before it.
+TEST_F(DrawingTest, AWalkContinuesFromItsRecordWhenAnotherControlAddsBeforeIt) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QStringLiteral("m"), 0, 0, 1, 1);
+    dbc.AddLine(QStringLiteral("n"), 0, 0, 1, 1);
+    dbc.Seek(QStringLiteral("Em"));
+
+    DrawingStore other;
+    other.OpenDrawingDb(base());
+    other.AddLine(QStringLiteral("a"), 0, 0, 1, 1);
+    other.AddLine(QStringLiteral("b"), 0, 0, 1, 1);
+
+    dbc.Skip(1);
+    EXPECT_EQ(field("ID"), QStringLiteral("n"));
+    dbc.GoToRecord(5);
+    EXPECT_EQ(field("ID"), QStringLiteral("b"));
+    dbc.GoToRecord(4294967297LL); // would wrap to record 1 in 32 bits
+    EXPECT_TRUE(dbc.Eof());
+}

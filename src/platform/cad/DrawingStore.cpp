@@ -155,6 +155,16 @@ DrawingTable::RecNo DrawingStore::currentRecord() const {
     return table_ ? rec_ : DrawingTable::NoRecord;
 }
 
+void DrawingStore::setCurrentRecord(DrawingTable::RecNo rec) {
+    DrawingTable& table = openTable();
+    if (rec >= table.size()) {
+        rec_ = DrawingTable::NoRecord;
+        generation_ = table.generation();
+        return;
+    }
+    moveTo(rec);
+}
+
 DrawingTable::RecNo DrawingStore::requireRecord() const {
     openTable();
     const auto rec = currentRecord();
@@ -229,13 +239,10 @@ long DrawingStore::RecordNumber() const {
 }
 
 void DrawingStore::GoToRecord(long number) {
-    DrawingTable& table = openTable();
-    if (number < 1 || number > static_cast<long>(table.size())) {
-        rec_ = DrawingTable::NoRecord;
-        generation_ = table.generation();
-        return;
-    }
-    moveTo(static_cast<DrawingTable::RecNo>(number - 1));
+    // Any number outside the table, before it included, gives the end: there is no record to be on.
+    openTable();
+    setCurrentRecord(number < 1 || number > RecordCount() ? DrawingTable::NoRecord
+                                                          : static_cast<DrawingTable::RecNo>(number - 1));
 }
 
 long DrawingStore::RecordCount() const {

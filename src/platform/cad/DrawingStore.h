@@ -105,10 +105,13 @@ public:
     // The open table (null when none is open), to read records for drawing.
     const DrawingTable* table() const { return table_.get(); }
     const QString& currentLayer() const { return currentLayer_; }
+    // The current record (NoRecord at the end), and making a record current: the view's searches
+    // (nearest entity, entities inside a polygon) leave what they find as the current record.
+    DrawingTable::RecNo currentRecord() const;
+    void setCurrentRecord(DrawingTable::RecNo rec);
 
 private:
     DrawingTable& openTable() const;
-    DrawingTable::RecNo currentRecord() const; // NoRecord at the end
     DrawingTable::RecNo requireRecord() const;
     void closeDrawingDb();
     void attach(std::shared_ptr<DrawingTable> table, const QString& path);

@@ -189,12 +189,8 @@ std::size_t DrawingTable::positionOf(RecNo rec) const {
 }
 
 std::size_t DrawingTable::seek(char section) const {
-    auto at = std::lower_bound(index_.begin(), index_.end(), section,
-                               [this](RecNo a, char s) { return row(a)[KeyOffset] < s; });
-    if (at == index_.end() || row(*at)[KeyOffset] != section) {
-        return NoPosition;
-    }
-    return static_cast<std::size_t>(at - index_.begin());
+    auto range = sectionRange(section);
+    return range.first == range.second ? NoPosition : range.first;
 }
 
 std::size_t DrawingTable::seek(char section, const QByteArray& id) const {

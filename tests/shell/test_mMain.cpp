@@ -2,6 +2,7 @@
 #include "core/AppError.h"
 #include "core/Impostazioni.h"
 #include "core/modLingua.h"
+#include "shell/mAbout.h"
 #include "shell/mMain.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -12,6 +13,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -290,4 +292,21 @@ TEST(mMainWeb, TheWebPanelOpensTheSiteOnADoubleClickOnly) {
     QApplication::sendEvent(window.pannelloWeb(), &doubleClick);
     ASSERT_EQ(ui->openedUrls().size(), 1u);
     EXPECT_EQ(ui->openedUrls()[0].host(), mMain::IndirizzoWebProduttore);
+}
+
+TEST(mAboutBox, UntranslatedCaptionLinksAndOk) {
+    ShellScope scope;
+    modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 1000;
+    ScriptedUiScope ui;
+    mAbout box;
+    EXPECT_EQ(box.windowTitle(), "Informazioni su Ventilari");
+    emit box.lblWebProduttore->linkActivated(QString());
+    emit box.lblWebSoftware->linkActivated(QString());
+    ASSERT_EQ(ui->openedUrls().size(), 2u);
+    EXPECT_EQ(ui->openedUrls()[0].host(), mMain::IndirizzoWebProduttore);
+    EXPECT_EQ(ui->openedUrls()[1].host(), mAbout::IndirizzoWebSoftware);
+    box.show();
+    box.btnOK->click();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
 }

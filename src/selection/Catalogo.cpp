@@ -83,7 +83,8 @@ const QString kTarvoTecnica = QStringLiteral("TarvoTecnica");
 const QString kQuilmenTecnica = QStringLiteral("QuilmenTecnica");
 
 // The fields both series' technical tables share; the water output is ResaAcqua1 in the first series.
-modCalcoli::Tecnica tecnicaComune(const Database& db, const Query& q, const QString& t, const QString& resaAcqua) {
+modCalcoli::Tecnica tecnicaComune(const Database& db, const Query& q, const QString& t,
+                                  const QString& resaAcqua) {
     modCalcoli::Tecnica r;
     r.classe = q.text(QStringLiteral("classe"));
     r.grandezza = intero(db, q, t, QStringLiteral("Grandezza"));
@@ -343,13 +344,24 @@ std::vector<VoceCombo> Catalogo::Lista(ListaCombo lista, int offset) {
 }
 
 std::optional<QString> Catalogo::ConvertiDescrizione(ListaCombo lista, int da, int a, const QString& testo) {
-    const QString tabella = QLatin1String(definizione(lista).tabella);
-    const QString sql = QStringLiteral("SELECT [%1] AS Da, [%2] AS A FROM %3 ORDER BY rowid")
-                            .arg(ColonnaLingua(da), ColonnaLingua(a), tabella);
-    Query q = db_->query(sql);
+    return converti(QLatin1String(definizione(lista).tabella), ColonnaLingua(da), ColonnaLingua(a), testo);
+}
+
+std::optional<QString> Catalogo::ConvertiNomeTubo(int da, int a, const QString& testo) {
+    return converti(QStringLiteral("Tubazioni"), u'D' + ColonnaLingua(da), u'D' + ColonnaLingua(a), testo);
+}
+
+std::optional<QString> Catalogo::converti(const QString& tabella, const QString& colonnaDa,
+                                          const QString& colonnaA, const QString& testo) {
+    // An empty text is no description: it never matches an empty catalogue cell.
+    if (testo.isEmpty()) {
+        return std::nullopt;
+    }
+    Query q = db_->query(QStringLiteral("SELECT [%1] AS Da, [%2] AS A FROM %3 ORDER BY rowid")
+                             .arg(colonnaDa, colonnaA, tabella));
     while (q.next()) {
-        if (!q.isNull(QStringLiteral("Da")) &&
-            q.text(QStringLiteral("Da")).compare(testo, Qt::CaseInsensitive) == 0) {
+        // The database engine the job texts were written with compares texts without regard to case.
+        if (q.text(QStringLiteral("Da")).compare(testo, Qt::CaseInsensitive) == 0) {
             return q.text(QStringLiteral("A"));
         }
     }

@@ -146,7 +146,7 @@ public:
     // ---- choice lists, in stored order, described in the language of `offset`
     std::vector<VoceCombo> Lista(ListaCombo lista, int offset);
     // A description stored in language `da` rewritten in language `a`: the first row whose `da` column
-    // equals the text, compared without regard to case; none when no row holds it.
+    // equals the text, compared without regard to case; none when no row holds it or the text is empty.
     std::optional<QString> ConvertiDescrizione(ListaCombo lista, int da, int a, const QString& testo);
 
     // ---- pipes
@@ -154,6 +154,9 @@ public:
     std::vector<Tubazione> TubazioniPerDiametro(int offset); // ascending inner diameter (the pipe dialog)
     std::optional<Tubazione> TubazionePerId(int idTubo, int offset);
     std::optional<Tubazione> TubazionePerDNom(const QString& dNom, int offset);
+    // A pipe name stored in language `da` (a D<offset> description) rewritten in language `a`, as
+    // ConvertiDescrizione does for the choice lists.
+    std::optional<QString> ConvertiNomeTubo(int da, int a, const QString& testo);
 
     // ---- door air-curtain units
     // The units the picker offers for a supply temperature: class 1 above 100 degC, class 2 up to it,
@@ -172,6 +175,9 @@ public:
     std::optional<Valuta> ValutaPrezzi(int lingua);
 
 private:
+    std::optional<QString> converti(const QString& tabella, const QString& colonnaDa, const QString& colonnaA,
+                                    const QString& testo);
+
     std::shared_ptr<Database> db_;
 };
 

@@ -321,6 +321,13 @@ TEST(Catalogo, PipesByStoredOrderDiameterKeyAndLabel) {
     EXPECT_FALSE(c.TubazionePerId(99, 0).has_value());
     EXPECT_EQ(c.TubazionePerDNom(QStringLiteral("dn 20"), 9000)->idTubo, 10);
     EXPECT_FALSE(c.TubazionePerDNom(QStringLiteral("DN 20' OR '1'='1"), 0).has_value());
+
+    // Pipe names follow the job's language like the choice lists.
+    EXPECT_EQ(c.ConvertiNomeTubo(0, 1000, QStringLiteral("rame 18X1")), QStringLiteral("Copper 18x1"));
+    EXPECT_EQ(c.ConvertiNomeTubo(1000, 2000, QStringLiteral("Steel 3/4")), QStringLiteral("a"));
+    EXPECT_FALSE(c.ConvertiNomeTubo(0, 1000, QStringLiteral("Rame 28x1")).has_value());
+    EXPECT_EQ(errorNumber([&] { c.ConvertiNomeTubo(0, 3000, QStringLiteral("Rame 18x1")); }),
+              ErrorCodes::InvalidArgument);
 }
 
 TEST(Catalogo, PricesPerLanguageAndDiffuserColumn) {
@@ -422,6 +429,9 @@ TEST(Catalogo, ReadsEveryTableOfTheSampleCatalogue) {
             }
         }
         EXPECT_EQ(c.Tubazioni(language).size(), 11u);
+        for (const Tubazione& t : c.Tubazioni(language))
+            EXPECT_EQ(c.ConvertiNomeTubo(language, 0, t.descrizione),
+                      c.TubazionePerId(t.idTubo, 0)->descrizione);
         const auto currency = c.ValutaPrezzi(language);
         ASSERT_TRUE(currency.has_value());
         EXPECT_TRUE(LeggiFormattazione(currency->formattazione).has_value())

@@ -15,6 +15,9 @@ inline const QString ErroreSiEVerificato = QStringLiteral("si è verificato il s
 inline const QString ChiusuraProgramma = QStringLiteral("Chiusura del programma");
 inline const QString ChiusuraTitolo = QStringLiteral("Errore");
 
+// The box a zone-fill rewrite shows when a zone's id names an entity that is not a polygon.
+inline const QString ZonaNonPoligono = QStringLiteral("Errore");
+
 // About box: its caption is this followed by the program's title.
 inline const QString InformazioniSu = QStringLiteral("Informazioni su ");
 

@@ -1,0 +1,84 @@
+#include "core/JobFiles.h"
+#include "drawing/Griglia.h"
+#include "platform/cad/DrawingStore.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Riga {
+    double x1, y1, x2, y2;
+    bool operator==(const Riga&) const = default;
+};
+
+// The grid's lines in the order they were added (record order), as numbers.
+std::vector<Riga> lineeGriglia(const QString& path) {
+    DrawingStore reader;
+    reader.OpenDrawingDb(path);
+    std::vector<Riga> result;
+    for (reader.UseRecordOrder(); !reader.Eof(); reader.Skip(1)) {
+        if (reader.GetField(QStringLiteral("SECTION")) == QLatin1String("E")) {
+            result.push_back({reader.GetField(QStringLiteral("VX1")).toDouble(),
+                              reader.GetField(QStringLiteral("VY1")).toDouble(),
+                              reader.GetField(QStringLiteral("VX2")).toDouble(),
+                              reader.GetField(QStringLiteral("VY2")).toDouble()});
+        }
+    }
+    return result;
+}
+
+// An empty grid database in a private folder.
+class DisegnaGrigliaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dbc.CreateDrawingDb(path);
+        dbc.OpenDrawingDb(QString());
+    }
+    QTemporaryDir folder;
+    const QString path = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCGrid"));
+    DrawingStore dbc;
+};
+
+} // namespace
+
+TEST_F(DisegnaGrigliaTest, DrawsEveryHorizontalLineThenEveryVerticalOneOverTheWholeArea) {
+
+    Griglia::DisegnaGriglia(dbc, path, 0, 0, 0, 0, 10, 6, 2, 2, 1);
+    EXPECT_FALSE(dbc.isOpen());
+    const std::vector<Riga> expected{{0, 0, 10, 0}, {0, 2, 10, 2}, {0, 4, 10, 4}, {0, 6, 10, 6},
+                                     {0, 0, 0, 6},  {2, 0, 2, 6},  {4, 0, 4, 6},  {6, 0, 6, 6},
+                                     {8, 0, 8, 6},  {10, 0, 10, 6}};
+    EXPECT_EQ(lineeGriglia(path), expected);
+
+    // Every line has an id of its own, on the layer GRIGLIA.
+    dbc.OpenDrawingDb(path);
+    QStringList ids;
+    for (dbc.Seek(QStringLiteral("E")); !dbc.Eof() && dbc.GetField(QStringLiteral("SECTION")) == "E";
+         dbc.Skip(1)) {
+        ids << dbc.CurrentId();
+    }
+    ids.removeDuplicates();
+    EXPECT_EQ(ids.size(), 10);
+    dbc.Seek(QStringLiteral("L"));
+    dbc.Skip(1);
+    EXPECT_EQ(dbc.GetField(QStringLiteral("DESCR")), QStringLiteral("GRIGLIA"));
+}
+
+TEST_F(DisegnaGrigliaTest, StepsInMetresAreScaledAndAnOffsetFirstNodeStartsTheLines) {
+
+    // 100 drawing units per metre, a 0.5 m step, the area 200 × 100 from (50, 20), first node at 70, 40.
+    Griglia::DisegnaGriglia(dbc, path, 70, 40, 50, 20, 200, 100, 0.5, 0.5, 100);
+    const std::vector<Riga> expected{{50, 40, 250, 40}, {50, 90, 250, 90},
+                                     {70, 20, 70, 120}, {120, 20, 120, 120},
+                                     {170, 20, 170, 120}, {220, 20, 220, 120}};
+    EXPECT_EQ(lineeGriglia(path), expected);
+}
+
+TEST_F(DisegnaGrigliaTest, AStepThatIsNotPositiveDrawsNoLinesInItsDirection) {
+
+    Griglia::DisegnaGriglia(dbc, path, 0, 0, 0, 0, 4, 4, 0, 2, 1);
+    EXPECT_EQ(lineeGriglia(path), (std::vector<Riga>{{0, 0, 4, 0}, {0, 2, 4, 2}, {0, 4, 4, 4}}));
+    Griglia::DisegnaGriglia(dbc, path, 0, 0, 0, 0, 4, 4, 2, -1, 1);
+    EXPECT_EQ(lineeGriglia(path).size(), 6u);
+}

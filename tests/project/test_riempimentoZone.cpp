@@ -1,0 +1,69 @@
+#include "DrawingReader.h"
+#include "../support/ScriptedUserInterface.h"
+
+#include "core/JobFiles.h"
+#include "project/RiempimentoZone.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace RiempimentoZone;
+
+namespace {
+
+class RiempimentoZoneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
+        dbc.CreateDrawingDb(path);
+        dbc.DefineLayer(QStringLiteral("ZONA"), 3, 0);
+        dbc.SetCurrentLayer(QStringLiteral("ZONA"));
+        for (const char* id : {"Z1", "Z2"}) {
+            dbc.BeginPolygon(QLatin1String(id), 1, QStringLiteral("testo"));
+            dbc.SetField(QStringLiteral("ELINE"), QStringLiteral("3"));
+            dbc.AddVertex(0, 0);
+            dbc.AddVertex(0, 1);
+            dbc.AddVertex(1, 1);
+        }
+        dbc.AddLine(QStringLiteral("L1"), 0, 0, 1, 1);
+        dbc.OpenDrawingDb(QString());
+    }
+
+    // "DESCR ELINE TEXT" of the entity with that id.
+    QString entita(const QString& id) {
+        for (const DrawingRow& e : drawingRows(path, QStringLiteral("E"))) {
+            if (e[QStringLiteral("ID")] == id) {
+                return summary(e, {"DESCR", "ELINE", "TEXT"});
+            }
+        }
+        return QStringLiteral("missing");
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    DrawingStore dbc;
+};
+
+} // namespace
+
+TEST_F(RiempimentoZoneTest, EveryZonePolygonGetsTheCodeAndANonPolygonIsReportedAndSkipped) {
+    ScriptedUiScope ui;
+    ui->answer(MsgBox::Ok);
+    ImpostaCodiceZone(dbc, path, {"Z1", "L1", "NONE", "Z2"}, CodiceContorno);
+    EXPECT_FALSE(dbc.isOpen());
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].text, QStringLiteral("Errore"));
+    EXPECT_EQ(entita(QStringLiteral("Z1")), QStringLiteral("POLYGON   7 256 "));
+    EXPECT_EQ(entita(QStringLiteral("Z2")), QStringLiteral("POLYGON   7 256 "));
+    EXPECT_EQ(entita(QStringLiteral("L1")).left(4), QStringLiteral("LINE"));
+}
+
+TEST_F(RiempimentoZoneTest, OneZoneIsRewrittenWhateverItIsAndAMissingIdChangesNothing) {
+    ImpostaCodiceZona(dbc, path, QStringLiteral("Z2"), CodicePieno);
+    EXPECT_FALSE(dbc.isOpen());
+    EXPECT_EQ(entita(QStringLiteral("Z2")), QStringLiteral("POLYGON   1 256 "));
+    EXPECT_EQ(entita(QStringLiteral("Z1")), QStringLiteral("POLYGON   1 3 testo"));
+
+    ImpostaCodiceZona(dbc, path, QStringLiteral("gone"), CodicePieno);
+    EXPECT_EQ(drawingRows(path, QStringLiteral("E")).size(), 3u);
+}

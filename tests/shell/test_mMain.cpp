@@ -310,3 +310,27 @@ TEST(mAboutBox, UntranslatedCaptionLinksAndOk) {
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QDialog::Accepted);
 }
+
+TEST(mMainProjectWindows, TilingPlacesTheWindowsDownOrAcrossTheArea) {
+    ShellScope scope;
+    mMain window;
+    window.resize(900, 700);
+    window.show();
+    auto* first = new FakeProject;
+    auto* second = new FakeProject;
+    for (FakeProject* p : {first, second}) {
+        window.aggiungiFinestraProgetto(p);
+        p->show();
+    }
+    const QSize area = window.areaMdi()->viewport()->size();
+
+    window.mnAffOr_Click();
+    EXPECT_EQ(first->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(second->geometry().top(), area.height() / 2);
+    EXPECT_EQ(second->geometry().width(), area.width());
+
+    window.mnAffVert_Click();
+    EXPECT_EQ(first->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+    EXPECT_EQ(second->geometry().left(), area.width() / 2);
+    EXPECT_EQ(second->geometry().height(), area.height());
+}

@@ -37,4 +37,15 @@ inline const QString NomeStampaDisegno = QStringLiteral("Stampa disegno");
 // File-type description of DXF drawings in the background dialog.
 inline const QString FiltroDxf = QStringLiteral("Immagine vettoriale DXF (*.dxf)");
 
+// The version check and conversion of a job (lines separated by '\n').
+inline const QString TitoloAttenzione = QStringLiteral("Attenzione");
+inline const QString VersioneNonCompatibile =
+    QStringLiteral("Il progetto selezionato non è di una versione compatibile.\nImpossibile procedere");
+inline const QString DomandaConversione = QStringLiteral(
+    "Il progetto selezionato deve essere convertito alla nuova versione del programma.\nProcedere ?");
+inline const QString DomandaSenzaBackup =
+    QStringLiteral("Impossibile creare una copia di backup del lavoro selezionato.\n"
+                   "Eventuali errori durante la conversione potrebbero rendere il lavoro inutilizzabile.\n"
+                   "Procedere ?");
+
 } // namespace TestiFissi

@@ -229,6 +229,17 @@ void DrawingStore::Skip(int count) {
     }
 }
 
+void DrawingStore::setSearchResult(DrawingTable::RecNo rec) {
+    openTable();
+    found_ = rec != DrawingTable::NoRecord;
+    if (found_) {
+        moveTo(rec);
+    } else {
+        rec_ = DrawingTable::NoRecord;
+        generation_ = table_->generation();
+    }
+}
+
 bool DrawingStore::Eof() const {
     return currentRecord() == DrawingTable::NoRecord;
 }

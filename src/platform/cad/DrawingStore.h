@@ -110,6 +110,10 @@ public:
     DrawingTable::RecNo currentRecord() const;
     void setCurrentRecord(DrawingTable::RecNo rec);
 
+protected:
+    // For the view half's searches: makes a record current (NoRecord: none) and sets Found.
+    void setSearchResult(DrawingTable::RecNo rec);
+
 private:
     DrawingTable& openTable() const;
     DrawingTable::RecNo requireRecord() const;

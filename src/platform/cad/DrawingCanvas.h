@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+class DrawingControl;
+
+// The widget that shows a drawing control: paints its display list with QPainter and hands it the
+// mouse and the keyboard. The painted base (background and passes) is kept as an image, so a mouse
+// move that only changes what lies above it (rubber bands, toggled entities) repaints no plan.
+class DrawingCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrawingCanvas(DrawingControl* control, QWidget* parent = nullptr);
+    ~DrawingCanvas() override;
+
+    DrawingControl* control() const { return control_; }
+    // Times the base was painted (tests check that overlay changes do not repaint it).
+    int basePaints() const { return basePaints_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void sceneChanged();
+    void overlayChanged();
+    void updateCursor();
+    QRect rubberPixels() const;
+
+    QPointer<DrawingControl> control_;
+    QImage base_;
+    bool baseValid_ = false;
+    int basePaints_ = 0;
+    bool panning_ = false;
+    QPointF panFrom_;
+    QRect lastRubber_;
+    bool overlayItemsShown_ = false;
+    QPointer<QWidget> watchedWindow_;
+};

@@ -1,0 +1,606 @@
+#include "platform/cad/DrawingControl.h"
+
+#include "core/AppError.h"
+#include "platform/cad/DrawingCanvas.h"
+
+#include <QEventLoop>
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Zoom in and out change the scale by this factor about the centre of the view.
+constexpr double ZoomFactor = 2.0;
+// Extents are shown with this share of free border around them.
+constexpr double ExtentsMargin = 0.05;
+constexpr std::size_t MaxZoomHistory = 64;
+// A press and release farther apart than this (pixels) is a dragged window, not a click.
+constexpr double DragPixels = 3.0;
+
+double segmentDistance(QPointF p, QPointF a, QPointF b) {
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double length2 = dx * dx + dy * dy;
+    double t = 0;
+    if (length2 > 0) {
+        t = std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2, 0.0, 1.0);
+    }
+    return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
+}
+
+bool insidePolygon(QPointF p, const std::vector<QPointF>& polygon) {
+    bool inside = false;
+    const std::size_t n = polygon.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const QPointF& a = polygon[i];
+        const QPointF& b = polygon[j];
+        if ((a.y() > p.y()) != (b.y() > p.y()) &&
+            p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x()) {
+            inside = !inside;
+        }
+    }
+    return n >= 3 && inside;
+}
+
+// Distance from a point to the nearest part of the shapes (0 inside a filled polygon or a text box).
+double distanceTo(const ShapeList& list, QPointF p) {
+    double best = INFINITY;
+    for (const PlanShape& shape : list.shapes) {
+        const QPointF* v = list.points.data() + shape.first;
+        switch (shape.kind) {
+        case PlanShape::Line:
+            best = std::min(best, segmentDistance(p, v[0], v[1]));
+            break;
+        case PlanShape::Polyline:
+        case PlanShape::Outline:
+        case PlanShape::Fill: {
+            for (int i = 0; i + 1 < shape.count; ++i) {
+                best = std::min(best, segmentDistance(p, v[i], v[i + 1]));
+            }
+            if (shape.kind != PlanShape::Polyline && shape.count > 1) {
+                best = std::min(best, segmentDistance(p, v[shape.count - 1], v[0]));
+            }
+            if (shape.count == 1) {
+                best = std::min(best, QLineF(p, v[0]).length());
+            }
+            if (shape.kind == PlanShape::Fill &&
+                insidePolygon(p, std::vector<QPointF>(v, v + shape.count))) {
+                best = 0;
+            }
+            break;
+        }
+        case PlanShape::Circle:
+            best = std::min(best, std::abs(QLineF(p, v[0]).length() - shape.size));
+            break;
+        case PlanShape::Point:
+            best = std::min(best, QLineF(p, v[0]).length());
+            break;
+        case PlanShape::Text: {
+            const QRectF& r = shape.bounds;
+            const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+            const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+            best = std::min(best, std::hypot(dx, dy));
+            break;
+        }
+        }
+    }
+    return best;
+}
+
+// The points that stand for the shapes when a polygon search asks what lies inside.
+std::vector<QPointF> samplePoints(const ShapeList& list) {
+    std::vector<QPointF> points;
+    for (const PlanShape& shape : list.shapes) {
+        const QPointF* v = list.points.data() + shape.first;
+        if (shape.kind == PlanShape::Circle) {
+            const double r = shape.size;
+            points.insert(points.end(), {v[0] + QPointF(r, 0), v[0] + QPointF(-r, 0), v[0] + QPointF(0, r),
+                                         v[0] + QPointF(0, -r)});
+        } else {
+            points.insert(points.end(), v, v + shape.count);
+        }
+    }
+    return points;
+}
+
+QRectF withMargin(const QRectF& r) {
+    const double mx = std::max(r.width() * ExtentsMargin, 1e-6);
+    const double my = std::max(r.height() * ExtentsMargin, 1e-6);
+    return r.adjusted(-mx, -my, mx, my);
+}
+
+} // namespace
+
+DrawingControl::DrawingControl(QObject* parent) : QObject(parent) {}
+
+DrawingControl::~DrawingControl() {
+    cancelInput();
+}
+
+// ---------------------------------------------------------------- view
+
+void DrawingControl::Redraw() {
+    if (isOpen()) {
+        ShapeList pass;
+        PlanShapeBuilder(*table()).addVisible(pass);
+        passes_.push_back(std::move(pass));
+    }
+    emit sceneChanged();
+}
+
+void DrawingControl::ClearView(int /*mode*/) {
+    passes_.clear();
+    overlay_.clear();
+    overlayKeys_.clear();
+    // The loaded picture goes; colour, size and placement of the background stay.
+    background_.raster = QImage();
+    background_.rasterRect = {};
+    background_.vector.clear();
+    emit sceneChanged();
+}
+
+QRectF DrawingControl::extents() const {
+    ShapeList all;
+    bool any = false;
+    QRectF r;
+    auto add = [&](const QRectF& b) {
+        r = any ? r.united(b.normalized()) : b.normalized();
+        if (r.width() == 0 && r.height() == 0) {
+            r = r.adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
+        }
+        any = true;
+    };
+    for (const ShapeList& pass : passes_) {
+        if (pass.hasBounds) {
+            add(pass.bounds);
+        }
+    }
+    for (const OverlayItem& item : overlay_) {
+        if (item.shapes.hasBounds) {
+            add(item.shapes.bounds);
+        }
+    }
+    if (background_.hasArea) {
+        add(background_.area);
+    }
+    if (!background_.raster.isNull()) {
+        add(background_.rasterRect);
+    }
+    if (background_.vector.hasBounds) {
+        add(background_.vector.bounds);
+    }
+    return any ? r : QRectF(0, 0, 100, 100);
+}
+
+const PlanView& DrawingControl::view() const {
+    if (!viewSet_) {
+        view_ = PlanView::fit(withMargin(extents()), viewportSize_);
+    }
+    view_.size = viewportSize_;
+    return view_;
+}
+
+void DrawingControl::setViewportSize(QSize size) {
+    if (size.isEmpty() || size == viewportSize_) {
+        return;
+    }
+    viewportSize_ = size;
+    emit sceneChanged();
+}
+
+void DrawingControl::setView(const PlanView& v, bool remember) {
+    if (remember) {
+        history_.push_back(view());
+        if (history_.size() > MaxZoomHistory) {
+            history_.erase(history_.begin());
+        }
+    }
+    view_ = v;
+    view_.size = viewportSize_;
+    viewSet_ = true;
+    emit sceneChanged();
+}
+
+void DrawingControl::Zoom(int mode) {
+    PlanView v = view();
+    switch (mode) {
+    case 1:
+        v.scale *= ZoomFactor;
+        setView(v, true);
+        break;
+    case -1:
+        v.scale /= ZoomFactor;
+        setView(v, true);
+        break;
+    case 0:
+        setView(PlanView::fit(withMargin(extents()), viewportSize_), true);
+        break;
+    case 2: {
+        const InputResult first = waitForPoint(QString(), false, {}, 2);
+        if (first.code != InputPoint) {
+            break;
+        }
+        const InputResult second = waitForPoint(QString(), true, first.point, 2, true);
+        if (second.code != InputPoint) {
+            break;
+        }
+        const QRectF window = QRectF(first.point, second.point).normalized();
+        if (window.width() > 0 && window.height() > 0) {
+            setView(PlanView::fit(window, viewportSize_), true);
+        }
+        break;
+    }
+    case -2:
+        if (!history_.empty()) {
+            const PlanView previous = history_.back();
+            history_.pop_back();
+            setView(previous, false);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawingControl::pan(QPointF pixelDelta) {
+    PlanView v = view();
+    v.centre -= QPointF(pixelDelta.x() / v.scale, -pixelDelta.y() / v.scale);
+    setView(v, false);
+}
+
+QByteArray DrawingControl::overlayKey(const QString& id) const {
+    return (openPath() + QChar(0x1f) + id.trimmed()).toUtf8();
+}
+
+ShapeList DrawingControl::entityShapes(const QString& id) const {
+    ShapeList shapes;
+    if (isOpen()) {
+        PlanShapeBuilder(*table()).addEntity(id.trimmed().toUtf8(), shapes);
+    }
+    return shapes;
+}
+
+void DrawingControl::DrawEntity(const QString& id, int mode) {
+    OverlayItem item;
+    item.shapes = entityShapes(id);
+    item.mode = mode;
+    if (item.shapes.empty()) {
+        return;
+    }
+    const QByteArray key = "X" + QByteArray::number(mode) + overlayKey(id);
+    // Painting the same thing again takes it away, as exclusive-or drawing does on a screen.
+    for (std::size_t i = 0; i < overlay_.size(); ++i) {
+        if (overlayKeys_[i] == key && overlay_[i].shapes == item.shapes) {
+            overlay_.erase(overlay_.begin() + static_cast<std::ptrdiff_t>(i));
+            overlayKeys_.erase(overlayKeys_.begin() + static_cast<std::ptrdiff_t>(i));
+            emit overlayChanged();
+            return;
+        }
+    }
+    overlay_.push_back(std::move(item));
+    overlayKeys_.push_back(key);
+    emit overlayChanged();
+}
+
+void DrawingControl::HighlightEntity(const QString& id, int colour) {
+    OverlayItem item;
+    item.shapes = entityShapes(id);
+    item.mode = std::abs(colour) == PlanPalette::ByLayer ? 256 : colour;
+    const QByteArray key = "H" + overlayKey(id);
+    for (std::size_t i = 0; i < overlay_.size(); ++i) {
+        if (overlayKeys_[i] == key) {
+            overlay_.erase(overlay_.begin() + static_cast<std::ptrdiff_t>(i));
+            overlayKeys_.erase(overlayKeys_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    if (!item.shapes.empty()) {
+        overlay_.push_back(std::move(item));
+        overlayKeys_.push_back(key);
+    }
+    emit overlayChanged();
+}
+
+// ---------------------------------------------------------------- input
+
+void DrawingControl::queueInput(int code, double x, double y) {
+    queuedInput_.push_back({code, QPointF(x, y)});
+}
+
+DrawingControl::InputResult DrawingControl::waitForPoint(const QString& prompt, bool rubber, QPointF anchor,
+                                                         int style, bool acceptDrag) {
+    if (!queuedInput_.empty()) {
+        const InputResult result = queuedInput_.front();
+        queuedInput_.pop_front();
+        return result;
+    }
+    // Without a window on screen nobody can answer; a second input while one runs is refused.
+    if (!canvas_ || !canvas_->isVisible() || modalLoop_) {
+        return {};
+    }
+    modalResult_ = {};
+    modalAcceptDrag_ = acceptDrag;
+    rubberOn_ = rubber;
+    rubberFrom_ = anchor;
+    rubberTo_ = anchor;
+    rubberStyle_ = style;
+    emit promptChanged(prompt);
+    canvas_->setFocus();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec();
+    modalLoop_ = nullptr;
+    modalAcceptDrag_ = false;
+    if (rubberOn_) {
+        rubberOn_ = false;
+        emit overlayChanged();
+    }
+    emit promptChanged(QString());
+    return modalResult_;
+}
+
+void DrawingControl::GetPoint(const QString& prompt, double& x, double& y) {
+    const InputResult result = waitForPoint(prompt, false, {}, 0);
+    lastInputCode_ = result.code;
+    if (result.code == InputPoint) {
+        x = result.point.x();
+        y = result.point.y();
+    }
+}
+
+void DrawingControl::GetSecondPoint(const QString& prompt, double& x2, double& y2, double x1, double y1,
+                                    int style) {
+    const InputResult result = waitForPoint(prompt, true, QPointF(x1, y1), style);
+    lastInputCode_ = result.code;
+    if (result.code == InputPoint) {
+        x2 = result.point.x();
+        y2 = result.point.y();
+    }
+}
+
+void DrawingControl::cancelInput() {
+    if (modalLoop_) {
+        modalResult_ = {};
+        modalLoop_->quit();
+    }
+}
+
+void DrawingControl::escapePressed() {
+    cancelInput();
+}
+
+void DrawingControl::mousePressed(int button, QPointF pixel) {
+    const QPointF world = toWorld(pixel);
+    if (button == 1) {
+        dragPressed_ = true;
+        dragPressPixel_ = pixel;
+    }
+    if (modalLoop_) {
+        // During a modal input the click answers it and raises no Click.
+        if (button == 1) {
+            modalResult_ = {InputPoint, world};
+            modalLoop_->quit();
+        } else if (button == 2) {
+            cancelInput();
+        }
+        return;
+    }
+    if (button == 1 || button == 2) {
+        emit Click(button, world.x(), world.y());
+    }
+}
+
+void DrawingControl::mouseReleased(int button, QPointF pixel) {
+    if (button != 1) {
+        return;
+    }
+    const bool dragged = dragPressed_ && QLineF(pixel, dragPressPixel_).length() > DragPixels;
+    dragPressed_ = false;
+    if (modalLoop_ && modalAcceptDrag_ && dragged) {
+        modalResult_ = {InputPoint, toWorld(pixel)};
+        modalLoop_->quit();
+    }
+}
+
+void DrawingControl::mouseMoved(QPointF pixel) {
+    const QPointF world = toWorld(pixel);
+    if (rubberOn_) {
+        rubberTo_ = world;
+        emit overlayChanged();
+    }
+    emit MouseMove(world.x(), world.y());
+}
+
+bool DrawingControl::rubberBand(QPointF& from, QPointF& to, int& style) const {
+    if (!rubberOn_) {
+        return false;
+    }
+    from = rubberFrom_;
+    to = rubberTo_;
+    style = rubberStyle_;
+    return true;
+}
+
+void DrawingControl::SetPickAperture(int pixels) {
+    pickAperture_ = std::max(0, pixels);
+}
+
+void DrawingControl::FindNearest(double x, double y, long fromRecord) {
+    if (!isOpen()) {
+        throw AppError(ErrorCodes::DrawingNotOpen, QStringLiteral("Nessun database di disegno aperto"));
+    }
+    const DrawingTable& table = *this->table();
+    const QPointF at(x, y);
+    const double tolerance = pickAperture_ / view().scale;
+    const PlanShapeBuilder builder(table);
+    std::vector<std::pair<double, DrawingTable::RecNo>> candidates;
+    for (DrawingTable::RecNo rec = 0; rec < table.size(); ++rec) {
+        if (table.isDeleted(rec) || table.rawField(rec, DrawingField::Section) != "E") {
+            continue;
+        }
+        ShapeList shapes;
+        builder.addRecord(rec, shapes);
+        const double d = distanceTo(shapes, at);
+        if (d <= tolerance) {
+            candidates.emplace_back(d, rec);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    DrawingTable::RecNo result = DrawingTable::NoRecord;
+    if (fromRecord <= 0) {
+        if (!candidates.empty()) {
+            result = candidates.front().second;
+        }
+    } else {
+        const auto previous = static_cast<DrawingTable::RecNo>(fromRecord - 1);
+        const auto it = std::find_if(candidates.begin(), candidates.end(),
+                                     [&](const auto& c) { return c.second == previous; });
+        if (it != candidates.end() && it + 1 != candidates.end()) {
+            result = (it + 1)->second;
+        }
+    }
+    setSearchResult(result);
+}
+
+void DrawingControl::SetSearchPolygon(const QString& id) {
+    searchPolygon_.clear();
+    searchPolygonId_ = id.trimmed().toUtf8();
+    if (!isOpen()) {
+        return;
+    }
+    const DrawingTable& table = *this->table();
+    const auto [first, last] = table.keyRange(DrawingSection::Vertex, searchPolygonId_);
+    for (std::size_t pos = first; pos < last; ++pos) {
+        const auto rec = table.atPosition(pos);
+        if (!table.isDeleted(rec)) {
+            searchPolygon_.emplace_back(table.number(rec, DrawingField::VX1), table.number(rec, DrawingField::VY1));
+        }
+    }
+}
+
+void DrawingControl::SearchInPolygon(int mode, long fromRecord) {
+    if (!isOpen()) {
+        throw AppError(ErrorCodes::DrawingNotOpen, QStringLiteral("Nessun database di disegno aperto"));
+    }
+    const DrawingTable& table = *this->table();
+    const PlanShapeBuilder builder(table);
+    DrawingTable::RecNo result = DrawingTable::NoRecord;
+    for (auto rec = static_cast<DrawingTable::RecNo>(std::max(0L, fromRecord)); rec < table.size(); ++rec) {
+        if (table.isDeleted(rec) || table.rawField(rec, DrawingField::Section) != "E" ||
+            table.rawField(rec, DrawingField::Id) == searchPolygonId_) {
+            continue;
+        }
+        ShapeList shapes;
+        builder.addRecord(rec, shapes);
+        const auto points = samplePoints(shapes);
+        if (points.empty()) {
+            continue;
+        }
+        const auto inside = [&](QPointF p) { return insidePolygon(p, searchPolygon_); };
+        const bool hit = mode == 1 ? std::all_of(points.begin(), points.end(), inside)
+                                   : std::any_of(points.begin(), points.end(), inside);
+        if (hit) {
+            result = rec;
+            break;
+        }
+    }
+    setSearchResult(result);
+}
+
+void DrawingControl::SetCursorMode(int mode) {
+    cursorMode_ = mode;
+    emit cursorChanged();
+}
+
+void DrawingControl::SetCursorIcon(const QString& /*text*/, const QPixmap& icon, int mode) {
+    cursorIcon_ = icon;
+    cursorMode_ = mode;
+    emit cursorChanged();
+}
+
+void DrawingControl::attachCanvas(DrawingCanvas* canvas) {
+    canvas_ = canvas;
+}
+
+// ---------------------------------------------------------------- palette
+
+void DrawingControl::GetPaletteColor(int index, int& red, int& green, int& blue) const {
+    const QColor c = palette_.color(index);
+    red = c.red();
+    green = c.green();
+    blue = c.blue();
+}
+
+void DrawingControl::SetPaletteColor(int index, int red, int green, int blue) {
+    palette_.setColor(index, QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255)));
+    emit sceneChanged();
+}
+
+// ---------------------------------------------------------------- painting
+
+PlanScene DrawingControl::scene() const {
+    PlanScene s;
+    s.background = &background_;
+    s.backgroundShown = backgroundShown_;
+    s.passes = &passes_;
+    s.overlay = &overlay_;
+    s.palette = &palette_;
+    return s;
+}
+
+void DrawingControl::render(QPainter& painter, const QRectF& clip, bool withOverlay) const {
+    RenderOptions options;
+    options.clip = clip;
+    options.overlay = false; // painted below, with the rubber band
+    renderPlan(painter, scene(), view(), options);
+    if (withOverlay) {
+        renderOverlay(painter, clip);
+    }
+}
+
+void DrawingControl::renderOverlay(QPainter& painter, const QRectF& clip, bool items) const {
+    const PlanView& v = view();
+    const QRectF device = clip.isEmpty() ? QRectF(v.origin, v.size) : clip;
+    if (items) {
+        const QRectF visible = QRectF(v.toWorld(device.bottomLeft() + QPointF(-4, 4)),
+                                      v.toWorld(device.topRight() + QPointF(4, -4)))
+                                   .normalized();
+        for (const OverlayItem& item : overlay_) {
+            renderShapes(painter, item.shapes, v, palette_, 1.0, visible, item.mode == 256 || item.mode == -256 ? -1 : item.mode,
+                         item.mode == -256);
+        }
+    }
+    QPointF from, to;
+    int style = 0;
+    if (rubberBand(from, to, style)) {
+        painter.save();
+        painter.setClipRect(device);
+        QPen pen(Qt::black, 0, Qt::DashLine);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const QPointF a = v.toPixel(from);
+        const QPointF b = v.toPixel(to);
+        if (style == 2) {
+            painter.drawRect(QRectF(a, b).normalized());
+        } else {
+            painter.drawLine(a, b);
+        }
+        painter.restore();
+    }
+}
+
+QImage DrawingControl::renderImage() const {
+    QImage image(viewportSize_, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    render(painter);
+    return image;
+}
+
+DrawingCanvas* DrawingControl::canvas() const {
+    return canvas_.data();
+}

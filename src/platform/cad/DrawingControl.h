@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/cad/DrawingStore.h"
+#include "platform/cad/PlanPalette.h"
+#include "platform/cad/PlanRenderer.h"
+#include "platform/cad/PlanShapes.h"
+
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class QPainter;
+class DrawingCanvas;
+
+// The drawing control the program talks to: the store's members (DrawingStore) plus the view, input,
+// background and output members, under the control's own names. It works without a widget (the area
+// and print dialogs use hidden controls; plan commands and their tests run on it alone); a
+// DrawingCanvas attaches to show it and feed it the mouse.
+//
+// The view is a display list: Redraw appends a pass (a snapshot of the visible layers of the open
+// database); zoom, pan, resize and expose repaint the passes without asking the program. DrawEntity
+// and HighlightEntity paint above the passes until ClearView.
+class DrawingControl : public QObject, public DrawingStore {
+    Q_OBJECT
+public:
+    // Codes of LastInputCode.
+    static constexpr int InputPoint = 13;
+    static constexpr int InputCancelled = 27;
+
+    explicit DrawingControl(QObject* parent = nullptr);
+    ~DrawingControl() override;
+
+    // --- view ---
+    void Redraw();
+    void ClearView(int mode = 0);
+    // 1 in, -1 out (factor 2 about the centre), 0 extents, 2 window picked by the user, -2 previous.
+    void Zoom(int mode);
+    // Toggles the entity (every record with the id) above the passes: -256 exclusive-or, 256 its own
+    // colour, any other value that palette colour. The same call again takes it away.
+    void DrawEntity(const QString& id, int mode);
+    // Paints the entity above the passes in a colour (1 red, 256 or -256 its own) until ClearView.
+    void HighlightEntity(const QString& id, int colour);
+
+    // --- input ---
+    // Modal point input: returns when the user clicks (LastInputCode 13, the point in x, y) or
+    // cancels with Esc, the right button or by closing the window (27, x and y unchanged).
+    void GetPoint(const QString& prompt, double& x, double& y);
+    // As GetPoint, with a rubber rectangle (style 2) or line (other styles) from (x1, y1).
+    void GetSecondPoint(const QString& prompt, double& x2, double& y2, double x1, double y1, int style);
+    int LastInputCode() const { return lastInputCode_; }
+    // Picking: the aperture in pixels, turned into drawing units with the current zoom.
+    void SetPickAperture(int pixels);
+    // Makes current the entity nearest to the point within the aperture (Found); candidates are
+    // ordered by distance, then record number, and the search goes on after the candidate whose
+    // record number is given (0: from the start). Hidden and unpainted records are searched too.
+    void FindNearest(double x, double y, long fromRecord);
+    void SetSearchPolygon(const QString& id);
+    // The next entity (record order, after fromRecord) inside the search polygon: with mode 1 wholly
+    // inside, otherwise partly.
+    void SearchInPolygon(int mode, long fromRecord);
+    void SetCursorMode(int mode);
+    void SetCursorIcon(const QString& text, const QPixmap& icon, int mode);
+
+    // --- palette ---
+    void GetPaletteColor(int index, int& red, int& green, int& blue) const;
+    void SetPaletteColor(int index, int red, int green, int blue);
+
+    // --- for the canvas and for tests ---
+    const PlanView& view() const;
+    QPointF toWorld(QPointF pixel) const { return view().toWorld(pixel); }
+    QPointF toPixel(QPointF world) const { return view().toPixel(world); }
+    void setViewportSize(QSize size);
+    QSize viewportSize() const { return viewportSize_; }
+    // What the view holds; the passes in the order they were painted.
+    const std::vector<ShapeList>& passes() const { return passes_; }
+    const std::vector<OverlayItem>& overlay() const { return overlay_; }
+    QRectF extents() const;
+    // Paints the whole view (or the part inside clip) to a painter: the one render function.
+    void render(QPainter& painter, const QRectF& clip = {}, bool withOverlay = true) const;
+    // What lies above the passes: the toggled and highlighted entities and the rubber band.
+    void renderOverlay(QPainter& painter, const QRectF& clip = {}, bool items = true) const;
+    // The view as an image of the viewport's size.
+    QImage renderImage() const;
+    // Mouse and keys from the canvas, in pixels.
+    void mousePressed(int button, QPointF pixel);
+    void mouseReleased(int button, QPointF pixel);
+    void mouseMoved(QPointF pixel);
+    void escapePressed();
+    void pan(QPointF pixelDelta);
+    // The window holding the canvas is closing: a modal input ends as Esc.
+    void cancelInput();
+    bool inModalInput() const { return modalLoop_ != nullptr; }
+    // The rubber band of a modal input, in drawing units (empty when none).
+    bool rubberBand(QPointF& from, QPointF& to, int& style) const;
+    // Test hook: the next modal inputs take these answers (code 13 with a point, or 27) in order
+    // instead of waiting for the user.
+    void queueInput(int code, double x = 0, double y = 0);
+    void attachCanvas(DrawingCanvas* canvas);
+    DrawingCanvas* canvas() const;
+    int cursorMode() const { return cursorMode_; }
+    const QPixmap& cursorIcon() const { return cursorIcon_; }
+
+signals:
+    void Click(int button, double x, double y);
+    void MouseMove(double x, double y);
+    // The prompt of a modal input (empty when it ends), for the status bar.
+    void promptChanged(const QString& prompt);
+    // The base picture changed (passes, background, zoom): everything must be painted again.
+    void sceneChanged();
+    // Only what lies above the passes changed (overlay, rubber band).
+    void overlayChanged();
+    void cursorChanged();
+
+protected:
+    PlanScene scene() const;
+    PlanBackground background_;
+    bool backgroundShown_ = true;
+    PlanPalette palette_;
+
+private:
+    struct InputResult {
+        int code = InputCancelled;
+        QPointF point;
+    };
+    InputResult waitForPoint(const QString& prompt, bool rubber, QPointF anchor, int style,
+                             bool acceptDrag = false);
+    void setView(const PlanView& view, bool remember);
+    void toggleOverlay(OverlayItem item, const QByteArray& key);
+    ShapeList entityShapes(const QString& id) const;
+    QByteArray overlayKey(const QString& id) const;
+
+    std::vector<ShapeList> passes_;
+    std::vector<OverlayItem> overlay_;
+    std::vector<QByteArray> overlayKeys_; // parallel to overlay_: "X" toggles, "H" highlights
+    QSize viewportSize_{800, 600};
+    bool viewSet_ = false; // until the first zoom or pan the view follows the extents
+    mutable PlanView view_;
+    std::vector<PlanView> history_;
+
+    int lastInputCode_ = InputCancelled;
+    QEventLoop* modalLoop_ = nullptr;
+    InputResult modalResult_;
+    bool modalAcceptDrag_ = false;
+    bool dragPressed_ = false;
+    QPointF dragPressPixel_;
+    bool rubberOn_ = false;
+    QPointF rubberFrom_, rubberTo_;
+    int rubberStyle_ = 2;
+    std::deque<InputResult> queuedInput_;
+
+    int pickAperture_ = 6;
+    std::vector<QPointF> searchPolygon_;
+    QByteArray searchPolygonId_;
+    int cursorMode_ = 0;
+    QPixmap cursorIcon_;
+    QPointer<DrawingCanvas> canvas_;
+};

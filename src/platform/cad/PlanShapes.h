@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/cad/DrawingTable.h"
+
+#include <QByteArray>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+#include <unordered_map>
+#include <vector>
+
+// What the view paints, in drawing units with y up: the drawing's entities turned into plain shapes
+// (inserts expanded, colours and line codes resolved against the layers). A Redraw pass, a toggled or
+// highlighted entity and a vector background are each one ShapeList.
+struct PlanShape {
+    enum Kind : unsigned char { Line, Polyline, Outline, Fill, Circle, Point, Text };
+    Kind kind = Line;
+    bool centred = false; // text: centred on its point instead of starting there
+    short colour = 7;     // palette index 1..255
+    short lineCode = 0;   // 0 thinnest, 1..10 wider, -1..-4 dash types
+    int first = 0;        // into ShapeList::points (lines: 2 points, polylines and polygons: count)
+    int count = 0;
+    int text = -1;        // into ShapeList::texts
+    double size = 0;      // circle radius, text height
+    double rotation = 0;  // text, degrees counter-clockwise
+    QRectF bounds;
+};
+
+struct ShapeList {
+    std::vector<PlanShape> shapes;
+    std::vector<QPointF> points;
+    std::vector<QString> texts;
+    QRectF bounds; // of everything, valid when hasBounds
+    bool hasBounds = false;
+
+    bool empty() const { return shapes.empty(); }
+    void clear();
+    void append(const ShapeList& other);
+    void addLine(QPointF a, QPointF b, int colour, int lineCode);
+    void addPath(PlanShape::Kind kind, const std::vector<QPointF>& points, int colour, int lineCode);
+    void addCircle(QPointF centre, double radius, int colour, int lineCode);
+    void addPoint(QPointF at, int colour);
+    void addText(QPointF at, const QString& text, double height, double rotation, bool centred, int colour);
+    bool operator==(const ShapeList& other) const;
+    void extend(const QRectF& r);
+};
+
+// Reads entity records of a drawing table into shapes. Block definitions and layers are read once
+// per builder, so build one for each snapshot of the table.
+class PlanShapeBuilder {
+public:
+    explicit PlanShapeBuilder(const DrawingTable& table);
+
+    // Every entity (section E, not deleted) on a visible layer, in record order.
+    void addVisible(ShapeList& out) const;
+    // The entity records with that id (all of them: ids may be shared), whatever their layer.
+    void addEntity(const QByteArray& id, ShapeList& out) const;
+    // One entity record.
+    void addRecord(DrawingTable::RecNo rec, ShapeList& out) const;
+
+    // Colour of an entity record itself, resolved (for painting it in its own colour).
+    bool layerVisible(const QByteArray& layerNumber) const;
+
+private:
+    struct LayerStyle {
+        int colour = 7;
+        int lineCode = 0;
+        bool visible = true;
+    };
+    LayerStyle layer(const QByteArray& number) const;
+    void addRecordAt(DrawingTable::RecNo rec, const QTransform& place, double scale, double turn,
+                     int blockColour, int blockLine, int depth, bool isMember, ShapeList& out) const;
+    std::vector<QPointF> polygonVertices(const QByteArray& id) const;
+
+    const DrawingTable& table_;
+    std::unordered_map<QByteArray, LayerStyle> layers_;
+};

@@ -69,6 +69,53 @@ public:
     void SetCursorMode(int mode);
     void SetCursorIcon(const QString& text, const QPixmap& icon, int mode);
 
+    // --- background ---
+    void SetBackgroundColor(int red, int green, int blue);
+    // The background is a sheet of that many pixels, placed on the drawing by SetBackgroundPlacement.
+    void SetBackgroundSize(int width, int height);
+    // Pixel (px1, py1) of the background lies on the world point (wx1, wy1), pixel (px2, py2) on (wx2, wy2).
+    void SetBackgroundPlacement(double px1, double py1, double wx1, double wy1, double px2, double py2, double wx2,
+                                double wy2);
+    // A picture (BMP or any format QImage reads) stretched over its placed pixels; a missing, unreadable
+    // or oversized file fails with an error naming it.
+    void LoadRasterBackground(const QString& file);
+    // The vector drawings are read by the control's own DXF reader: a driver name is accepted and kept
+    // (an empty name unloads it) and reading does not depend on it.
+    void LoadDrawingDriver(const QString& file);
+    void AttachVectorBackground(const QString& driver, const QString& file, const QString& name,
+                                QObject* unused = nullptr);
+    // A handle (0 or more) to a raster or DXF file whose size or extents can be read; negative when the
+    // file cannot be read (DWG files, damaged files): -1 missing, -2 unreadable.
+    int OpenExternalDrawing(const QString& file);
+    void CloseExternalDrawing(int handle);
+    void GetExternalExtMin(int handle, double& x, double& y) const;
+    void GetExternalExtMax(int handle, double& x, double& y) const;
+    int GetRasterWidth(int handle) const;
+    int GetRasterHeight(int handle) const;
+    void ShowBackground(int show);
+
+    // --- output ---
+    // Output goes to the painter (on a printer, a PDF writer, an image) until EndDeviceOutput.
+    void SetOutputDC(QPainter* painter);
+    void SetPrintOptionA(int option) { printOptionA_ = option; }
+    void SetPrintOptionB(int option) { printOptionB_ = option; }
+    // Item 3: width, item 4: height of the output device, in points of 0.35278 mm.
+    long GetDeviceSize(int kind, int item) const;
+    // The window (x1, y1)-(x2, y2) true to scale 1:scale, its top-left corner at the device point
+    // (left, top) in points; units is drawing units per metre.
+    void PrintWindow(double top, double left, double x1, double y1, double x2, double y2, double unitsPerMetre,
+                     double scale);
+    // The window fitted (proportions kept, centred) into the device rectangle given in points.
+    void PrintWindowFit(double top, double left, double bottom, double right, double x1, double y1, double x2,
+                        double y2, int mode);
+    void EndDeviceOutput(int mode);
+    // The view as an image on the clipboard.
+    void CopyViewToClipboard();
+    // Replaces the content of the open database with the entities of a DXF file.
+    void ImportDrawing(const QString& file);
+    // Writes the open database as a DXF file.
+    void ExportDxf(const QString& file);
+
     // --- palette ---
     void GetPaletteColor(int index, int& red, int& green, int& blue) const;
     void SetPaletteColor(int index, int red, int green, int blue);
@@ -162,4 +209,23 @@ private:
     int cursorMode_ = 0;
     QPixmap cursorIcon_;
     QPointer<DrawingCanvas> canvas_;
+
+    // Background placement: two pixel and world pairs, and the sheet's size in pixels.
+    QPointF placementPixel1_{0, 0}, placementWorld1_{0, 0}, placementPixel2_{1, 1}, placementWorld2_{1, -1};
+    bool placed_ = false;
+    QSize sheetPixels_;
+    QPointF placeOnWorld(QPointF pixel) const;
+    void updateArea();
+    QString driver_;
+    struct External {
+        bool raster = false;
+        QSize pixels;
+        QRectF extents;
+    };
+    std::map<int, External> externals_;
+    int nextHandle_ = 1;
+    QPainter* output_ = nullptr;
+    int printOptionA_ = 0;
+    int printOptionB_ = 1;
+    void printInto(const QRectF& devicePixels, const QRectF& window);
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointF>
+#include <QString>
+#include <vector>
+
+class DrawingStore;
+class DrawingTable;
+
+// A DXF drawing as the drawing control understands it, read through dxflib: layers, text styles,
+// blocks and the entities it can hold. Arcs become chains of lines; ellipses, splines, hatches,
+// dimensions, solids and images are left out.
+struct DxfEntity {
+    enum Kind { Line, Polyline, Polygon, Circle, Point, Text, Insert };
+    Kind kind = Line;
+    QString layer;
+    int colour = 256;   // 256 by layer, 0 by block, else the colour index
+    int lineCode = 256; // 256 by layer, else the control's line code
+    std::vector<QPointF> points;
+    double radius = 0;   // circle
+    double height = 0;   // text
+    double rotation = 0; // text and insert, degrees
+    double scaleX = 1, scaleY = 1;
+    bool centred = false;
+    QString text;  // text
+    QString block; // insert
+    QString style; // text
+};
+
+struct DxfModel {
+    struct Layer {
+        QString name;
+        int colour = 7;
+        int lineCode = 0;
+        bool hidden = false;
+    };
+    struct Style {
+        QString name;
+        QString font;
+    };
+    struct Block {
+        QString name;
+        QPointF base;
+        std::vector<DxfEntity> entities;
+    };
+    std::vector<Layer> layers;
+    std::vector<Style> styles;
+    std::vector<Block> blocks;
+    std::vector<DxfEntity> entities;
+};
+
+namespace DxfFile {
+
+// Files larger than this are refused before they are read.
+inline constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
+
+// Reads a DXF file; a missing, unreadable, binary, DWG, oversized or malformed file fails with an
+// AppError naming the file.
+DxfModel read(const QString& path);
+DxfModel readBytes(const QByteArray& content, const QString& nameForMessages);
+
+// Replaces the content of the database open in the store with the drawing: every record is deleted,
+// then layers, text styles, blocks and entities are created with the store's own members.
+void importInto(DrawingStore& store, const DxfModel& model);
+
+// Writes the table (layers, text styles, blocks, entities) as a DXF file readable by any DXF reader.
+// The file appears whole or not at all.
+void write(const DrawingTable& table, const QString& path);
+
+} // namespace DxfFile

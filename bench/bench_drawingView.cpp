@@ -25,10 +25,10 @@ QApplication& application() {
 // A plan of 50,000 entities over 1000 x 600 m: 25,000 lines, 12,500 texts and 12,500 inserts of a
 // symbol of five members, on a few layers, painted at extents.
 struct LargePlan {
+    bool started = (application(), true); // the control's members need the application
     QTemporaryDir folder;
     DrawingControl dbc;
     LargePlan() {
-        application();
         dbc.CreateDrawingDb(folder.filePath(QStringLiteral("DBCMain")));
         dbc.DefineLayer(QStringLiteral("0"), 7, 0);
         dbc.DefineLayer(QStringLiteral("LOCALE"), 7, 3);

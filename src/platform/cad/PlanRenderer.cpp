@@ -80,16 +80,18 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
         return colour;
     };
 
+    int penColour = -1000, penLine = -1000;
     std::vector<QLineF> batch;
     int batchColour = -1000, batchLine = -1000;
     auto flush = [&] {
         if (!batch.empty()) {
             painter.setPen(penFor(colourOf(batchColour), batchLine, penScale));
+            penColour = batchColour;
+            penLine = batchLine;
             painter.drawLines(batch.data(), static_cast<int>(batch.size()));
             batch.clear();
         }
     };
-    int penColour = -1000, penLine = -1000;
     auto usePen = [&](int colour, int line) {
         if (colour != penColour || line != penLine) {
             painter.setPen(penFor(colourOf(colour), line, penScale));
@@ -115,8 +117,11 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
             batch.emplace_back(view.toPixel(p[0]), view.toPixel(p[1]));
             continue;
         }
-        flush();
-        penColour = penLine = -1000; // flush() changed the pen
+        // Lines waiting in the batch are painted later; a shape of the same pen may go first, since
+        // the picture is the same whatever their order.
+        if (shape.colour != batchColour || shape.lineCode != batchLine) {
+            flush();
+        }
         switch (shape.kind) {
         case PlanShape::Polyline:
         case PlanShape::Outline:
@@ -144,7 +149,11 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
         case PlanShape::Circle: {
             usePen(shape.colour, shape.lineCode);
             const double r = shape.size * view.scale;
-            painter.drawEllipse(view.toPixel(p[0]), r, r);
+            if (r < 1.0) {
+                painter.drawPoint(view.toPixel(p[0])); // a circle smaller than a pixel is a dot
+            } else {
+                painter.drawEllipse(view.toPixel(p[0]), r, r);
+            }
             break;
         }
         case PlanShape::Point: {

@@ -27,8 +27,8 @@ QString convertiTesto(const QString& testo, std::initializer_list<int> numeri, i
 }
 
 void convertiDatiVentilari(Database& lavoro, int vecchio, int nuovo) {
-    Query righe = lavoro.query(
-        QStringLiteral("SELECT rowid AS r, Posizione, Allineamento, Velocita FROM DatiVentilari ORDER BY rowid"));
+    Query righe = lavoro.query(QStringLiteral(
+        "SELECT rowid AS r, Posizione, Allineamento, Velocita FROM DatiVentilari ORDER BY rowid"));
     while (righe.next()) {
         const QString posizione = righe.text(QStringLiteral("Posizione"));
         const QString allineamento = righe.text(QStringLiteral("Allineamento"));
@@ -51,10 +51,11 @@ void convertiDatiVentilari(Database& lavoro, int vecchio, int nuovo) {
 
 // The old- and new-language texts of every row of a catalogue list, in stored order. The column names
 // come from the fixed list of language columns, never from the job.
-QList<QPair<QString, QString>> coppieCatalogo(Database& catalogo, const QString& tabella, const QString& prefisso,
-                                              int vecchio, int nuovo) {
-    const QString sql = QStringLiteral("SELECT [%1%2] AS Da, [%1%3] AS A FROM %4 ORDER BY rowid")
-                            .arg(prefisso, catalogo::ColonnaLingua(vecchio), catalogo::ColonnaLingua(nuovo), tabella);
+QList<QPair<QString, QString>> coppieCatalogo(Database& catalogo, const QString& tabella,
+                                              const QString& prefisso, int vecchio, int nuovo) {
+    const QString sql =
+        QStringLiteral("SELECT [%1%2] AS Da, [%1%3] AS A FROM %4 ORDER BY rowid")
+            .arg(prefisso, catalogo::ColonnaLingua(vecchio), catalogo::ColonnaLingua(nuovo), tabella);
     QList<QPair<QString, QString>> coppie;
     Query q = catalogo.query(sql);
     while (q.next()) {
@@ -72,7 +73,8 @@ void convertiCampo(Database& lavoro, const QString& tabella, const QString& camp
     if (coppie.isEmpty()) {
         return;
     }
-    Query righe = lavoro.query(QStringLiteral("SELECT rowid AS r, [%1] AS T FROM %2 ORDER BY rowid").arg(campo, tabella));
+    Query righe = lavoro.query(
+        QStringLiteral("SELECT rowid AS r, [%1] AS T FROM %2 ORDER BY rowid").arg(campo, tabella));
     while (righe.next()) {
         const QString testo = righe.text(QStringLiteral("T"));
         if (testo.isEmpty()) {
@@ -98,13 +100,16 @@ void ConvertiLavoro(Database& lavoro, Database& catalogo, int vecchio, int nuovo
     }
     // Read the catalogue first: an offset outside the languages fails before the job is touched.
     const auto strutture = coppieCatalogo(catalogo, QStringLiteral("ComboStruttura"), {}, vecchio, nuovo);
-    const auto esposizioni = coppieCatalogo(catalogo, QStringLiteral("ComboCoeffEsposizione"), {}, vecchio, nuovo);
-    const auto tubi = coppieCatalogo(catalogo, QStringLiteral("Tubazioni"), QStringLiteral("D"), vecchio, nuovo);
+    const auto esposizioni =
+        coppieCatalogo(catalogo, QStringLiteral("ComboCoeffEsposizione"), {}, vecchio, nuovo);
+    const auto tubi =
+        coppieCatalogo(catalogo, QStringLiteral("Tubazioni"), QStringLiteral("D"), vecchio, nuovo);
 
     Transaction transazione(lavoro);
     convertiDatiVentilari(lavoro, vecchio, nuovo);
     convertiCampo(lavoro, QStringLiteral("ZoneCalcSemplificato"), QStringLiteral("Struttura"), strutture);
-    convertiCampo(lavoro, QStringLiteral("ZoneCalcSemplificato"), QStringLiteral("CoefEsposizione"), esposizioni);
+    convertiCampo(lavoro, QStringLiteral("ZoneCalcSemplificato"), QStringLiteral("CoefEsposizione"),
+                  esposizioni);
     convertiCampo(lavoro, QStringLiteral("DatiTubiCalcolo"), QStringLiteral("NomeTubo"), tubi);
     lavoro.exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?"), {nuovo});
     transazione.commit();

@@ -1,7 +1,7 @@
 #include "core/SteamSaturation.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using SteamSaturation::temperatureC;
@@ -25,7 +25,7 @@ TEST(SteamSaturation, MatchesTheFormulationsVerificationValues) {
 TEST(SteamSaturation, GivesCelsiusForBar) {
     EXPECT_NEAR(*temperatureC(1.0), 372.755919 - 273.15, 1e-6);
     EXPECT_NEAR(*temperatureC(10.0), 453.035632 - 273.15, 1e-6);
-    EXPECT_NEAR(*temperatureC(0.5), 81.3, 0.05);  // steam tables: 81.32 degC
+    EXPECT_NEAR(*temperatureC(0.5), 81.3, 0.05);   // steam tables: 81.32 degC
     EXPECT_NEAR(*temperatureC(220.0), 373.7, 0.1); // just below the critical point
     // The critical point itself: 647.096 K.
     EXPECT_NEAR(*temperatureK(22.064), 647.096, 0.01);

@@ -29,7 +29,8 @@ struct CatalogoLingue {
         db->exec(QStringLiteral("INSERT INTO ComboStruttura VALUES (?, ?, '', '', ?, 1.0)"), {it, en, cz});
     }
     void esposizione(const QString& it, const QString& en) {
-        db->exec(QStringLiteral("INSERT INTO ComboCoeffEsposizione VALUES (?, ?, '', '', '', 1.1)"), {it, en});
+        db->exec(QStringLiteral("INSERT INTO ComboCoeffEsposizione VALUES (?, ?, '', '', '', 1.1)"),
+                 {it, en});
     }
     void tubo(int id, const QString& it, const QString& en) {
         db->exec(QStringLiteral("INSERT INTO Tubazioni VALUES (?, ?, 20, 25, 1, ?, ?, '', '', '')"),

@@ -1,9 +1,7 @@
-#include "project/ConversioneLingua.h"
-
 #include "CatalogoLingue.h"
-#include "support/JobFixture.h"
-
 #include "core/modLingua.h"
+#include "project/ConversioneLingua.h"
+#include "support/JobFixture.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -28,12 +26,15 @@ struct LavoroDaConvertire {
         cat.tubo(2, QStringLiteral("Tubo rame 22"), QStringLiteral("Copper pipe 22"));
     }
     void gruppo(const QVariant& posizione, const QVariant& allineamento, const QVariant& velocita) {
-        db->exec(QStringLiteral("INSERT INTO DatiVentilari (Posizione, Allineamento, Velocita) VALUES (?, ?, ?)"),
-                 {posizione, allineamento, velocita});
+        db->exec(
+            QStringLiteral("INSERT INTO DatiVentilari (Posizione, Allineamento, Velocita) VALUES (?, ?, ?)"),
+            {posizione, allineamento, velocita});
     }
     void zonaCalcolo(const QVariant& struttura, const QVariant& esposizione) {
-        db->exec(QStringLiteral("INSERT INTO ZoneCalcSemplificato (IDZona, Struttura, CoefEsposizione) VALUES (1, ?, ?)"),
-                 {struttura, esposizione});
+        db->exec(
+            QStringLiteral(
+                "INSERT INTO ZoneCalcSemplificato (IDZona, Struttura, CoefEsposizione) VALUES (1, ?, ?)"),
+            {struttura, esposizione});
     }
     void tratto(const QVariant& nome) {
         db->exec(QStringLiteral("INSERT INTO DatiTubiCalcolo (NomeTubo) VALUES (?)"), {nome});
@@ -55,7 +56,8 @@ TEST(ConversioneLingua, RewritesEveryConvertedFieldFromItalianToEnglish) {
     LavoroDaConvertire l;
     l.gruppo(QStringLiteral("a parete"), QStringLiteral("Verticale"), QStringLiteral("doppia 4-8 poli"));
     l.gruppo(QStringLiteral("a soffitto"), QStringLiteral("Orizzontale"), QStringLiteral("singola"));
-    l.gruppo(Voce(1104), QVariant(QMetaType(QMetaType::QString)), QStringLiteral("A PARETE")); // already English, Null, wrong case
+    l.gruppo(Voce(1104), QVariant(QMetaType(QMetaType::QString)),
+             QStringLiteral("A PARETE")); // already English, Null, wrong case
     l.gruppo(QStringLiteral(""), QStringLiteral("Verticale "), QStringLiteral("doppia 6-8 poli"));
     l.zonaCalcolo(QStringLiteral("PARETE ESTERNA"), QStringLiteral("nord"));
     l.zonaCalcolo(QStringLiteral(""), QStringLiteral("Nord"));

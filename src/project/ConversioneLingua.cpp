@@ -4,9 +4,8 @@
 #include "core/modLingua.h"
 #include "selection/Catalogo.h"
 
-#include <QList>
-#include <QPair>
 #include <initializer_list>
+#include <optional>
 
 namespace ConversioneLingua {
 
@@ -49,30 +48,10 @@ void convertiDatiVentilari(Database& lavoro, int vecchio, int nuovo) {
     }
 }
 
-// The old- and new-language texts of every row of a catalogue list, in stored order. The column names
-// come from the fixed list of language columns, never from the job.
-QList<QPair<QString, QString>> coppieCatalogo(Database& catalogo, const QString& tabella,
-                                              const QString& prefisso, int vecchio, int nuovo) {
-    const QString sql =
-        QStringLiteral("SELECT [%1%2] AS Da, [%1%3] AS A FROM %4 ORDER BY rowid")
-            .arg(prefisso, catalogo::ColonnaLingua(vecchio), catalogo::ColonnaLingua(nuovo), tabella);
-    QList<QPair<QString, QString>> coppie;
-    Query q = catalogo.query(sql);
-    while (q.next()) {
-        if (!q.isNull(QStringLiteral("Da"))) {
-            coppie.append({q.text(QStringLiteral("Da")), q.text(QStringLiteral("A"))});
-        }
-    }
-    return coppie;
-}
-
-// Rewrites one text field of a job table from the catalogue's pairs; the first pair whose old text
-// equals the stored one without regard to case wins.
-void convertiCampo(Database& lavoro, const QString& tabella, const QString& campo,
-                   const QList<QPair<QString, QString>>& coppie) {
-    if (coppie.isEmpty()) {
-        return;
-    }
+// Rewrites one text field of a job table through the catalogue; `converti` gives the new-language text
+// of a stored one, or none.
+template <typename Converti>
+void convertiCampo(Database& lavoro, const QString& tabella, const QString& campo, Converti converti) {
     Query righe = lavoro.query(
         QStringLiteral("SELECT rowid AS r, [%1] AS T FROM %2 ORDER BY rowid").arg(campo, tabella));
     while (righe.next()) {
@@ -80,37 +59,36 @@ void convertiCampo(Database& lavoro, const QString& tabella, const QString& camp
         if (testo.isEmpty()) {
             continue;
         }
-        for (const auto& [da, a] : coppie) {
-            if (da.compare(testo, Qt::CaseInsensitive) == 0) {
-                if (a != testo) {
-                    lavoro.exec(QStringLiteral("UPDATE %1 SET [%2] = ? WHERE rowid = ?").arg(tabella, campo),
-                                {a, righe.value(QStringLiteral("r"))});
-                }
-                break;
-            }
+        const std::optional<QString> nuovo = converti(testo);
+        if (nuovo && *nuovo != testo) {
+            lavoro.exec(QStringLiteral("UPDATE %1 SET [%2] = ? WHERE rowid = ?").arg(tabella, campo),
+                        {*nuovo, righe.value(QStringLiteral("r"))});
         }
     }
 }
 
 } // namespace
 
-void ConvertiLavoro(Database& lavoro, Database& catalogo, int vecchio, int nuovo) {
+void ConvertiLavoro(Database& lavoro, catalogo::Catalogo& cat, int vecchio, int nuovo) {
     if (vecchio == nuovo) {
         return;
     }
-    // Read the catalogue first: an offset outside the languages fails before the job is touched.
-    const auto strutture = coppieCatalogo(catalogo, QStringLiteral("ComboStruttura"), {}, vecchio, nuovo);
-    const auto esposizioni =
-        coppieCatalogo(catalogo, QStringLiteral("ComboCoeffEsposizione"), {}, vecchio, nuovo);
-    const auto tubi =
-        coppieCatalogo(catalogo, QStringLiteral("Tubazioni"), QStringLiteral("D"), vecchio, nuovo);
+    // An offset outside the languages fails before the job is touched.
+    catalogo::ColonnaLingua(vecchio);
+    catalogo::ColonnaLingua(nuovo);
 
+    using catalogo::ListaCombo;
     Transaction transazione(lavoro);
     convertiDatiVentilari(lavoro, vecchio, nuovo);
-    convertiCampo(lavoro, QStringLiteral("ZoneCalcSemplificato"), QStringLiteral("Struttura"), strutture);
+    convertiCampo(
+        lavoro, QStringLiteral("ZoneCalcSemplificato"), QStringLiteral("Struttura"),
+        [&](const QString& t) { return cat.ConvertiDescrizione(ListaCombo::Struttura, vecchio, nuovo, t); });
     convertiCampo(lavoro, QStringLiteral("ZoneCalcSemplificato"), QStringLiteral("CoefEsposizione"),
-                  esposizioni);
-    convertiCampo(lavoro, QStringLiteral("DatiTubiCalcolo"), QStringLiteral("NomeTubo"), tubi);
+                  [&](const QString& t) {
+                      return cat.ConvertiDescrizione(ListaCombo::CoeffEsposizione, vecchio, nuovo, t);
+                  });
+    convertiCampo(lavoro, QStringLiteral("DatiTubiCalcolo"), QStringLiteral("NomeTubo"),
+                  [&](const QString& t) { return cat.ConvertiNomeTubo(vecchio, nuovo, t); });
     lavoro.exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?"), {nuovo});
     transazione.commit();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 class Database;
+namespace catalogo {
+class Catalogo;
+}
 
 // Rewrites the texts a job stores in its own language (DatiGenerali.OffsetLingua) into another
 // language: the installation position, row alignment and speed of the unit-heater groups (string-table
@@ -14,6 +17,6 @@ namespace ConversioneLingua {
 // DatiGenerali.OffsetLingua, all in one transaction: a failure leaves the job as it was, old offset
 // included. With equal offsets nothing is read or written. The catalogue is only read.
 // Throws AppError (the database layer's, or 5 for an offset that is not a language).
-void ConvertiLavoro(Database& lavoro, Database& catalogo, int vecchio, int nuovo);
+void ConvertiLavoro(Database& lavoro, catalogo::Catalogo& catalogo, int vecchio, int nuovo);
 
 } // namespace ConversioneLingua

@@ -1,6 +1,7 @@
 #include "CatalogoLingue.h"
 #include "core/modLingua.h"
 #include "project/ConversioneLingua.h"
+#include "selection/Catalogo.h"
 #include "support/JobFixture.h"
 
 #include <QVariant>
@@ -47,6 +48,13 @@ struct LavoroDaConvertire {
         }
         return valori;
     }
+    catalogo::Catalogo& catalogo() {
+        if (!letto) {
+            letto = std::make_unique<catalogo::Catalogo>(cat.path);
+        }
+        return *letto;
+    }
+    std::unique_ptr<catalogo::Catalogo> letto;
     int offset() { return db->scalar(QStringLiteral("SELECT OffsetLingua FROM DatiGenerali")).toInt(); }
 };
 
@@ -67,7 +75,7 @@ TEST(ConversioneLingua, RewritesEveryConvertedFieldFromItalianToEnglish) {
     l.tratto(QVariant(QMetaType(QMetaType::QString)));
     l.tratto(QStringLiteral("Tubo acciaio 1\""));
 
-    ConvertiLavoro(*l.db, *l.cat.db, 0, 1000);
+    ConvertiLavoro(*l.db, l.catalogo(), 0, 1000);
 
     EXPECT_EQ(l.colonna("DatiVentilari", "Posizione"),
               (QVariantList{Voce(1104), Voce(1103), Voce(1104), QStringLiteral("")}));
@@ -90,7 +98,7 @@ TEST(ConversioneLingua, RewritesEveryConvertedFieldFromItalianToEnglish) {
     EXPECT_EQ(l.offset(), 1000);
 
     // Converting back restores the Italian wording; a second pass finds nothing more to change.
-    ConvertiLavoro(*l.db, *l.cat.db, 1000, 0);
+    ConvertiLavoro(*l.db, l.catalogo(), 1000, 0);
     EXPECT_EQ(l.colonna("DatiVentilari", "Posizione")[0], QStringLiteral("a parete"));
     EXPECT_EQ(l.colonna("DatiVentilari", "Velocita")[0], QStringLiteral("doppia 4-8 poli"));
     EXPECT_EQ(l.colonna("DatiTubiCalcolo", "NomeTubo")[0], QStringLiteral("Tubo rame 22"));
@@ -101,7 +109,7 @@ TEST(ConversioneLingua, SameLanguageWritesNothing) {
     LavoroDaConvertire l;
     l.gruppo(QStringLiteral("a parete"), QStringLiteral("Verticale"), QStringLiteral("singola"));
     l.db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = NULL"));
-    ConvertiLavoro(*l.db, *l.cat.db, 1000, 1000);
+    ConvertiLavoro(*l.db, l.catalogo(), 1000, 1000);
     EXPECT_EQ(l.colonna("DatiVentilari", "Posizione")[0], QStringLiteral("a parete"));
     EXPECT_TRUE(l.db->scalar(QStringLiteral("SELECT OffsetLingua FROM DatiGenerali")).isNull());
 }
@@ -111,7 +119,7 @@ TEST(ConversioneLingua, ToCzechUsesTheCzechColumns) {
     l.cat.struttura(QStringLiteral("Pavimento"), QStringLiteral("Floor"), QStringLiteral("Podlaha"));
     l.gruppo(QStringLiteral("a soffitto"), {}, {});
     l.zonaCalcolo(QStringLiteral("pavimento"), {});
-    ConvertiLavoro(*l.db, *l.cat.db, 0, 9000);
+    ConvertiLavoro(*l.db, l.catalogo(), 0, 9000);
     EXPECT_EQ(l.colonna("DatiVentilari", "Posizione")[0], Voce(9103));
     EXPECT_EQ(l.colonna("ZoneCalcSemplificato", "Struttura")[0], QStringLiteral("Podlaha"));
     EXPECT_EQ(l.offset(), 9000);
@@ -124,7 +132,7 @@ TEST(ConversioneLingua, FailureLeavesTheJobAsItWas) {
     l.gruppo(QStringLiteral("a parete"), QStringLiteral("Verticale"), QStringLiteral("singola"));
     l.zonaCalcolo(QStringLiteral("Tetto"), QStringLiteral("Nord"));
     l.db->exec(QStringLiteral("DROP TABLE DatiTubiCalcolo"));
-    EXPECT_NE(errorNumber([&] { ConvertiLavoro(*l.db, *l.cat.db, 0, 1000); }), 0);
+    EXPECT_NE(errorNumber([&] { ConvertiLavoro(*l.db, l.catalogo(), 0, 1000); }), 0);
     EXPECT_EQ(l.colonna("DatiVentilari", "Posizione")[0], QStringLiteral("a parete"));
     EXPECT_EQ(l.colonna("ZoneCalcSemplificato", "Struttura")[0], QStringLiteral("Tetto"));
     EXPECT_EQ(l.offset(), 0);
@@ -132,6 +140,6 @@ TEST(ConversioneLingua, FailureLeavesTheJobAsItWas) {
     // An offset that is no language is refused before anything is read from the job.
     LavoroDaConvertire m;
     m.gruppo(QStringLiteral("a parete"), {}, {});
-    EXPECT_EQ(errorNumber([&] { ConvertiLavoro(*m.db, *m.cat.db, 0, 3000); }), 5);
+    EXPECT_EQ(errorNumber([&] { ConvertiLavoro(*m.db, m.catalogo(), 0, 3000); }), 5);
     EXPECT_EQ(m.colonna("DatiVentilari", "Posizione")[0], QStringLiteral("a parete"));
 }

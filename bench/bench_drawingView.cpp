@@ -91,6 +91,22 @@ void BM_RenderLargePlanZoomedIn(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderLargePlanZoomedIn)->Unit(benchmark::kMillisecond);
 
+// The plan's redraw: the view emptied, then ten passes of the database (as the project window shows
+// its layers one by one), then the picture painted.
+void BM_RedrawTenPassesAndPaint(benchmark::State& state) {
+    LargePlan& p = plan();
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        p.dbc.ClearView(2);
+        for (int i = 0; i < 10; ++i) {
+            p.dbc.Redraw();
+        }
+        QPainter painter(&image);
+        p.dbc.render(painter, {}, false);
+    }
+}
+BENCHMARK(BM_RedrawTenPassesAndPaint)->Unit(benchmark::kMillisecond);
+
 // One mouse move during a modal window pick over the large plan: the canvas repaints only the strips
 // the rubber rectangle leaves and takes, from its kept picture of the plan.
 void BM_RubberBandMouseMove(benchmark::State& state) {

@@ -295,3 +295,44 @@ TEST_F(ViewTest, RubberBandMovesDoNotRepaintThePlan) {
     EXPECT_GE(paints, 1);
     EXPECT_EQ(canvas.basePaints(), paints);
 }
+
+// The plan's redraw paints the main database once per layer shown, each pass holding the layers
+// before it again: an unchanged record is painted once, so a translucent zone does not darken, while
+// a record changed between passes keeps its earlier picture too.
+TEST_F(ViewTest, ARecordRepaintedUnchangedIsPaintedOnce) {
+    dbc.SetCurrentColor(3);
+    dbc.BeginPolygon(QStringLiteral("zona"), 1, QString());
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 100.0}, {100.0, 100.0}, {100.0, 0.0}}) {
+        dbc.AddVertex(x, y);
+    }
+    dbc.SetCurrentColor(256);
+    dbc.AddLine(QStringLiteral("linea"), 10, 10, 90, 10);
+    dbc.Redraw();
+    dbc.Zoom(0);
+    const QRgb once = pixelAt(dbc.renderImage(), 50, 50);
+    dbc.Redraw();
+    dbc.Redraw();
+    EXPECT_EQ(pixelAt(dbc.renderImage(), 50, 50), once);
+    ASSERT_EQ(dbc.passes().size(), 3u);
+    EXPECT_TRUE(dbc.passes()[0].shapes.empty());
+    EXPECT_EQ(dbc.passes()[2].shapes.size(), 2u);
+
+    dbc.Seek(QStringLiteral("Elinea"));
+    dbc.SetField(QStringLiteral("VY1"), QStringLiteral("20"));
+    dbc.Redraw();
+    EXPECT_EQ(dbc.passes()[2].shapes.size(), 1u); // the old line stays where it was painted
+    EXPECT_EQ(dbc.passes()[3].shapes.size(), 2u);
+
+    // A change of a layer's colour or of a polygon's vertex is a new picture, never an old copy.
+    dbc.ClearView(0);
+    dbc.Redraw();
+    dbc.DefineLayer(QStringLiteral("0"), 5, 0);
+    dbc.Seek(QStringLiteral("Pzona"));
+    dbc.SetField(QStringLiteral("VX1"), QStringLiteral("-50"));
+    dbc.Redraw();
+    const ShapeList& last = dbc.passes().back();
+    ASSERT_EQ(last.shapes.size(), 2u);
+    EXPECT_EQ(last.shapes[1].colour, 5);
+    EXPECT_EQ(last.points[static_cast<std::size_t>(last.shapes[0].first)].x(), -50);
+    EXPECT_EQ(dbc.passes()[0].shapes.size(), 2u);
+}

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -124,8 +126,32 @@ DrawingControl::~DrawingControl() {
 
 void DrawingControl::Redraw() {
     if (isOpen()) {
+        // Unchanged records take their shapes from the passes already painted instead of being read again.
+        std::unordered_map<std::uint64_t, std::pair<const ShapeList*, const ShapeSource*>> painted;
+        for (const ShapeList& earlier : passes_) {
+            for (const ShapeSource& source : earlier.sources) {
+                painted[source.key] = {&earlier, &source};
+            }
+        }
         ShapeList pass;
-        PlanShapeBuilder(*table()).addVisible(pass);
+        PlanShapeBuilder(*table()).addVisible(pass, qHash(openPath()), [&](std::uint64_t key, ShapeList& out) {
+            const auto it = painted.find(key);
+            if (it == painted.end()) {
+                return false;
+            }
+            out.copySource(*it->second.first, *it->second.second);
+            return true;
+        });
+        // A record painted again unchanged covers its earlier picture: the earlier copy is dropped, so
+        // the plan's layer-by-layer redraw paints each entity once and translucent fills do not darken.
+        std::unordered_set<std::uint64_t> keys;
+        keys.reserve(pass.sources.size());
+        for (const ShapeSource& source : pass.sources) {
+            keys.insert(source.key);
+        }
+        for (ShapeList& earlier : passes_) {
+            earlier.removeSources(keys);
+        }
         passes_.push_back(std::move(pass));
     }
     emit sceneChanged();

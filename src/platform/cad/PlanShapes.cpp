@@ -4,6 +4,8 @@
 
 #include <QLineF>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -77,22 +79,39 @@ void ShapeList::extend(const QRectF& r) {
     hasBounds = true;
 }
 
-void ShapeList::append(const ShapeList& other) {
-    const int pointBase = static_cast<int>(points.size());
-    const int textBase = static_cast<int>(texts.size());
-    points.insert(points.end(), other.points.begin(), other.points.end());
-    texts.insert(texts.end(), other.texts.begin(), other.texts.end());
-    shapes.reserve(shapes.size() + other.shapes.size());
-    for (PlanShape shape : other.shapes) {
-        shape.first += pointBase;
-        if (shape.text >= 0) {
-            shape.text += textBase;
+void ShapeList::removeSources(const std::unordered_set<std::uint64_t>& keys) {
+    std::vector<PlanShape> kept;
+    std::vector<ShapeSource> keptSources;
+    kept.reserve(shapes.size());
+    for (const ShapeSource& source : sources) {
+        if (keys.count(source.key)) {
+            continue;
         }
+        ShapeSource moved = source;
+        moved.first = static_cast<int>(kept.size());
+        kept.insert(kept.end(), shapes.begin() + source.first, shapes.begin() + source.first + source.count);
+        keptSources.push_back(moved);
+    }
+    shapes = std::move(kept);
+    sources = std::move(keptSources);
+}
+
+void ShapeList::copySource(const ShapeList& from, const ShapeSource& source) {
+    ShapeSource copied = source;
+    copied.first = static_cast<int>(shapes.size());
+    for (int i = 0; i < source.count; ++i) {
+        PlanShape shape = from.shapes[static_cast<std::size_t>(source.first + i)];
+        const int firstPoint = static_cast<int>(points.size());
+        points.insert(points.end(), from.points.begin() + shape.first, from.points.begin() + shape.first + shape.count);
+        shape.first = firstPoint;
+        if (shape.text >= 0) {
+            texts.push_back(from.texts[static_cast<std::size_t>(shape.text)]);
+            shape.text = static_cast<int>(texts.size()) - 1;
+        }
+        extend(shape.bounds);
         shapes.push_back(shape);
     }
-    if (other.hasBounds) {
-        extend(other.bounds);
-    }
+    sources.push_back(copied);
 }
 
 void ShapeList::addLine(QPointF a, QPointF b, int colour, int lineCode) {
@@ -196,12 +215,83 @@ PlanShapeBuilder::PlanShapeBuilder(const DrawingTable& table) : table_(table) {
             continue;
         }
         LayerStyle style;
+        stylesHash_ = stylesHash_ * 31 + qHash(table.rawField(rec, DrawingField::Id) + '|' +
+                                               table.rawField(rec, DrawingField::EColor) + '|' +
+                                               table.rawField(rec, DrawingField::ELine));
         const int colour = table.field(rec, DrawingField::EColor).toInt();
         style.colour = clampColour(colour);
         style.lineCode = clampLineCode(table.field(rec, DrawingField::ELine).toInt());
         style.visible = table.rawField(rec, DrawingField::Text) != "H";
-        layers_[table.rawField(rec, DrawingField::Id).trimmed()] = style;
+        const QByteArray number = table.rawField(rec, DrawingField::Id).trimmed();
+        layers_[number] = style;
+        bool ok = false;
+        const int n = number.toInt(&ok);
+        if (ok && n >= 0 && n < 4096) {
+            if (static_cast<std::size_t>(n) >= layersByNumber_.size()) {
+                layersByNumber_.resize(static_cast<std::size_t>(n) + 1);
+                knownNumber_.resize(static_cast<std::size_t>(n) + 1, false);
+            }
+            layersByNumber_[static_cast<std::size_t>(n)] = style;
+            knownNumber_[static_cast<std::size_t>(n)] = true;
+        }
     }
+}
+
+std::uint64_t PlanShapeBuilder::blocksHash() const {
+    if (!blocksHashed_) {
+        const char* rows = table_.rows().data();
+        for (const char section : {DrawingSection::Block, DrawingSection::BlockMember}) {
+            const auto [first, last] = table_.sectionRange(section);
+            for (std::size_t pos = first; pos < last; ++pos) {
+                const char* row = rows + static_cast<std::size_t>(table_.atPosition(pos)) * DrawingRecordLength;
+                blocksHash_ = blocksHash_ * 31 + qHash(QByteArrayView(row, DrawingRecordLength));
+            }
+        }
+        blocksHashed_ = true;
+    }
+    return blocksHash_;
+}
+
+// The layer of a record read straight from its row: a number written left-aligned in the field.
+PlanShapeBuilder::LayerStyle PlanShapeBuilder::layerOfRow(const char* row) const {
+    const DrawingFieldSpec& spec = drawingFieldSpec(DrawingField::Layer);
+    const char* p = row + spec.offset;
+    const char* end = p + spec.width;
+    while (p < end && *p == ' ') {
+        ++p;
+    }
+    while (end > p && end[-1] == ' ') {
+        --end;
+    }
+    int n = 0;
+    const auto [ptr, ec] = std::from_chars(p, end, n);
+    if (ec == std::errc() && ptr == end && p != end && n >= 0 && static_cast<std::size_t>(n) < knownNumber_.size() &&
+        knownNumber_[static_cast<std::size_t>(n)]) {
+        return layersByNumber_[static_cast<std::size_t>(n)];
+    }
+    return layer(QByteArray(p, end - p));
+}
+
+// Numbers are stored as plain decimal text; anything else goes through the program's number reader.
+double PlanShapeBuilder::number(DrawingTable::RecNo rec, DrawingField field) const {
+    const DrawingFieldSpec& spec = drawingFieldSpec(field);
+    const char* p = table_.rows().data() + static_cast<std::size_t>(rec) * DrawingRecordLength + spec.offset;
+    const char* end = p + spec.width;
+    while (p < end && *p == ' ') {
+        ++p;
+    }
+    while (end > p && end[-1] == ' ') {
+        --end;
+    }
+    if (p == end) {
+        return 0.0;
+    }
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(p, end, value, std::chars_format::fixed);
+    if (ec == std::errc() && ptr == end) {
+        return value;
+    }
+    return table_.number(rec, field);
 }
 
 PlanShapeBuilder::LayerStyle PlanShapeBuilder::layer(const QByteArray& number) const {
@@ -213,16 +303,36 @@ bool PlanShapeBuilder::layerVisible(const QByteArray& layerNumber) const {
     return layer(layerNumber).visible;
 }
 
-void PlanShapeBuilder::addVisible(ShapeList& out) const {
+void PlanShapeBuilder::addVisible(ShapeList& out, std::uint64_t salt,
+                                  const std::function<bool(std::uint64_t, ShapeList&)>& reuse) const {
     const DrawingTable::RecNo count = table_.size();
+    const char* rows = table_.rows().data();
+    const int sectionOffset = drawingFieldSpec(DrawingField::Section).offset;
     for (DrawingTable::RecNo rec = 0; rec < count; ++rec) {
-        if (table_.isDeleted(rec) || table_.rawField(rec, DrawingField::Section) != "E") {
+        const char* row = rows + static_cast<std::size_t>(rec) * DrawingRecordLength;
+        if (row[0] == '*' || row[sectionOffset] != DrawingSection::Entity || !layerOfRow(row).visible) {
             continue;
         }
-        if (!layer(table_.rawField(rec, DrawingField::Layer)).visible) {
+        std::uint64_t key = qHash(QByteArrayView(row, DrawingRecordLength), static_cast<size_t>(salt ^ stylesHash_)) ^
+                            (std::uint64_t(rec) * 0x9E3779B97F4A7C15ULL);
+        // What a record shows depends also on its polygon's vertices and on the blocks it inserts.
+        const char* kind = row + drawingFieldSpec(DrawingField::Descr).offset;
+        if (std::memcmp(kind, "POLYGON", 7) == 0) {
+            const auto [vFirst, vLast] =
+                table_.keyRange(DrawingSection::Vertex, table_.rawField(rec, DrawingField::Id).trimmed());
+            for (std::size_t pos = vFirst; pos < vLast; ++pos) {
+                const char* vertex = rows + static_cast<std::size_t>(table_.atPosition(pos)) * DrawingRecordLength;
+                key = key * 31 + qHash(QByteArrayView(vertex, DrawingRecordLength));
+            }
+        } else if (std::memcmp(kind, "INSERT", 6) == 0) {
+            key ^= blocksHash();
+        }
+        if (reuse && reuse(key, out)) {
             continue;
         }
+        const int first = static_cast<int>(out.shapes.size());
         addRecord(rec, out);
+        out.sources.push_back({key, first, static_cast<int>(out.shapes.size()) - first});
     }
 }
 
@@ -246,7 +356,7 @@ std::vector<QPointF> PlanShapeBuilder::polygonVertices(const QByteArray& id) con
     for (std::size_t pos = first; pos < last; ++pos) {
         const auto rec = table_.atPosition(pos);
         if (!table_.isDeleted(rec)) {
-            vertices.emplace_back(table_.number(rec, DrawingField::VX1), table_.number(rec, DrawingField::VY1));
+            vertices.emplace_back(number(rec, DrawingField::VX1), number(rec, DrawingField::VY1));
         }
     }
     return vertices;
@@ -279,7 +389,7 @@ void PlanShapeBuilder::addRecordAt(DrawingTable::RecNo rec, const QTransform& pl
     lineCode = clampLineCode(lineCode);
 
     const QByteArray descr = table_.rawField(rec, DrawingField::Descr);
-    auto number = [&](DrawingField field) { return table_.number(rec, field); };
+    auto number = [&](DrawingField field) { return this->number(rec, field); };
     switch (kindOf(descr)) {
     case RecordKind::Line:
         out.addLine(place.map(QPointF(number(DrawingField::VX1), number(DrawingField::VY1))),

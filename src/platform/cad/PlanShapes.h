@@ -7,7 +7,10 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // What the view paints, in drawing units with y up: the drawing's entities turned into plain shapes
@@ -27,8 +30,16 @@ struct PlanShape {
     QRectF bounds;
 };
 
+// The shapes that one record gave, with a key naming the record and its content.
+struct ShapeSource {
+    std::uint64_t key = 0;
+    int first = 0;
+    int count = 0;
+};
+
 struct ShapeList {
     std::vector<PlanShape> shapes;
+    std::vector<ShapeSource> sources; // filled by PlanShapeBuilder::addVisible
     std::vector<QPointF> points;
     std::vector<QString> texts;
     QRectF bounds; // of everything, valid when hasBounds
@@ -36,7 +47,10 @@ struct ShapeList {
 
     bool empty() const { return shapes.empty(); }
     void clear();
-    void append(const ShapeList& other);
+    // Drops the shapes of the sources whose key is in the set.
+    void removeSources(const std::unordered_set<std::uint64_t>& keys);
+    // Appends a copy of the shapes another list holds for one of its sources.
+    void copySource(const ShapeList& from, const ShapeSource& source);
     void addLine(QPointF a, QPointF b, int colour, int lineCode);
     void addPath(PlanShape::Kind kind, const std::vector<QPointF>& points, int colour, int lineCode);
     void addCircle(QPointF centre, double radius, int colour, int lineCode);
@@ -52,8 +66,12 @@ class PlanShapeBuilder {
 public:
     explicit PlanShapeBuilder(const DrawingTable& table);
 
-    // Every entity (section E, not deleted) on a visible layer, in record order.
-    void addVisible(ShapeList& out) const;
+    // Every entity (section E, not deleted) on a visible layer, in record order. Each record's shapes
+    // are listed in out.sources under a key made of the salt, the record number and its content.
+    // reuse, when given, may supply a record's shapes for its key (a copy of an earlier snapshot of the
+    // same unchanged record) and returns whether it did.
+    void addVisible(ShapeList& out, std::uint64_t salt = 0,
+                    const std::function<bool(std::uint64_t key, ShapeList& out)>& reuse = {}) const;
     // The entity records with that id (all of them: ids may be shared), whatever their layer.
     void addEntity(const QByteArray& id, ShapeList& out) const;
     // One entity record.
@@ -69,10 +87,18 @@ private:
         bool visible = true;
     };
     LayerStyle layer(const QByteArray& number) const;
+    LayerStyle layerOfRow(const char* row) const;
+    double number(DrawingTable::RecNo rec, DrawingField field) const;
     void addRecordAt(DrawingTable::RecNo rec, const QTransform& place, double scale, double turn,
                      int blockColour, int blockLine, int depth, bool isMember, ShapeList& out) const;
     std::vector<QPointF> polygonVertices(const QByteArray& id) const;
 
     const DrawingTable& table_;
     std::unordered_map<QByteArray, LayerStyle> layers_;
+    std::vector<LayerStyle> layersByNumber_; // the same, for the usual small numbers
+    std::vector<bool> knownNumber_;
+    std::uint64_t stylesHash_ = 0; // of the layers' colours and lines: a change makes every record new
+    std::uint64_t blocksHash() const;
+    mutable std::uint64_t blocksHash_ = 0;
+    mutable bool blocksHashed_ = false;
 };

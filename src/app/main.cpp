@@ -2,6 +2,7 @@
 #include "platform/ui/QtUserInterface.h"
 #include "shell/Avvio.h"
 #include "shell/mMain.h"
+#include "shell/modLavori.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ventilari"));
     setUserInterface(std::make_unique<QtUserInterface>());
+    modLavori::InstallaComandi();
 
     // The command line is one text, as the program has always read it: its words joined by blanks.
     const QString rigaDiComando = QApplication::arguments().mid(1).join(QLatin1Char(' '));

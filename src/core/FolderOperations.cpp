@@ -109,6 +109,10 @@ bool isSameOrInside(const fs::path& inner, const fs::path& outer) {
 
 } // namespace
 
+bool IsSameOrInside(const QString& inner, const QString& outer) {
+    return !inner.isEmpty() && !outer.isEmpty() && isSameOrInside(toPath(inner), toPath(outer));
+}
+
 void CancellaTutto(const QString& folder) {
     QStringList paths = JobFiles::jobFilePaths(folder);
     // SQLite's own files beside the job database: a journal left by an interrupted session would

@@ -20,6 +20,10 @@ void CancellaTutto(const QString& folder);
 // way removes what it made and gives false; so does a target inside the source.
 bool CopiaCartella(const QString& source, const QString& target, QString* copiedTo = nullptr);
 
+// Whether the folder `inner` is the folder `outer` itself or lies inside it, links and "." or ".."
+// resolved (either may not exist yet).
+bool IsSameOrInside(const QString& inner, const QString& outer);
+
 // The flag of DirKill's `flags` that sends the tree to the desktop's trash instead of deleting it.
 inline constexpr int AllowUndo = 64;
 

@@ -153,9 +153,15 @@ std::unique_ptr<PassiGrafici> passiGrafici() {
 
 const QString DatiGenerali = QStringLiteral("DatiGenerali");
 
+// A block id as stored: trimmed, and the empty text (never Null) for a block that was not found.
+QString idDaMemorizzare(const QString& id) {
+    const QString trimmed = id.trimmed();
+    return trimmed.isNull() ? QStringLiteral("") : trimmed;
+}
+
 void scriviIdBlocchi(Database& db, const IdBlocchi& id) {
     db.exec(QStringLiteral("UPDATE DatiGenerali SET IDBloccoCentrale = ?, IDBloccoPilastro = ?"),
-            {id.centrale.trimmed(), id.pilastro.trimmed()});
+            {idDaMemorizzare(id.centrale), idDaMemorizzare(id.pilastro)});
 }
 
 // The version is written last, so a job whose conversion did not end is never taken for a current one.
@@ -269,7 +275,7 @@ void conversioneCompleta(Database& db, const QString& cartella, PassiGrafici& pa
     }
 
     const QString idUSP = passi.ConvertiDatabase(cartella);
-    db.exec(QStringLiteral("UPDATE DatiGenerali SET IDBloccoVentorUSP = ?"), {idUSP.trimmed()});
+    db.exec(QStringLiteral("UPDATE DatiGenerali SET IDBloccoVentorUSP = ?"), {idDaMemorizzare(idUSP)});
 }
 
 void conversioneBreve(Database& db, const QString& cartella, PassiGrafici& passi) {

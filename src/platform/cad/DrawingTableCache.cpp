@@ -80,6 +80,8 @@ void DrawingTableCache::write(const QString& basePath) {
     }
 }
 
+void DrawingTableCache::discard(const QString& basePath) { entries_.remove(canonicalPath(basePath)); }
+
 void DrawingTableCache::writeAll() {
     std::optional<AppError> first;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {

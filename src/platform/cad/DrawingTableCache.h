@@ -27,6 +27,9 @@ public:
     void write(const QString& basePath);
     // Writes the pending changes of every loaded table (before the job folder is copied).
     void writeAll();
+    // Drops the loaded table of basePath without writing its pending changes: after a failed operation
+    // whose files were put back as they were, the next open reads the files again.
+    void discard(const QString& basePath);
 
     // The key under which a base path is cached: the absolute, cleaned path.
     static QString canonicalPath(const QString& basePath);

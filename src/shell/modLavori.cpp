@@ -1,0 +1,271 @@
+#include "shell/modLavori.h"
+
+#include "core/AppError.h"
+#include "core/ErrorCodes.h"
+#include "core/FolderOperations.h"
+#include "core/Impostazioni.h"
+#include "core/JobFiles.h"
+#include "core/LavoriRecenti.h"
+#include "core/UserInterface.h"
+#include "core/modConversione.h"
+#include "core/modGenerale.h"
+#include "core/modLingua.h"
+#include "platform/cad/DrawingStore.h"
+#include "shell/ComandiLavoro.h"
+#include "shell/CursoreAttesa.h"
+#include "shell/TabellaProgetti.h"
+#include "shell/mDBCAppoggio.h"
+#include "shell/mGestioneProgetti.h"
+#include "shell/mMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace modLavori {
+
+namespace {
+
+FabbricaFinestra& fabbrica() {
+    static FabbricaFinestra instance;
+    return instance;
+}
+
+MostraDialogo& mostraDialogo() {
+    static MostraDialogo instance;
+    return instance;
+}
+
+void mostra(mGestioneProgetti& dialogo) {
+    if (mostraDialogo()) {
+        mostraDialogo()(dialogo);
+    } else {
+        dialogo.exec();
+    }
+}
+
+QString senzaBarraFinale(QString path) {
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) {
+        path.chop(1);
+    }
+    return path;
+}
+
+QString ultimoElemento(const QString& cartella) {
+    return cartella.mid(modGenerale::PosizioneUltimaBarra(cartella));
+}
+
+void portaInPrimoPiano(QWidget* finestra) {
+    if (!finestra) {
+        return;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(finestra); sub && sub->mdiArea()) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        return;
+    }
+    finestra->raise();
+    finestra->activateWindow();
+}
+
+void aggiornaMenuRecenti() {
+    if (mMain* principale = mMain::istanza()) {
+        principale->AggiornaMenuRecenti();
+    }
+}
+
+void mostraComandiProgetto() {
+    if (mMain* principale = mMain::istanza()) {
+        principale->MostraComandiProgetto(true);
+    }
+}
+
+// A new project window in slot `slot` for the job database `database`. The slot is given back when no
+// window comes of it, so a failed opening leaves no slot taken for ever.
+void apriFinestra(std::int16_t slot, const QString& cartella, bool esistente) {
+    TabellaProgetti& tabella = TabellaProgetti::instance();
+    const QString database = JobFiles::jobDatabasePath(cartella);
+    try {
+        if (!fabbrica()) {
+            throw AppError(ErrorCodes::Internal, QStringLiteral("La finestra del progetto non è disponibile."));
+        }
+        // Setting the window's job database records the job as the most recent one.
+        LavoriRecenti::AggiungiRecente(database);
+        aggiornaMenuRecenti();
+        QWidget* finestra =
+            fabbrica()({slot, database, cartella + QLatin1Char('/'), ultimoElemento(cartella), esistente});
+        tabella.Assegna(slot, finestra, database);
+    } catch (...) {
+        if (!tabella.Progetto(slot)) {
+            tabella.Libera(slot);
+        }
+        throw;
+    }
+    mostraComandiProgetto();
+}
+
+// The master job database copied as the job database of `cartella`, replacing any file of that name.
+void copiaMaster(const QString& cartella) {
+    const QString master = modGenerale::impostazioni().PercorsoMaster + QStringLiteral("Master.dat");
+    if (!QFileInfo(master).isFile()) {
+        throw AppError(ErrorCodes::FileNotFound, master);
+    }
+    const QString destinazione = JobFiles::jobDatabasePath(cartella);
+    const QString temporaneo = destinazione + QStringLiteral(".nuovo");
+    QFile::remove(temporaneo);
+    if (!QFile::copy(master, temporaneo)) {
+        throw AppError(ErrorCodes::PathFileAccess, QStringLiteral("%1 -> %2").arg(master, destinazione));
+    }
+    // An installed master may be read-only; the job's copy is the user's to write.
+    QFile::setPermissions(temporaneo, QFile::permissions(temporaneo) | QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(destinazione);
+    if (!QFile::rename(temporaneo, destinazione)) {
+        QFile::remove(temporaneo);
+        throw AppError(ErrorCodes::PathFileAccess, destinazione);
+    }
+}
+
+void creaCartella(const QString& cartella) {
+    if (!QDir().mkdir(cartella)) {
+        throw AppError(ErrorCodes::PathFileAccess, cartella);
+    }
+}
+
+} // namespace
+
+void ImpostaFabbricaFinestra(FabbricaFinestra nuova) { fabbrica() = std::move(nuova); }
+void ImpostaMostraDialogo(MostraDialogo nuovo) { mostraDialogo() = std::move(nuovo); }
+
+void ApriLavoro(const QString& cartellaData) {
+    const QString cartella = senzaBarraFinale(cartellaData);
+    const QString database = JobFiles::jobDatabasePath(cartella);
+    // One window per job: two windows on one database would each write over the other's edits.
+    TabellaProgetti& tabella = TabellaProgetti::instance();
+    if (const int aperto = tabella.TrovaProgettoAperto(database); aperto > 0) {
+        portaInPrimoPiano(tabella.Progetto(aperto));
+        return;
+    }
+    if (!modConversione::ControlloVersioneLavoro(cartella, database)) {
+        return;
+    }
+    apriFinestra(tabella.SlotProgettoLibero(), cartella, true);
+}
+
+void ApriLavoro2() {
+    TrappedOperation operazione(QStringLiteral("Apri lavoro 2"));
+    mGestioneProgetti dialogo(mMain::istanza());
+    QString cartella;
+    operazione.step([&] {
+        dialogo.setWindowTitle(modLingua::Testo(566));
+        dialogo.ImpostaBrowser(false);
+        dialogo.setAperturaProgetto(true);
+    });
+    operazione.step([&] { mostra(dialogo); });
+    if (dialogo.ChiusoConOK()) {
+        cartella = dialogo.FilePath();
+        CursoreAttesa attesa;
+        operazione.step([&] { ApriLavoro(cartella); });
+    }
+}
+
+void NuovoLavoro2() {
+    TrappedOperation operazione(QStringLiteral("Nuovo lavoro 2"));
+    mGestioneProgetti dialogo(mMain::istanza());
+    operazione.step([&] {
+        dialogo.ImpostaBrowser(true);
+        dialogo.setAperturaProgetto(false);
+    });
+    operazione.step([&] { mostra(dialogo); });
+    if (!dialogo.ChiusoConOK()) {
+        return;
+    }
+    const QString cartella = dialogo.FilePath();
+    TabellaProgetti& tabella = TabellaProgetti::instance();
+    // The dialog refuses the folder of an open job; the folder may have been opened since.
+    if (tabella.TrovaProgettoAperto(JobFiles::jobDatabasePath(cartella)) > 0) {
+        messageBox(modLingua::Testo(851), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    if (QFileInfo(JobFiles::jobDatabasePath(cartella)).isFile()) {
+        operazione.step([&] { FolderOperations::CancellaTutto(cartella); });
+    } else {
+        operazione.step([&] { creaCartella(cartella); });
+    }
+    // The master is of the current version: no version check.
+    operazione.step([&] { copiaMaster(cartella); });
+    const std::int16_t slot = tabella.SlotProgettoLibero();
+    if (!operazione.step([&] { apriFinestra(slot, cartella, false); })) {
+        if (!tabella.Progetto(slot)) {
+            tabella.Libera(slot);
+        }
+    }
+}
+
+void InternalCopyLavoroAs(QWidget* finestra, const QString& sorgenteData, const QString& destinazioneData) {
+    const QString sorgente = senzaBarraFinale(sorgenteData);
+    const QString destinazione = senzaBarraFinale(destinazioneData);
+    // Emptying a target that is, holds or lies in the job's own folder would delete the files to copy.
+    if (FolderOperations::IsSameOrInside(destinazione, sorgente) ||
+        FolderOperations::IsSameOrInside(sorgente, destinazione)) {
+        messageBox(modLingua::Testo(850), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    TabellaProgetti& tabella = TabellaProgetti::instance();
+    if (const int aperto = tabella.TrovaProgettoAperto(JobFiles::jobDatabasePath(destinazione));
+        aperto > 0 && tabella.Progetto(aperto) != finestra) {
+        messageBox(modLingua::Testo(851), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+
+    // The window's close writes its general data and analyses and frees its slot.
+    if (finestra) {
+        QPointer<QWidget> guard(finestra);
+        finestra->close();
+    }
+    // Whatever the closed window left in memory of its drawings goes to its files before they are copied.
+    DrawingStore::FlushAllDrawingDbs();
+
+    if (QFileInfo(JobFiles::jobDatabasePath(destinazione)).isFile()) {
+        FolderOperations::CancellaTutto(destinazione);
+    } else {
+        creaCartella(destinazione);
+    }
+    const QStringList nomi = JobFiles::jobFileNames();
+    for (const QString& nome : nomi) {
+        const QString da = sorgente + QLatin1Char('/') + nome;
+        const QString a = destinazione + QLatin1Char('/') + nome;
+        // The job database must be there; a drawing file the job never made is not copied.
+        if (nome != QLatin1String(JobFiles::JobDatabaseName) && !QFileInfo::exists(da)) {
+            continue;
+        }
+        QFile::remove(a);
+        if (!QFile::copy(da, a)) {
+            throw AppError(QFileInfo::exists(da) ? ErrorCodes::PathFileAccess : ErrorCodes::FileNotFound,
+                           QStringLiteral("%1 -> %2").arg(da, a));
+        }
+    }
+    ApriLavoro(destinazione);
+}
+
+QString ChiediCopiaLavoro(const QString& cartellaLavoro) {
+    mGestioneProgetti dialogo(mMain::istanza());
+    dialogo.setWindowTitle(modLingua::Testo(625));
+    dialogo.ImpostaBrowser(true);
+    dialogo.setAperturaProgetto(false);
+    dialogo.setProgettoCorrente(senzaBarraFinale(cartellaLavoro));
+    mostra(dialogo);
+    return dialogo.ChiusoConOK() ? dialogo.FilePath() : QString();
+}
+
+void InstallaComandi() {
+    ComandiLavoro& comandi = comandiLavoro();
+    comandi.ApriLavoro = [](const QString& cartella) { ApriLavoro(cartella); };
+    comandi.NuovoLavoro2 = [] { NuovoLavoro2(); };
+    comandi.ApriLavoro2 = [] { ApriLavoro2(); };
+    comandi.CiSonoProgettiAperti = [] { return TabellaProgetti::instance().CiSonoProgettiAperti(); };
+    modConversione::ImpostaPassiGrafici([] { return std::make_unique<mDBCAppoggio>(); });
+}
+
+} // namespace modLavori

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+class mGestioneProgetti;
+
+// The job-folder commands: opening a job folder in a new project window, the new-job and open
+// dialogs, the save-as copy of an open job. A job is its folder: the project window works on the files
+// in it directly, so there is no save step and no working copy.
+namespace modLavori {
+
+// What a new project window is given: its slot in the open-job table (its Tag), the paths it keeps and
+// its caption, and whether the job exists (true) or is a new copy of the master (false).
+struct FinestraNuova {
+    std::int16_t slot = 0;
+    QString nomeFileLavoro; // the job folder + "/PrjVentilari.dat"
+    QString nomeDirLavoro;  // the job folder + "/"
+    QString caption;        // the job folder's last element
+    bool esistente = true;
+};
+
+// Makes the project window, sets its paths, Tag and caption, binds it to the job (AssegnaDatabaseName
+// with `esistente`) and shows it in the main window; gives the window. A failure throws.
+using FabbricaFinestra = std::function<QWidget*(const FinestraNuova&)>;
+void ImpostaFabbricaFinestra(FabbricaFinestra fabbrica);
+
+// How the new/open dialog is shown: modally, unless a test drives it instead.
+using MostraDialogo = std::function<void(mGestioneProgetti&)>;
+void ImpostaMostraDialogo(MostraDialogo mostra);
+
+// Opens the job in `cartella` (no final '/') in a new project window after the version check. A job
+// already open is brought to the front instead of getting a second window. Traps nothing.
+void ApriLavoro(const QString& cartella);
+
+// File > Open...: asks for a job folder and opens it; trapped with the label "Apri lavoro 2".
+void ApriLavoro2();
+
+// File > New...: asks for a folder, empties it of an earlier job (the dialog has asked) or creates it,
+// copies the master job database into it and opens a project window on the new job; trapped with the
+// label "Nuovo lavoro 2".
+void NuovoLavoro2();
+
+// The save-as copy: closes the job's window `finestra`, copies its job from `sorgente` (with final
+// '/') to `destinazione` (without) and opens the copy. A target in the job's own tree, or around it, is
+// refused with a message. Traps nothing: the calling command reports a failure.
+void InternalCopyLavoroAs(QWidget* finestra, const QString& sorgente, const QString& destinazione);
+
+// Sets up the new/open dialog for a save-as copy of the job in `cartellaLavoro` and shows it; gives
+// the folder chosen, or the empty text.
+QString ChiediCopiaLavoro(const QString& cartellaLavoro);
+
+// Hands the commands to the main window (ComandiLavoro) and the project window's unload.
+void InstallaComandi();
+
+} // namespace modLavori

@@ -336,3 +336,31 @@ TEST_F(ViewTest, ARecordRepaintedUnchangedIsPaintedOnce) {
     EXPECT_EQ(last.points[static_cast<std::size_t>(last.shapes[0].first)].x(), -50);
     EXPECT_EQ(dbc.passes()[0].shapes.size(), 2u);
 }
+
+// Zoom to a window dragged with the left button on the canvas; the canvas shows what the render
+// function draws.
+TEST_F(ViewTest, ZoomWindowByDraggingOnTheCanvas) {
+    dbc.AddLine(QString(), 0, 0, 1000, 1000);
+    dbc.Redraw();
+    DrawingCanvas canvas(&dbc);
+    canvas.resize(200, 200);
+    showExposed(canvas);
+    dbc.Zoom(0);
+    const QPointF from = dbc.toWorld(QPointF(50, 50));
+    const QPointF to = dbc.toWorld(QPointF(150, 150));
+    QTimer::singleShot(0, &canvas, [&] {
+        sendMouse(&canvas, QEvent::MouseButtonPress, Qt::LeftButton, QPointF(50, 50));
+        QTimer::singleShot(0, &canvas, [&] {
+            sendMouse(&canvas, QEvent::MouseMove, Qt::LeftButton, QPointF(100, 100));
+            sendMouse(&canvas, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(150, 150));
+        });
+    });
+    dbc.Zoom(2);
+    EXPECT_NEAR(dbc.view().centre.x(), (from.x() + to.x()) / 2, 1e-6);
+    EXPECT_NEAR(dbc.view().scale * std::abs(to.x() - from.x()), 200, 1e-6);
+
+    const QImage shown = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage rendered = dbc.renderImage();
+    ASSERT_EQ(shown.size(), rendered.size());
+    EXPECT_EQ(shown, rendered);
+}

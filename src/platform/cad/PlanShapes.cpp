@@ -80,20 +80,16 @@ void ShapeList::extend(const QRectF& r) {
 }
 
 void ShapeList::removeSources(const std::unordered_set<std::uint64_t>& keys) {
-    std::vector<PlanShape> kept;
-    std::vector<ShapeSource> keptSources;
-    kept.reserve(shapes.size());
-    for (const ShapeSource& source : sources) {
-        if (keys.count(source.key)) {
-            continue;
-        }
-        ShapeSource moved = source;
-        moved.first = static_cast<int>(kept.size());
-        kept.insert(kept.end(), shapes.begin() + source.first, shapes.begin() + source.first + source.count);
-        keptSources.push_back(moved);
+    if (std::none_of(sources.begin(), sources.end(), [&](const ShapeSource& s) { return keys.count(s.key) != 0; })) {
+        return;
     }
-    shapes = std::move(kept);
-    sources = std::move(keptSources);
+    ShapeList kept;
+    for (const ShapeSource& source : sources) {
+        if (!keys.count(source.key)) {
+            kept.copySource(*this, source);
+        }
+    }
+    *this = std::move(kept);
 }
 
 void ShapeList::copySource(const ShapeList& from, const ShapeSource& source) {

@@ -243,3 +243,14 @@ TEST_F(CommandsFixture, TheMainWindowsCommandsAreInstalled) {
     comandiLavoro() = {};
     modConversione::ImpostaPassiGrafici({});
 }
+
+TEST_F(CommandsFixture, ANewJobInAnExistingFolderWithoutJobReportsTheFolderAndGoesOnAfterIgnore) {
+    QDir().mkpath(lavori + QStringLiteral("/Vuota"));
+    nomeDialogo = QStringLiteral("Vuota");
+    ui->answer(MsgBox::Ignore);
+    NuovoLavoro2();
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_TRUE(ui->boxes()[0].text.contains(QStringLiteral("NUOVO LAVORO 2")));
+    ASSERT_EQ(finestre.size(), 1u);
+    EXPECT_TRUE(QFile::exists(lavori + QStringLiteral("/Vuota/PrjVentilari.dat")));
+}

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <cstring>
 
 namespace {
 void writeBytes(const QString& path, const QByteArray& bytes) {
@@ -103,6 +104,28 @@ TEST_F(ViewTest, BadBackgroundFilesFailClearly) {
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("DWG")));
     }
+    // A picture whose header claims 40000 x 40000 pixels is refused before it is read.
+    const QString huge = folder.filePath(QStringLiteral("enorme.bmp"));
+    QImage tiny(1, 1, QImage::Format_RGB32);
+    tiny.fill(Qt::white);
+    ASSERT_TRUE(tiny.save(huge, "BMP"));
+    QFile hugeFile(huge);
+    ASSERT_TRUE(hugeFile.open(QIODevice::ReadWrite));
+    QByteArray header = hugeFile.read(26);
+    const qint32 side = 40000;
+    std::memcpy(header.data() + 18, &side, 4);
+    std::memcpy(header.data() + 22, &side, 4);
+    hugeFile.seek(0);
+    hugeFile.write(header);
+    hugeFile.close();
+    try {
+        dbc.LoadRasterBackground(huge);
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrorCodes::DrawingImport);
+        EXPECT_TRUE(e.message().contains(huge));
+    }
+
     EXPECT_EQ(dbc.OpenExternalDrawing(missing), -1);
     EXPECT_LT(dbc.OpenExternalDrawing(garbage), 0);
     EXPECT_LT(dbc.OpenExternalDrawing(garbageDxf), 0);

@@ -61,7 +61,18 @@ DxfModel read(const QString& path);
 DxfModel readBytes(const QByteArray& content, const QString& nameForMessages);
 
 // Replaces the content of the database open in the store with the drawing: every record is deleted,
-// then layers, text styles, blocks and entities are created with the store's own members.
+// then the drawing is created with the store's own members:
+//   LAYER -> DefineLayer (colour, line code from the linetype; off or frozen -> HideLayer), layer "0" first;
+//   STYLE -> DefineTextStyle (font file, 400, 0, 1.0);
+//   BLOCK -> BeginBlock ... EndBlock, members relative to the block's base point (model and paper
+//            space are not blocks);
+//   LINE -> AddLine; POINT -> AddPoint; CIRCLE -> AddCircle;
+//   ARC and open LWPOLYLINE/POLYLINE -> lines sharing one id (arcs as chords of at most 10 degrees);
+//   closed LWPOLYLINE/POLYLINE -> BeginPolygon code 7 with its vertices (bulges drawn straight);
+//   TEXT and MTEXT -> AddText, "C" when centred, else "L" (MTEXT formatting codes removed);
+//   INSERT -> InsertBlock with its scale and rotation (inserts of unknown blocks are left out);
+//   colour 256 by layer, 0 by block, otherwise the colour index; linetype BYLAYER -> 256.
+// Names longer than DESCR and texts longer than TEXT are shortened to fit.
 void importInto(DrawingStore& store, const DxfModel& model);
 
 // Writes the table (layers, text styles, blocks, entities) as a DXF file readable by any DXF reader.

@@ -1,5 +1,6 @@
 #include "core/UserInterface.h"
 #include "platform/ui/QtUserInterface.h"
+#include "project/FabbricaProgetto.h"
 #include "shell/Avvio.h"
 #include "shell/mMain.h"
 #include "shell/modLavori.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Ventilari"));
     setUserInterface(std::make_unique<QtUserInterface>());
     modLavori::InstallaComandi();
+    FabbricaProgetto::Installa();
 
     // The command line is one text, as the program has always read it: its words joined by blanks.
     const QString rigaDiComando = QApplication::arguments().mid(1).join(QLatin1Char(' '));

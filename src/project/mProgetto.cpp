@@ -1,0 +1,685 @@
+#include "project/mProgetto.h"
+
+#include "core/AppError.h"
+#include "core/Database.h"
+#include "core/ErrorCodes.h"
+#include "core/Impostazioni.h"
+#include "core/JobDatabase.h"
+#include "core/JobFiles.h"
+#include "core/modGenerale.h"
+#include "core/modLingua.h"
+#include "core/Rounding.h"
+#include "drawing/DrawingRecords.h"
+#include "drawing/Griglia.h"
+#include "platform/cad/DrawingCanvas.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/AreaDisegno.h"
+#include "project/DatabaseGrafici.h"
+#include "project/GrigliaSnap.h"
+#include "project/RiempimentoZone.h"
+#include "project/SegnapostiProgetto.h"
+#include "shell/TabellaProgetti.h"
+#include "shell/mMain.h"
+#include "shell/sdBar.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QStackedWidget>
+#include <QTableView>
+
+using modGenerale::EsisteFile;
+
+const char* const mProgetto::SqlDatiVentilari =
+    "SELECT DatiVentilari.*, DatiZone.Zona, DatiZone.Descrizione, DatiZone.Fabbisogno "
+    "FROM DatiZone INNER JOIN DatiVentilari ON DatiZone.ID = DatiVentilari.id_zona "
+    "ORDER BY DatiZone.rowid, DatiVentilari.rowid";
+
+namespace {
+
+// The window's own pointer on the plan: a thin cross, so a point can be placed exactly.
+QPixmap iconaMouse() {
+    QPixmap icona(32, 32);
+    icona.fill(Qt::transparent);
+    QPainter p(&icona);
+    p.setPen(Qt::black);
+    p.drawLine(16, 4, 16, 28);
+    p.drawLine(4, 16, 28, 16);
+    return icona;
+}
+
+void richiediModello(QSqlQueryModel* modello, const char* nome) {
+    if (modello->lastError().isValid()) {
+        throw AppError(ErrorCodes::DatabaseQuery,
+                       QStringLiteral("%1: %2").arg(QLatin1String(nome), modello->lastError().text()));
+    }
+}
+
+} // namespace
+
+mProgetto::mProgetto(QWidget* parent) : QMdiSubWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    creaControlli();
+    Form_Load();
+}
+
+mProgetto::~mProgetto() {
+    // Models first: they hold the job's connection, which the window's shared pointer keeps open.
+    delete dataDatiGenerali_;
+    delete dataDatiZone_;
+    delete dataDatiVentilari_;
+    delete dataDatiTubazioni_;
+    delete dbDatiGraficiVentilari_;
+}
+
+void mProgetto::creaControlli() {
+    dbc_ = new DrawingControl(this);
+
+    auto* corpo = new QWidget(this);
+    auto* layout = new QHBoxLayout(corpo);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    sdOptions_ = new sdBar(corpo);
+    // The bar lays its buttons out to its own width: it needs one of its own beside the pages.
+    sdOptions_->setFixedWidth(96);
+    layout->addWidget(sdOptions_);
+    pagine_ = new QStackedWidget(corpo);
+    layout->addWidget(pagine_, 1);
+    for (int i = 0; i < 5; ++i) {
+        frmAzioni_[i] = new QWidget(pagine_);
+        pagine_->addWidget(frmAzioni_[i]);
+        auto* l = new QHBoxLayout(frmAzioni_[i]);
+        l->setContentsMargins(0, 0, 0, 0);
+    }
+    canvas_ = new DrawingCanvas(dbc_, frmAzioni_[1]);
+    frmAzioni_[1]->layout()->addWidget(canvas_);
+    grdDatiZone_ = new QTableView(frmAzioni_[2]);
+    frmAzioni_[2]->layout()->addWidget(grdDatiZone_);
+    grdDatiVentilari_ = new QTableView(frmAzioni_[3]);
+    frmAzioni_[3]->layout()->addWidget(grdDatiVentilari_);
+    grdDatiTubi_ = new QTableView(frmAzioni_[4]);
+    frmAzioni_[4]->layout()->addWidget(grdDatiTubi_);
+    setWidget(corpo);
+
+    connect(sdOptions_, &PictureButtonBar::BtnClick, this,
+            guarded([this](qint16 indice, const QString& chiave) { sdOptions_BtnClick(indice, chiave); }));
+}
+
+QWidget* mProgetto::frmAzioni(int indice) const {
+    return indice >= 0 && indice < int(frmAzioni_.size()) ? frmAzioni_[indice] : nullptr;
+}
+
+void mProgetto::Form_Load() {
+    // Area, grid, snap, reference node, units, tolerance, text heights and visibility start at the
+    // defaults the fields are declared with.
+    setWindowState(Qt::WindowMaximized);
+    dbc_->SetCursorMode(1);
+    // Zone highlight colours: palette entries 8 to 13, used in turn.
+    ColoriZone = {8, 9, 10, 11, 12, 13};
+    IndiceColoreZona = 0;
+    for (QWidget* frame : frmAzioni_) {
+        frame->setBackgroundRole(QPalette::Button);
+        frame->setAutoFillBackground(true);
+    }
+    PaginaCalcoloAperta = false;
+    for (auto& radice : trattiRete_) {
+        radice = std::make_unique<TrattiDalNodo>();
+    }
+    IDLineaBordo.clear();
+    dbc_->SetCursorIcon(QString(), iconaMouse(), 1);
+    CambiaLingua();
+}
+
+void mProgetto::Show() {
+    // The state set at load, before the window had its place in the MDI area, sized it to nothing:
+    // maximising again now fills the area.
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    showMaximized();
+}
+
+TrattiDalNodo* mProgetto::GetTrattiRete(int tratti) const {
+    return tratti >= 0 && tratti <= 2 ? trattiRete_[tratti].get() : nullptr;
+}
+
+
+// ------------------------------------------------------------------ general data
+
+QVariant mProgetto::generale(const char* campo) const {
+    if (!dataDatiGenerali_ || dataDatiGenerali_->rowCount() == 0) {
+        throw AppError(ErrorCodes::NoCurrentRecord,
+                       QStringLiteral("La tabella DatiGenerali del lavoro non ha righe"));
+    }
+    const QSqlRecord riga = dataDatiGenerali_->record(0);
+    const int colonna = riga.indexOf(QLatin1String(campo));
+    if (colonna < 0) {
+        throw AppError(ErrorCodes::DatabaseSchema,
+                       QStringLiteral("Il campo %1 manca nella tabella DatiGenerali").arg(QLatin1String(campo)));
+    }
+    return riga.value(colonna);
+}
+
+double mProgetto::generaleNumero(const char* campo) const {
+    const QVariant v = generale(campo);
+    if (v.isNull()) {
+        throw AppError(ErrorCodes::InvalidUseOfNull,
+                       QStringLiteral("Il campo %1 di DatiGenerali è vuoto").arg(QLatin1String(campo)));
+    }
+    return v.toDouble();
+}
+
+void mProgetto::scriviGenerali(const QList<QPair<QString, QVariant>>& campi) {
+    // Field names come from this file only; every value is a bound parameter.
+    QStringList assegnazioni;
+    QVariantList valori;
+    for (const auto& [campo, valore] : campi) {
+        assegnazioni << QStringLiteral("\"%1\" = ?").arg(campo);
+        valori << valore;
+    }
+    db_->exec(QStringLiteral("UPDATE DatiGenerali SET ") + assegnazioni.join(QStringLiteral(", ")), valori);
+    dataDatiGenerali_->select();
+    richiediModello(dataDatiGenerali_, "DatiGenerali");
+}
+
+void mProgetto::leggiIdBlocchi() {
+    auto testo = [this](const char* campo) { return modGenerale::NullInVuoto(generale(campo)).toString(); };
+    idBloccoTermostriscia_ = testo("IDTermoStriscia");
+    idBloccoVentorSoffitto_ = testo("IDBloccoVentorSoffitto");
+    idBloccoVentorSoffittoTarvo_ = testo("IDBloccoVentorSoffittoTarvo");
+    idBloccoVentorParete_ = testo("IDBloccoVentorParete");
+    idBloccoVentorUSP_ = testo("IDBloccoVentorUSP");
+    idBloccoAttacco_ = testo("IDBloccoStriscia");
+    idBloccoPilastro_ = testo("IDBloccoPilastro");
+    idBloccoCentrale_ = testo("IDBloccoCentrale");
+}
+
+// ------------------------------------------------------------------ binding
+
+void mProgetto::AssegnaDatabaseName(bool Apri) {
+    // 1. The data models on the job's one connection.
+    db_ = JobDatabase::open(nomeFileLavoro_);
+    const QSqlDatabase connessione = db_->connection();
+    // Each data model reads its rows at once, so a missing table stops the binding here.
+    const auto tabella = [&connessione](const char* nome, bool leggi) {
+        auto* modello = new QSqlTableModel(nullptr, connessione);
+        modello->setTable(QLatin1String(nome));
+        modello->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        if (leggi) {
+            modello->select();
+            richiediModello(modello, nome);
+        }
+        return modello;
+    };
+    dbDatiGraficiVentilari_ = tabella("DatiGraficiVentilari", false);
+    dataDatiZone_ = tabella("DatiZone", true);
+    dataDatiGenerali_ = tabella("DatiGenerali", true);
+    dataDatiVentilari_ = new QSqlQueryModel(nullptr);
+    dataDatiVentilari_->setQuery(QLatin1String(SqlDatiVentilari), connessione);
+    richiediModello(dataDatiVentilari_, "DatiVentilari");
+    dataDatiTubazioni_ = tabella("DatiTubiCalcolo", true);
+    grdDatiZone_->setModel(dataDatiZone_);
+    grdDatiVentilari_->setModel(dataDatiVentilari_);
+    grdDatiTubi_->setModel(dataDatiTubazioni_);
+
+    // 2. The drawing databases, in the job folder.
+    NomeDBGraficoMAIN = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCMain"));
+    NomeDBGraficoAPP = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCAppoggio"));
+    NomeDBGraficoGRID = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCGrid"));
+    NomeDBGraficoTERMO = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCTermo"));
+
+    // 3. The general-data page.
+    CaricaDatiGenerali();
+
+    if (Apri) {
+        // 4. The job's drawing settings.
+        IDLineaBordo = modGenerale::NullInVuoto(generale("IDLineaBordo")).toString();
+        OpzioneSfondo = toInt16(qint64(generaleNumero("OpzioneSfondo")));
+        if (OpzioneSfondo > 1) {
+            NomeFileSfondo = modGenerale::NullInVuoto(generale("NomeFileSfondo")).toString();
+        }
+        UnitaDisegno = generaleNumero("Unita");
+        StartX = generaleNumero("StartX");
+        StartY = generaleNumero("StartY");
+        DimensioneDisegnoH = generaleNumero("DimensioneDisegnoH");
+        DimensioneDisegnoV = generaleNumero("DimensioneDisegnoV");
+        AreaDimensionata = generaleNumero("AreaDimensionata") != 0;
+        PassoHGrid = generaleNumero("PassoHGrid");
+        PassoVGrid = generaleNumero("PassoVGrid");
+        PassoHSnap = generaleNumero("PassoHSnap");
+        PassoVSnap = generaleNumero("PassoVSnap");
+        PosizioneXNodo = generaleNumero("PosizioneXNodo");
+        PosizioneYNodo = generaleNumero("PosizioneYNodo");
+        PrimoNodoGrigliaX = generaleNumero("PrimoNodoGrigliaX");
+        PrimoNodoGrigliaY = generaleNumero("PrimoNodoGrigliaY");
+        PrimoNodoSnapX = generaleNumero("PrimoNodoSnapX");
+        PrimoNodoSnapY = generaleNumero("PrimoNodoSnapY");
+        dimTestoTermo_ = generaleNumero("DimTestoTermo");
+        dimTestoRete_ = generaleNumero("DimTestoRete");
+        SegnapostiProgetto::SelezionaTipoDiffusore(*this, toInt16(qint64(generaleNumero("TipoDiffusore"))));
+
+        const auto offsetLavoro = toInt16(qint64(generaleNumero("OffsetLingua")));
+        const auto offsetCorrente = modGenerale::impostazioni().OffsetLinguaCorrente;
+        if (offsetLavoro != offsetCorrente) {
+            ConvertiLavoroPerLingua(offsetLavoro, offsetCorrente);
+        }
+
+        // Nothing drawn by a command that was interrupted survives into this session.
+        if (EsisteFile(JobFiles::dbfPath(NomeDBGraficoAPP))) {
+            DrawingRecords::SvuotaDatabaseAppoggio(*dbc_, NomeDBGraficoAPP);
+        }
+    } else {
+        // 5. A new job: the window's defaults go into DatiGenerali, then the drawing databases.
+        const QString progettista = modGenerale::impostazioni().UltimoProgettista;
+        scriviGenerali({{QStringLiteral("DimensioneDisegnoH"), DimensioneDisegnoH},
+                        {QStringLiteral("DimensioneDisegnoV"), DimensioneDisegnoV},
+                        {QStringLiteral("Progettista1"), progettista.isEmpty() ? QStringLiteral(" ") : progettista},
+                        {QStringLiteral("PassoHGrid"), PassoHGrid},
+                        {QStringLiteral("PassoVGrid"), PassoVGrid},
+                        {QStringLiteral("PosizioneXNodo"), PosizioneXNodo},
+                        {QStringLiteral("PosizioneYNodo"), PosizioneYNodo},
+                        {QStringLiteral("PassoHSnap"), PassoHSnap},
+                        {QStringLiteral("PassoVSnap"), PassoVSnap},
+                        {QStringLiteral("DimTestoTermo"), dimTestoTermo_},
+                        {QStringLiteral("DimTestoRete"), dimTestoRete_},
+                        // The job is written in the program's language: without this a job made in
+                        // another language than the master's would be misread when it is reopened.
+                        {QStringLiteral("OffsetLingua"), modGenerale::impostazioni().OffsetLinguaCorrente}});
+        OpzioneSfondo = 1;
+        NomeFileSfondo.clear();
+        IDLineaBordo.clear();
+        AreaDimensionata = false;
+        InizializzaDisegno(true);
+
+        DatabaseGrafici::CreaDatabaseAppoggio(*dbc_, NomeDBGraficoAPP);
+        creaDatabaseGrid(false);
+        PrimoNodoSnap();
+        primoNodoGriglia();
+        disegnaGriglia();
+        CreaDatabaseGraficoTermo();
+        scriviGenerali({{QStringLiteral("PrimoNodoGrigliaX"), PrimoNodoGrigliaX},
+                        {QStringLiteral("PrimoNodoGrigliaY"), PrimoNodoGrigliaY},
+                        {QStringLiteral("PrimoNodoSnapX"), PrimoNodoSnapX},
+                        {QStringLiteral("PrimoNodoSnapY"), PrimoNodoSnapY}});
+        SegnapostiProgetto::SelezionaPrimeVoci(*this);
+        SegnapostiProgetto::SelezionaTipoDiffusore(*this, toInt16(qint64(generaleNumero("TipoDiffusore"))));
+    }
+
+    // 6. Both modes.
+    DpLineareTubi = generaleNumero("DpLineareTubi");
+    sdOptions_->setBottoneAbilitato(0, true);
+    sdOptions_->setBottoneAbilitato(1, generaleNumero("StatoBtn2") != 0);
+    sdOptions_->setBottoneAbilitato(2, generaleNumero("StatoBtn3") != 0);
+    sdOptions_->setBottoneAbilitato(3, generaleNumero("StatoBtn4") != 0);
+    sdOptions_->setBottoneAbilitato(4, generaleNumero("StatoBtn7") != 0);
+    sdOptions_->setBottoneAbilitato(5, true);
+    sdOptions_->setBottoneAbilitato(6, true);
+    GrigliaAttiva = generaleNumero("StatoGriglia") != 0;
+    SnapAttivo = generaleNumero("StatoSnap") != 0;
+    OrthoAttivo = generaleNumero("StatoORTHO") != 0;
+    PaginaAttiva = 1;
+    sdOptions_->setBottonePremuto(0, true);
+    sdOptions_BtnClick(0, QString());
+    CaricaAnalisiReti();
+    leggiIdBlocchi();
+    const double fluido = generaleNumero("Fluido");
+    if (fluido == 0 || fluido == 1) {
+        SegnapostiProgetto::SelezionaFluido(*this, int(fluido));
+        cmbFluido_Click();
+    }
+}
+
+// ------------------------------------------------------------------ drawing databases
+
+void mProgetto::apriMain() {
+    dbc_->SelectWorkArea(1);
+    dbc_->OpenDrawingDb(NomeDBGraficoMAIN);
+}
+
+void mProgetto::chiudi() { dbc_->OpenDrawingDb(QString()); }
+
+void mProgetto::InizializzaDisegno(bool soloCrea) {
+    if (!AreaDimensionata) {
+        const auto blocchi = DatabaseGrafici::CreaDatabaseMain(*dbc_, NomeDBGraficoMAIN);
+        dbc_->ClearView(0);
+        idBloccoPilastro_ = blocchi.pilastro;
+        idBloccoCentrale_ = blocchi.centrale;
+        scriviGenerali({{QStringLiteral("IDBloccoPilastro"), idBloccoPilastro_},
+                        {QStringLiteral("IDBloccoCentrale"), idBloccoCentrale_}});
+        AreaDimensionata = true;
+    }
+    if (soloCrea) {
+        return;
+    }
+
+    // The border starts at the origin of a vector drawing's extents when this set-up read them.
+    double x0 = 0, y0 = 0;
+    switch (OpzioneSfondo) {
+    case 1:
+        impostaSfondoBianco();
+        break;
+    case 2:
+        impostaSfondoRaster();
+        break;
+    case 3:
+        impostaSfondoVettoriale(x0, y0);
+        break;
+    default:
+        break;
+    }
+    if (IDLineaBordo.isEmpty()) {
+        disegnaBordo(x0, y0);
+    }
+}
+
+void mProgetto::impostaSfondoBianco() {
+    apriMain();
+    dbc_->SetBackgroundColor(255, 255, 255);
+    const AreaDisegno::Sfondo s = AreaDisegno::SfondoBianco(DimensioneDisegnoH, DimensioneDisegnoV, UnitaDisegno);
+    dbc_->SetBackgroundSize(s.larghezza, s.altezza);
+    const auto& p = s.posizionamento;
+    dbc_->SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
+    dbc_->Redraw();
+    chiudi();
+    StartX = 0;
+    StartY = 0;
+    scriviGenerali({{QStringLiteral("StartX"), 0.0}, {QStringLiteral("StartY"), 0.0}});
+}
+
+void mProgetto::impostaSfondoRaster() {
+    QString file = NomeFileSfondo;
+    ControllaFileDiSfondo(file, false);
+    if (file.isEmpty()) {
+        return;
+    }
+    apriMain();
+    const int h = dbc_->OpenExternalDrawing(file);
+    if (h < 0) {
+        // A picture the control cannot read: no background, and no message while a page is shown.
+        chiudi();
+        return;
+    }
+    const int w = dbc_->GetRasterWidth(h);
+    const int a = dbc_->GetRasterHeight(h);
+    dbc_->CloseExternalDrawing(h);
+    chiudi();
+    apriMain();
+    const auto p = AreaDisegno::PosizionamentoRaster(DimensioneDisegnoH, DimensioneDisegnoV, w, a);
+    dbc_->SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
+    dbc_->LoadRasterBackground(file);
+    chiudi();
+    StartX = 0;
+    StartY = 0;
+    scriviGenerali({{QStringLiteral("StartX"), 0.0}, {QStringLiteral("StartY"), 0.0}});
+}
+
+bool mProgetto::impostaSfondoVettoriale(double& x0, double& y0) {
+    QString file = NomeFileSfondo;
+    ControllaFileDiSfondo(file, true);
+    if (file.isEmpty()) {
+        return false;
+    }
+    const bool conDriver = modGenerale::DriverOpenDwgPresente();
+    if (conDriver) {
+        dbc_->LoadDrawingDriver(modGenerale::DriverOpenDwg(false));
+    }
+    apriMain();
+    const int h = dbc_->OpenExternalDrawing(file);
+    AreaDisegno::Estensioni e;
+    if (h >= 0) {
+        dbc_->GetExternalExtMin(h, e.xmin, e.ymin);
+        dbc_->GetExternalExtMax(h, e.xmax, e.ymax);
+        dbc_->CloseExternalDrawing(h);
+    }
+    chiudi();
+    if (conDriver) {
+        dbc_->LoadDrawingDriver(QString());
+    }
+    // A drawing that cannot be read, or one without an area to scale, leaves the area and the
+    // background as they were; the area dialog reports it when the file is chosen, not every page.
+    const auto s = h >= 0 ? AreaDisegno::SfondoVettoriale(e) : std::nullopt;
+    if (!s) {
+        return false;
+    }
+    apriMain();
+    const auto& p = s->posizionamento;
+    dbc_->SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
+    dbc_->SetBackgroundSize(s->larghezza, s->altezza);
+    DimensioneDisegnoH = e.larghezza();
+    DimensioneDisegnoV = e.altezza();
+    dbc_->AttachVectorBackground(modGenerale::DriverOpenDwg(true), file, QStringLiteral("BK_Vect"), nullptr);
+    chiudi();
+    StartX = e.xmin;
+    StartY = e.ymin;
+    scriviGenerali({{QStringLiteral("StartX"), StartX}, {QStringLiteral("StartY"), StartY}});
+    x0 = e.xmin;
+    y0 = e.ymin;
+    return true;
+}
+
+void mProgetto::disegnaBordo(double x0, double y0) {
+    apriMain();
+    dbc_->SetCurrentColor(256);
+    dbc_->SetCurrentLineStyle(256);
+    dbc_->SetCurrentLayer(QStringLiteral("0"));
+    // The four sides share one id, so the border is one entity.
+    const auto lati = AreaDisegno::LatiBordo(x0, y0, DimensioneDisegnoH, DimensioneDisegnoV);
+    for (std::size_t i = 0; i < lati.size(); ++i) {
+        const auto& l = lati[i];
+        dbc_->AddLine(i == 0 ? QString() : IDLineaBordo, l[0], l[1], l[2], l[3]);
+        if (i == 0) {
+            IDLineaBordo = dbc_->CurrentId().trimmed();
+        }
+        dbc_->HighlightEntity(IDLineaBordo, -256);
+    }
+    dbc_->Redraw();
+    chiudi();
+    scriviGenerali({{QStringLiteral("IDLineaBordo"), IDLineaBordo}});
+}
+
+void mProgetto::creaDatabaseGrid(bool pulisciVista) {
+    DatabaseGrafici::CreaDatabaseGrid(*dbc_, NomeDBGraficoGRID);
+    if (pulisciVista) {
+        dbc_->ClearView(0);
+    }
+}
+
+void mProgetto::primoNodoGriglia() {
+    PrimoNodoGrigliaX = GrigliaSnap::PrimoNodoGriglia(UnitaDisegno, PosizioneXNodo, StartX, PassoHGrid);
+    PrimoNodoGrigliaY = GrigliaSnap::PrimoNodoGriglia(UnitaDisegno, PosizioneYNodo, StartY, PassoVGrid);
+}
+
+void mProgetto::disegnaGriglia() {
+    Griglia::DisegnaGriglia(*dbc_, NomeDBGraficoGRID, PrimoNodoGrigliaX, PrimoNodoGrigliaY, StartX, StartY,
+                            DimensioneDisegnoH, DimensioneDisegnoV, PassoHGrid, PassoVGrid, UnitaDisegno);
+}
+
+void mProgetto::PrimoNodoSnap() {
+    PrimoNodoSnapX = GrigliaSnap::PrimoNodoSnap(UnitaDisegno, PosizioneXNodo, StartX, PassoHSnap);
+    PrimoNodoSnapY = GrigliaSnap::PrimoNodoSnap(UnitaDisegno, PosizioneYNodo, StartY, PassoVSnap);
+}
+
+void mProgetto::CreaDatabaseGraficoTermo() {
+    const auto ids = DatabaseGrafici::CreaDatabaseTermo(*dbc_, NomeDBGraficoTERMO);
+    idBloccoTermostriscia_ = ids.termostriscia;
+    idBloccoVentorSoffitto_ = ids.ventorSoffitto;
+    idBloccoVentorSoffittoTarvo_ = ids.ventorSoffittoTarvo;
+    idBloccoVentorParete_ = ids.ventorParete;
+    idBloccoVentorUSP_ = ids.ventorUSP;
+    idBloccoAttacco_ = ids.attacco;
+    idStileTesto_ = ids.stileTesto;
+    scriviGenerali({{QStringLiteral("IDTermoStriscia"), ids.termostriscia},
+                    {QStringLiteral("IDBloccoVentorSoffitto"), ids.ventorSoffitto},
+                    {QStringLiteral("IDBloccoVentorSoffittoTarvo"), ids.ventorSoffittoTarvo},
+                    {QStringLiteral("IDBloccoVentorParete"), ids.ventorParete},
+                    {QStringLiteral("IDBloccoVentorUSP"), ids.ventorUSP},
+                    {QStringLiteral("IDBloccoStriscia"), ids.attacco}});
+}
+
+// ------------------------------------------------------------------ redraw
+
+void mProgetto::RidisegnaTutto() {
+    dbc_->ClearView(2);
+
+    if (MostraSfondo && !NomeFileSfondo.isEmpty() && EsisteFile(NomeFileSfondo)) {
+        if (OpzioneSfondo == 2) {
+            dbc_->LoadRasterBackground(NomeFileSfondo);
+        } else if (OpzioneSfondo == 3) {
+            dbc_->AttachVectorBackground(modGenerale::DriverOpenDwg(true), NomeFileSfondo, QStringLiteral("BK_Vect"),
+                                         nullptr);
+        }
+    }
+
+    if (GrigliaAttiva) {
+        dbc_->SelectWorkArea(1);
+        dbc_->OpenDrawingDb(NomeDBGraficoGRID);
+        dbc_->Redraw();
+        chiudi();
+    }
+
+    // Each layer is shown and painted over the ones before: the order decides what covers what.
+    apriMain();
+    for (const char* layer : {"0", "LOCALE", "MODIFICA", "PILASTRO", "ZONA", "VESTIZIONE", "ANDATARITORNO", "RITORNO",
+                              "ANDATA", "NUMERIANDATA", "NUMERIRITORNO"}) {
+        dbc_->HideLayer(QLatin1String(layer));
+    }
+    const auto passo = [this](const char* layer, bool visibile) {
+        if (visibile) {
+            dbc_->ShowLayer(QLatin1String(layer));
+            dbc_->Redraw();
+        }
+    };
+    passo("0", true);
+    passo("LOCALE", MostraPerimetro);
+    passo("PILASTRO", true);
+    passo("ZONA", MostraZone);
+    passo("VESTIZIONE", true);
+    passo("ANDATARITORNO", true);
+    passo("RITORNO", true);
+    passo("ANDATA", true);
+    passo("NUMERIANDATA", MostraNumeriAndata);
+    passo("NUMERIRITORNO", MostraNumeriRitorno);
+    chiudi();
+
+    dbc_->SelectWorkArea(1);
+    dbc_->OpenDrawingDb(NomeDBGraficoTERMO);
+    dbc_->HideLayer(QStringLiteral("NUMERITERMOSTRISCE"));
+    passo("NUMERITERMOSTRISCE", MostraNumeriTermo);
+    dbc_->Redraw();
+    chiudi();
+}
+
+// ------------------------------------------------------------------ zone fill codes
+
+void mProgetto::ImpostaRiempimentoZone(const QString& codice) {
+    dataDatiZone_->select();
+    richiediModello(dataDatiZone_, "DatiZone");
+    if (dataDatiZone_->rowCount() == 0) {
+        return;
+    }
+    QStringList ids;
+    for (int r = 0; r < dataDatiZone_->rowCount(); ++r) {
+        ids << modGenerale::NullInVuoto(dataDatiZone_->record(r).value(QStringLiteral("id_grafico"))).toString();
+    }
+    RiempimentoZone::ImpostaCodiceZone(*dbc_, NomeDBGraficoMAIN, ids, codice);
+    RidisegnaTutto();
+}
+
+void mProgetto::ImpostaRiempimentoZona(const QString& id, const QString& codice, bool ridisegna) {
+    RiempimentoZone::ImpostaCodiceZona(*dbc_, NomeDBGraficoMAIN, id, codice);
+    if (ridisegna) {
+        RidisegnaTutto();
+    }
+}
+
+void mProgetto::MostraPulsantiZoom(bool visibile) {
+    if (mMain* principale = mMain::istanza()) {
+        principale->MostraPulsantiZoom(visibile);
+    }
+}
+
+// ------------------------------------------------------------------ closing
+
+void mProgetto::Form_QueryUnload() {
+    SalvaAnalisiReti();
+    AggiornaDatiGenerali();
+}
+
+void mProgetto::Form_Unload() {
+    if (scaricato_) {
+        return;
+    }
+    scaricato_ = true;
+    TrappedOperation op(QStringLiteral("Scaricamento"));
+    op.step([&] {
+        for (auto& radice : trattiRete_) {
+            radice.reset();
+        }
+    });
+    op.step([&] { TabellaProgetti::instance().Libera(int(modGenerale::ValoreNumerico(tag_))); });
+    op.step([&] {
+        if (!TabellaProgetti::instance().CiSonoProgettiAperti()) {
+            if (mMain* principale = mMain::istanza()) {
+                principale->MostraComandiProgetto(false);
+            }
+            MostraPulsantiZoom(false);
+        }
+    });
+}
+
+void mProgetto::closeEvent(QCloseEvent* event) {
+    // Closing never fails: what cannot be saved is reported, and the window closes all the same.
+    runCommand([this] { Form_QueryUnload(); });
+    QMdiSubWindow::closeEvent(event);
+    event->accept();
+    Form_Unload();
+}
+
+// ------------------------------------------------------------------ main window commands
+
+QList<QMenu*> mProgetto::menuFinestra() const { return SegnapostiProgetto::MenuFinestra(*this); }
+
+void mProgetto::CambiaLingua() {
+    // The side bar: one button a workflow page, pressed while its page is shown.
+    static constexpr int testi[] = {580, 581, 582, 583, 793, 584, 585};
+    sdOptions_->setNumBottoni(6);
+    for (qint16 i = 0; i < 7; ++i) {
+        sdOptions_->xAddBottone(i, modLingua::Testo(testi[i]), QString(), QPixmap(), QPixmap(), 1);
+    }
+    sdOptions_->setCaptionTitle(modLingua::Testo(377));
+    sdOptions_->Refresh();
+    SegnapostiProgetto::CambiaLingua(*this);
+}
+
+void mProgetto::ConvertiLavoroPerLingua(std::int16_t vecchioOffset, std::int16_t nuovoOffset) {
+    if (vecchioOffset == nuovoOffset) {
+        return;
+    }
+    SegnapostiProgetto::ConvertiLavoroPerLingua(*this, vecchioOffset, nuovoOffset);
+}
+
+void mProgetto::StampaRelazioni() { SegnapostiProgetto::StampaRelazioni(*this); }
+void mProgetto::mnSalvaConNome_Click() { SegnapostiProgetto::SalvaConNome(*this); }
+void mProgetto::mnZoomIn_Click() { dbc_->Zoom(1); }
+void mProgetto::mnZoomOut_Click() { dbc_->Zoom(-1); }
+void mProgetto::mnZoomAdatta_Click() { dbc_->Zoom(0); }
+void mProgetto::mnZoomFinestra_Click() { dbc_->Zoom(2); }
+void mProgetto::mnZoomPrecedente_Click() { dbc_->Zoom(-2); }
+
+// ------------------------------------------------------------------ parts that later work provides
+
+void mProgetto::CaricaDatiGenerali() { SegnapostiProgetto::CaricaDatiGenerali(*this); }
+void mProgetto::AggiornaDatiGenerali() { SegnapostiProgetto::AggiornaDatiGenerali(*this); }
+void mProgetto::cmbFluido_Click() { SegnapostiProgetto::cmbFluido_Click(*this); }
+void mProgetto::CaricaAnalisiReti() { SegnapostiProgetto::CaricaAnalisiReti(*this); }
+void mProgetto::SalvaAnalisiReti() { SegnapostiProgetto::SalvaAnalisiReti(*this); }
+
+void mProgetto::sdOptions_BtnClick(int indice, const QString& chiave) {
+    SegnapostiProgetto::sdOptions_BtnClick(*this, indice, chiave);
+}
+
+bool mProgetto::ControllaFileDiSfondo(QString& file, bool vettoriale) {
+    return SegnapostiProgetto::ControllaFileDiSfondo(*this, file, vettoriale);
+}

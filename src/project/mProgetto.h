@@ -1,0 +1,218 @@
+#pragma once
+
+#include "shell/FinestraProgetto.h"
+
+#include <QMdiSubWindow>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class Database;
+class DrawingCanvas;
+class DrawingControl;
+class QSqlQueryModel;
+class QSqlTableModel;
+class QStackedWidget;
+class QTableView;
+class sdBar;
+
+// The roots of the analysed pipe networks (0 supply, 1 return, 2 third). The network analysis fills
+// them; until it exists they stay empty.
+class TrattiDalNodo {};
+
+// The window of one open job: a child window of the main window's MDI area. It owns the drawing
+// control that shows the plan, the data models on the job database (one connection, shared with the
+// dialogs and operations that open the same job), and the state every operation on the job shares.
+//
+// Life cycle: the job operations take a free slot, create the window, set NomeFileLavoro,
+// NomeDirLavoro, NomeFileLavoroTemp and the Tag (the slot number), the Caption (the job folder's
+// name), call AssegnaDatabaseName and show it. Closing saves the general data and never refuses;
+// the unload frees the slot and, with the last job gone, hides the main window's job commands.
+class mProgetto : public QMdiSubWindow, public FinestraProgetto {
+    Q_OBJECT
+public:
+    explicit mProgetto(QWidget* parent = nullptr);
+    ~mProgetto() override;
+
+    // --- public variables, read and written directly by the plan commands ---
+    double Curr_X_Click = 0; // last accepted click on the plan after snapping, drawing units
+    double Curr_Y_Click = 0;
+    double Line_Ini_X = 0; // ends of the pipe segment the pipe snapping found
+    double Line_Ini_Y = 0;
+    double Line_End_X = 0;
+    double Line_End_Y = 0;
+    bool EvidenziaZona = false; // a row change of the zone or unit-heater grid highlights its zone
+
+    // --- state: the value each field has once the window has loaded ---
+    QString NomeDBGraficoMAIN, NomeDBGraficoAPP, NomeDBGraficoGRID, NomeDBGraficoTERMO;
+    double UnitaDisegno = 1.0; // drawing units per metre
+    double StartX = 0, StartY = 0; // origin of the drawing area, drawing units
+    double DimensioneDisegnoH = 100, DimensioneDisegnoV = 100;
+    bool AreaDimensionata = false;  // the main drawing database exists for the current area
+    std::int16_t OpzioneSfondo = 0; // 1 none, 2 raster picture, 3 vector drawing
+    QString NomeFileSfondo;
+    QString IDLineaBordo; // the border of the area; empty: the next area set-up draws it
+    bool GrigliaAttiva = false, SnapAttivo = false, OrthoAttivo = false;
+    double PassoHGrid = 2.0, PassoVGrid = 2.0; // m
+    double PosizioneXNodo = 0, PosizioneYNodo = 0; // grid reference node, m
+    double PrimoNodoGrigliaX = 0, PrimoNodoGrigliaY = 0;
+    double PassoHSnap = 1.0, PassoVSnap = 1.0; // m
+    double PrimoNodoSnapX = 0, PrimoNodoSnapY = 0;
+    double TolleranzaAggancio = 3.0; // drawing units, not scaled by UnitaDisegno
+    double DpLineareTubi = 0;        // daPa/m
+    std::int16_t PaginaAttiva = 0;   // 1 general data ... 8 pipe calculation; no page 5
+    std::int16_t StatoComando = 0;   // armed drawing command and its step, 0 idle
+    bool PaginaCalcoloAperta = false;
+    bool ZoomInizialeFatto = false;
+    bool MostraPerimetro = true, MostraZone = true, MostraSfondo = true;
+    bool MostraNumeriAndata = true, MostraNumeriRitorno = true, MostraNumeriTermo = true;
+    std::int16_t ReteVisualizzata = 0;
+    int TipoLineaDefault = 0; // line code of layer "0" of every drawing database the window makes
+    QString RiempimentoZoneCorrente; // the zone fill code the page shown last gave every zone
+    QString IdZonaEvidenziata;
+    std::array<long, 6> ColoriZone{};
+    std::int16_t IndiceColoreZona = 0;
+
+    // --- properties ---
+    double DimTestoTermo() const { return dimTestoTermo_; }
+    void setDimTestoTermo(double v) { dimTestoTermo_ = v; }
+    double DimTestoRete() const { return dimTestoRete_; }
+    void setDimTestoRete(double v) { dimTestoRete_ = v; }
+    QString IDBloccoVentorSoffitto() const { return idBloccoVentorSoffitto_; }
+    QString IDBloccoVentorSoffittoTarvo() const { return idBloccoVentorSoffittoTarvo_; }
+    QString IDBloccoVentorParete() const { return idBloccoVentorParete_; }
+    QString IDBloccoVentorUSP() const { return idBloccoVentorUSP_; }
+    QString IDBloccoTermostriscia() const { return idBloccoTermostriscia_; }
+    QString IDBloccoAttacco() const { return idBloccoAttacco_; }
+    QString IDBloccoPilastro() const { return idBloccoPilastro_; }
+    QString IDBloccoCentrale() const { return idBloccoCentrale_; }
+    QString IDStileTesto() const { return idStileTesto_; }
+    // Element 0 to 2 of the network roots; no object for any other number.
+    TrattiDalNodo* GetTrattiRete(int tratti) const;
+
+    // The job operations record the job among the recent ones when they give the window its path.
+    void setNomeFileLavoro(const QString& path) { nomeFileLavoro_ = path; }
+    QString NomeFileLavoro() const override { return nomeFileLavoro_; }
+    void setNomeFileLavoroTemp(const QString& path) { nomeFileLavoroTemp_ = path; }
+    QString NomeFileLavoroTemp() const { return nomeFileLavoroTemp_; }
+    // The job folder with a final '/'.
+    void setNomeDirLavoro(const QString& path) { nomeDirLavoro_ = path; }
+    QString NomeDirLavoro() const { return nomeDirLavoro_; }
+    // The window's slot in the table of open jobs, as text.
+    void setTag(const QString& tag) { tag_ = tag; }
+    QString Tag() const { return tag_; }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    // Shows the window in the main window's MDI area, maximised.
+    void Show();
+    QString Caption() const { return windowTitle(); }
+
+    // --- operations ---
+    // Binds the window to its job: Apri true for an existing job, false for a new job whose folder
+    // has just received the master job database. Traps nothing: a failure reaches the job operation.
+    void AssegnaDatabaseName(bool Apri);
+    // Creates the main drawing database when AreaDimensionata is false; unless soloCrea, sets up the
+    // drawing area for the background option and draws the border when there is none.
+    void InizializzaDisegno(bool soloCrea);
+    // Paints the plan again from the drawing databases: background, grid, the main database's layers
+    // in their fixed order under the visibility switches, then the unit-heater database.
+    void RidisegnaTutto();
+    // Creates the unit-heater drawing database anew and stores its block ids (one update).
+    void CreaDatabaseGraficoTermo();
+    // The first snap node from the reference node and the snap steps (window fields only).
+    void PrimoNodoSnap();
+    // Zone fill codes: every zone of the job (then a redraw), or the one zone with that drawing id.
+    void ImpostaRiempimentoZone(const QString& codice);
+    void ImpostaRiempimentoZona(const QString& id, const QString& codice, bool ridisegna);
+    void MostraPulsantiZoom(bool visibile);
+    std::int16_t GetOpzioneSfondo() const { return OpzioneSfondo; }
+    QString GetNomeFileSfondo() const { return NomeFileSfondo; }
+
+    // The close query (never refuses) and the unload; Qt's closing runs both.
+    void Form_QueryUnload();
+    void Form_Unload();
+
+    // --- FinestraProgetto ---
+    QList<QMenu*> menuFinestra() const override;
+    void CambiaLingua() override;
+    void ConvertiLavoroPerLingua(std::int16_t vecchioOffset, std::int16_t nuovoOffset) override;
+    void StampaRelazioni() override;
+    void mnSalvaConNome_Click() override;
+    void mnZoomIn_Click() override;
+    void mnZoomOut_Click() override;
+    void mnZoomAdatta_Click() override;
+    void mnZoomFinestra_Click() override;
+    void mnZoomPrecedente_Click() override;
+
+    // --- controls other code reaches ---
+    DrawingControl* DBC() const { return dbc_; }
+    DrawingCanvas* canvas() const { return canvas_; }
+    QSqlTableModel* DataDatiGenerali() const { return dataDatiGenerali_; }
+    QSqlTableModel* DataDatiZone() const { return dataDatiZone_; }
+    QSqlQueryModel* DataDatiVentilari() const { return dataDatiVentilari_; }
+    QSqlTableModel* DataDatiTubazioni() const { return dataDatiTubazioni_; }
+    QSqlTableModel* dbDatiGraficiVentilari() const { return dbDatiGraficiVentilari_; }
+    sdBar* sdOptions() const { return sdOptions_; }
+    // The page frames: 0 general data, 1 drawing page, 2 zone grid, 3 unit-heater grid, 4 pipe grid.
+    QWidget* frmAzioni(int indice) const;
+    QStackedWidget* pagine() const { return pagine_; }
+    // The job database the models work on (null before binding).
+    const std::shared_ptr<Database>& database() const { return db_; }
+
+    // The join of the unit-heater grid, in the zones' stored order.
+    static const char* const SqlDatiVentilari;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void creaControlli();
+    // The DatiGenerali row as the window's model holds it.
+    QVariant generale(const char* campo) const;
+    double generaleNumero(const char* campo) const;
+    // One edit of the DatiGenerali row: every field given, one update.
+    void scriviGenerali(const QList<QPair<QString, QVariant>>& campi);
+    void leggiIdBlocchi();
+    void creaDatabaseGrid(bool pulisciVista);
+    void disegnaGriglia();
+    void primoNodoGriglia();
+    // The area set-up of each background option; return the origin of a vector drawing's extents.
+    void impostaSfondoBianco();
+    void impostaSfondoRaster();
+    bool impostaSfondoVettoriale(double& x0, double& y0);
+    void disegnaBordo(double x0, double y0);
+    void apriMain();
+    void chiudi();
+
+    // Calls into parts of the window that later work provides.
+    void CaricaDatiGenerali();
+    void AggiornaDatiGenerali();
+    void sdOptions_BtnClick(int indice, const QString& chiave);
+    void cmbFluido_Click();
+    bool ControllaFileDiSfondo(QString& file, bool vettoriale);
+    void CaricaAnalisiReti();
+    void SalvaAnalisiReti();
+
+    QString nomeFileLavoro_, nomeFileLavoroTemp_, nomeDirLavoro_, tag_;
+    double dimTestoTermo_ = 0.2, dimTestoRete_ = 0.2;
+    QString idBloccoVentorSoffitto_, idBloccoVentorSoffittoTarvo_, idBloccoVentorParete_, idBloccoVentorUSP_,
+        idBloccoTermostriscia_, idBloccoAttacco_, idBloccoPilastro_, idBloccoCentrale_, idStileTesto_;
+    std::array<std::unique_ptr<TrattiDalNodo>, 3> trattiRete_;
+    bool scaricato_ = false;
+
+    std::shared_ptr<Database> db_;
+    DrawingControl* dbc_ = nullptr;
+    DrawingCanvas* canvas_ = nullptr;
+    sdBar* sdOptions_ = nullptr;
+    QStackedWidget* pagine_ = nullptr;
+    std::array<QWidget*, 5> frmAzioni_{};
+    QTableView* grdDatiZone_ = nullptr;
+    QTableView* grdDatiVentilari_ = nullptr;
+    QTableView* grdDatiTubi_ = nullptr;
+    QSqlTableModel* dataDatiGenerali_ = nullptr;
+    QSqlTableModel* dataDatiZone_ = nullptr;
+    QSqlQueryModel* dataDatiVentilari_ = nullptr;
+    QSqlTableModel* dataDatiTubazioni_ = nullptr;
+    QSqlTableModel* dbDatiGraficiVentilari_ = nullptr;
+};

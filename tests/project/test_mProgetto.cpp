@@ -1,0 +1,209 @@
+#include "DrawingReader.h"
+#include "ProgettoFixture.h"
+#include "../support/JobFixture.h"
+#include "../support/ScriptedUserInterface.h"
+#include "shell/sdBar.h"
+
+#include "platform/cad/DrawingControl.h"
+#include "project/DatabaseGrafici.h"
+
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+
+namespace {
+
+QStringList nomiLayer(const QString& path) {
+    QStringList nomi;
+    for (const DrawingRow& l : drawingRows(path, QStringLiteral("L"))) {
+        nomi << l[QStringLiteral("DESCR")];
+    }
+    return nomi;
+}
+
+// The id of the block with that name in a drawing database.
+QString idBlocco(const QString& path, const QString& nome) {
+    for (const DrawingRow& n : drawingRows(path, QStringLiteral("N"))) {
+        if (n[QStringLiteral("DESCR")] == nome) {
+            return n[QStringLiteral("ID")];
+        }
+    }
+    return QStringLiteral("missing");
+}
+
+} // namespace
+
+TEST_F(ProgettoTest, ALoadedWindowHoldsTheDefaultsBeforeItIsBound) {
+    mProgetto w;
+    EXPECT_EQ(w.DimensioneDisegnoH, 100);
+    EXPECT_EQ(w.DimensioneDisegnoV, 100);
+    EXPECT_EQ(w.StartX, 0);
+    EXPECT_EQ(w.StartY, 0);
+    EXPECT_EQ(w.PassoHGrid, 2.0);
+    EXPECT_EQ(w.PassoVGrid, 2.0);
+    EXPECT_EQ(w.PassoHSnap, 1.0);
+    EXPECT_EQ(w.PassoVSnap, 1.0);
+    EXPECT_EQ(w.UnitaDisegno, 1.0);
+    EXPECT_EQ(w.TolleranzaAggancio, 3.0);
+    EXPECT_EQ(w.DimTestoTermo(), 0.2);
+    EXPECT_EQ(w.DimTestoRete(), 0.2);
+    EXPECT_TRUE(w.MostraPerimetro && w.MostraZone && w.MostraSfondo && w.MostraNumeriAndata &&
+                w.MostraNumeriRitorno && w.MostraNumeriTermo);
+    EXPECT_FALSE(w.GrigliaAttiva || w.SnapAttivo || w.OrthoAttivo || w.AreaDimensionata);
+    EXPECT_EQ(w.PaginaAttiva, 0);
+    EXPECT_EQ(w.StatoComando, 0);
+    EXPECT_EQ(w.ColoriZone, (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(w.DBC()->cursorMode(), 1);
+    EXPECT_EQ(w.sdOptions()->NumBottoni(), 6);
+    for (int i : {0, 1, 2}) {
+        EXPECT_NE(w.GetTrattiRete(i), nullptr);
+    }
+    EXPECT_EQ(w.GetTrattiRete(3), nullptr);
+    EXPECT_EQ(w.GetTrattiRete(-1), nullptr);
+}
+
+TEST_F(ProgettoTest, NewJobWritesTheDefaultsAndCreatesTheFourDrawingDatabases) {
+    modGenerale::impostazioniModificabili().UltimoProgettista.clear();
+    modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 1000;
+    mProgetto* w = apri(false);
+
+    for (const char* campo : {"DimensioneDisegnoH", "DimensioneDisegnoV"}) {
+        EXPECT_EQ(generale(campo).toDouble(), 100) << campo;
+    }
+    for (const char* campo : {"PassoHGrid", "PassoVGrid"}) {
+        EXPECT_EQ(generale(campo).toDouble(), 2.0) << campo;
+    }
+    for (const char* campo : {"PassoHSnap", "PassoVSnap"}) {
+        EXPECT_EQ(generale(campo).toDouble(), 1.0) << campo;
+    }
+    for (const char* campo : {"DimTestoTermo", "DimTestoRete"}) {
+        EXPECT_EQ(generale(campo).toDouble(), 0.2) << campo;
+    }
+    for (const char* campo : {"PosizioneXNodo", "PosizioneYNodo", "PrimoNodoGrigliaX", "PrimoNodoGrigliaY",
+                              "PrimoNodoSnapX", "PrimoNodoSnapY"}) {
+        EXPECT_EQ(generale(campo).toDouble(), 0) << campo;
+    }
+    EXPECT_EQ(generale("Progettista1").toString(), QStringLiteral(" "));
+    EXPECT_EQ(generale("OffsetLingua").toInt(), 1000); // the job is in the language it was made in
+
+    // The main database exists, its area not yet set up (the border comes with the first drawing page).
+    EXPECT_TRUE(w->AreaDimensionata);
+    EXPECT_TRUE(w->IDLineaBordo.isEmpty());
+    EXPECT_EQ(w->OpzioneSfondo, 1);
+    EXPECT_EQ(nomiLayer(base("DBCMain")).size(), 13);
+    EXPECT_EQ(nomiLayer(base("DBCMain"))[1], QStringLiteral("LOCALE"));
+    EXPECT_EQ(nomiLayer(base("DBCMain"))[5], QStringLiteral("VESTIZIONE"));
+    EXPECT_TRUE(drawingRows(base("DBCMain"), QStringLiteral("E")).empty());
+    EXPECT_EQ(nomiLayer(base("DBCAppoggio")), QStringList({"0", "LINEA", "CROCE", "LineeVentilari"}));
+    EXPECT_EQ(nomiLayer(base("DBCTermo")), QStringList({"0", "NUMERITERMOSTRISCE", "LineeVentilari"}));
+
+    // The grid over 100 × 100 units with 2 m steps: 51 lines each way.
+    EXPECT_EQ(nomiLayer(base("DBCGrid")), QStringList({"0", "GRIGLIA"}));
+    EXPECT_EQ(drawingRows(base("DBCGrid"), QStringLiteral("E")).size(), 102u);
+
+    // Block ids: in the window, in DatiGenerali, and naming the blocks of the files.
+    const struct {
+        QString finestra;
+        const char* campo;
+        const char* db;
+        const char* blocco;
+    } blocchi[] = {
+        {w->IDBloccoPilastro(), "IDBloccoPilastro", "DBCMain", "PILASTRO"},
+        {w->IDBloccoCentrale(), "IDBloccoCentrale", "DBCMain", "CENTRALE"},
+        {w->IDBloccoTermostriscia(), "IDTermoStriscia", "DBCTermo", "TERMOSTRISCIA"},
+        {w->IDBloccoVentorSoffitto(), "IDBloccoVentorSoffitto", "DBCTermo", "VENTILAROSC"},
+        {w->IDBloccoVentorSoffittoTarvo(), "IDBloccoVentorSoffittoTarvo", "DBCTermo", "VENTILAROSA"},
+        {w->IDBloccoVentorParete(), "IDBloccoVentorParete", "DBCTermo", "VENTILAROP"},
+        {w->IDBloccoVentorUSP(), "IDBloccoVentorUSP", "DBCTermo", "VENTILAROSBP"},
+        {w->IDBloccoAttacco(), "IDBloccoStriscia", "DBCTermo", "ATTACCO"},
+    };
+    for (const auto& b : blocchi) {
+        EXPECT_EQ(b.finestra, idBlocco(base(b.db), QLatin1String(b.blocco))) << b.blocco;
+        EXPECT_EQ(generale(b.campo).toString(), b.finestra) << b.campo;
+    }
+    EXPECT_FALSE(w->IDStileTesto().isEmpty());
+    EXPECT_EQ(w->PaginaAttiva, 1);
+}
+
+TEST_F(ProgettoTest, NewJobTakesTheRememberedDesigner) {
+    modGenerale::impostazioniModificabili().UltimoProgettista = QStringLiteral("Ing. Rossi");
+    apri(false);
+    EXPECT_EQ(generale("Progettista1").toString(), QStringLiteral("Ing. Rossi"));
+}
+
+TEST_F(ProgettoTest, ReopenedJobReadsItsDrawingSettingsBack) {
+    mProgetto* nuovo = apri(false);
+    const QString pilastro = nuovo->IDBloccoPilastro();
+    const QString attacco = nuovo->IDBloccoAttacco();
+    nuovo->close();
+
+    scriviGenerale("Unita", 10.0);
+    scriviGenerale("StartX", 5.0);
+    scriviGenerale("PassoHGrid", 3.0);
+    scriviGenerale("PosizioneYNodo", 1.5);
+    scriviGenerale("DimTestoRete", 0.35);
+    scriviGenerale("StatoGriglia", 1);
+    scriviGenerale("StatoORTHO", 1);
+    scriviGenerale("IDLineaBordo", QVariant()); // Null reads as empty
+    scriviGenerale("OpzioneSfondo", 1);
+    scriviGenerale("NomeFileSfondo", QStringLiteral("/tmp/pianta.bmp")); // ignored without a background
+    scriviGenerale("DpLineareTubi", 12.5);
+    // Something an interrupted command left in the working database.
+    DrawingStore dbc;
+    dbc.OpenDrawingDb(base("DBCAppoggio"));
+    dbc.AddLine(QStringLiteral("a"), 0, 0, 1, 1);
+    dbc.OpenDrawingDb(QString());
+
+    mProgetto* w = apri(true);
+    EXPECT_EQ(w->UnitaDisegno, 10);
+    EXPECT_EQ(w->StartX, 5);
+    EXPECT_EQ(w->PassoHGrid, 3);
+    EXPECT_EQ(w->PosizioneYNodo, 1.5);
+    EXPECT_EQ(w->DimTestoRete(), 0.35);
+    EXPECT_EQ(w->DpLineareTubi, 12.5);
+    EXPECT_TRUE(w->GrigliaAttiva);
+    EXPECT_FALSE(w->SnapAttivo);
+    EXPECT_TRUE(w->OrthoAttivo);
+    EXPECT_TRUE(w->IDLineaBordo.isEmpty());
+    EXPECT_EQ(w->OpzioneSfondo, 1);
+    EXPECT_TRUE(w->NomeFileSfondo.isEmpty());
+    EXPECT_TRUE(w->AreaDimensionata);
+    EXPECT_EQ(w->IDBloccoPilastro(), pilastro);
+    EXPECT_EQ(w->IDBloccoAttacco(), attacco);
+    EXPECT_TRUE(w->IDStileTesto().isEmpty()); // not stored: only a creation sets it
+    EXPECT_EQ(w->PaginaAttiva, 1);
+    EXPECT_EQ(w->NomeDBGraficoTERMO, base("DBCTermo"));
+    EXPECT_TRUE(drawingRows(base("DBCAppoggio"), QStringLiteral("E")).empty());
+    EXPECT_EQ(drawingRows(base("DBCAppoggio"), QStringLiteral("N")).size(), 6u);
+
+    // With a background, its file name is read.
+    w->close();
+    scriviGenerale("OpzioneSfondo", 2);
+    mProgetto* conSfondo = apri(true);
+    EXPECT_EQ(conSfondo->NomeFileSfondo, QStringLiteral("/tmp/pianta.bmp"));
+}
+
+TEST_F(ProgettoTest, ANullWhereANumberIsReadStopsTheBinding) {
+    apri(false)->close();
+    scriviGenerale("PassoVSnap", QVariant());
+    EXPECT_EQ(errorNumber([&] { apri(true); }), 94);
+}
+
+TEST_F(ProgettoTest, TheModelsShareTheJobConnectionAndListUnitHeatersInZoneOrder) {
+    {
+        auto db = JobDatabase::open(JobFiles::jobDatabasePath(cartella));
+        // Zones stored in the order B, A; their groups in the opposite order.
+        const qint64 b = db->insert("INSERT INTO DatiZone (Zona, Descrizione, id_grafico) VALUES (2, 'B', 'zb')");
+        const qint64 a = db->insert("INSERT INTO DatiZone (Zona, Descrizione, id_grafico) VALUES (1, 'A', 'za')");
+        db->exec("INSERT INTO DatiVentilari (id_zona, id_grafico) VALUES (?, 'za')", {a});
+        db->exec("INSERT INTO DatiVentilari (id_zona, id_grafico) VALUES (?, 'zb')", {b});
+    }
+    mProgetto* w = apri(false);
+    ASSERT_EQ(w->DataDatiVentilari()->rowCount(), 2);
+    EXPECT_EQ(w->DataDatiVentilari()->record(0).value("Descrizione").toString(), QStringLiteral("B"));
+    EXPECT_EQ(w->DataDatiVentilari()->record(1).value("Descrizione").toString(), QStringLiteral("A"));
+    EXPECT_EQ(w->DataDatiZone()->rowCount(), 2);
+    EXPECT_EQ(w->DataDatiGenerali()->rowCount(), 1);
+    EXPECT_EQ(w->DataDatiZone()->database().connectionName(), w->database()->connection().connectionName());
+}

@@ -1,0 +1,224 @@
+#include "DrawingReader.h"
+#include "ProgettoFixture.h"
+#include "../support/JobFixture.h"
+#include "../support/ScriptedUserInterface.h"
+
+#include "platform/cad/DrawingControl.h"
+#include "shell/mMain.h"
+
+#include <QAction>
+#include <QTextStream>
+
+namespace {
+
+// "VX1 VY1 VX2 VY2" of every line of the entity with that id.
+QStringList lineeEntita(const QString& path, const QString& id) {
+    QStringList result;
+    for (const DrawingRow& e : drawingRows(path, QStringLiteral("E"))) {
+        if (e[QStringLiteral("ID")] == id) {
+            result << summary(e, {"VX1", "VY1", "VX2", "VY2"});
+        }
+    }
+    return result;
+}
+
+// A DXF file holding one line.
+QString scriviDxf(const QString& path, double x1, double y1, double x2, double y2) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+    QTextStream out(&f);
+    out << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n" << x1 << "\n20\n" << y1 << "\n30\n0\n11\n" << x2
+        << "\n21\n" << y2 << "\n31\n0\n0\nENDSEC\n0\nEOF\n";
+    return path;
+}
+
+class DisegnoTest : public ProgettoTest {
+protected:
+    void SetUp() override { w = apri(false); }
+    mProgetto* w = nullptr;
+};
+
+} // namespace
+
+TEST_F(DisegnoTest, WithoutBackgroundTheAreaSitsAtTheOriginAndItsBorderIsDrawnOnce) {
+    ScriptedUiScope ui; // the set-up shows nothing
+    scriviGenerale("StartX", 7.0);
+    w->InizializzaDisegno(false);
+    EXPECT_FALSE(w->IDLineaBordo.isEmpty());
+    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->IDLineaBordo),
+              QStringList({"0 0 100 0", "100 0 100 100", "100 100 0 100", "0 100 0 0"}));
+    EXPECT_EQ(generale("IDLineaBordo").toString(), w->IDLineaBordo);
+    EXPECT_EQ(generale("StartX").toDouble(), 0);
+    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("LAYER")], QStringLiteral("0"));
+
+    w->InizializzaDisegno(false); // every showing of a drawing page: no second border
+    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E")).size(), 4u);
+
+    const QByteArray prima = fileBytes(JobFiles::dbfPath(w->NomeDBGraficoMAIN));
+    w->InizializzaDisegno(true); // the main database exists: nothing to do
+    EXPECT_EQ(fileBytes(JobFiles::dbfPath(w->NomeDBGraficoMAIN)), prima);
+    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E")).size(), 4u);
+}
+
+TEST_F(DisegnoTest, VectorDrawingSetsTheAreaFromItsExtents) {
+    ScriptedUiScope ui;
+    w->OpzioneSfondo = 3;
+    w->NomeFileSfondo = scriviDxf(dir.filePath(QStringLiteral("pianta.dxf")), 100, 200, 1100, 700);
+    w->InizializzaDisegno(false);
+    EXPECT_EQ(w->DimensioneDisegnoH, 1000);
+    EXPECT_EQ(w->DimensioneDisegnoV, 500);
+    EXPECT_EQ(w->StartX, 100);
+    EXPECT_EQ(w->StartY, 200);
+    EXPECT_EQ(generale("StartX").toDouble(), 100);
+    EXPECT_EQ(generale("StartY").toDouble(), 200);
+    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->IDLineaBordo),
+              QStringList({"100 200 1100 200", "1100 200 1100 700", "1100 700 100 700", "100 700 100 200"}));
+}
+
+TEST_F(DisegnoTest, VectorDrawingThatCannotBeUsedLeavesTheAreaAsItWasWithoutAMessage) {
+    ScriptedUiScope ui; // an unanswered box would fail the test
+    QFile dwg(dir.filePath(QStringLiteral("pianta.dwg")));
+    ASSERT_TRUE(dwg.open(QIODevice::WriteOnly));
+    dwg.write("AC1015 not readable here");
+    dwg.close();
+    const QString piatto = scriviDxf(dir.filePath(QStringLiteral("linea.dxf")), 0, 5, 80, 5); // no height
+
+    for (const QString& file : {dwg.fileName(), piatto, dir.filePath(QStringLiteral("manca.dxf"))}) {
+        w->OpzioneSfondo = 3;
+        w->NomeFileSfondo = file;
+        w->IDLineaBordo.clear();
+        w->InizializzaDisegno(false);
+        EXPECT_EQ(w->DimensioneDisegnoH, 100) << file.toStdString();
+        EXPECT_EQ(w->StartX, 0) << file.toStdString();
+        // The border is still drawn round the area as it is.
+        EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->IDLineaBordo)[1], QStringLiteral("100 0 100 100"));
+    }
+    EXPECT_TRUE(ui->boxes().empty());
+}
+
+TEST_F(DisegnoTest, RedrawPaintsTheLayersInTheirOrderUnderTheSwitches) {
+    w->InizializzaDisegno(false); // border: 4 lines on layer "0"
+    // A different number of lines on each layer, so each pass shows which layers it holds.
+    DrawingStore dbc;
+    dbc.OpenDrawingDb(w->NomeDBGraficoMAIN);
+    const struct {
+        const char* layer;
+        int linee;
+    } contenuto[] = {{"LOCALE", 1},    {"MODIFICA", 100},      {"PILASTRO", 2}, {"ZONA", 3},
+                     {"VESTIZIONE", 4}, {"ANDATARITORNO", 5},  {"RITORNO", 6},  {"ANDATA", 7},
+                     {"NUMERIANDATA", 8}, {"NUMERIRITORNO", 9}, {"ABBINATI", 20}};
+    for (const auto& c : contenuto) {
+        dbc.SetCurrentLayer(QLatin1String(c.layer));
+        for (int i = 0; i < c.linee; ++i) {
+            dbc.AddLine(QString(), 0, i, 1, i);
+        }
+    }
+    dbc.OpenDrawingDb(w->NomeDBGraficoTERMO);
+    dbc.SetCurrentLayer(QStringLiteral("NUMERITERMOSTRISCE"));
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    dbc.OpenDrawingDb(QString());
+
+    struct Caso {
+        bool griglia, perimetro, zone, andata, ritorno, termo;
+        std::vector<std::size_t> passaggi; // lines of each pass, in order
+    };
+    // ABBINATI's 20 lines are never hidden: they are in every pass of the main database.
+    const Caso casi[] = {
+        {true, true, true, true, true, true,
+         {102, 24, 25, 27, 30, 34, 39, 45, 52, 60, 69, 1, 1}},
+        {false, false, false, false, false, false, {24, 26, 30, 35, 41, 48, 0}},
+        {false, true, false, false, true, true, {24, 25, 27, 31, 36, 42, 49, 58, 1, 1}},
+    };
+    for (const Caso& c : casi) {
+        w->GrigliaAttiva = c.griglia;
+        w->MostraPerimetro = c.perimetro;
+        w->MostraZone = c.zone;
+        w->MostraNumeriAndata = c.andata;
+        w->MostraNumeriRitorno = c.ritorno;
+        w->MostraNumeriTermo = c.termo;
+        // What each pass painted, taken as it is added (a later pass takes over the records it repaints).
+        std::vector<std::size_t> linee;
+        const auto conn = QObject::connect(w->DBC(), &DrawingControl::sceneChanged, [&] {
+            if (w->DBC()->passes().size() > linee.size()) {
+                linee.push_back(w->DBC()->passes().back().shapes.size());
+            }
+        });
+        w->RidisegnaTutto();
+        QObject::disconnect(conn);
+        EXPECT_EQ(linee, c.passaggi);
+        EXPECT_EQ(w->DBC()->passes().size(), c.passaggi.size());
+        EXPECT_FALSE(w->DBC()->isOpen());
+    }
+    // MODIFICA ends hidden after every redraw.
+    for (const DrawingRow& l : drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("L"))) {
+        if (l[QStringLiteral("DESCR")] == QLatin1String("MODIFICA")) {
+            EXPECT_EQ(l[QStringLiteral("TEXT")], QStringLiteral("H"));
+        }
+    }
+}
+
+TEST_F(DisegnoTest, RedrawSkipsABackgroundFileThatIsGone) {
+    ScriptedUiScope ui;
+    w->OpzioneSfondo = 2;
+    w->NomeFileSfondo = dir.filePath(QStringLiteral("sparita.bmp"));
+    w->RidisegnaTutto();
+    EXPECT_TRUE(ui->boxes().empty());
+    EXPECT_FALSE(w->DBC()->passes().empty());
+}
+
+TEST_F(DisegnoTest, ZoneFillCodesGoThroughTheZoneRows) {
+    DrawingStore dbc;
+    dbc.OpenDrawingDb(w->NomeDBGraficoMAIN);
+    dbc.SetCurrentLayer(QStringLiteral("ZONA"));
+    dbc.BeginPolygon(QString(), 1, QString());
+    const QString id = dbc.CurrentId().trimmed();
+    dbc.AddVertex(0, 0);
+    dbc.AddVertex(0, 5);
+    dbc.AddVertex(5, 5);
+    dbc.AddVertex(5, 0);
+    dbc.OpenDrawingDb(QString());
+
+    // No zone rows: nothing changes and nothing is redrawn.
+    w->DBC()->ClearView(0);
+    w->ImpostaRiempimentoZone(QStringLiteral("7"));
+    EXPECT_TRUE(w->DBC()->passes().empty());
+
+    JobDatabase::open(w->NomeFileLavoro())
+        ->exec("INSERT INTO DatiZone (Zona, id_grafico) VALUES (1, ?)", {id});
+    w->ImpostaRiempimentoZone(QStringLiteral("7"));
+    EXPECT_FALSE(w->DBC()->passes().empty());
+    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("DESCR")],
+              QStringLiteral("POLYGON   7"));
+    w->ImpostaRiempimentoZona(id, QStringLiteral("1"), false);
+    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("DESCR")],
+              QStringLiteral("POLYGON   1"));
+}
+
+TEST_F(ProgettoTest, ClosingFreesTheSlotAndTheLastJobHidesTheJobCommands) {
+    mMain principale;
+    mProgetto* primo = apri(false);
+    mProgetto* secondo = apri(true);
+    ASSERT_EQ(primo->parentWidget() != nullptr, true); // in the main window's MDI area
+    EXPECT_TRUE(primo->windowState() & Qt::WindowMaximized);
+    principale.MostraComandiProgetto(true);
+    principale.MostraPulsantiZoom(true);
+    const int s1 = primo->Tag().toInt();
+    const int s2 = secondo->Tag().toInt();
+    ASSERT_NE(s1, s2);
+    TabellaProgetti& tabella = TabellaProgetti::instance();
+
+    secondo->close();
+    EXPECT_TRUE(tabella.Libero(s2));
+    EXPECT_FALSE(tabella.Libero(s1));
+    EXPECT_TRUE(principale.pulsante(QStringLiteral("stampa"))->isVisible());
+    EXPECT_TRUE(principale.pulsante(QStringLiteral("Zoom In"))->isVisible());
+
+    primo->close();
+    EXPECT_TRUE(tabella.Libero(s1));
+    EXPECT_FALSE(principale.pulsante(QStringLiteral("stampa"))->isVisible());
+    EXPECT_FALSE(principale.pulsante(QStringLiteral("Zoom In"))->isVisible());
+    EXPECT_FALSE(principale.pulsante(QStringLiteral("separatore2"))->isVisible());
+    EXPECT_FALSE(tabella.CiSonoProgettiAperti());
+    // The next job takes the lowest free slot.
+    EXPECT_EQ(tabella.SlotProgettoLibero(), std::min(s1, s2));
+}

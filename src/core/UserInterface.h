@@ -29,6 +29,7 @@ struct FileDialogRequest {
     QString directory;                   // start folder
     QString fileName;                    // proposed name (save dialogs)
     QString filter;                      // Qt filter text, e.g. "Documenti RTF (*.rtf)"
+    QString defaultSuffix;               // save dialogs: added to a name typed without an extension
 };
 
 class UserInterface {

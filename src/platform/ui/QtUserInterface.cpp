@@ -82,7 +82,15 @@ QString QtUserInterface::saveFileName(const FileDialogRequest& request) {
     if (!request.fileName.isEmpty()) {
         start = request.directory.isEmpty() ? request.fileName : request.directory + QLatin1Char('/') + request.fileName;
     }
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, start, request.filter);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, start, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Set before the dialog runs, so that its overwrite question covers the name with the extension.
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
 }
 
 QString QtUserInterface::existingDirectory(const FileDialogRequest& request) {

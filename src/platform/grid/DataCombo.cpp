@@ -21,7 +21,6 @@ void DataCombo::bind(QSqlQueryModel* model, const QString& campoValore) {
     const QString testo = currentText();
     model_ = model;
     setModel(model);
-    setView(vista_);
     if (model_ != nullptr) {
         while (model_->canFetchMore()) {
             model_->fetchMore();

@@ -21,6 +21,7 @@
 #include "shell/sdBar.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -357,8 +358,9 @@ QString mSelezioneRapida::ChiediNomeFileRtf() {
     richiesta.title = Testo(509);
     richiesta.filter = Testo(510);
     richiesta.defaultSuffix = QStringLiteral("rtf");
+    // The job folder is the folder of the job database; the job's name is the project window's title.
+    richiesta.directory = QFileInfo(nomeProgetto_).absolutePath();
     if (progetto_) {
-        richiesta.directory = progetto_->property("NomeDirLavoro").toString();
         richiesta.fileName = StampaSelezioneRapida::NomeProposto(progetto_->windowTitle());
     }
     CursoreAttesa attesa;

@@ -40,8 +40,8 @@ public:
     void setSerieParete(const QString& serie) { serieParete_ = serie; }
     void setSerieSoffitto(const QString& serie) { serieSoffitto_ = serie; }
     void setPosInstallazione(std::int16_t posizione) { posInstallazione_ = posizione; }
-    // The project window: the report proposes its file in the window's job folder (the property
-    // "NomeDirLavoro") under the window's title, the job's name.
+    // The project window: the report proposes its file under the window's title, the job's name, in
+    // the job folder (the folder of NomeProgetto).
     void SetProgetto(QWidget* progetto) { progetto_ = progetto; }
 
     // The separator of the report's numbers; the desktop's regional setting unless a test fixes it.

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 // A job and a small catalogue (the settings point at it) for the quick-selection window, with a stand-in
-// for the project window that opens it: its title is the job's name, its NomeDirLavoro the job folder.
+// for the project window that opens it, whose title is the job's name.
 struct QuickSelectionFixture : JobFixture {
     CatalogoProva cat;
     std::shared_ptr<Database> db = open();
@@ -36,7 +36,6 @@ struct QuickSelectionFixture : JobFixture {
         db->exec("UPDATE DatiGenerali SET Progettista1 = 'Ing. Rossi', Edificio1 = 'Magazzino Nord', Fluido = 0, "
                  "TMandata = 80, DT = 10, TemperaturaAria = 20, PolaritaMotore = 6, Ranghi = 2, SceltaSelezione = 0");
         progetto.setWindowTitle(QStringLiteral("Magazzino"));
-        progetto.setProperty("NomeDirLavoro", dir.path() + QStringLiteral("/"));
     }
     ~QuickSelectionFixture() { modGenerale::impostazioniModificabili() = saved; }
 

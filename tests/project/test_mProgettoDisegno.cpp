@@ -5,6 +5,7 @@
 
 #include "platform/cad/DrawingControl.h"
 #include "shell/mMain.h"
+#include "shell/modLavori.h"
 
 #include <QAction>
 #include <QTextStream>
@@ -221,4 +222,24 @@ TEST_F(ProgettoTest, ClosingFreesTheSlotAndTheLastJobHidesTheJobCommands) {
     EXPECT_FALSE(tabella.CiSonoProgettiAperti());
     // The next job takes the lowest free slot.
     EXPECT_EQ(tabella.SlotProgettoLibero(), std::min(s1, s2));
+}
+
+TEST_F(ProgettoTest, TheJobOperationsOpenAJobInABoundWindowOfTheMainWindow) {
+    apri(false)->close(); // a job with its drawing databases
+    TabellaProgetti::instance().Azzera();
+    mMain principale;
+    FabbricaProgetto::Installa();
+    modLavori::ApriLavoro(cartella);
+
+    auto* w = dynamic_cast<mProgetto*>(principale.progettoAttivo());
+    ASSERT_NE(w, nullptr);
+    finestre.append(w);
+    EXPECT_EQ(w->Caption(), QStringLiteral("Capannone"));
+    EXPECT_EQ(w->NomeDirLavoro(), cartella + QLatin1Char('/'));
+    EXPECT_EQ(w->NomeFileLavoroTemp(), w->NomeFileLavoro());
+    EXPECT_EQ(TabellaProgetti::instance().Progetto(w->Tag().toInt()), w);
+    EXPECT_EQ(w->PaginaAttiva, 1);
+    EXPECT_FALSE(w->IDBloccoCentrale().isEmpty());
+    EXPECT_TRUE(principale.pulsante(QStringLiteral("stampa"))->isVisible());
+    modLavori::ImpostaFabbricaFinestra({});
 }

@@ -8,6 +8,7 @@
 #include "shell/modLavori.h"
 
 #include <QAction>
+#include <QImage>
 #include <QTextStream>
 
 namespace {
@@ -74,6 +75,30 @@ TEST_F(DisegnoTest, VectorDrawingSetsTheAreaFromItsExtents) {
     EXPECT_EQ(generale("StartY").toDouble(), 200);
     EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->IDLineaBordo),
               QStringList({"100 200 1100 200", "1100 200 1100 700", "1100 700 100 700", "100 700 100 200"}));
+}
+
+TEST_F(DisegnoTest, RasterPictureKeepsTheAreaAtTheOriginAndAMissingOneGivesNoBackground) {
+    ScriptedUiScope ui;
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    const QString bmp = dir.filePath(QStringLiteral("pianta.bmp"));
+    ASSERT_TRUE(picture.save(bmp));
+    w->StartX = 7;
+    scriviGenerale("StartX", 7.0);
+    w->OpzioneSfondo = 2;
+    w->NomeFileSfondo = bmp;
+    w->InizializzaDisegno(false);
+    EXPECT_EQ(w->StartX, 0);
+    EXPECT_EQ(generale("StartX").toDouble(), 0);
+    EXPECT_EQ(w->DimensioneDisegnoH, 100); // the picture is stretched over the area, not the other way
+    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->IDLineaBordo).size(), 4);
+
+    // A picture that is gone: no background, no message, and the area's origin stays as stored.
+    w->StartX = 7;
+    w->NomeFileSfondo = dir.filePath(QStringLiteral("sparita.bmp"));
+    w->InizializzaDisegno(false);
+    EXPECT_EQ(w->StartX, 7);
+    EXPECT_TRUE(ui->boxes().empty());
 }
 
 TEST_F(DisegnoTest, VectorDrawingThatCannotBeUsedLeavesTheAreaAsItWasWithoutAMessage) {

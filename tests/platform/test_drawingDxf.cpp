@@ -36,7 +36,7 @@ void buildPlan(DrawingControl& dbc) {
     dbc.SetCurrentColor(256);
     dbc.AddPoint(QString(), 5, 5);
     dbc.SetCurrentTextStyle(QStringLiteral("STILE1"));
-    dbc.AddText(QString(), 12, 14, QStringLiteral("C"), 0.8, 0, 90, QStringLiteral("Zona 1 - 20°C"));
+    dbc.AddText(QString(), 12, 14, QStringLiteral("C"), 0.8, 0, 90, QStringLiteral("Zona 1 - 20°C, vytápění"));
     dbc.SetCurrentLayer(QStringLiteral("NASCOSTO"));
     dbc.SetCurrentColor(4);
     dbc.InsertBlock(QString(), QStringLiteral("CENTRALE"), 25, 15, 2, 2, 90, QString());
@@ -110,7 +110,8 @@ TEST_F(ViewTest, ExportedDxfReadsBackWithTheSameEntities) {
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains("ENTITIES"));
     EXPECT_TRUE(text.contains("CENTRALE"));
-    EXPECT_TRUE(text.contains("\\U+00B0")); // the degree sign, escaped for any reader
+    EXPECT_TRUE(text.contains("20\xb0" "C")); // Latin-1 letters as bytes of the file's code page
+    EXPECT_TRUE(text.contains("vyt\xe1" "p\\U+011B" "n\xed")); // others as escapes
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".part")));
 
     DrawingControl copy;

@@ -52,11 +52,12 @@ QString decode(const std::string& value) {
     return text;
 }
 
-// Non-ASCII characters are written as \U+XXXX, which every DXF reader understands whatever its code page.
+// Text for a file of the ANSI_1252 code page (what readers assume for this version): ASCII and the
+// Latin-1 letters as bytes, every other character as a \U+XXXX escape.
 std::string encode(const QString& text) {
     std::string out;
     for (const QChar c : text) {
-        if (c.unicode() < 128) {
+        if (c.unicode() < 128 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF)) {
             out += static_cast<char>(c.unicode());
         } else {
             char buffer[12];

@@ -2,6 +2,7 @@
 
 #include "core/modGenerale.h"
 #include "project/mProgetto.h"
+#include "shell/modLavori.h"
 
 #include <QStackedWidget>
 
@@ -36,7 +37,14 @@ void CaricaAnalisiReti(mProgetto&) {}
 void SalvaAnalisiReti(mProgetto&) {}
 
 void StampaRelazioni(mProgetto&) {}
-void SalvaConNome(mProgetto&) {}
+void SalvaConNome(mProgetto& finestra) {
+    const QString sorgente = finestra.NomeDirLavoro();
+    const QString destinazione = modLavori::ChiediCopiaLavoro(sorgente);
+    if (!destinazione.isEmpty()) {
+        // Closes this window: nothing of it may be touched afterwards.
+        modLavori::InternalCopyLavoroAs(&finestra, sorgente, destinazione);
+    }
+}
 QList<QMenu*> MenuFinestra(const mProgetto&) { return {}; }
 
 } // namespace SegnapostiProgetto

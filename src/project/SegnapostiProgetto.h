@@ -39,7 +39,8 @@ void ConvertiLavoroPerLingua(mProgetto& finestra, std::int16_t vecchioOffset, st
 void CaricaAnalisiReti(mProgetto& finestra);
 void SalvaAnalisiReti(mProgetto& finestra);
 
-// Print, save-as and the window's menus (reports, job folders, menus). Nothing yet.
+// Print and the window's menus (reports, menus). Nothing yet. Save-as: the new/open dialog in
+// save-as mode, then the copy of the job, which closes this window and opens the copy.
 void StampaRelazioni(mProgetto& finestra);
 void SalvaConNome(mProgetto& finestra);
 QList<QMenu*> MenuFinestra(const mProgetto& finestra);

@@ -19,6 +19,10 @@ void Main(const QString& rigaDiComando, std::function<void(mMain&)> aperta) {
         principale->setAttribute(Qt::WA_DeleteOnClose);
         principale->showMaximized();
         logo->close();
+        // Ask for the focus: a desktop gives it to a new window anyway, but without a window manager
+        // (a bare X server) the main window would never be activated and never open the job given on
+        // the command line.
+        principale->activateWindow();
         if (aperta) {
             aperta(*principale);
         }

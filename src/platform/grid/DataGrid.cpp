@@ -19,6 +19,9 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (std::optional<QColor> colore = grid_->coloreRiga(index.row())) {
             option->backgroundBrush = *colore;
+            // A selected row keeps its colour, a shade darker, so the selection does not hide it.
+            option->palette.setColor(QPalette::Highlight, colore->darker(135));
+            option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::Text));
         }
     }
 

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -145,7 +146,8 @@ mSelezioneRapida::mSelezioneRapida(QWidget* parent) : QDialog(parent) {
     destra->addWidget(makeHeadingBand(844, this));
     SSDBGrid2 = new grid::DataGrid(this);
     SSDBGrid2->setSolaLettura(true);
-    SSDBGrid2->setMinimumSize(560, 280);
+    SSDBGrid2->setMinimumSize(620, 280);
+    SSDBGrid2->horizontalHeader()->setStretchLastSection(true);
     destra->addWidget(SSDBGrid2, 1);
 
     modLingua::TraduciForm(this);
@@ -202,6 +204,7 @@ void mSelezioneRapida::setNomeProgetto(const QString& percorso) {
     archivio_ = std::move(archivio);
     lavoro_ = std::move(lavoro);
     SSDBGrid2->caricaTutto();
+    SSDBGrid2->resizeColumnsToContents();
 
     // The inputs show the stored general data.
     Query g = lavoro_->query(QStringLiteral("SELECT * FROM DatiGenerali ORDER BY rowid LIMIT 1"));
@@ -281,6 +284,7 @@ void mSelezioneRapida::cambioSerie() {
 void mSelezioneRapida::aggiornaRisultati() {
     risultati_->setQuery(SelezioneRapida::SqlRisultati(), lavoro_->connection());
     SSDBGrid2->caricaTutto();
+    SSDBGrid2->resizeColumnsToContents();
 }
 
 void mSelezioneRapida::abilitaStampa() {

@@ -337,3 +337,15 @@ TEST_F(ConversionFixture, AMissingCatalogueLeavesTheDiametersAtZeroAfterIgnore) 
     auto d = JobDatabase::open(db);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT sum(DITubo) FROM DatiTubiCalcolo")).toDouble(), 0);
 }
+
+TEST(AggiungiCampo, AddsOnceAndReportsAFailureAsAFailure) {
+    JobFixture job;
+    auto d = job.open();
+    const Campo campo{QStringLiteral("Prova"), TipoCampo::Testo, 10, QString()};
+    EXPECT_TRUE(AggiungiCampo(*d, QStringLiteral("DatiZone"), campo));
+    EXPECT_FALSE(AggiungiCampo(*d, QStringLiteral("DatiZone"), campo));
+    EXPECT_FALSE(AggiungiCampo(*d, QStringLiteral("DatiZone"), {QStringLiteral("PROVA"), TipoCampo::Double, 0, 0}));
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Prova FROM DatiZone")), QVariant());
+    // A table that is not there: the field cannot be made, and the caller hears of it.
+    EXPECT_EQ(errorNumber([&] { AggiungiCampo(*d, QStringLiteral("Nessuna"), campo); }), ErrorCodes::DatabaseQuery);
+}

@@ -31,9 +31,10 @@ void scriviRighe(Database& lavoro, int n) {
     Transaction t(lavoro);
     SelezioneRapida::SvuotaRisultati(lavoro);
     for (int i = 0; i < n; ++i) {
-        lavoro.exec(QStringLiteral("INSERT INTO RisultatiSelezioneRapida (Serie, Modello, NPoli, ResaVentilaro, TAria, "
-                                   "LivelloSonoro, Grandezza, PortataAria, Ranghi, VelocitaInt) "
-                                   "VALUES ('Tarvo', ?, 6, ?, 35.9, 51.5, ?, 2000, 2, 1)"),
+        lavoro.exec(QStringLiteral(
+                        "INSERT INTO RisultatiSelezioneRapida (Serie, Modello, NPoli, ResaVentilaro, TAria, "
+                        "LivelloSonoro, Grandezza, PortataAria, Ranghi, VelocitaInt) "
+                        "VALUES ('Tarvo', ?, 6, ?, 35.9, 51.5, ?, 2000, 2, 1)"),
                     {QStringLiteral("TV%1-2R 6P").arg(i), 3000 + i, i});
     }
     t.commit();
@@ -50,8 +51,12 @@ static void SelezioneRapidaRiempiGriglia(benchmark::State& state) {
     QSqlQueryModel model;
     grid::DataGrid grid;
     grid.bind(&model);
-    grid.setColonne({{"Serie", "Serie"}, {"Grandezza", "Grandezza"}, {"NPoli", "Poli"},
-                     {"ResaVentilaro", "Resa [W]"}, {"TAria", "T Aria [C]"}, {"LivelloSonoro", "Livello sonoro:"}});
+    grid.setColonne({{"Serie", "Serie"},
+                     {"Grandezza", "Grandezza"},
+                     {"NPoli", "Poli"},
+                     {"ResaVentilaro", "Resa [W]"},
+                     {"TAria", "T Aria [C]"},
+                     {"LivelloSonoro", "Livello sonoro:"}});
     grid.resize(640, 400);
     grid.show();
     for (auto _ : state) {

@@ -19,8 +19,9 @@ bool LancioVicinoAllaPosa(double lancio, std::optional<double> altezzaPosa) {
 }
 
 std::optional<double> AltezzaPosaGruppo(Database& lavoro, qint64 idGruppo) {
-    Query q = lavoro.query(QStringLiteral("SELECT AltezzaPosa FROM DatiVentilari WHERE ID = ? ORDER BY rowid LIMIT 1"),
-                           {idGruppo});
+    Query q = lavoro.query(
+        QStringLiteral("SELECT AltezzaPosa FROM DatiVentilari WHERE ID = ? ORDER BY rowid LIMIT 1"),
+        {idGruppo});
     if (!q.next() || q.text(QStringLiteral("AltezzaPosa")).trimmed().isEmpty()) {
         return std::nullopt;
     }
@@ -33,12 +34,13 @@ QString SqlRisultati() {
 
 std::optional<std::int16_t> CopiaNelGruppo(Database& lavoro, qint64 rigaRisultato, qint64 idGruppo) {
     Transaction transazione(lavoro);
-    QVariant gruppo =
-        lavoro.scalar(QStringLiteral("SELECT rowid FROM DatiVentilari WHERE ID = ? ORDER BY rowid LIMIT 1"), {idGruppo});
+    QVariant gruppo = lavoro.scalar(
+        QStringLiteral("SELECT rowid FROM DatiVentilari WHERE ID = ? ORDER BY rowid LIMIT 1"), {idGruppo});
     if (!gruppo.isValid()) {
         return std::nullopt;
     }
-    Query r = lavoro.query(QStringLiteral("SELECT * FROM RisultatiProponiModello WHERE rowid = ?"), {rigaRisultato});
+    Query r = lavoro.query(QStringLiteral("SELECT * FROM RisultatiProponiModello WHERE rowid = ?"),
+                           {rigaRisultato});
     if (!r.next()) {
         throw AppError(ErrorCodes::NoCurrentRecord,
                        QStringLiteral("Nessun record corrente: la riga %1 dei risultati non esiste più.")

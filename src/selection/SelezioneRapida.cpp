@@ -71,9 +71,10 @@ int ControllaIngressi(const Ingressi& ingressi) {
 }
 
 void SalvaIngressi(Database& lavoro, const Ingressi& ingressi) {
-    QString sql = QStringLiteral("UPDATE DatiGenerali SET TemperaturaAria = ?, PolaritaMotore = ?, SceltaSelezione = ?");
-    QVariantList valori = {NumeroDigitato(ingressi.temperatura).value_or(0), NumeroDigitato(ingressi.poli).value_or(0),
-                           ingressi.secondaSerie ? 1 : 0};
+    QString sql = QStringLiteral(
+        "UPDATE DatiGenerali SET TemperaturaAria = ?, PolaritaMotore = ?, SceltaSelezione = ?");
+    QVariantList valori = {NumeroDigitato(ingressi.temperatura).value_or(0),
+                           NumeroDigitato(ingressi.poli).value_or(0), ingressi.secondaSerie ? 1 : 0};
     if (ingressi.ranghiMostrati) {
         sql += QStringLiteral(", Ranghi = ?");
         valori << CInt(modGenerale::ValoreNumerico(ingressi.ranghi));
@@ -131,8 +132,9 @@ Elenco Elenca(bool primaSerie, std::int16_t poli, std::int16_t fluido, double fu
 }
 
 Messaggio MessaggioSenzaPortataAria(const QStringList& modelli) {
-    return {QStringLiteral("Nell'archivio non è indicata la portata d'aria dei modelli seguenti, che non sono stati "
-                           "elencati:\n") +
+    return {QStringLiteral(
+                "Nell'archivio non è indicata la portata d'aria dei modelli seguenti, che non sono stati "
+                "elencati:\n") +
                 modelli.join(QStringLiteral(", ")),
             QStringLiteral("Attenzione")};
 }
@@ -162,22 +164,27 @@ Elenco CalcolaSelezioneRapida(Database& lavoro, catalogo::Catalogo& archivio, bo
     Transaction transazione(lavoro);
     SvuotaRisultati(lavoro);
     for (const Riga& r : elenco.righe) {
-        lavoro.exec(QStringLiteral("INSERT INTO RisultatiSelezioneRapida (Serie, Modello, NPoli, ResaVentilaro, TAria, "
-                                   "LivelloSonoro, Grandezza, PortataAria, Ranghi, VelocitaInt) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, 0), ?)"),
-                    {r.serie, r.modello, r.nPoli, r.resaVentilaro, r.tAria, r.livelloSonoro, r.grandezza, r.portataAria,
-                     r.ranghi ? QVariant(*r.ranghi) : QVariant(), r.velocitaInt});
+        lavoro.exec(QStringLiteral(
+                        "INSERT INTO RisultatiSelezioneRapida (Serie, Modello, NPoli, ResaVentilaro, TAria, "
+                        "LivelloSonoro, Grandezza, PortataAria, Ranghi, VelocitaInt) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, 0), ?)"),
+                    {r.serie, r.modello, r.nPoli, r.resaVentilaro, r.tAria, r.livelloSonoro, r.grandezza,
+                     r.portataAria, r.ranghi ? QVariant(*r.ranghi) : QVariant(), r.velocitaInt});
     }
     transazione.commit();
     return elenco;
 }
 
-void SvuotaRisultati(Database& lavoro) { lavoro.exec(QStringLiteral("DELETE FROM RisultatiSelezioneRapida")); }
+void SvuotaRisultati(Database& lavoro) {
+    lavoro.exec(QStringLiteral("DELETE FROM RisultatiSelezioneRapida"));
+}
 
 int ContaRisultati(Database& lavoro) {
     return lavoro.scalar(QStringLiteral("SELECT COUNT(*) FROM RisultatiSelezioneRapida")).toInt();
 }
 
-QString SqlRisultati() { return QStringLiteral("SELECT * FROM RisultatiSelezioneRapida ORDER BY rowid"); }
+QString SqlRisultati() {
+    return QStringLiteral("SELECT * FROM RisultatiSelezioneRapida ORDER BY rowid");
+}
 
 } // namespace SelezioneRapida

@@ -22,7 +22,7 @@ namespace SelezioneRapida {
 // ---- the series options when the window opens
 
 struct PresetSerie {
-    std::optional<bool> secondaSerie; // the option to set; none leaves both unset
+    std::optional<bool> secondaSerie; // the option to set (true: the second series)
     bool primaAbilitata = true;
     bool secondaAbilitata = true;
 };
@@ -38,9 +38,9 @@ PresetSerie Preset(std::int16_t posizione, const QString& serieParete, const QSt
 // ---- the inputs
 
 struct Ingressi {
-    QString temperatura;    // inlet air temperature as typed, degC
-    QString poli;           // the pole combo's text
-    QString ranghi;         // the rows combo's text
+    QString temperatura;         // inlet air temperature as typed, degC
+    QString poli;                // the pole combo's text
+    QString ranghi;              // the rows combo's text
     bool ranghiMostrati = false; // the rows combo is shown (first series)
     bool secondaSerie = false;
 };
@@ -84,7 +84,7 @@ struct Riga {
     double tAria = 0;         // degC, "0.0"
     double livelloSonoro = 0; // dB(A), "0.000"
     int grandezza = 0;
-    double portataAria = 0;   // m3/h, as the catalogue has it
+    double portataAria = 0;             // m3/h, as the catalogue has it
     std::optional<std::int16_t> ranghi; // first series only
     std::int16_t velocitaInt = 0;
 };
@@ -99,7 +99,8 @@ struct Elenco {
 // coil rows): each model rated with its size's first technical row; a model without one is left out.
 // R = Fu x the water output (fluid 0) or the steam output; outlet air Ta + R / (0.35 x air flow).
 Elenco Elenca(bool primaSerie, std::int16_t poli, std::int16_t fluido, double fu, double ta,
-              const std::vector<modCalcoli::Modello>& modelli, const std::vector<modCalcoli::Tecnica>& tecniche);
+              const std::vector<modCalcoli::Modello>& modelli,
+              const std::vector<modCalcoli::Tecnica>& tecniche);
 
 // The box that names the models left out for want of an air flow (fixed Italian, as the rating
 // engine's messages).

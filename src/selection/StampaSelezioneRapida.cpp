@@ -139,7 +139,8 @@ void scriviDatiProgetto(Scrittore& s, const DatiStampa& d) {
 
 void scriviRigaRisultato(Scrittore& s, const RigaStampa& r) {
     cRTF& rtf = s.rtf();
-    const std::pair<int, const QVariant*> etichette[] = {{32, &r.serie}, {413, &r.modello}, {415, &r.grandezza}};
+    const std::pair<int, const QVariant*> etichette[] = {
+        {32, &r.serie}, {413, &r.modello}, {415, &r.grandezza}};
     for (const auto& [etichetta, valore] : etichette) {
         s.rigaEtichetta(etichetta, *valore);
         rtf.EndBold();
@@ -201,13 +202,15 @@ DatiStampa LeggiDati(Database& lavoro, qint64 idRigaScelta, bool secondaSerie) {
         d.polaritaMotore = g.value(QStringLiteral("PolaritaMotore"));
         d.ranghi = g.value(QStringLiteral("Ranghi"));
     }
-    Query r = d.unaRiga ? lavoro.query(QStringLiteral("SELECT * FROM RisultatiSelezioneRapida WHERE ID = ?"),
-                                       {idRigaScelta})
-                        : lavoro.query(QStringLiteral("SELECT * FROM RisultatiSelezioneRapida ORDER BY rowid"));
+    Query r = d.unaRiga
+                  ? lavoro.query(QStringLiteral("SELECT * FROM RisultatiSelezioneRapida WHERE ID = ?"),
+                                 {idRigaScelta})
+                  : lavoro.query(QStringLiteral("SELECT * FROM RisultatiSelezioneRapida ORDER BY rowid"));
     while (r.next()) {
         d.righe.push_back({r.value(QStringLiteral("Serie")), r.value(QStringLiteral("Modello")),
                            r.value(QStringLiteral("Grandezza")), r.value(QStringLiteral("TAria")),
-                           r.value(QStringLiteral("ResaVentilaro")), r.value(QStringLiteral("LivelloSonoro"))});
+                           r.value(QStringLiteral("ResaVentilaro")),
+                           r.value(QStringLiteral("LivelloSonoro"))});
     }
     return d;
 }
@@ -231,7 +234,9 @@ QString TestoValore(const QVariant& valore, const QLocale& locale) {
     }
 }
 
-QString NomeProposto(const QString& nomeLavoro) { return nomeLavoro + QStringLiteral("_SelezioneRapida.rtf"); }
+QString NomeProposto(const QString& nomeLavoro) {
+    return nomeLavoro + QStringLiteral("_SelezioneRapida.rtf");
+}
 
 void ScriviDocumento(cRTF& rtf, const DatiStampa& dati, const QLocale& locale) {
     Scrittore s(rtf, locale);

@@ -15,7 +15,8 @@ namespace {
 struct JobSelezione : JobFixture {
     std::shared_ptr<Database> db = open();
     void generali(int fluido, double tMandata, double dt, double tSat, double ta, double poli, int ranghi) {
-        db->exec("UPDATE DatiGenerali SET Fluido = ?, TMandata = ?, DT = ?, TSaturazione = ?, TemperaturaAria = ?, "
+        db->exec("UPDATE DatiGenerali SET Fluido = ?, TMandata = ?, DT = ?, TSaturazione = ?, "
+                 "TemperaturaAria = ?, "
                  "PolaritaMotore = ?, Ranghi = ?",
                  {fluido, tMandata, dt, tSat, ta, poli, ranghi});
     }
@@ -43,8 +44,8 @@ TEST(SelezioneRapida, SeriesPresetFollowsTheInstallationPosition) {
         bool secondaAbilitata;
     };
     const Caso casi[] = {
-        {1, "Tarvo", "Quilmen", 0, false, true, true}, {1, "Tarvo", "Quilmen", 1, true, true, true},
-        {1, "Tarvo", "Quilmen", 7, true, true, true},  {1, "Tarvo", "Tarvo", 1, false, true, false},
+        {1, "Tarvo", "Quilmen", 0, false, true, true},  {1, "Tarvo", "Quilmen", 1, true, true, true},
+        {1, "Tarvo", "Quilmen", 7, true, true, true},   {1, "Tarvo", "Tarvo", 1, false, true, false},
         {2, "Tarvo", "Quilmen", 1, false, true, false}, {3, "Tarvo", "Quilmen", 0, true, false, true},
         {2, "Quilmen", "Tarvo", 0, true, false, true},  {0, "Tarvo", "Quilmen", 1, true, true, true},
         {5, "Tarvo", "Quilmen", 0, false, true, true},
@@ -67,10 +68,10 @@ TEST(SelezioneRapida, InputsAreCheckedPolesFirstThenTemperatureThenRows) {
         int atteso;
     };
     const Caso casi[] = {
-        {"", "", "", true, 101},        {"20", "", "", true, 101},     {"", "6", "", true, 775},
-        {"20", "6", "", true, 785},     {"20", "6", "", false, 0},     {"20", "6", "2", true, 0},
-        {"abc", "6", "2", true, 775},   {"20,5", "6", "2", true, 0},   {" -5 ", "8", "1", true, 0},
-        {"20", "sei", "1", true, 101},  {"20 30", "6", "1", true, 775}, {".5", "4", "1", true, 0},
+        {"", "", "", true, 101},       {"20", "", "", true, 101},      {"", "6", "", true, 775},
+        {"20", "6", "", true, 785},    {"20", "6", "", false, 0},      {"20", "6", "2", true, 0},
+        {"abc", "6", "2", true, 775},  {"20,5", "6", "2", true, 0},    {" -5 ", "8", "1", true, 0},
+        {"20", "sei", "1", true, 101}, {"20 30", "6", "1", true, 775}, {".5", "4", "1", true, 0},
     };
     for (const Caso& c : casi) {
         Ingressi i{c.temperatura, c.poli, c.ranghi, c.ranghiMostrati, false};
@@ -82,8 +83,9 @@ TEST(SelezioneRapida, StoresTheTypedTemperatureAndPolesAsNumbersAndTheRowsOnlyWh
     JobSelezione job;
     job.generali(0, 80, 10, 0, 20, 6, 2);
     SalvaIngressi(*job.db, {"12,5", "8", "3", false, true});
-    Query q = job.db->query("SELECT TemperaturaAria, PolaritaMotore, SceltaSelezione, Ranghi, typeof(TemperaturaAria) "
-                            "AS tipo FROM DatiGenerali");
+    Query q = job.db->query(
+        "SELECT TemperaturaAria, PolaritaMotore, SceltaSelezione, Ranghi, typeof(TemperaturaAria) "
+        "AS tipo FROM DatiGenerali");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.text("tipo"), "real");
     EXPECT_DOUBLE_EQ(q.number("TemperaturaAria"), 12.5);

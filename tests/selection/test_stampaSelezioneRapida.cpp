@@ -13,9 +13,11 @@ namespace {
 struct JobStampa : JobFixture {
     std::shared_ptr<Database> db = open();
     JobStampa() {
-        db->exec("UPDATE DatiGenerali SET Progettista1 = 'Ing. Rossi', Edificio1 = 'Magazzino', Indirizzo1 = NULL, "
-                 "Note = '', Fluido = 0, TMandata = 80, DT = 10, PressioneVapore = 1.5, TSaturazione = 111.4, "
-                 "TemperaturaAria = 15, PolaritaMotore = 6, Ranghi = 2");
+        db->exec(
+            "UPDATE DatiGenerali SET Progettista1 = 'Ing. Rossi', Edificio1 = 'Magazzino', Indirizzo1 = "
+            "NULL, "
+            "Note = '', Fluido = 0, TMandata = 80, DT = 10, PressioneVapore = 1.5, TSaturazione = 111.4, "
+            "TemperaturaAria = 15, PolaritaMotore = 6, Ranghi = 2");
         for (int i = 1; i <= 3; ++i) {
             db->exec("INSERT INTO RisultatiSelezioneRapida (Serie, Modello, Grandezza, TAria, ResaVentilaro, "
                      "LivelloSonoro) VALUES ('Tarvo', ?, ?, 32.1, 8462, 51.5)",
@@ -61,7 +63,8 @@ TEST(StampaSelezioneRapida, OneChosenRowOrEveryRowInStoredOrder) {
     EXPECT_EQ(tutte.progettista.toString(), "Ing. Rossi");
     EXPECT_TRUE(tutte.indirizzo.isNull());
 
-    const qint64 id = job.db->scalar("SELECT ID FROM RisultatiSelezioneRapida WHERE Modello = 'T-2'").toLongLong();
+    const qint64 id =
+        job.db->scalar("SELECT ID FROM RisultatiSelezioneRapida WHERE Modello = 'T-2'").toLongLong();
     const DatiStampa una = LeggiDati(*job.db, id, false);
     EXPECT_TRUE(una.unaRiga);
     ASSERT_EQ(una.righe.size(), 1u);

@@ -106,8 +106,8 @@ QStringList DataGrid::titoliVisibili() const {
 }
 
 void DataGrid::setSolaLettura(bool solaLettura) {
-    setEditTriggers(solaLettura ? QAbstractItemView::NoEditTriggers : QAbstractItemView::DoubleClicked |
-                                                                         QAbstractItemView::EditKeyPressed);
+    setEditTriggers(solaLettura ? QAbstractItemView::NoEditTriggers
+                                : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 }
 
 void DataGrid::setStileRiga(StileRiga stile) {
@@ -131,7 +131,9 @@ void DataGrid::caricaTutto() {
     }
 }
 
-int DataGrid::righe() const { return model_ == nullptr ? 0 : model_->rowCount(); }
+int DataGrid::righe() const {
+    return model_ == nullptr ? 0 : model_->rowCount();
+}
 
 int DataGrid::rigaCorrente() const {
     QModelIndex corrente = currentIndex();

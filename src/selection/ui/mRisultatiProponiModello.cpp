@@ -29,10 +29,10 @@ struct ColonnaRisultati {
     bool soloParete;
 };
 constexpr ColonnaRisultati ColonneRisultati[] = {
-    {"Serie", 549, false},         {"Grandezza", 550, false},    {"NPoli", 551, false},
-    {"NVentilari", 552, false},    {"ResaVentilaro", 553, false}, {"ResaTotale", 554, false},
-    {"TAria", 555, false},         {"LivelloSonoro", 556, false}, {"DP", 557, false},
-    {"Lancio", 558, false},        {"NFileTeorico", 559, true},  {"NRicircoli", 560, false},
+    {"Serie", 549, false},      {"Grandezza", 550, false},     {"NPoli", 551, false},
+    {"NVentilari", 552, false}, {"ResaVentilaro", 553, false}, {"ResaTotale", 554, false},
+    {"TAria", 555, false},      {"LivelloSonoro", 556, false}, {"DP", 557, false},
+    {"Lancio", 558, false},     {"NFileTeorico", 559, true},   {"NRicircoli", 560, false},
 };
 
 QList<grid::Colonna> colonne(bool parete) {
@@ -50,7 +50,8 @@ const QColor Verde(0, 255, 0);
 } // namespace
 
 mRisultatiProponiModello::mRisultatiProponiModello(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -67,7 +68,8 @@ mRisultatiProponiModello::mRisultatiProponiModello(QWidget* parent) : QDialog(pa
     }
     // Only the ceiling grid marks the candidates whose throw suits the mounting height.
     SSDBGrid2->setStileRiga([this](int riga) -> std::optional<QColor> {
-        const double lancio = modGenerale::ValoreNumerico(SSDBGrid2->valore(riga, QStringLiteral("Lancio")).toString());
+        const double lancio =
+            modGenerale::ValoreNumerico(SSDBGrid2->valore(riga, QStringLiteral("Lancio")).toString());
         if (ProponiModello::LancioVicinoAllaPosa(lancio, altezzaPosa_)) {
             return Verde;
         }
@@ -93,7 +95,8 @@ mRisultatiProponiModello::mRisultatiProponiModello(QWidget* parent) : QDialog(pa
     pulsanti->addWidget(cmdAnnulla);
     layout->addLayout(pulsanti);
 
-    connect(cmdSeleziona, &QPushButton::clicked, this, [this] { runCommand([this] { cmdSeleziona_Click(); }); });
+    connect(cmdSeleziona, &QPushButton::clicked, this,
+            [this] { runCommand([this] { cmdSeleziona_Click(); }); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { runCommand([this] { cmdAnnulla_Click(); }); });
 
     modLingua::TraduciForm(this);
@@ -144,7 +147,9 @@ void mRisultatiProponiModello::setTipoInstallazione(const QString& testo) {
     SSDBGrid2->setRigaCorrente(SSDBGrid1->rigaCorrente());
 }
 
-grid::DataGrid* mRisultatiProponiModello::gridVisibile() const { return parete_ ? SSDBGrid1 : SSDBGrid2; }
+grid::DataGrid* mRisultatiProponiModello::gridVisibile() const {
+    return parete_ ? SSDBGrid1 : SSDBGrid2;
+}
 
 void mRisultatiProponiModello::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -183,7 +188,9 @@ void mRisultatiProponiModello::cmdSeleziona_Click() {
     accept();
 }
 
-void mRisultatiProponiModello::cmdAnnulla_Click() { reject(); }
+void mRisultatiProponiModello::cmdAnnulla_Click() {
+    reject();
+}
 
 void mRisultatiProponiModello::reject() {
     chiusoConAnnulla_ = true;

@@ -24,8 +24,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
@@ -70,14 +70,17 @@ QPixmap immagineCalcola() {
     return pixmap;
 }
 
-QPixmap immagine(const QString& chiave) { return Immagini::iconaPulsante(chiave).pixmap(32, 32); }
+QPixmap immagine(const QString& chiave) {
+    return Immagini::iconaPulsante(chiave).pixmap(32, 32);
+}
 
 const QStringList TemperatureIngresso = {"-15", "-10", "-5", "0", "5", "10", "15", "20", "25", "30", "35"};
 
 } // namespace
 
 mSelezioneRapida::mSelezioneRapida(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* principale = new QHBoxLayout(this);
@@ -156,7 +159,8 @@ mSelezioneRapida::mSelezioneRapida(QWidget* parent) : QDialog(parent) {
 
     tlbOpzioni->setCaptionTitle(Testo(377));
     tlbOpzioni->setNumBottoni(2);
-    tlbOpzioni->xAddBottone(0, Testo(68), Testo(69), immagine(QStringLiteral("esci")), immagine(QStringLiteral("esci")));
+    tlbOpzioni->xAddBottone(0, Testo(68), Testo(69), immagine(QStringLiteral("esci")),
+                            immagine(QStringLiteral("esci")));
     tlbOpzioni->xAddBottone(1, Testo(76), QString(), immagineCalcola(), immagineCalcola());
     tlbOpzioni->xAddBottone(2, Testo(688), QString(), immagine(QStringLiteral("stampa")),
                             immagine(QStringLiteral("stampa")));
@@ -191,9 +195,10 @@ void mSelezioneRapida::setNomeProgetto(const QString& percorso) {
     auto archivio = std::make_unique<catalogo::Catalogo>();
 
     auto poli = std::make_unique<QSqlQueryModel>();
-    poli->setQuery(catalogo::SqlListaCombo(catalogo::ListaCombo::Poli,
-                                           modLingua::OffsetEffettivo(modGenerale::impostazioni().OffsetLinguaCorrente)),
-                   archivio->database().connection());
+    poli->setQuery(
+        catalogo::SqlListaCombo(catalogo::ListaCombo::Poli,
+                                modLingua::OffsetEffettivo(modGenerale::impostazioni().OffsetLinguaCorrente)),
+        archivio->database().connection());
     auto risultati = std::make_unique<QSqlQueryModel>();
     risultati->setQuery(SelezioneRapida::SqlRisultati(), lavoro->connection());
 

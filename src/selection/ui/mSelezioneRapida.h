@@ -20,7 +20,7 @@ class Catalogo;
 namespace grid {
 class DataCombo;
 class DataGrid;
-}
+} // namespace grid
 
 // The quick selection: the inlet air temperature, motor poles and (first series) coil rows of the job's
 // general data, the series, and the list of every catalogue model of that series rated one unit at a

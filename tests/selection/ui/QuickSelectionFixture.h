@@ -33,11 +33,15 @@ struct QuickSelectionFixture : JobFixture {
         s.PercorsoArchivioComponenti = cat.path;
         s.AperturaAutomaticaDocumenti = false;
         s.OffsetLinguaCorrente = 0;
-        db->exec("UPDATE DatiGenerali SET Progettista1 = 'Ing. Rossi', Edificio1 = 'Magazzino Nord', Fluido = 0, "
-                 "TMandata = 80, DT = 10, TemperaturaAria = 20, PolaritaMotore = 6, Ranghi = 2, SceltaSelezione = 0");
+        db->exec(
+            "UPDATE DatiGenerali SET Progettista1 = 'Ing. Rossi', Edificio1 = 'Magazzino Nord', Fluido = 0, "
+            "TMandata = 80, DT = 10, TemperaturaAria = 20, PolaritaMotore = 6, Ranghi = 2, SceltaSelezione = "
+            "0");
         progetto.setWindowTitle(QStringLiteral("Magazzino"));
     }
     ~QuickSelectionFixture() { modGenerale::impostazioniModificabili() = saved; }
 
-    int risultati() { return db->scalar(QStringLiteral("SELECT COUNT(*) FROM RisultatiSelezioneRapida")).toInt(); }
+    int risultati() {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM RisultatiSelezioneRapida")).toInt();
+    }
 };

@@ -31,17 +31,20 @@ struct PickerJob : JobFixture {
     // A zone's unit-heater group as the form leaves it before the choice.
     explicit PickerJob(const QString& posizione, QVariant altezza = 6.0) {
         gruppo = db->insert(
-            "INSERT INTO DatiVentilari (id_zona, Posizione, Serie, AltezzaPosa, PolaritaMotore, NumeroRicircoli, "
+            "INSERT INTO DatiVentilari (id_zona, Posizione, Serie, AltezzaPosa, PolaritaMotore, "
+            "NumeroRicircoli, "
             "Ranghi, RangoProposto, Velocita, TipoCalcolo, Allineamento, DescrizioneModello, NumeroFile) "
             "VALUES (1, ?, 'Tarvo', ?, 6, 2.5, 3, 2, 'Bassa', 0, 'Orizzontale', 'vecchio', 9)",
             {posizione, altezza});
     }
     void candidato(const Candidato& c) {
-        db->exec("INSERT INTO RisultatiProponiModello (Serie, Modello, NPoli, NVentilari, ResaVentilaro, ResaTotale, "
-                 "TAria, LivelloSonoro, DP, Lancio, Grandezza, NRicircoli, PortataAcqua, PortataAria, Ranghi, "
-                 "ContH2O, NFileTeorico, VelocitaInt) VALUES (?, ?, 6, 4, 8462, 33848, 32.1, 51.123, 12, ?, 35, "
-                 "3.4, 728, 2000, ?, 6.5, ?, 1)",
-                 {c.serie, c.modello, c.lancio, c.ranghi, c.nFile});
+        db->exec(
+            "INSERT INTO RisultatiProponiModello (Serie, Modello, NPoli, NVentilari, ResaVentilaro, "
+            "ResaTotale, "
+            "TAria, LivelloSonoro, DP, Lancio, Grandezza, NRicircoli, PortataAcqua, PortataAria, Ranghi, "
+            "ContH2O, NFileTeorico, VelocitaInt) VALUES (?, ?, 6, 4, 8462, 33848, 32.1, 51.123, 12, ?, 35, "
+            "3.4, 728, 2000, ?, 6.5, ?, 1)",
+            {c.serie, c.modello, c.lancio, c.ranghi, c.nFile});
     }
     QVariant campo(const QString& nome) {
         return db->scalar("SELECT " + nome + " FROM DatiVentilari WHERE ID = ?", {gruppo});

@@ -17,11 +17,13 @@ using modLingua::Testo;
 
 namespace {
 
-QString catalogoCampione() { return buildDir() + "/archivi/ArchVentilari.dat"; }
+QString catalogoCampione() {
+    return buildDir() + "/archivi/ArchVentilari.dat";
+}
 
 // Sets the picker up in the callers' order and opens it; `whileOpen` ends it.
-void apri(mSceltaUSP& picker, const QString& catalogo, double tMandata, std::int32_t id, std::int16_t materiale,
-          bool aggiornamento, const std::function<void()>& whileOpen) {
+void apri(mSceltaUSP& picker, const QString& catalogo, double tMandata, std::int32_t id,
+          std::int16_t materiale, bool aggiornamento, const std::function<void()>& whileOpen) {
     picker.setDBName(catalogo);
     picker.setTempMandata(tMandata);
     picker.setUSPId(id);
@@ -119,7 +121,8 @@ TEST(DoorUnitPicker, TheCloseBoxCountsAsClosingAndAnEmptyListOffersNothingToInse
     Database::create(path)->execScript(
         "CREATE TABLE USP_Modelli (ID INTEGER, modello TEXT, classe TEXT, grandezza INTEGER, rango INTEGER, "
         "TAcqua INTEGER);"
-        "CREATE TABLE USP_DatiTecnici (ID_Modello INTEGER, PortataAria REAL, LivelloSonoro REAL, HMinPorta REAL, "
+        "CREATE TABLE USP_DatiTecnici (ID_Modello INTEGER, PortataAria REAL, LivelloSonoro REAL, HMinPorta "
+        "REAL, "
         "HMaxPorta REAL, LMaxPorta REAL);"
         "INSERT INTO USP_Modelli VALUES (1, 'UV-solo vapore', '4P', 1, 1, 1);"
         "INSERT INTO USP_DatiTecnici VALUES (1, 3000, 55, 3, 5, 4);");

@@ -40,8 +40,8 @@ TEST(QuickSelection, OpensOnTheSeriesOfTheInstallationPositionAndKeepsTheStoredR
         bool quilmenAbilitato;
     };
     const Caso casi[] = {
-        {1, "Tarvo", "Quilmen", 0, true, true, true},  {1, "Tarvo", "Quilmen", 1, false, true, true},
-        {1, "Tarvo", "Tarvo", 1, true, true, false},   {2, "Tarvo", "Quilmen", 1, true, true, false},
+        {1, "Tarvo", "Quilmen", 0, true, true, true},   {1, "Tarvo", "Quilmen", 1, false, true, true},
+        {1, "Tarvo", "Tarvo", 1, true, true, false},    {2, "Tarvo", "Quilmen", 1, true, true, false},
         {3, "Tarvo", "Quilmen", 0, false, false, true},
     };
     ScriptedUiScope ui;

@@ -23,7 +23,8 @@ namespace {
 struct SampleCatalogue {
     Impostazioni saved = modGenerale::impostazioni();
     SampleCatalogue() {
-        modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = buildDir() + "/archivi/ArchVentilari.dat";
+        modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
+            buildDir() + "/archivi/ArchVentilari.dat";
         modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 0;
     }
     ~SampleCatalogue() { modGenerale::impostazioniModificabili() = saved; }
@@ -47,11 +48,12 @@ TEST(Render, ResultsPickerWithTheCeilingCandidatesOfTheSampleCatalogue) {
     SampleCatalogue sample;
     JobFixture job;
     auto db = job.open();
-    const qint64 gruppo = db->insert("INSERT INTO DatiVentilari (id_zona, Posizione, Serie, AltezzaPosa, Ranghi) "
-                                     "VALUES (1, ?, 'Tarvo', 5, 2)",
-                                     {Testo(103)});
-    modCalcoli::CalcolaSceltaAutomatica(*db, 0, Testo(103), 80, 10, 3000, 18, 60000, 5, 6, 1, 0, 40, 25, "Tarvo", 2,
-                                        "0");
+    const qint64 gruppo =
+        db->insert("INSERT INTO DatiVentilari (id_zona, Posizione, Serie, AltezzaPosa, Ranghi) "
+                   "VALUES (1, ?, 'Tarvo', 5, 2)",
+                   {Testo(103)});
+    modCalcoli::CalcolaSceltaAutomatica(*db, 0, Testo(103), 80, 10, 3000, 18, 60000, 5, 6, 1, 0, 40, 25,
+                                        "Tarvo", 2, "0");
     mRisultatiProponiModello picker;
     picker.setNomeProgetto(job.path);
     picker.setIDVentilaro(gruppo);

@@ -25,7 +25,8 @@ QString testoDaLibreOffice(const QString& rtf, const QString& cartella) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     QProcess lo;
     lo.setProcessChannelMode(QProcess::MergedChannels);
-    lo.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(cartella + "/profile").toString(),
+    lo.start(soffice, {QStringLiteral("-env:UserInstallation=") +
+                           QUrl::fromLocalFile(cartella + "/profile").toString(),
                        QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                        QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), cartella, rtf});
     if (!lo.waitForFinished(180000)) {
@@ -78,8 +79,10 @@ TEST(QuickSelectionReport, EveryRowOrTheClickedRowReadBackThroughLibreOffice) {
     for (const QString& atteso :
          {Testo(778), Testo(784), QString("Ing. Rossi"), QString("Magazzino Nord"), QString("T-30/2"),
           QString("T-35/2"), QString("Temperatura di mandata:\t80\t°C"), QString("Polarità motore:\t6\tpoli"),
-          QString("Ranghi:\t2"), QString("Temp. aria in uscita:\t32,1\t°C"), QString("Resa ventilaro:\t8462\tW")}) {
-        EXPECT_TRUE(testoTutte.contains(atteso)) << atteso.toStdString() << "\n---\n" << testoTutte.toStdString();
+          QString("Ranghi:\t2"), QString("Temp. aria in uscita:\t32,1\t°C"),
+          QString("Resa ventilaro:\t8462\tW")}) {
+        EXPECT_TRUE(testoTutte.contains(atteso)) << atteso.toStdString() << "\n---\n"
+                                                 << testoTutte.toStdString();
     }
     EXPECT_LT(testoTutte.indexOf("T-30/2"), testoTutte.indexOf("T-35/2"));
 

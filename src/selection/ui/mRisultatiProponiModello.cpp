@@ -55,6 +55,8 @@ mRisultatiProponiModello::mRisultatiProponiModello(QWidget* parent) : QDialog(pa
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
+    // A fixed dialog: the user does not resize it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(makeHeadingBand(546, this));
 

@@ -26,6 +26,8 @@ mSceltaUSP::mSceltaUSP(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
+    // A fixed dialog: the user does not resize it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(makeHeadingBand(797, this));
 

@@ -84,6 +84,8 @@ mSelezioneRapida::mSelezioneRapida(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     auto* principale = new QHBoxLayout(this);
+    // A fixed dialog: the user does not resize it.
+    principale->setSizeConstraint(QLayout::SetFixedSize);
     principale->setContentsMargins(0, 0, 0, 0);
     principale->setSpacing(0);
 
@@ -149,7 +151,7 @@ mSelezioneRapida::mSelezioneRapida(QWidget* parent) : QDialog(parent) {
     destra->addWidget(makeHeadingBand(844, this));
     SSDBGrid2 = new grid::DataGrid(this);
     SSDBGrid2->setSolaLettura(true);
-    SSDBGrid2->setMinimumSize(620, 280);
+    SSDBGrid2->setMinimumSize(620, 360);
     SSDBGrid2->horizontalHeader()->setStretchLastSection(true);
     destra->addWidget(SSDBGrid2, 1);
 

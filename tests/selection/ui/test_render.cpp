@@ -86,7 +86,6 @@ TEST(Render, QuickSelectionListsTheSampleCatalogue) {
     runModal(w, [&] {
         w.tlbOpzioni_BtnClick(1);
         EXPECT_GT(w.SSDBGrid2->righe(), 5);
-        w.resize(w.width(), 560);
         w.grab().save(buildDir() + "/selection-quick.png");
         // A report to look at, converted by LibreOffice where it is installed.
         ui->answerFile(buildDir() + "/selection-quick-report.rtf");

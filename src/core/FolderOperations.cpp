@@ -15,13 +15,8 @@ namespace FolderOperations {
 
 namespace {
 
-fs::path toPath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
-
-QString withoutTrailingSlash(QString path) {
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) {
-        path.chop(1);
-    }
-    return path;
+fs::path toPath(const QString& path) {
+    return fs::path(QFile::encodeName(path).toStdString());
 }
 
 // Whether a name is taken: by a file, a folder or a link (a dangling link too).
@@ -109,6 +104,13 @@ bool isSameOrInside(const fs::path& inner, const fs::path& outer) {
 
 } // namespace
 
+QString WithoutTrailingSlash(QString path) {
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) {
+        path.chop(1);
+    }
+    return path;
+}
+
 bool IsSameOrInside(const QString& inner, const QString& outer) {
     return !inner.isEmpty() && !outer.isEmpty() && isSameOrInside(toPath(inner), toPath(outer));
 }
@@ -138,8 +140,8 @@ void CancellaTutto(const QString& folder) {
 }
 
 bool CopiaCartella(const QString& source, const QString& target, QString* copiedTo) {
-    const QString from = withoutTrailingSlash(source);
-    const QString to = withoutTrailingSlash(target);
+    const QString from = WithoutTrailingSlash(source);
+    const QString to = WithoutTrailingSlash(target);
     if (from.isEmpty() || to.isEmpty()) {
         return false;
     }
@@ -168,7 +170,7 @@ bool CopiaCartella(const QString& source, const QString& target, QString* copied
 
 bool DirKill(const QString& folder, int flags) {
     TrappedOperation operation(QStringLiteral("DirKill"), TrappedOperation::OnAbort::PassToCaller);
-    const QString path = withoutTrailingSlash(folder);
+    const QString path = WithoutTrailingSlash(folder);
     return operation.step([&] {
         const fs::path p = toPath(path);
         std::error_code ec;

@@ -20,6 +20,9 @@ void CancellaTutto(const QString& folder);
 // way removes what it made and gives false; so does a target inside the source.
 bool CopiaCartella(const QString& source, const QString& target, QString* copiedTo = nullptr);
 
+// The path without its final '/' characters ("/" stays "/").
+QString WithoutTrailingSlash(QString path);
+
 // Whether the folder `inner` is the folder `outer` itself or lies inside it, links and "." or ".."
 // resolved (either may not exist yet).
 bool IsSameOrInside(const QString& inner, const QString& outer);

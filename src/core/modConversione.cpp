@@ -43,11 +43,19 @@ QString literal(const QVariant& value, TipoCampo tipo) {
 QString definizione(const Campo& c, bool nuovaTabella) {
     QString def = quoted(c.nome) + QLatin1Char(' ');
     switch (c.tipo) {
-    case TipoCampo::SiNo: def += QStringLiteral("BOOLEAN"); break;
+    case TipoCampo::SiNo:
+        def += QStringLiteral("BOOLEAN");
+        break;
     case TipoCampo::Integer:
-    case TipoCampo::Long: def += QStringLiteral("INTEGER"); break;
-    case TipoCampo::Single: def += QStringLiteral("FLOAT"); break;
-    case TipoCampo::Double: def += QStringLiteral("DOUBLE"); break;
+    case TipoCampo::Long:
+        def += QStringLiteral("INTEGER");
+        break;
+    case TipoCampo::Single:
+        def += QStringLiteral("FLOAT");
+        break;
+    case TipoCampo::Double:
+        def += QStringLiteral("DOUBLE");
+        break;
     case TipoCampo::Testo:
         def += c.dimensione > 0 ? QStringLiteral("VARCHAR(%1)").arg(c.dimensione) : QStringLiteral("TEXT");
         break;
@@ -246,7 +254,8 @@ void conversioneCompleta(Database& db, const QString& cartella, PassiGrafici& pa
         db.exec(QStringLiteral("UPDATE DatiTubi SET TipoNodoI = 0, TipoNodoF = 0"));
     }
 
-    AggiungiCampo(db, QStringLiteral("DatiVentilari"), numero(QStringLiteral("ContH2O"), TipoCampo::Double, 0));
+    AggiungiCampo(db, QStringLiteral("DatiVentilari"),
+                  numero(QStringLiteral("ContH2O"), TipoCampo::Double, 0));
     if (AggiungiCampo(db, QStringLiteral("DatiVentilari"),
                       numero(QStringLiteral("DaRicalcolare"), TipoCampo::Integer, 0))) {
         db.exec(QStringLiteral("UPDATE DatiVentilari SET DaRicalcolare = 0"));
@@ -263,15 +272,18 @@ void conversioneCompleta(Database& db, const QString& cartella, PassiGrafici& pa
         scriviIdBlocchi(db, passi.CercaIDBlocchi(cartella));
     }
 
-    const bool aria = AggiungiCampo(db, DatiGenerali, numero(QStringLiteral("TemperaturaAria"), TipoCampo::Double, 20));
-    const bool poli = AggiungiCampo(db, DatiGenerali, numero(QStringLiteral("PolaritaMotore"), TipoCampo::Double, 6));
-    const bool ranghi = AggiungiCampo(db, DatiGenerali, numero(QStringLiteral("Ranghi"), TipoCampo::Integer, -1));
+    const bool aria =
+        AggiungiCampo(db, DatiGenerali, numero(QStringLiteral("TemperaturaAria"), TipoCampo::Double, 20));
+    const bool poli =
+        AggiungiCampo(db, DatiGenerali, numero(QStringLiteral("PolaritaMotore"), TipoCampo::Double, 6));
+    const bool ranghi =
+        AggiungiCampo(db, DatiGenerali, numero(QStringLiteral("Ranghi"), TipoCampo::Integer, -1));
     const bool scelta =
         AggiungiCampo(db, DatiGenerali, numero(QStringLiteral("SceltaSelezione"), TipoCampo::Integer, 0));
     if (aria && poli && ranghi && scelta) {
         // The job's row gets one coil row, not the field's default -1.
-        db.exec(QStringLiteral(
-            "UPDATE DatiGenerali SET TemperaturaAria = 20, PolaritaMotore = 6, Ranghi = 1, SceltaSelezione = 0"));
+        db.exec(QStringLiteral("UPDATE DatiGenerali SET TemperaturaAria = 20, PolaritaMotore = 6, Ranghi = "
+                               "1, SceltaSelezione = 0"));
     }
 
     const QString idUSP = passi.ConvertiDatabase(cartella);
@@ -332,7 +344,8 @@ bool CreaTabella(Database& db, const QString& tabella, const QList<Campo>& campi
     for (const Campo& campo : campi) {
         definizioni << definizione(campo, true);
     }
-    db.exec(QStringLiteral("CREATE TABLE %1 (\n    %2\n)").arg(quoted(tabella), definizioni.join(QStringLiteral(",\n    "))));
+    db.exec(QStringLiteral("CREATE TABLE %1 (\n    %2\n)")
+                .arg(quoted(tabella), definizioni.join(QStringLiteral(",\n    "))));
     return true;
 }
 
@@ -349,7 +362,8 @@ void AssegnaDiametri(Database& lavoro, const QString& tabella, const QString& pe
     std::vector<Riga> righe;
     operation.step([&] {
         righe.clear();
-        Query q = lavoro.query(QStringLiteral("SELECT rowid AS r, DNTubo FROM %1 ORDER BY rowid").arg(quoted(tabella)));
+        Query q = lavoro.query(
+            QStringLiteral("SELECT rowid AS r, DNTubo FROM %1 ORDER BY rowid").arg(quoted(tabella)));
         while (q.next()) {
             righe.push_back({q.value(QStringLiteral("r")).toLongLong(), q.value(QStringLiteral("DNTubo"))});
         }
@@ -367,13 +381,16 @@ void AssegnaDiametri(Database& lavoro, const QString& tabella, const QString& pe
                     dExt = q.number(QStringLiteral("DExt"));
                 }
             }
-            lavoro.exec(QStringLiteral("UPDATE %1 SET DITubo = ?, DETubo = ? WHERE rowid = ?").arg(quoted(tabella)),
-                        {dInt, dExt, riga.rowid});
+            lavoro.exec(
+                QStringLiteral("UPDATE %1 SET DITubo = ?, DETubo = ? WHERE rowid = ?").arg(quoted(tabella)),
+                {dInt, dExt, riga.rowid});
         });
     }
 }
 
-void ImpostaPassiGrafici(FabbricaPassiGrafici nuova) { fabbrica() = std::move(nuova); }
+void ImpostaPassiGrafici(FabbricaPassiGrafici nuova) {
+    fabbrica() = std::move(nuova);
+}
 
 Esito ClassificaVersione(bool haVersione, const QString& versione) {
     if (haVersione && versione.contains(QLatin1String("OEM"))) {
@@ -389,7 +406,9 @@ bool ConversioneCompleta(const QString& versione) {
     return versione.isEmpty() || versione.startsWith(QLatin1Char('1'));
 }
 
-QString CartellaBackup(const QString& cartella) { return cartella + QStringLiteral(".10"); }
+QString CartellaBackup(const QString& cartella) {
+    return cartella + QStringLiteral(".10");
+}
 
 bool ControlloVersioneLavoro(const QString& cartella, const QString& percorsoDatabase) {
     TrappedOperation operation(QStringLiteral("Controllo versione lavoro"));
@@ -403,15 +422,17 @@ bool ControlloVersioneLavoro(const QString& cartella, const QString& percorsoDat
         return false;
     }
     switch (ClassificaVersione(info.hasInfoRow, info.versione)) {
-    case Esito::Corrente: return true;
+    case Esito::Corrente:
+        return true;
     case Esito::Rifiutato:
         messageBox(TestiFissi::VersioneNonCompatibile, TestiFissi::TitoloAttenzione, MsgBox::OkOnly,
                    MsgBox::Exclamation);
         return false;
-    case Esito::DaConvertire: break;
+    case Esito::DaConvertire:
+        break;
     }
-    if (messageBox(TestiFissi::DomandaConversione, TestiFissi::TitoloAttenzione, MsgBox::YesNo, MsgBox::Question) !=
-        MsgBox::Yes) {
+    if (messageBox(TestiFissi::DomandaConversione, TestiFissi::TitoloAttenzione, MsgBox::YesNo,
+                   MsgBox::Question) != MsgBox::Yes) {
         return false;
     }
     return ConversioneLavoro(cartella, percorsoDatabase, info.versione);

@@ -46,7 +46,8 @@ void TabellaProgetti::Libera(int slot) {
 std::int16_t TabellaProgetti::TrovaProgettoAperto(const QString& percorso) const {
     const QString cercato = chiave(percorso);
     for (std::size_t s = 1; s < slots_.size(); ++s) {
-        if (!slots_[s].libero && !slots_[s].nomeFileLavoro.isEmpty() && chiave(slots_[s].nomeFileLavoro) == cercato) {
+        if (!slots_[s].libero && !slots_[s].nomeFileLavoro.isEmpty() &&
+            chiave(slots_[s].nomeFileLavoro) == cercato) {
             return static_cast<std::int16_t>(s);
         }
     }
@@ -66,7 +67,9 @@ bool TabellaProgetti::CiSonoProgettiAperti() {
     return inUso;
 }
 
-bool TabellaProgetti::Libero(int slot) const { return slot < 0 || slot > UBound() || slots_[slot].libero; }
+bool TabellaProgetti::Libero(int slot) const {
+    return slot < 0 || slot > UBound() || slots_[slot].libero;
+}
 
 QWidget* TabellaProgetti::Progetto(int slot) const {
     return slot >= 0 && slot <= UBound() ? slots_[slot].finestra.data() : nullptr;
@@ -86,4 +89,6 @@ std::vector<QString> TabellaProgetti::CartelleAperte() const {
     return cartelle;
 }
 
-void TabellaProgetti::Azzera() { slots_ = std::vector<Slot>(1, Slot{nullptr, QString(), true}); }
+void TabellaProgetti::Azzera() {
+    slots_ = std::vector<Slot>(1, Slot{nullptr, QString(), true});
+}

@@ -18,13 +18,6 @@
 
 namespace {
 
-QString senzaBarraFinale(QString path) {
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) {
-        path.chop(1);
-    }
-    return path;
-}
-
 bool contieneLavoro(const QString& cartella) {
     return QFileInfo(JobFiles::jobDatabasePath(cartella)).isFile();
 }
@@ -33,7 +26,8 @@ bool contieneLavoro(const QString& cartella) {
 
 mGestioneProgetti::mGestioneProgetti(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("mGestioneProgetti"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
 
     gestLav_ = new Dossiva(this);
@@ -82,8 +76,10 @@ qint32 mGestioneProgetti::OffsetLinguaControllo(int offsetProgramma) {
     case 6000:
     case 7000:
     case 8000:
-    case 9000: return 1000;
-    default: return offsetProgramma;
+    case 9000:
+        return 1000;
+    default:
+        return offsetProgramma;
     }
 }
 
@@ -121,8 +117,8 @@ void mGestioneProgetti::ImpostaBrowser(bool modalitaSalvataggio) {
 bool mGestioneProgetti::nomeValido(const QString& nome) const {
     // One folder name: a path, ".." or "." would put the job somewhere else than the folder shown.
     const QString n = nome.trimmed();
-    return !n.isEmpty() && !n.contains(QLatin1Char('/')) && n != QLatin1String(".") && n != QLatin1String("..") &&
-           !n.contains(QChar(0));
+    return !n.isEmpty() && !n.contains(QLatin1Char('/')) && n != QLatin1String(".") &&
+           n != QLatin1String("..") && !n.contains(QChar(0));
 }
 
 bool mGestioneProgetti::destinazioneRifiutata(const QString& cartella) {
@@ -135,7 +131,8 @@ bool mGestioneProgetti::destinazioneRifiutata(const QString& cartella) {
     }
     // Emptying the folder of a job open in another window would delete the files it works on.
     for (const QString& aperta : TabellaProgetti::instance().CartelleAperte()) {
-        if (FolderOperations::IsSameOrInside(cartella, aperta) && FolderOperations::IsSameOrInside(aperta, cartella)) {
+        if (FolderOperations::IsSameOrInside(cartella, aperta) &&
+            FolderOperations::IsSameOrInside(aperta, cartella)) {
             messageBox(modLingua::Testo(851), {}, MsgBox::OkOnly, MsgBox::Exclamation);
             return true;
         }
@@ -149,15 +146,15 @@ void mGestioneProgetti::OK_Click() {
         messageBox(modLingua::Testo(176), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
-    filePath_ = senzaBarraFinale(gestLav_->FilePath());
+    filePath_ = FolderOperations::WithoutTrailingSlash(gestLav_->FilePath());
     const bool lavoro = contieneLavoro(filePath_);
     if (!aperturaProgetto_) {
         if (destinazioneRifiutata(filePath_)) {
             return;
         }
         if (lavoro) {
-            const int risposta = messageBox(modLingua::Testo(173) + QLatin1Char('\n') + modLingua::Testo(174), {},
-                                            MsgBox::YesNo, MsgBox::Question);
+            const int risposta = messageBox(modLingua::Testo(173) + QLatin1Char('\n') + modLingua::Testo(174),
+                                            {}, MsgBox::YesNo, MsgBox::Question);
             if (risposta != MsgBox::Yes) {
                 return;
             }
@@ -174,12 +171,14 @@ void mGestioneProgetti::OK_Click() {
     messageBox(modLingua::Testo(175), {}, MsgBox::OkOnly, MsgBox::Exclamation);
 }
 
-void mGestioneProgetti::Cancel_Click() { reject(); }
+void mGestioneProgetti::Cancel_Click() {
+    reject();
+}
 
 void mGestioneProgetti::chiediEliminazione(const QString& percorso, bool* consentita) {
     // A job open in the program (or a folder holding one) is never deleted under its window.
     for (const QString& aperta : TabellaProgetti::instance().CartelleAperte()) {
-        if (FolderOperations::IsSameOrInside(aperta, senzaBarraFinale(percorso))) {
+        if (FolderOperations::IsSameOrInside(aperta, FolderOperations::WithoutTrailingSlash(percorso))) {
             *consentita = false;
             messageBox(modLingua::Testo(852), {}, MsgBox::OkOnly, MsgBox::Exclamation);
             return;

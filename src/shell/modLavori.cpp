@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 
 namespace modLavori {
 
@@ -45,13 +44,6 @@ void mostra(mGestioneProgetti& dialogo) {
     } else {
         dialogo.exec();
     }
-}
-
-QString senzaBarraFinale(QString path) {
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) {
-        path.chop(1);
-    }
-    return path;
 }
 
 QString ultimoElemento(const QString& cartella) {
@@ -89,7 +81,8 @@ void apriFinestra(std::int16_t slot, const QString& cartella, bool esistente) {
     const QString database = JobFiles::jobDatabasePath(cartella);
     try {
         if (!fabbrica()) {
-            throw AppError(ErrorCodes::Internal, QStringLiteral("La finestra del progetto non è disponibile."));
+            throw AppError(ErrorCodes::Internal,
+                           QStringLiteral("La finestra del progetto non è disponibile."));
         }
         // Setting the window's job database records the job as the most recent one.
         LavoriRecenti::AggiungiRecente(database);
@@ -135,11 +128,15 @@ void creaCartella(const QString& cartella) {
 
 } // namespace
 
-void ImpostaFabbricaFinestra(FabbricaFinestra nuova) { fabbrica() = std::move(nuova); }
-void ImpostaMostraDialogo(MostraDialogo nuovo) { mostraDialogo() = std::move(nuovo); }
+void ImpostaFabbricaFinestra(FabbricaFinestra nuova) {
+    fabbrica() = std::move(nuova);
+}
+void ImpostaMostraDialogo(MostraDialogo nuovo) {
+    mostraDialogo() = std::move(nuovo);
+}
 
 void ApriLavoro(const QString& cartellaData) {
-    const QString cartella = senzaBarraFinale(cartellaData);
+    const QString cartella = FolderOperations::WithoutTrailingSlash(cartellaData);
     const QString database = JobFiles::jobDatabasePath(cartella);
     // One window per job: two windows on one database would each write over the other's edits.
     TabellaProgetti& tabella = TabellaProgetti::instance();
@@ -204,8 +201,8 @@ void NuovoLavoro2() {
 }
 
 void InternalCopyLavoroAs(QWidget* finestra, const QString& sorgenteData, const QString& destinazioneData) {
-    const QString sorgente = senzaBarraFinale(sorgenteData);
-    const QString destinazione = senzaBarraFinale(destinazioneData);
+    const QString sorgente = FolderOperations::WithoutTrailingSlash(sorgenteData);
+    const QString destinazione = FolderOperations::WithoutTrailingSlash(destinazioneData);
     // Emptying a target that is, holds or lies in the job's own folder would delete the files to copy.
     if (FolderOperations::IsSameOrInside(destinazione, sorgente) ||
         FolderOperations::IsSameOrInside(sorgente, destinazione)) {
@@ -221,7 +218,6 @@ void InternalCopyLavoroAs(QWidget* finestra, const QString& sorgenteData, const 
 
     // The window's close writes its general data and analyses and frees its slot.
     if (finestra) {
-        QPointer<QWidget> guard(finestra);
         finestra->close();
     }
     // Whatever the closed window left in memory of its drawings goes to its files before they are copied.
@@ -254,7 +250,7 @@ QString ChiediCopiaLavoro(const QString& cartellaLavoro) {
     dialogo.setWindowTitle(modLingua::Testo(625));
     dialogo.ImpostaBrowser(true);
     dialogo.setAperturaProgetto(false);
-    dialogo.setProgettoCorrente(senzaBarraFinale(cartellaLavoro));
+    dialogo.setProgettoCorrente(FolderOperations::WithoutTrailingSlash(cartellaLavoro));
     mostra(dialogo);
     return dialogo.ChiusoConOK() ? dialogo.FilePath() : QString();
 }

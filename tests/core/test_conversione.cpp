@@ -50,7 +50,9 @@ struct PassiProva : PassiGrafici {
     Stato& stato;
 };
 
-QByteArray bytes(const QString& path) { return fileBytes(path); }
+QByteArray bytes(const QString& path) {
+    return fileBytes(path);
+}
 
 // Every file of a folder with its content, to show a folder is byte-identical to before.
 std::map<QString, QByteArray> folderBytes(const QString& folder) {
@@ -63,11 +65,12 @@ std::map<QString, QByteArray> folderBytes(const QString& folder) {
 
 QStringList columnTypes(Database& db, const QString& table) {
     QStringList types;
-    Query q = db.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)"), {table});
+    Query q = db.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)"),
+                       {table});
     while (q.next()) {
         types << QStringLiteral("%1 %2 %3 %4")
-                     .arg(q.text(QStringLiteral("name")), q.text(QStringLiteral("type")), q.text(QStringLiteral("notnull")),
-                          q.text(QStringLiteral("dflt_value")));
+                     .arg(q.text(QStringLiteral("name")), q.text(QStringLiteral("type")),
+                          q.text(QStringLiteral("notnull")), q.text(QStringLiteral("dflt_value")));
     }
     return types;
 }
@@ -84,8 +87,10 @@ struct ConversionFixture : ::testing::Test {
         // A small pipe catalogue: two sizes.
         const QString catalogo = root.filePath(QStringLiteral("ArchVentilari.dat"));
         auto cat = Database::create(catalogo);
-        cat->exec(QStringLiteral("CREATE TABLE Tubazioni (ID_Tubo INTEGER, DNom TEXT, DInt REAL, DExt REAL)"));
-        cat->exec(QStringLiteral("INSERT INTO Tubazioni VALUES (1, '1/2\"', 16.1, 21.3), (2, '3/4\"', 21.7, 26.9)"));
+        cat->exec(
+            QStringLiteral("CREATE TABLE Tubazioni (ID_Tubo INTEGER, DNom TEXT, DInt REAL, DExt REAL)"));
+        cat->exec(QStringLiteral(
+            "INSERT INTO Tubazioni VALUES (1, '1/2\"', 16.1, 21.3), (2, '3/4\"', 21.7, 26.9)"));
         modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = catalogo;
     }
     void TearDown() override { ImpostaPassiGrafici({}); }
@@ -93,7 +98,8 @@ struct ConversionFixture : ::testing::Test {
     void addPipes() {
         auto d = Database::open(db);
         for (const QString& table : {QStringLiteral("DatiTubiCalcolo"), QStringLiteral("DatiAnalisiReti")}) {
-            d->exec(QStringLiteral("INSERT INTO %1 (DNTubo) VALUES ('3/4\"'), ('DN 999'), (NULL)").arg(table));
+            d->exec(
+                QStringLiteral("INSERT INTO %1 (DNTubo) VALUES ('3/4\"'), ('DN 999'), (NULL)").arg(table));
         }
         d->exec(QStringLiteral("INSERT INTO DatiTubi (id_grafico) VALUES ('t1')"));
         d->exec(QStringLiteral("INSERT INTO DatiVentilari (id_zona) VALUES (1)"));
@@ -110,11 +116,11 @@ TEST(ClassificaVersione, TheFourClasses) {
         bool completa;
     };
     const Case cases[] = {
-        {true, "2.1", Esito::Corrente, false},      {true, "2.1 OEM", Esito::Rifiutato, false},
-        {true, "OEM", Esito::Rifiutato, false},     {true, "2.0 oem", Esito::DaConvertire, false},
-        {true, "2.0", Esito::DaConvertire, false},  {true, "2.10", Esito::DaConvertire, false},
-        {true, "1.5", Esito::DaConvertire, true},   {true, "", Esito::DaConvertire, true},
-        {false, "", Esito::DaConvertire, true},     {true, " 2.1", Esito::DaConvertire, false},
+        {true, "2.1", Esito::Corrente, false},     {true, "2.1 OEM", Esito::Rifiutato, false},
+        {true, "OEM", Esito::Rifiutato, false},    {true, "2.0 oem", Esito::DaConvertire, false},
+        {true, "2.0", Esito::DaConvertire, false}, {true, "2.10", Esito::DaConvertire, false},
+        {true, "1.5", Esito::DaConvertire, true},  {true, "", Esito::DaConvertire, true},
+        {false, "", Esito::DaConvertire, true},    {true, " 2.1", Esito::DaConvertire, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.versione);
@@ -239,7 +245,8 @@ TEST_F(ConversionFixture, AVersion20JobGetsOnlyTheBlockIds) {
         EXPECT_EQ(d->fieldNames(t), expected) << t.toStdString();
     }
     EXPECT_EQ(d->tableNames().size(), int(before.size()));
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT IDBloccoCentrale FROM DatiGenerali")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT IDBloccoCentrale FROM DatiGenerali")).toString(),
+              QStringLiteral("7"));
     EXPECT_EQ(stato.converti, 0);
     // Drawing files untouched.
     auto after = folderBytes(job);
@@ -328,7 +335,8 @@ TEST_F(ConversionFixture, AFolderWithoutJobShowsTheVersionCheckBox) {
 TEST_F(ConversionFixture, AMissingCatalogueLeavesTheDiametersAtZeroAfterIgnore) {
     OldJob::makeFolder(job, OldJob::Kind::NoVersionRecord);
     addPipes();
-    modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = root.filePath(QStringLiteral("nessuno.dat"));
+    modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
+        root.filePath(QStringLiteral("nessuno.dat"));
     ui->answer(MsgBox::Yes);
     ui->answer(MsgBox::Ignore); // Assegna Diametri, DatiAnalisiReti
     ui->answer(MsgBox::Ignore); // Assegna Diametri, DatiTubiCalcolo
@@ -344,8 +352,10 @@ TEST(AggiungiCampo, AddsOnceAndReportsAFailureAsAFailure) {
     const Campo campo{QStringLiteral("Prova"), TipoCampo::Testo, 10, QString()};
     EXPECT_TRUE(AggiungiCampo(*d, QStringLiteral("DatiZone"), campo));
     EXPECT_FALSE(AggiungiCampo(*d, QStringLiteral("DatiZone"), campo));
-    EXPECT_FALSE(AggiungiCampo(*d, QStringLiteral("DatiZone"), {QStringLiteral("PROVA"), TipoCampo::Double, 0, 0}));
+    EXPECT_FALSE(
+        AggiungiCampo(*d, QStringLiteral("DatiZone"), {QStringLiteral("PROVA"), TipoCampo::Double, 0, 0}));
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT Prova FROM DatiZone")), QVariant());
     // A table that is not there: the field cannot be made, and the caller hears of it.
-    EXPECT_EQ(errorNumber([&] { AggiungiCampo(*d, QStringLiteral("Nessuna"), campo); }), ErrorCodes::DatabaseQuery);
+    EXPECT_EQ(errorNumber([&] { AggiungiCampo(*d, QStringLiteral("Nessuna"), campo); }),
+              ErrorCodes::DatabaseQuery);
 }

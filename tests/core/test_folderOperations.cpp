@@ -26,7 +26,9 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-bool exists(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
+bool exists(const QString& path) {
+    return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+}
 
 // A job folder with every job file, a file and a subfolder of the user's, and a link that names a
 // file outside the folder.
@@ -116,7 +118,8 @@ TEST(CopiaCartella, ATakenNameGivesTheNextFreeOne) {
 
 TEST(CopiaCartella, RefusesAMissingSourceAndATargetInsideTheSource) {
     JobFolder f;
-    EXPECT_FALSE(CopiaCartella(f.root.filePath(QStringLiteral("nessuna")), f.root.filePath(QStringLiteral("b"))));
+    EXPECT_FALSE(
+        CopiaCartella(f.root.filePath(QStringLiteral("nessuna")), f.root.filePath(QStringLiteral("b"))));
     EXPECT_FALSE(CopiaCartella(f.job, f.job + QStringLiteral("/Sfondi/copia")));
     EXPECT_FALSE(exists(f.job + QStringLiteral("/Sfondi/copia")));
 }

@@ -6,7 +6,9 @@ using LavoriRecenti::AggiungiRecente;
 
 namespace {
 using Lista = std::array<QString, 4>;
-QString db(const QString& folder) { return folder + QStringLiteral("/PrjVentilari.dat"); }
+QString db(const QString& folder) {
+    return folder + QStringLiteral("/PrjVentilari.dat");
+}
 Lista L(const char* a, const char* b, const char* c, const char* d) {
     return {QString::fromLatin1(a), QString::fromLatin1(b), QString::fromLatin1(c), QString::fromLatin1(d)};
 }

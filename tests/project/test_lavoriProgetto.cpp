@@ -63,7 +63,9 @@ struct LavoriProgettoTest : ::testing::Test {
         modGenerale::impostazioniModificabili() = salvate;
     }
 
-    mProgetto* finestra(int slot) { return static_cast<mProgetto*>(TabellaProgetti::instance().Progetto(slot)); }
+    mProgetto* finestra(int slot) {
+        return static_cast<mProgetto*>(TabellaProgetti::instance().Progetto(slot));
+    }
 };
 
 } // namespace
@@ -90,7 +92,8 @@ TEST_F(LavoriProgettoTest, ANewJobThenItsSaveAsCopy) {
     EXPECT_TRUE(source.isNull()); // closed
     const QString copy = lavori + QStringLiteral("/Copia");
     for (const QString& f : JobFiles::jobFileNames()) {
-        EXPECT_EQ(QFileInfo::exists(copy + QLatin1Char('/') + f), QFileInfo::exists(job + QLatin1Char('/') + f))
+        EXPECT_EQ(QFileInfo::exists(copy + QLatin1Char('/') + f),
+                  QFileInfo::exists(job + QLatin1Char('/') + f))
             << f.toStdString();
     }
     EXPECT_TRUE(JobDatabase::versionInfo(*JobDatabase::open(JobFiles::jobDatabasePath(copy))).isCurrent());
@@ -107,8 +110,9 @@ TEST_F(LavoriProgettoTest, AnOldJobIsConvertedThenOpensInItsWindow) {
     OldJob::make(JobFiles::jobDatabasePath(job), OldJob::Kind::NoVersionRecord);
     {
         auto d = Database::open(JobFiles::jobDatabasePath(job));
-        d->exec(QStringLiteral("UPDATE DatiGenerali SET Unita = 100, DimensioneDisegnoH = 50, DimensioneDisegnoV = 40, "
-                               "AreaDimensionata = 1, OpzioneSfondo = 0"));
+        d->exec(QStringLiteral(
+            "UPDATE DatiGenerali SET Unita = 100, DimensioneDisegnoH = 50, DimensioneDisegnoV = 40, "
+            "AreaDimensionata = 1, OpzioneSfondo = 0"));
     }
     DrawingStore s;
     for (const QString& name : JobFiles::drawingDatabaseNames()) {

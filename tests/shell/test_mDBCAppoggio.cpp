@@ -65,13 +65,15 @@ struct RealDrawingsFixture : ::testing::Test {
         OldJob::make(db, kind, versione);
         DrawingStore s;
         s.CreateDrawingDb(JobFiles::drawingBasePath(job, QStringLiteral("DBCMain")));
-        for (const QString& name : {QStringLiteral("PILASTRO"), QStringLiteral("CENTRALE"), QStringLiteral("PILASTRO")}) {
+        for (const QString& name :
+             {QStringLiteral("PILASTRO"), QStringLiteral("CENTRALE"), QStringLiteral("PILASTRO")}) {
             s.BeginBlock(name);
             s.AddLine(QString(), 0, 0, 1, 1);
             s.EndBlock();
             (name == QLatin1String("CENTRALE") ? centrale : pilastro) = s.CurrentId().trimmed();
         }
-        for (const QString& name : {QStringLiteral("DBCAppoggio"), QStringLiteral("DBCGrid"), QStringLiteral("DBCTermo")}) {
+        for (const QString& name :
+             {QStringLiteral("DBCAppoggio"), QStringLiteral("DBCGrid"), QStringLiteral("DBCTermo")}) {
             s.CreateDrawingDb(JobFiles::drawingBasePath(job, name));
         }
         s.OpenDrawingDb(QString());
@@ -93,7 +95,8 @@ TEST_F(RealDrawingsFixture, TheFullConversionAddsTheDoorUnitBlockAndFindsThePlan
     ASSERT_TRUE(modConversione::ControlloVersioneLavoro(job, db));
 
     auto d = JobDatabase::open(db);
-    Query g = d->query(QStringLiteral("SELECT IDBloccoCentrale, IDBloccoPilastro, IDBloccoVentorUSP FROM DatiGenerali"));
+    Query g = d->query(
+        QStringLiteral("SELECT IDBloccoCentrale, IDBloccoPilastro, IDBloccoVentorUSP FROM DatiGenerali"));
     ASSERT_TRUE(g.next());
     EXPECT_EQ(g.text(QStringLiteral("IDBloccoCentrale")), centrale);
     EXPECT_EQ(g.text(QStringLiteral("IDBloccoPilastro")), pilastro); // the later of the two
@@ -126,8 +129,10 @@ TEST_F(RealDrawingsFixture, APlanWithoutTheBlocksLeavesTheIdsEmpty) {
     ui->answer(MsgBox::Yes);
     ASSERT_TRUE(modConversione::ControlloVersioneLavoro(job, db));
     auto d = JobDatabase::open(db);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT IDBloccoCentrale || '|' || IDBloccoPilastro FROM DatiGenerali")).toString(),
-              QStringLiteral("|"));
+    EXPECT_EQ(
+        d->scalar(QStringLiteral("SELECT IDBloccoCentrale || '|' || IDBloccoPilastro FROM DatiGenerali"))
+            .toString(),
+        QStringLiteral("|"));
 }
 
 TEST_F(RealDrawingsFixture, AFailureAfterTheDrawingsWereWrittenPutsEveryFileBack) {
@@ -135,7 +140,8 @@ TEST_F(RealDrawingsFixture, AFailureAfterTheDrawingsWereWrittenPutsEveryFileBack
     {
         // The version stamp, the conversion's last change, fails.
         auto d = Database::open(db);
-        d->exec(QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON _Info BEGIN SELECT RAISE(ABORT, 'guasto'); END"));
+        d->exec(QStringLiteral(
+            "CREATE TRIGGER guasto BEFORE UPDATE ON _Info BEGIN SELECT RAISE(ABORT, 'guasto'); END"));
     }
     const auto before = folderBytes(job);
     ui->answer(MsgBox::Yes);
@@ -144,6 +150,8 @@ TEST_F(RealDrawingsFixture, AFailureAfterTheDrawingsWereWrittenPutsEveryFileBack
     EXPECT_TRUE(ui->boxes().back().text.contains(QStringLiteral("CONVERSIONE LAVORO")));
     EXPECT_EQ(folderBytes(job), before);
     // Nothing of the failed conversion is left in memory either.
-    EXPECT_EQ(blocchi(JobFiles::drawingBasePath(job, QStringLiteral("DBCTermo"))).count(QStringLiteral("VENTILAROSBP")), 0u);
+    EXPECT_EQ(blocchi(JobFiles::drawingBasePath(job, QStringLiteral("DBCTermo")))
+                  .count(QStringLiteral("VENTILAROSBP")),
+              0u);
     EXPECT_EQ(folderBytes(job), before);
 }

@@ -44,8 +44,9 @@ struct DialogFixture : ::testing::Test {
 } // namespace
 
 TEST(mGestioneProgettiLoad, LanguageOffsetOfTheControl) {
-    const std::pair<int, int> cases[] = {{0, 0},       {1000, 1000}, {2000, 2000}, {4000, 4000}, {9000, 1000},
-                                         {3000, 1000}, {5000, 1000}, {6000, 1000}, {7000, 1000}, {8000, 1000}};
+    const std::pair<int, int> cases[] = {{0, 0},       {1000, 1000}, {2000, 2000}, {4000, 4000},
+                                         {9000, 1000}, {3000, 1000}, {5000, 1000}, {6000, 1000},
+                                         {7000, 1000}, {8000, 1000}};
     for (const auto& [program, control] : cases) {
         EXPECT_EQ(mGestioneProgetti::OffsetLinguaControllo(program), control) << program;
     }
@@ -146,10 +147,10 @@ TEST_F(DialogFixture, SaveAsRefusesTheJobsOwnTreeAndTheFolderOfAnOpenJob) {
     TabellaProgetti::instance().Assegna(slot, &other, lavori + QStringLiteral("/Job2/PrjVentilari.dat"));
 
     const Case cases[] = {
-        {lavori, QStringLiteral("Job1"), 850},            // its own folder
-        {job, QStringLiteral("Sub"), 850},                // a folder inside it
-        {root.path(), QStringLiteral("Lavori"), 850},     // a folder that contains it
-        {lavori, QStringLiteral("Job2"), 851},            // the folder of another open job
+        {lavori, QStringLiteral("Job1"), 850},        // its own folder
+        {job, QStringLiteral("Sub"), 850},            // a folder inside it
+        {root.path(), QStringLiteral("Lavori"), 850}, // a folder that contains it
+        {lavori, QStringLiteral("Job2"), 851},        // the folder of another open job
     };
     for (const Case& c : cases) {
         mGestioneProgetti d;

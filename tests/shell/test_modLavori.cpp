@@ -181,7 +181,8 @@ TEST_F(CommandsFixture, ANewJobOverAnExistingJobEmptiesItOnlyAfterYes) {
     NuovoLavoro2();
     ASSERT_EQ(finestre.size(), 1u);
     EXPECT_FALSE(QFile::exists(job + QStringLiteral("/DBCMain.dbf")));
-    EXPECT_EQ(fileBytes(JobFiles::jobDatabasePath(job)), fileBytes(buildDir() + QStringLiteral("/Master/Master.dat")));
+    EXPECT_EQ(fileBytes(JobFiles::jobDatabasePath(job)),
+              fileBytes(buildDir() + QStringLiteral("/Master/Master.dat")));
     EXPECT_TRUE(QFileInfo(job + QStringLiteral("/Sfondi")).isDir());
     EXPECT_EQ(fileBytes(job + QStringLiteral("/appunti.txt")), "mine");
     EXPECT_TRUE(QFileInfo(job + QStringLiteral("/link.txt")).isSymLink());
@@ -208,7 +209,8 @@ TEST_F(CommandsFixture, SaveAsCopiesTheJobAndOpensTheCopy) {
     InternalCopyLavoroAs(source, job + QStringLiteral("/"), target);
     EXPECT_TRUE(source->chiusa);
     for (const QString& f : JobFiles::jobFileNames()) {
-        EXPECT_EQ(fileBytes(target + QLatin1Char('/') + f), fileBytes(job + QLatin1Char('/') + f)) << f.toStdString();
+        EXPECT_EQ(fileBytes(target + QLatin1Char('/') + f), fileBytes(job + QLatin1Char('/') + f))
+            << f.toStdString();
         EXPECT_FALSE(fileBytes(target + QLatin1Char('/') + f).isEmpty());
     }
     ASSERT_EQ(finestre.size(), 2u);

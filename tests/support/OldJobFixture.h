@@ -31,18 +31,24 @@ inline void dropFields(Database& db, const QString& table, const QStringList& fi
 inline void make(const QString& path, Kind kind, const QString& versione = QString()) {
     JobDatabase::createFromSchema(path);
     auto db = Database::open(path);
-    dropFields(*db, QStringLiteral("DatiGenerali"), {QStringLiteral("IDBloccoPilastro"), QStringLiteral("IDBloccoCentrale")});
+    dropFields(*db, QStringLiteral("DatiGenerali"),
+               {QStringLiteral("IDBloccoPilastro"), QStringLiteral("IDBloccoCentrale")});
     if (kind != Kind::Version20) {
         db->exec(QStringLiteral("DROP INDEX IF EXISTS \"DatiUSP_ID_Zona\""));
         db->exec(QStringLiteral("DROP TABLE \"DatiUSP\""));
         db->exec(QStringLiteral("DROP TABLE \"RisultatiSelezioneRapida\""));
-        dropFields(*db, QStringLiteral("DatiAnalisiReti"), {QStringLiteral("DITubo"), QStringLiteral("DETubo")});
-        dropFields(*db, QStringLiteral("DatiTubiCalcolo"), {QStringLiteral("DITubo"), QStringLiteral("DETubo")});
-        dropFields(*db, QStringLiteral("DatiTubi"), {QStringLiteral("TipoNodoI"), QStringLiteral("TipoNodoF")});
-        dropFields(*db, QStringLiteral("DatiVentilari"), {QStringLiteral("ContH2O"), QStringLiteral("DaRicalcolare")});
+        dropFields(*db, QStringLiteral("DatiAnalisiReti"),
+                   {QStringLiteral("DITubo"), QStringLiteral("DETubo")});
+        dropFields(*db, QStringLiteral("DatiTubiCalcolo"),
+                   {QStringLiteral("DITubo"), QStringLiteral("DETubo")});
+        dropFields(*db, QStringLiteral("DatiTubi"),
+                   {QStringLiteral("TipoNodoI"), QStringLiteral("TipoNodoF")});
+        dropFields(*db, QStringLiteral("DatiVentilari"),
+                   {QStringLiteral("ContH2O"), QStringLiteral("DaRicalcolare")});
         dropFields(*db, QStringLiteral("DatiGenerali"),
-                   {QStringLiteral("StatoBtn8"), QStringLiteral("IDBloccoVentorUSP"), QStringLiteral("TemperaturaAria"),
-                    QStringLiteral("PolaritaMotore"), QStringLiteral("Ranghi"), QStringLiteral("SceltaSelezione")});
+                   {QStringLiteral("StatoBtn8"), QStringLiteral("IDBloccoVentorUSP"),
+                    QStringLiteral("TemperaturaAria"), QStringLiteral("PolaritaMotore"),
+                    QStringLiteral("Ranghi"), QStringLiteral("SceltaSelezione")});
     }
     if (kind == Kind::NoVersionRecord) {
         db->exec(QStringLiteral("DROP TABLE \"_Info\""));

@@ -223,9 +223,11 @@ private:
     std::vector<std::pair<QString, std::optional<QByteArray>>> files_;
 };
 
-QStringList fileGraficiConvertiti(const QString& cartella) {
+// Every drawing file of the job: the steps change two databases, and reading the plan may write its
+// index anew when it was missing or stale.
+QStringList fileGrafici(const QString& cartella) {
     QStringList paths;
-    for (const QString& name : {QStringLiteral("DBCTermo"), QStringLiteral("DBCAppoggio")}) {
+    for (const QString& name : JobFiles::drawingDatabaseNames()) {
         const QString base = JobFiles::drawingBasePath(cartella, name);
         paths << JobFiles::dbfPath(base) << JobFiles::ndxPath(base);
     }
@@ -300,7 +302,7 @@ void conversioneBreve(Database& db, const QString& cartella, PassiGrafici& passi
 // it changes are kept as they were and put back when anything fails, before the failure goes on.
 void converti(const QString& cartella, const QString& percorsoDatabase, bool completa) {
     std::unique_ptr<PassiGrafici> passi = passiGrafici();
-    const FotoFile foto(completa ? fileGraficiConvertiti(cartella) : QStringList());
+    const FotoFile foto(fileGrafici(cartella));
     try {
         std::shared_ptr<Database> db = JobDatabase::open(percorsoDatabase);
         Transaction transaction(*db);

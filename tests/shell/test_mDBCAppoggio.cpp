@@ -155,3 +155,17 @@ TEST_F(RealDrawingsFixture, AFailureAfterTheDrawingsWereWrittenPutsEveryFileBack
               0u);
     EXPECT_EQ(folderBytes(job), before);
 }
+
+TEST_F(RealDrawingsFixture, AFailedShortConversionLeavesEvenTheRebuiltPlanIndexOut) {
+    makeJob(OldJob::Kind::Version20, QStringLiteral("2.0"));
+    QFile::remove(JobFiles::ndxPath(JobFiles::drawingBasePath(job, QStringLiteral("DBCMain"))));
+    {
+        auto d = Database::open(db);
+        d->exec(QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON _Info BEGIN SELECT RAISE(ABORT, 'guasto'); END"));
+    }
+    const auto before = folderBytes(job);
+    ui->answer(MsgBox::Yes);
+    ui->answer(MsgBox::Ignore);
+    EXPECT_FALSE(modConversione::ControlloVersioneLavoro(job, db));
+    EXPECT_EQ(folderBytes(job), before);
+}

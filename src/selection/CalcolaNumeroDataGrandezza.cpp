@@ -38,28 +38,7 @@ EsitoModo NumeroDataGrandezza(const DatiGruppo& dati, const Modello& modello, co
 }
 
 void CalcolaNumeroDataGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
-    int offset = OffsetLinguaLavoro(lavoro);
-    DatiGruppo dati = DatiDaIngressi(ingressi, offset);
-    Archivio::ModelloConTecnica scelto;
-    TabellaVapore vapore;
-    {
-        catalogo::Catalogo archivio;
-        QString classe = ClasseMotore(dati.poli);
-        if (PrimaSerieDelModello(dati)) {
-            scelto = Archivio::ModelloRichiesto(archivio, true, dati.modello, classe, 0);
-        } else {
-            dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
-            scelto = Archivio::ModelloRichiesto(archivio, false, dati.modello, classe, dati.diffusore);
-        }
-        if (dati.condizioni.vapore()) {
-            vapore = archivio.DatiVapore();
-        }
-    }
-    EsitoModo esito = NumeroDataGrandezza(dati, scelto.modello, scelto.tecnica, vapore);
-    MostraMessaggi(esito.messaggi);
-    if (esito.risultato) {
-        ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
-    }
+    CalcolaSulModelloDelGruppo(lavoro, idGruppo, ingressi, NumeroDataGrandezza);
 }
 
 } // namespace modCalcoli

@@ -33,28 +33,7 @@ EsitoModo ResaDatiNumeroEGrandezza(const DatiGruppo& dati, const Modello& modell
 }
 
 void CalcolaResaDatiNumeroEGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
-    int offset = OffsetLinguaLavoro(lavoro);
-    DatiGruppo dati = DatiDaIngressi(ingressi, offset);
-    Archivio::ModelloConTecnica scelto;
-    TabellaVapore vapore;
-    {
-        catalogo::Catalogo archivio;
-        QString classe = ClasseMotore(dati.poli);
-        if (PrimaSerieDelModello(dati)) {
-            scelto = Archivio::ModelloRichiesto(archivio, true, dati.modello, classe, 0);
-        } else {
-            dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
-            scelto = Archivio::ModelloRichiesto(archivio, false, dati.modello, classe, dati.diffusore);
-        }
-        if (dati.condizioni.vapore()) {
-            vapore = archivio.DatiVapore();
-        }
-    }
-    EsitoModo esito = ResaDatiNumeroEGrandezza(dati, scelto.modello, scelto.tecnica, vapore);
-    MostraMessaggi(esito.messaggi);
-    if (esito.risultato) {
-        ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
-    }
+    CalcolaSulModelloDelGruppo(lavoro, idGruppo, ingressi, ResaDatiNumeroEGrandezza);
 }
 
 } // namespace modCalcoli

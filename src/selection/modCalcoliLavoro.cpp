@@ -4,6 +4,9 @@
 #include "core/Database.h"
 #include "core/UserInterface.h"
 #include "core/modLingua.h"
+#include "selection/Catalogo.h"
+#include "selection/modCalcoli.h"
+#include "selection/modCalcoliArchivio.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -98,6 +101,32 @@ void ScriviGruppo(Database& lavoro, qint64 idGruppo, const RisultatoGruppo& r, i
             QStringLiteral("Nessun record corrente: il gruppo di ventilari %1 non esiste").arg(idGruppo));
     }
     transazione.commit();
+}
+
+void CalcolaSulModelloDelGruppo(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi,
+                                ModoSulModello modo) {
+    int offset = OffsetLinguaLavoro(lavoro);
+    DatiGruppo dati = DatiDaIngressi(ingressi, offset);
+    Archivio::ModelloConTecnica scelto;
+    TabellaVapore vapore;
+    {
+        catalogo::Catalogo archivio;
+        QString classe = ClasseMotore(dati.poli);
+        if (PrimaSerieDelModello(dati)) {
+            scelto = Archivio::ModelloRichiesto(archivio, true, dati.modello, classe, 0);
+        } else {
+            dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
+            scelto = Archivio::ModelloRichiesto(archivio, false, dati.modello, classe, dati.diffusore);
+        }
+        if (dati.condizioni.vapore()) {
+            vapore = archivio.DatiVapore();
+        }
+    }
+    EsitoModo esito = modo(dati, scelto.modello, scelto.tecnica, vapore);
+    MostraMessaggi(esito.messaggi);
+    if (esito.risultato) {
+        ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
+    }
 }
 
 } // namespace modCalcoli

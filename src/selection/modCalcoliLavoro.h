@@ -55,4 +55,13 @@ void MostraMessaggi(const std::vector<Messaggio>& messaggi);
 // text 706 to 709 in the job's language). A group the job does not hold is an error.
 void ScriviGruppo(Database& lavoro, qint64 idGruppo, const RisultatoGruppo& risultato, int offsetLingua);
 
+// A mode rating the group's own model (modes 2 and 3) on plain inputs.
+using ModoSulModello = EsitoModo (*)(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica,
+                                     const TabellaVapore& vapore);
+
+// Runs such a mode on the job: reads the group's model, its technical row and (for steam) the steam
+// table from the catalogue before anything is written, shows the mode's boxes and writes its result.
+void CalcolaSulModelloDelGruppo(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi,
+                                ModoSulModello modo);
+
 } // namespace modCalcoli

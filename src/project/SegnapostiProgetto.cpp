@@ -1,37 +1,55 @@
 #include "project/SegnapostiProgetto.h"
 
 #include "core/modGenerale.h"
+#include "project/FrameDatiGenerali.h"
+#include "project/MenuProgetto.h"
+#include "project/PagineFinestra.h"
 #include "project/mProgetto.h"
 #include "shell/modLavori.h"
 
+#include <QComboBox>
 #include <QStackedWidget>
 
 namespace SegnapostiProgetto {
 
-void CaricaDatiGenerali(mProgetto&) {}
-void AggiornaDatiGenerali(mProgetto&) {}
-void SelezionaTipoDiffusore(mProgetto&, int) {}
-void SelezionaPrimeVoci(mProgetto&) {}
-void SelezionaFluido(mProgetto&, int) {}
-void cmbFluido_Click(mProgetto&) {}
+// The general-data page, the page switch, the language and the background check live in
+// PagineFinestra; these calls hand over to it.
+void CaricaDatiGenerali(mProgetto& finestra) {
+    PagineFinestra::di(finestra).CaricaDatiGenerali();
+}
+void AggiornaDatiGenerali(mProgetto& finestra) {
+    PagineFinestra::di(finestra).AggiornaDatiGenerali();
+}
+void SelezionaTipoDiffusore(mProgetto& finestra, int indice) {
+    QComboBox* diffusore = PagineFinestra::di(finestra).frameDatiGenerali()->cmbTipoDiffusore();
+    diffusore->setCurrentIndex(indice >= 0 && indice < diffusore->count() ? indice : -1);
+}
+// A new job's row has just received its first values (the remembered designer among them): the page
+// shows them.
+void SelezionaPrimeVoci(mProgetto& finestra) {
+    PagineFinestra::di(finestra).CaricaDatiGenerali();
+}
+void SelezionaFluido(mProgetto& finestra, int indice) {
+    PagineFinestra::di(finestra).frameDatiGenerali()->cmbFluido()->setCurrentIndex(indice);
+}
+void cmbFluido_Click(mProgetto& finestra) {
+    PagineFinestra::di(finestra).frameDatiGenerali()->cmbFluido_Click();
+}
 
 void sdOptions_BtnClick(mProgetto& finestra, int indice, const QString&) {
-    if (indice == 0) {
-        finestra.PaginaAttiva = 1;
-        finestra.pagine()->setCurrentWidget(finestra.frmAzioni(0));
-    }
+    PagineFinestra::di(finestra).sdOptions_BtnClick(indice);
 }
 
-bool ControllaFileDiSfondo(mProgetto&, QString& file, bool) {
-    if (modGenerale::EsisteFile(file)) {
-        return true;
-    }
-    file.clear();
-    return false;
+bool ControllaFileDiSfondo(mProgetto& finestra, QString& file, bool vettoriale) {
+    return PagineFinestra::di(finestra).ControllaFileDiSfondo(file, vettoriale);
 }
 
-void CambiaLingua(mProgetto&) {}
-void ConvertiLavoroPerLingua(mProgetto&, std::int16_t, std::int16_t) {}
+void CambiaLingua(mProgetto& finestra) {
+    PagineFinestra::di(finestra).CambiaLingua();
+}
+void ConvertiLavoroPerLingua(mProgetto& finestra, std::int16_t vecchioOffset, std::int16_t nuovoOffset) {
+    PagineFinestra::di(finestra).ConvertiLavoroPerLingua(vecchioOffset, nuovoOffset);
+}
 
 void CaricaAnalisiReti(mProgetto&) {}
 void SalvaAnalisiReti(mProgetto&) {}
@@ -45,6 +63,8 @@ void SalvaConNome(mProgetto& finestra) {
         modLavori::InternalCopyLavoroAs(&finestra, sorgente, destinazione);
     }
 }
-QList<QMenu*> MenuFinestra(const mProgetto&) { return {}; }
+QList<QMenu*> MenuFinestra(const mProgetto& finestra) {
+    return PagineFinestra::di(const_cast<mProgetto&>(finestra)).menu()->menus();
+}
 
 } // namespace SegnapostiProgetto

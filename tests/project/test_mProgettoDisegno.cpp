@@ -93,12 +93,17 @@ TEST_F(DisegnoTest, RasterPictureKeepsTheAreaAtTheOriginAndAMissingOneGivesNoBac
     EXPECT_EQ(w->DimensioneDisegnoH, 100); // the picture is stretched over the area, not the other way
     EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->IDLineaBordo).size(), 4);
 
-    // A picture that is gone: no background, no message, and the area's origin stays as stored.
+    // A picture that is gone: the user is offered to find it and cancels; no background, no
+    // message, and the area's origin stays as stored.
     w->StartX = 7;
     w->NomeFileSfondo = dir.filePath(QStringLiteral("sparita.bmp"));
+    ui->answerFile(QString());
     w->InizializzaDisegno(false);
     EXPECT_EQ(w->StartX, 7);
     EXPECT_TRUE(ui->boxes().empty());
+    ASSERT_EQ(ui->fileDialogs().size(), 1u);
+    EXPECT_EQ(generale("OpzioneSfondo").toInt(), 1);
+    EXPECT_EQ(generale("NomeFileSfondo").toString(), QString());
 }
 
 TEST_F(DisegnoTest, VectorDrawingThatCannotBeUsedLeavesTheAreaAsItWasWithoutAMessage) {
@@ -108,6 +113,7 @@ TEST_F(DisegnoTest, VectorDrawingThatCannotBeUsedLeavesTheAreaAsItWasWithoutAMes
     dwg.write("AC1015 not readable here");
     dwg.close();
     const QString piatto = scriviDxf(dir.filePath(QStringLiteral("linea.dxf")), 0, 5, 80, 5); // no height
+    ui->answerFile(QString()); // the missing drawing is not looked for
 
     for (const QString& file : {dwg.fileName(), piatto, dir.filePath(QStringLiteral("manca.dxf"))}) {
         w->OpzioneSfondo = 3;

@@ -1,0 +1,175 @@
+#include "project/MenuProgetto.h"
+
+#include "core/Impostazioni.h"
+#include "project/PagineProgetto.h"
+#include "shell/TraduciForm.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(finestra) {
+    setObjectName(QStringLiteral("menuProgetto"));
+
+    QMenu* file = nuovoMenu(nullptr, "mnFile", 183);
+    voce(file, "mnNuovo", 184);
+    voce(file, "mnApri", 185);
+    voce(file, "mnSalvaConNome", 188);
+    // Printing arrives with the reports; until then the item is there but not usable.
+    voce(file, "mnStampa", 189, false);
+    voce(file, "mnMandaMail", 836);
+    separatore(file, "mnRigaRecenti");
+    for (int i = 0; i < 4; ++i) {
+        QAction* r = file->addAction(QString());
+        r->setObjectName(QStringLiteral("mnRecenti%1").arg(i + 1));
+        r->setVisible(false);
+        recenti_.append(r);
+        azioni_.insert(r->objectName(), r);
+    }
+    separatore(file);
+    voce(file, "mnEsci", 190);
+
+    QMenu* modifica = nuovoMenu(nullptr, "mnModifica", 191);
+    voce(modifica, "mnSettaAreaDisegno", 287, false);
+    voce(modifica, "mnImpostaGriglia", 288, false);
+    voce(modifica, "mnDimensioneTestoTermostriscia", 289, false);
+    separatore(modifica, "mnRiga3");
+    voce(modifica, "mnNascondiLocale", 292, false);
+    voce(modifica, "mnNascondiZone", 293, false);
+    QAction* sfondo = voce(modifica, "mnMostraSfondo", 294);
+    sfondo->setCheckable(true);
+    sfondo->setChecked(true);
+    voce(modifica, "mnSelezioneMultiplaVentilari", 280, false);
+    separatore(modifica, "mnSeparator7");
+    voce(modifica, "mnOpzioni", 192);
+
+    QMenu* locale = nuovoMenu(nullptr, "mnLocale", 286);
+    voce(locale, "mnDisegnaLocale", 290, false);
+    voce(locale, "mnCancellaLocale", 291, false);
+    QMenu* pilastri = nuovoMenu(locale, "mnPilastri", 295);
+    voce(pilastri, "mnDisegnaPilastri", 296, false);
+    voce(pilastri, "mnCancellaPilastri", 297, false);
+    voce(pilastri, "mnSpostaPilastro", 298, false);
+    QMenu* tubi = nuovoMenu(locale, "mnCancellaTubi", 281);
+    voce(tubi, "mnCancellaTubiTutti", 282, false);
+    voce(tubi, "mnCancellaTubiAR", 283, false);
+    voce(tubi, "mnCancellaTubiA", 284, false);
+    voce(tubi, "mnCancellaTubiR", 285, false);
+
+    QMenu* zone = nuovoMenu(nullptr, "mnZone", 299);
+    voce(zone, "mnCreaZona", 300, false);
+    voce(zone, "mnCancellaZona", 301, false);
+
+    QMenu* disegno = nuovoMenu(nullptr, "mnDisegno", 302);
+    voce(disegno, "mnDisegnaLinea", 303, false);
+    voce(disegno, "mnDisegnaPolilinea", 304, false);
+    voce(disegno, "mnDisegnaRettangolo", 305, false);
+    voce(disegno, "mnInseriscifreccia", 306, false);
+    QMenu* testo = nuovoMenu(disegno, "mntesto", 307);
+    voce(testo, "mnInserisciTesto", 308, false);
+    voce(testo, "mnCancellaTesto", 309, false);
+    voce(testo, "mnModificaTesto", 310, false);
+    voce(testo, "mnSpostaTesto", 311, false);
+    voce(disegno, "mnMisuraDistanza", 312, false);
+
+    QMenu* zoom = nuovoMenu(nullptr, "mnZoom", 313);
+    voce(zoom, "mnZoomIn", 314);
+    voce(zoom, "mnZoomOut", 315);
+    voce(zoom, "mnZoomAdatta", 316);
+    voce(zoom, "mnZoomFinestra", 317);
+    voce(zoom, "mnZoomPrecedente", 318);
+
+    QMenu* collegamenti = nuovoMenu(nullptr, "mnCollegamenti", 838);
+    voce(collegamenti, "mnCollegamentoMultiplo", 839, false);
+
+    QMenu* help = nuovoMenu(nullptr, "mnHelp", 319);
+    voce(help, "mnHelpInLinea", 320);
+    voce(help, "mnWeb", 321);
+    separatore(help);
+    voce(help, "mnInfo", 322);
+
+    // Until the first page is shown only File, Modifica and Help are there.
+    for (const char* nascosto : {"mnLocale", "mnZone", "mnCollegamenti"}) {
+        azione(QLatin1String(nascosto))->setVisible(false);
+    }
+    AggiornaRecenti();
+    Traduci();
+}
+
+QMenu* MenuProgetto::nuovoMenu(QMenu* genitore, const char* nome, int testo) {
+    auto* m = new QMenu(genitore ? static_cast<QWidget*>(genitore) : finestra_);
+    m->setObjectName(QLatin1String(nome));
+    m->menuAction()->setObjectName(QLatin1String(nome));
+    modLingua::impostaNumeroTesto(m, testo);
+    modLingua::impostaNumeroTesto(m->menuAction(), testo);
+    if (genitore) {
+        genitore->addMenu(m);
+    } else {
+        menus_.append(m);
+    }
+    azioni_.insert(QLatin1String(nome), m->menuAction());
+    menuPerNome_.insert(QLatin1String(nome), m);
+    return m;
+}
+
+QAction* MenuProgetto::voce(QMenu* menu, const char* nome, int testo, bool abilitata) {
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(QLatin1String(nome));
+    modLingua::impostaNumeroTesto(a, testo);
+    a->setEnabled(abilitata);
+    azioni_.insert(QLatin1String(nome), a);
+    return a;
+}
+
+QAction* MenuProgetto::separatore(QMenu* menu, const char* nome) {
+    QAction* s = menu->addSeparator();
+    if (nome) {
+        s->setObjectName(QLatin1String(nome));
+        azioni_.insert(QLatin1String(nome), s);
+    }
+    return s;
+}
+
+QAction* MenuProgetto::azione(const QString& nome) const {
+    return azioni_.value(nome, nullptr);
+}
+
+QMenu* MenuProgetto::menu(const QString& nome) const {
+    return menuPerNome_.value(nome, nullptr);
+}
+
+void MenuProgetto::ApplicaPagina(int pagina, bool localeDisegnato, int opzioneSfondo) {
+    for (const auto& v : PagineProgetto::VisibilitaMenu(pagina, localeDisegnato, opzioneSfondo)) {
+        if (QAction* a = azione(v.nome)) {
+            a->setVisible(v.visibile);
+        }
+    }
+}
+
+void MenuProgetto::AggiornaRecenti() {
+    int n = 0;
+    for (const QString& lavoro : modGenerale::impostazioni().LavoriRecenti) {
+        if (lavoro.size() > 1 && n < recenti_.size()) {
+            QAction* r = recenti_[n];
+            r->setText(QLatin1Char('&') + QString::number(n + 1) + QLatin1Char(' ') +
+                       QString(lavoro).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            r->setData(lavoro);
+            r->setVisible(true);
+            ++n;
+        }
+    }
+    for (int i = n; i < recenti_.size(); ++i) {
+        recenti_[i]->setVisible(false);
+    }
+    azione(QStringLiteral("mnRigaRecenti"))->setVisible(n > 0);
+}
+
+void MenuProgetto::Traduci() {
+    for (QAction* a : azioni_) {
+        modLingua::TraduciControllo(a);
+    }
+    for (QMenu* m : menuPerNome_) {
+        modLingua::TraduciControllo(m);
+        m->setTitle(m->menuAction()->text());
+    }
+}

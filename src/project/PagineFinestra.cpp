@@ -1,0 +1,569 @@
+#include "project/PagineFinestra.h"
+
+#include "core/Database.h"
+#include "core/JobFiles.h"
+#include "core/TestiFissi.h"
+#include "core/UserInterface.h"
+#include "core/modGenerale.h"
+#include "core/modLingua.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/ComprimiLavoro.h"
+#include "project/ConversioneLingua.h"
+#include "project/FrameDatiGenerali.h"
+#include "project/MenuProgetto.h"
+#include "project/mProgetto.h"
+#include "selection/Catalogo.h"
+#include "selection/ui/mSelezioneRapida.h"
+#include "shell/TraduciForm.h"
+#include "shell/mAbout.h"
+#include "shell/mMain.h"
+#include "shell/mOpzioni.h"
+#include "shell/sdBar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace PagineProgetto;
+
+namespace {
+
+// The hourglass while a step runs, the normal pointer again afterwards (also on a failure).
+struct CursoreOccupato {
+    CursoreOccupato() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursoreOccupato() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+QLabel* etichettaStato(QWidget* parent, const char* nome) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(nome));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    l->setMinimumHeight(24);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    l->setFont(f);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+// Column captions of the window's grids by column name.
+struct Colonna {
+    const char* nome;
+    int testo;
+};
+constexpr Colonna kColonneVentilari[] = {
+    {"Zona", 253},       {"Descrizione", 254},    {"Posizione", 255},          {"Serie", 256},
+    {"Grandezza", 257},  {"PolaritaMotore", 258}, {"DescrizioneModello", 259}, {"NumeroVentilari", 260},
+    {"ResaTotale", 261}, {"Fabbisogno", 262}};
+constexpr Colonna kColonneZone[] = {{"Zona", 253},       {"Descrizione", 254}, {"Sup_pianta", 264},
+                                    {"Altezza TS", 265}, {"Temperatura", 266}, {"Fabbisogno", 267}};
+constexpr Colonna kColonneTubi[] = {{"Nodi", 269},       {"LunghezzaTot", 270}, {"CorrLunghezza", 271},
+                                    {"AltreCurve", 272}, {"NomeTubo", 254},     {"DNTubo", 273},
+                                    {"Portata", 274},    {"Velocita", 275},     {"DPBil", 276},
+                                    {"DPTermo", 277},    {"DPTubo", 278},       {"DPValle", 279}};
+
+template <size_t N> void intestazioni(QSqlQueryModel* modello, const Colonna (&colonne)[N]) {
+    if (!modello) {
+        return;
+    }
+    const QSqlRecord record = modello->record();
+    for (const Colonna& c : colonne) {
+        const int i = record.indexOf(QLatin1String(c.nome));
+        if (i >= 0) {
+            modello->setHeaderData(i, Qt::Horizontal, modLingua::Testo(c.testo));
+        }
+    }
+}
+
+} // namespace
+
+PagineFinestra& PagineFinestra::di(mProgetto& finestra) {
+    if (auto* p = finestra.findChild<PagineFinestra*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return *p;
+    }
+    return *new PagineFinestra(finestra);
+}
+
+PagineFinestra::PagineFinestra(mProgetto& finestra) : QObject(&finestra), f_(finestra) {
+    setObjectName(QStringLiteral("pagineFinestra"));
+    creaPagine();
+    menu_ = new MenuProgetto(&finestra);
+    collegaMenu();
+}
+
+void PagineFinestra::creaPagine() {
+    QStackedWidget* pagine = f_.pagine();
+
+    // The page title above the pages.
+    QWidget* corpo = pagine->parentWidget();
+    auto* colonna = new QWidget(corpo);
+    auto* v = new QVBoxLayout(colonna);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    titolo_ = new QLabel(colonna);
+    titolo_->setObjectName(QStringLiteral("lblDatiGenerali"));
+    QFont grassetto = titolo_->font();
+    grassetto.setBold(true);
+    grassetto.setPointSizeF(grassetto.pointSizeF() * 1.2);
+    titolo_->setFont(grassetto);
+    modLingua::impostaNumeroTesto(titolo_, 214);
+    delete corpo->layout()->replaceWidget(pagine, colonna);
+    v->addWidget(titolo_);
+    v->addWidget(pagine, 1);
+
+    // Page 1: the general data.
+    frame_ = new FrameDatiGenerali(f_.frmAzioni(0));
+    f_.frmAzioni(0)->layout()->addWidget(frame_);
+    connect(frame_, &FrameDatiGenerali::pulsanteCalcoloAbilitato, this,
+            [this](bool abilitato) { impostaPulsante(6, abilitato); });
+    connect(frame_, &FrameDatiGenerali::selezioneRapidaRichiesta, this, [this] { selezioneRapida(); });
+
+    // The drawing pages: the plan with its tool frame, and under it the grid of the page.
+    paginaDisegno_ = new QWidget(pagine);
+    auto* disegno = new QVBoxLayout(paginaDisegno_);
+    disegno->setContentsMargins(0, 0, 0, 0);
+    auto* riga = new QHBoxLayout;
+    for (int i = 1; i <= 4; ++i) {
+        pagine->removeWidget(f_.frmAzioni(i));
+    }
+    riga->addWidget(f_.frmAzioni(1), 1);
+    frmControlli_ = new QWidget(paginaDisegno_);
+    frmControlli_->setObjectName(QStringLiteral("frmControlli"));
+    frmControlli_->setFixedWidth(120);
+    auto* controlli = new QVBoxLayout(frmControlli_);
+    lblGriglia_ = etichettaStato(frmControlli_, "lblGriglia");
+    lblSnap_ = etichettaStato(frmControlli_, "lblSnap");
+    lblOrtho_ = etichettaStato(frmControlli_, "lblORTHO");
+    for (QLabel* l : {lblGriglia_, lblSnap_, lblOrtho_}) {
+        controlli->addWidget(l);
+        l->installEventFilter(this);
+    }
+    controlli->addStretch(1);
+    riga->addWidget(frmControlli_);
+    disegno->addLayout(riga, 3);
+    for (int i = 2; i <= 4; ++i) {
+        disegno->addWidget(f_.frmAzioni(i), 2);
+        f_.frmAzioni(i)->hide();
+    }
+    f_.frmAzioni(1)->show();
+    pagine->addWidget(paginaDisegno_);
+    pagine->setCurrentWidget(f_.frmAzioni(0));
+    // Until a job is bound the labels show their "ON" texts.
+    coloraStato(lblGriglia_, true, 239, 595, true);
+    coloraStato(lblSnap_, true, 240, 596, true);
+    coloraStato(lblOrtho_, true, 241, 597, true);
+}
+
+void PagineFinestra::collegaMenu() {
+    auto comando = [this](const char* nome, auto corpo) {
+        connect(menu_->azione(QLatin1String(nome)), &QAction::triggered, this,
+                guarded([corpo](auto&&...) { corpo(); }));
+    };
+    comando("mnNuovo", [] {
+        if (mMain* m = mMain::istanza()) {
+            m->mnNuovo_Click();
+        }
+    });
+    comando("mnApri", [this] { mnApri_Click(); });
+    comando("mnSalvaConNome", [this] { f_.mnSalvaConNome_Click(); });
+    comando("mnMandaMail", [this] { mnMandaMail_Click(); });
+    comando("mnEsci", [this] { f_.close(); });
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray nome = "mnRecenti" + QByteArray::number(i + 1);
+        connect(menu_->azione(QLatin1String(nome)), &QAction::triggered, this, guarded([i](auto&&...) {
+                    if (mMain* m = mMain::istanza()) {
+                        m->ApriRecente(i);
+                    }
+                }));
+    }
+    comando("mnOpzioni", [this] { mnOpzioni_Click(); });
+    comando("mnMostraSfondo", [this] { mnMostraSfondo_Click(); });
+    comando("mnZoomIn", [this] { f_.mnZoomIn_Click(); });
+    comando("mnZoomOut", [this] { f_.mnZoomOut_Click(); });
+    comando("mnZoomAdatta", [this] { f_.mnZoomAdatta_Click(); });
+    comando("mnZoomFinestra", [this] { f_.mnZoomFinestra_Click(); });
+    comando("mnZoomPrecedente", [this] { f_.mnZoomPrecedente_Click(); });
+    comando("mnHelpInLinea", [] { modLingua::MostraGuida(QStringLiteral("Sommario")); });
+    comando("mnWeb", [] {
+        QString indirizzo = mMain::IndirizzoWebProduttore;
+        modGenerale::AperturaWeb(indirizzo);
+    });
+    connect(menu_->azione(QStringLiteral("mnInfo")), &QAction::triggered, this, [this] { mnInfo_Click(); });
+}
+
+// ------------------------------------------------------------------ pages
+
+void PagineFinestra::sdOptions_BtnClick(int indice) {
+    if (indice < 0 || indice >= NumeroPulsanti) {
+        return;
+    }
+    f_.PaginaCalcoloAperta = false;
+    if (indice == 0) {
+        mostraPagina(1);
+        f_.pagine()->setCurrentWidget(f_.frmAzioni(0));
+        f_.EvidenziaZona = false;
+        f_.MostraPulsantiZoom(false);
+        return;
+    }
+    // Leaving the general data saves them, also when the page shown does not change.
+    AggiornaDatiGenerali();
+    CancellaCroce(f_, f_.NomeDBGraficoAPP, false);
+
+    const int pagina = PaginaDelPulsante(indice);
+    auto mostraFrame = [&] {
+        f_.pagine()->setCurrentWidget(paginaDisegno_);
+        f_.frmAzioni(2)->setVisible(pagina == 3);
+        f_.frmAzioni(3)->setVisible(pagina == 4);
+        f_.frmAzioni(4)->setVisible(pagina == 8);
+        // The pipe calculation page has its own tools; the drawing aids are beside the other plans.
+        frmControlli_->setVisible(pagina != 8);
+        lblOrtho_->setVisible(pagina != 6);
+    };
+    if (indice == 6) {
+        mostraFrame();
+        f_.EvidenziaZona = false;
+        f_.PaginaCalcoloAperta = true;
+        mostraPagina(8);
+    } else {
+        mostraPagina(pagina);
+        mostraFrame();
+        f_.EvidenziaZona = EvidenziaZona(pagina);
+        AggiornaStatoGriglia();
+        AggiornaStatoSnap();
+        if (pagina == 6 || pagina == 7) {
+            AggiornaStatoOrtho();
+        }
+    }
+    if (!f_.ZoomInizialeFatto) {
+        f_.mnZoomAdatta_Click();
+        f_.ZoomInizialeFatto = true;
+    }
+    f_.MostraPulsantiZoom(true);
+}
+
+void PagineFinestra::mostraPagina(int pagina) {
+    f_.PaginaAttiva = static_cast<std::int16_t>(pagina);
+    AggiornaMenuPagina();
+    if (pagina == 1) {
+        mostraTitolo(1);
+        return;
+    }
+    f_.InizializzaDisegno(false);
+    if (pagina == 2) {
+        scriviGenerali(QStringLiteral("AreaDimensionata"), f_.AreaDimensionata);
+    }
+    mostraTitolo(pagina);
+    const QString codice = CodiceRiempimento(pagina);
+    f_.ImpostaRiempimentoZone(codice);
+    f_.RiempimentoZoneCorrente = codice;
+    if (pagina == 8) {
+        f_.RidisegnaTutto();
+    }
+}
+
+void PagineFinestra::mostraTitolo(int pagina) {
+    const int testo = TestoTitolo(pagina);
+    if (testo > 0) {
+        modLingua::impostaNumeroTesto(titolo_, testo);
+    }
+    modLingua::TraduciControllo(titolo_);
+}
+
+void PagineFinestra::AggiornaMenuPagina() {
+    if (!stati_) {
+        PagineProgetto::StatiPulsanti s{};
+        for (int i = 0; i < NumeroPulsanti; ++i) {
+            s[i] = f_.sdOptions()->BottoneAbilitato(static_cast<qint16>(i));
+        }
+        stati_ = s;
+    }
+    bool locale = false;
+    if (const auto& db = f_.database()) {
+        locale = db->scalar(QStringLiteral("SELECT LocaleDisegnato FROM DatiGenerali")).toInt() != 0;
+        if (locale) {
+            const int zone = db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toInt();
+            PagineProgetto::StatiPulsanti s = *stati_;
+            AggiornaPulsantiZone(s, true, zone);
+            for (int i : {2, 3, 4}) {
+                impostaPulsante(i, s[i]);
+            }
+        }
+    }
+    menu_->ApplicaPagina(f_.PaginaAttiva, locale, f_.OpzioneSfondo);
+}
+
+void PagineFinestra::impostaPulsante(int indice, bool abilitato) {
+    f_.sdOptions()->setBottoneAbilitato(static_cast<qint16>(indice), abilitato);
+    if (stati_ && indice >= 0 && indice < NumeroPulsanti) {
+        (*stati_)[indice] = abilitato;
+    }
+}
+
+void PagineFinestra::CancellaCroce(mProgetto& finestra, const QString& path, bool cancella) {
+    if (!modGenerale::EsisteFile(JobFiles::dbfPath(path))) {
+        return; // no working database yet: no crosshair either
+    }
+    DrawingControl& dbc = *finestra.DBC();
+    dbc.SelectWorkArea(1);
+    dbc.OpenDrawingDb(path);
+    for (const char* id : {"z", "w"}) {
+        dbc.Seek(QStringLiteral("E") + QLatin1String(id));
+        if (dbc.Found()) {
+            if (cancella) {
+                dbc.DrawEntity(QLatin1String(id), -256);
+            }
+            dbc.DeleteRecord();
+        }
+    }
+    dbc.Pack();
+    dbc.OpenDrawingDb(QString());
+}
+
+// ------------------------------------------------------------------ general data
+
+void PagineFinestra::CaricaDatiGenerali() {
+    frame_->setDatabase(f_.database());
+    frame_->CaricaDallaRiga();
+    rileggiGenerali();
+}
+
+void PagineFinestra::AggiornaDatiGenerali() {
+    if (!f_.database()) {
+        return; // a window that never got its job has nothing to save
+    }
+    frame_->setDatabase(f_.database());
+    frame_->AggiornaDatiGenerali();
+    rileggiGenerali();
+}
+
+void PagineFinestra::rileggiGenerali() {
+    if (QSqlTableModel* m = f_.DataDatiGenerali()) {
+        m->select();
+    }
+}
+
+void PagineFinestra::scriviGenerali(const QString& campo, const QVariant& valore) {
+    // Field names come from this file only; the value is bound.
+    f_.database()->exec(QStringLiteral("UPDATE DatiGenerali SET [%1] = ?").arg(campo), {valore});
+    rileggiGenerali();
+}
+
+void PagineFinestra::selezioneRapida() {
+    Database& db = *f_.database();
+    Query q = db.query(
+        QStringLiteral("SELECT SerieParete, SerieSoffitto, PosizioneInstallazione FROM DatiGenerali"));
+    mSelezioneRapida dialogo(&f_);
+    if (q.next()) {
+        dialogo.setSerieParete(q.text(QStringLiteral("SerieParete")));
+        dialogo.setSerieSoffitto(q.text(QStringLiteral("SerieSoffitto")));
+        dialogo.setPosInstallazione(
+            static_cast<std::int16_t>(q.number(QStringLiteral("PosizioneInstallazione"))));
+    }
+    dialogo.SetProgetto(&f_);
+    dialogo.setNomeProgetto(f_.NomeFileLavoro());
+    dialogo.exec();
+    // The quick selection writes the same row: read it again, then write only the page's own fields.
+    rileggiGenerali();
+    frame_->ScriviCampiCollegati();
+}
+
+// ------------------------------------------------------------------ language
+
+void PagineFinestra::CambiaLingua() {
+    sdBar* bar = f_.sdOptions();
+    // Rebuilding the bar enables every button: give back what the job allows, so zone pages never
+    // unlock without zones.
+    if (stati_) {
+        for (int i = 0; i < NumeroPulsanti; ++i) {
+            bar->setBottoneAbilitato(static_cast<qint16>(i), (*stati_)[i]);
+        }
+    }
+    bar->setBottonePremuto(0, false);
+    const int premuto = PulsanteDellaPagina(f_.PaginaAttiva);
+    if (premuto >= 0) {
+        bar->setBottonePremuto(static_cast<qint16>(premuto), true);
+    }
+    intestazioni(f_.DataDatiVentilari(), kColonneVentilari);
+    intestazioni(f_.DataDatiZone(), kColonneZone);
+    intestazioni(f_.DataDatiTubazioni(), kColonneTubi);
+    coloraStato(lblGriglia_, f_.GrigliaAttiva, 239, 595, true);
+    frame_->RiempiListe();
+    modLingua::TraduciForm(&f_);
+    menu_->Traduci();
+    menu_->AggiornaRecenti();
+    coloraStato(lblGriglia_, f_.GrigliaAttiva, 239, 595, false);
+    coloraStato(lblSnap_, f_.SnapAttivo, 240, 596, false);
+    coloraStato(lblOrtho_, f_.OrthoAttivo, 241, 597, false);
+    // The title the walk gave back its design text: the page shown keeps its own.
+    if (f_.PaginaAttiva > 0) {
+        mostraTitolo(f_.PaginaAttiva);
+    }
+    f_.update();
+}
+
+void PagineFinestra::ConvertiLavoroPerLingua(int vecchio, int nuovo) {
+    if (vecchio == nuovo) {
+        return;
+    }
+    {
+        catalogo::Catalogo catalogo;
+        ConversioneLingua::ConvertiLavoro(*f_.database(), catalogo, vecchio, nuovo);
+    }
+    rileggiGenerali();
+    if (QSqlQueryModel* ventilari = f_.DataDatiVentilari()) {
+        ventilari->setQuery(QLatin1String(mProgetto::SqlDatiVentilari), f_.database()->connection());
+    }
+    if (QSqlTableModel* tubi = f_.DataDatiTubazioni()) {
+        tubi->select();
+    }
+    const QVariant fluido = f_.database()->scalar(QStringLiteral("SELECT Fluido FROM DatiGenerali"));
+    frame_->cmbFluido()->setCurrentIndex(PaginaDatiGenerali::IndiceFluido(fluido));
+    frame_->CaricaDatiGenerali();
+}
+
+// ------------------------------------------------------------------ drawing aids
+
+void PagineFinestra::coloraStato(QLabel* etichetta, bool attivo, int testoOn, int testoOff, bool colori) {
+    etichetta->setText(modLingua::Testo(attivo ? testoOn : testoOff));
+    if (!colori) {
+        return;
+    }
+    QPalette p = etichetta->palette();
+    p.setColor(QPalette::Window, attivo ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    p.setColor(QPalette::WindowText,
+               attivo ? etichetta->palette().color(QPalette::ButtonText) : QColor(Qt::white));
+    etichetta->setPalette(p);
+}
+
+void PagineFinestra::AggiornaStatoGriglia() {
+    coloraStato(lblGriglia_, f_.GrigliaAttiva, 239, 595, true);
+    f_.RidisegnaTutto();
+    f_.database()->exec(QStringLiteral("UPDATE DatiGenerali SET StatoGriglia = ?, StatoSnap = ?"),
+                        {f_.GrigliaAttiva ? 1 : 0, f_.SnapAttivo ? 1 : 0});
+    rileggiGenerali();
+}
+
+void PagineFinestra::AggiornaStatoSnap() {
+    coloraStato(lblSnap_, f_.SnapAttivo, 240, 596, true);
+    scriviGenerali(QStringLiteral("StatoSnap"), f_.SnapAttivo ? 1 : 0);
+}
+
+void PagineFinestra::AggiornaStatoOrtho() {
+    coloraStato(lblOrtho_, f_.OrthoAttivo, 241, 597, true);
+    scriviGenerali(QStringLiteral("StatoORTHO"), f_.OrthoAttivo ? 1 : 0);
+}
+
+bool PagineFinestra::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && f_.database()) {
+        if (watched == lblGriglia_) {
+            runCommand([this] {
+                f_.GrigliaAttiva = !f_.GrigliaAttiva;
+                AggiornaStatoGriglia();
+            });
+            return true;
+        }
+        if (watched == lblSnap_) {
+            runCommand([this] {
+                f_.SnapAttivo = !f_.SnapAttivo;
+                AggiornaStatoSnap();
+            });
+            return true;
+        }
+        if (watched == lblOrtho_) {
+            runCommand([this] {
+                f_.OrthoAttivo = !f_.OrthoAttivo;
+                AggiornaStatoOrtho();
+            });
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ background
+
+bool PagineFinestra::ControllaFileDiSfondo(QString& file, bool vettoriale) {
+    if (modGenerale::EsisteFile(file)) {
+        return true;
+    }
+    CursoreOccupato occupato;
+    FileDialogRequest richiesta;
+    richiesta.title = modLingua::Testo(vettoriale ? 575 : 573);
+    // There is no drive "c:\" here: the search starts in the user's home folder.
+    richiesta.directory = QDir::homePath();
+    richiesta.filter = vettoriale ? modLingua::Testo(576) + QStringLiteral(";;") + TestiFissi::FiltroDxf
+                                  : modLingua::Testo(574);
+    richiesta.defaultSuffix = vettoriale ? QStringLiteral("dwg") : QStringLiteral("bmp");
+    const QString scelto = ui().openFileName(richiesta).trimmed();
+
+    TrappedOperation op(QStringLiteral("ControllaFileDiSfondo"));
+    op.step([&] {
+        f_.database()->exec(
+            QStringLiteral(
+                "UPDATE DatiGenerali SET AreaDimensionata = ?, OpzioneSfondo = ?, NomeFileSfondo = ?"),
+            {f_.AreaDimensionata ? 1 : 0, scelto.isEmpty() ? 1 : int(f_.OpzioneSfondo), scelto});
+        rileggiGenerali();
+    });
+    file = scelto;
+    return true;
+}
+
+// ------------------------------------------------------------------ menus
+
+void PagineFinestra::mnApri_Click() {
+    CursoreOccupato occupato;
+    if (mMain* m = mMain::istanza()) {
+        m->ApriLavoro2();
+    }
+}
+
+void PagineFinestra::mnMandaMail_Click() {
+    const QString nome = f_.Caption();
+    const QString zip = ComprimiLavoro::ComprimiCartella(f_.NomeDirLavoro(), nome);
+    if (!ComprimiLavoro::InviaConXdgEmail(zip, TestiFissi::MailOggetto + nome, TestiFissi::MailCorpo)) {
+        messageBox(TestiFissi::MailMancante.arg(QDir::toNativeSeparators(zip)), {}, MsgBox::OkOnly,
+                   MsgBox::Information);
+    }
+}
+
+void PagineFinestra::mnOpzioni_Click() {
+    {
+        mOpzioni opzioni(&f_);
+        opzioni.setPathProgetto(f_.NomeFileLavoro());
+        opzioni.SetProgetto(&f_);
+        opzioni.exec();
+    }
+    // The dialog writes the job's row (pressure drop, language): read it again.
+    rileggiGenerali();
+    f_.DpLineareTubi =
+        f_.database()->scalar(QStringLiteral("SELECT DpLineareTubi FROM DatiGenerali")).toDouble();
+    f_.setFocus();
+}
+
+void PagineFinestra::mnInfo_Click() {
+    // Any failure of the about box is ignored: it is not worth a message.
+    try {
+        mAbout informazioni(&f_);
+        informazioni.exec();
+        f_.setFocus();
+    } catch (...) {
+    }
+}
+
+void PagineFinestra::mnMostraSfondo_Click() {
+    f_.MostraSfondo = !f_.MostraSfondo;
+    menu_->azione(QStringLiteral("mnMostraSfondo"))->setChecked(f_.MostraSfondo);
+    f_.RidisegnaTutto();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "project/PagineProgetto.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <optional>
+
+class FrameDatiGenerali;
+class MenuProgetto;
+class QLabel;
+class QWidget;
+class mProgetto;
+
+// The workflow pages of a project window and what goes with them: the page switch of the side bar,
+// the general-data page, the page title, the GRIGLIA/SNAP/ORTHO switches beside the plan, the menus
+// with their commands, the relabelling in a new language and the conversion of the job's texts, the
+// background-file check and sending the job by e-mail. One object per window, made when the window
+// loads (its first relabelling) and owned by it.
+class PagineFinestra : public QObject {
+    Q_OBJECT
+public:
+    // The window's object, made on first use.
+    static PagineFinestra& di(mProgetto& finestra);
+
+    FrameDatiGenerali* frameDatiGenerali() const { return frame_; }
+    MenuProgetto* menu() const { return menu_; }
+    QLabel* lblDatiGenerali() const { return titolo_; }
+    QLabel* lblGriglia() const { return lblGriglia_; }
+    QLabel* lblSnap() const { return lblSnap_; }
+    QLabel* lblORTHO() const { return lblOrtho_; }
+    QWidget* frmControlli() const { return frmControlli_; }
+
+    // --- the side bar and the pages ---
+    void sdOptions_BtnClick(int indice);
+    void AggiornaMenuPagina();
+    // Enables a side-bar button and remembers the state, so a relabelling can give it back.
+    void impostaPulsante(int indice, bool abilitato);
+
+    // --- general data ---
+    void CaricaDatiGenerali();
+    void AggiornaDatiGenerali();
+
+    // --- language ---
+    void CambiaLingua();
+    void ConvertiLavoroPerLingua(int vecchio, int nuovo);
+
+    // --- drawing aids ---
+    void AggiornaStatoGriglia();
+    void AggiornaStatoSnap();
+    void AggiornaStatoOrtho();
+
+    // --- background ---
+    bool ControllaFileDiSfondo(QString& file, bool vettoriale);
+
+    // --- menus ---
+    void mnApri_Click();
+    void mnMandaMail_Click();
+    void mnOpzioni_Click();
+    void mnInfo_Click();
+    void mnMostraSfondo_Click();
+
+    // The crosshair "z" and "w" of the working drawing database removed; with `cancella` it is first
+    // drawn away from the view.
+    static void CancellaCroce(mProgetto& finestra, const QString& path, bool cancella);
+
+protected:
+    // Clicks on the GRIGLIA, SNAP and ORTHO labels.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit PagineFinestra(mProgetto& finestra);
+    void creaPagine();
+    void collegaMenu();
+    void mostraPagina(int pagina);
+    void mostraTitolo(int pagina);
+    void selezioneRapida();
+    void coloraStato(QLabel* etichetta, bool attivo, int testoOn, int testoOff, bool colori);
+    void scriviGenerali(const QString& campo, const QVariant& valore);
+    void rileggiGenerali();
+
+    mProgetto& f_;
+    FrameDatiGenerali* frame_ = nullptr;
+    MenuProgetto* menu_ = nullptr;
+    QLabel* titolo_ = nullptr;
+    QWidget* paginaDisegno_ = nullptr;
+    QWidget* frmControlli_ = nullptr;
+    QLabel* lblGriglia_ = nullptr;
+    QLabel* lblSnap_ = nullptr;
+    QLabel* lblOrtho_ = nullptr;
+    // The side-bar states the job gave, once the binding has set them.
+    std::optional<PagineProgetto::StatiPulsanti> stati_;
+};

@@ -1,0 +1,236 @@
+#include "ProgettoFixture.h"
+#include "core/modLingua.h"
+#include "project/FrameDatiGenerali.h"
+#include "project/MenuProgetto.h"
+#include "project/PagineFinestra.h"
+#include "shell/sdBar.h"
+#include "support/ScriptedUserInterface.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QStackedWidget>
+
+namespace {
+
+class PagineTest : public ProgettoTest {
+protected:
+    PagineFinestra& pagine(mProgetto* w) { return PagineFinestra::di(*w); }
+    bool visibile(mProgetto* w, const char* nome) {
+        return pagine(w).menu()->azione(QLatin1String(nome))->isVisible();
+    }
+    bool abilitato(mProgetto* w, int pulsante) {
+        return w->sdOptions()->BottoneAbilitato(static_cast<qint16>(pulsante));
+    }
+    void clic(QWidget* w) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+};
+
+} // namespace
+
+TEST_F(PagineTest, OpeningShowsPageOneWithItsMenus) {
+    mProgetto* w = apri(false);
+    EXPECT_EQ(w->PaginaAttiva, 1);
+    EXPECT_TRUE(w->sdOptions()->BottonePremuto(0));
+    EXPECT_EQ(w->pagine()->currentWidget(), w->frmAzioni(0));
+    for (const char* nascosto :
+         {"mnLocale", "mnZone", "mnZoom", "mnDisegno", "mnCollegamenti", "mnImpostaGriglia",
+          "mnSettaAreaDisegno", "mnMostraSfondo", "mnSelezioneMultiplaVentilari"}) {
+        EXPECT_FALSE(visibile(w, nascosto)) << nascosto;
+    }
+    EXPECT_TRUE(visibile(w, "mnOpzioni"));
+    EXPECT_EQ(pagine(w).lblDatiGenerali()->text(), modLingua::Testo(214));
+    // The window's menu bar: File, Modifica, Edificio, Zone, Disegno, Zoom, Collegamenti, Help.
+    EXPECT_EQ(w->menuFinestra().size(), 8);
+    EXPECT_EQ(w->menuFinestra().front()->objectName(), QStringLiteral("mnFile"));
+    EXPECT_FALSE(pagine(w).menu()->azione(QStringLiteral("mnStampa"))->isEnabled());
+}
+
+TEST_F(PagineTest, DrawingPagesSaveTheGeneralDataAndPageOneSavesNothing) {
+    mProgetto* w = apri(false);
+    FrameDatiGenerali* frame = pagine(w).frameDatiGenerali();
+    frame->txtEdificio()->setText(QStringLiteral("Officina"));
+    w->sdOptions()->BtnClick(1, QString());
+    EXPECT_EQ(w->PaginaAttiva, 2);
+    EXPECT_EQ(generale("Edificio1").toString(), QStringLiteral("Officina"));
+    EXPECT_EQ(w->pagine()->currentWidget()->isAncestorOf(w->frmAzioni(1)), true);
+    EXPECT_TRUE(w->ZoomInizialeFatto);
+    EXPECT_EQ(w->RiempimentoZoneCorrente, QStringLiteral("1"));
+    EXPECT_EQ(pagine(w).lblDatiGenerali()->text(), modLingua::Testo(653));
+    EXPECT_TRUE(visibile(w, "mnLocale"));
+    EXPECT_TRUE(visibile(w, "mnDisegno"));
+    EXPECT_TRUE(visibile(w, "mnZoom"));
+    EXPECT_FALSE(visibile(w, "mnZone")); // no outline yet
+    EXPECT_FALSE(w->EvidenziaZona);
+
+    // Back to page 1: nothing is written.
+    w->sdOptions()->BtnClick(0, QString());
+    frame->txtEdificio()->setText(QStringLiteral("non salvato"));
+    w->sdOptions()->BtnClick(0, QString());
+    EXPECT_EQ(generale("Edificio1").toString(), QStringLiteral("Officina"));
+    EXPECT_FALSE(visibile(w, "mnZoom"));
+
+    // Page 8 shows the pipe grid and is the calculation page; page 3 highlights zones.
+    w->sdOptions()->BtnClick(6, QString());
+    EXPECT_EQ(w->PaginaAttiva, 8);
+    EXPECT_TRUE(w->PaginaCalcoloAperta);
+    EXPECT_FALSE(w->frmAzioni(4)->isHidden());
+    EXPECT_TRUE(w->frmAzioni(2)->isHidden());
+    EXPECT_EQ(generale("Edificio1").toString(), QStringLiteral("non salvato"));
+    w->sdOptions()->BtnClick(2, QString());
+    EXPECT_EQ(w->PaginaAttiva, 3);
+    EXPECT_FALSE(w->PaginaCalcoloAperta);
+    EXPECT_TRUE(w->EvidenziaZona);
+    EXPECT_FALSE(w->frmAzioni(2)->isHidden());
+    EXPECT_EQ(w->RiempimentoZoneCorrente, QStringLiteral("7"));
+}
+
+TEST_F(PagineTest, ZonePagesFollowTheZonesAndKeepTheirStateThroughRelabelling) {
+    scriviGenerale("LocaleDisegnato", 1);
+    scriviGenerale("StatoBtn3", 1);
+    scriviGenerale("StatoBtn4", 1);
+    scriviGenerale("StatoBtn7", 1);
+    mProgetto* w = apri(false); // a new job keeps these fields of its row
+    // The outline is drawn and there is no zone: the zone pages are locked whatever was stored.
+    EXPECT_FALSE(abilitato(w, 2));
+    EXPECT_FALSE(abilitato(w, 3));
+    EXPECT_FALSE(abilitato(w, 4));
+    EXPECT_TRUE(abilitato(w, 5));
+    w->sdOptions()->BtnClick(1, QString());
+    EXPECT_TRUE(visibile(w, "mnZone"));
+    EXPECT_TRUE(visibile(w, "mnPilastri"));
+
+    auto& s = modGenerale::impostazioniModificabili();
+    s.OffsetLinguaCorrente = 9000;
+    w->CambiaLingua();
+    EXPECT_FALSE(abilitato(w, 2));
+    EXPECT_FALSE(abilitato(w, 3));
+    EXPECT_FALSE(abilitato(w, 4));
+    EXPECT_TRUE(abilitato(w, 1));
+    EXPECT_TRUE(w->sdOptions()->BottonePremuto(1)); // page 2 stays the pressed one
+    EXPECT_EQ(pagine(w).lblDatiGenerali()->text(), modLingua::Voce(9653));
+    EXPECT_EQ(pagine(w).frameDatiGenerali()->cmbFluido()->itemText(0), modLingua::Voce(9225));
+    EXPECT_EQ(pagine(w).menu()->menu(QStringLiteral("mnFile"))->title(), modLingua::Voce(9183));
+    EXPECT_EQ(pagine(w).lblGriglia()->text(), modLingua::Voce(w->GrigliaAttiva ? 9239 : 9595));
+}
+
+TEST_F(PagineTest, SteamLocksThePipeCalculation) {
+    scriviGenerale("Fluido", 1);
+    mProgetto* w = apri(true);
+    EXPECT_FALSE(abilitato(w, 6));
+    EXPECT_TRUE(abilitato(w, 5));
+    QComboBox* fluido = pagine(w).frameDatiGenerali()->cmbFluido();
+    fluido->setCurrentIndex(0);
+    pagine(w).frameDatiGenerali()->cmbFluido_Click();
+    EXPECT_TRUE(abilitato(w, 6));
+}
+
+TEST_F(PagineTest, GridSwitchIsStoredAndRelabelled) {
+    mProgetto* w = apri(false);
+    w->sdOptions()->BtnClick(1, QString());
+    const bool prima = w->GrigliaAttiva;
+    clic(pagine(w).lblGriglia());
+    EXPECT_EQ(w->GrigliaAttiva, !prima);
+    EXPECT_EQ(generale("StatoGriglia").toInt(), prima ? 0 : 1);
+    EXPECT_EQ(pagine(w).lblGriglia()->text(), modLingua::Testo(prima ? 595 : 239));
+    clic(pagine(w).lblSnap());
+    EXPECT_EQ(generale("StatoSnap").toInt(), w->SnapAttivo ? 1 : 0);
+    clic(pagine(w).lblORTHO());
+    EXPECT_EQ(generale("StatoORTHO").toInt(), w->OrthoAttivo ? 1 : 0);
+}
+
+TEST_F(PagineTest, OpeningAJobOfAnotherLanguageConvertsItsTexts) {
+    modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
+        buildDir() + QStringLiteral("/archivi/ArchVentilari.dat");
+    {
+        auto db = JobDatabase::open(JobFiles::jobDatabasePath(cartella));
+        db->exec(
+            QStringLiteral("INSERT INTO DatiVentilari (Posizione, Velocita) VALUES ('a parete', 'singola')"));
+        db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = 0"));
+    }
+    modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 1000;
+    mProgetto* w = apri(true);
+    EXPECT_EQ(generale("OffsetLingua").toInt(), 1000);
+    auto db = JobDatabase::open(JobFiles::jobDatabasePath(cartella));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Posizione FROM DatiVentilari")).toString(),
+              modLingua::Voce(1104));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Velocita FROM DatiVentilari")).toString(),
+              modLingua::Voce(1706));
+    EXPECT_EQ(pagine(w).frameDatiGenerali()->cmbFluido()->currentIndex(), 0);
+}
+
+TEST_F(PagineTest, BackgroundFileFoundAgainOrGivenUp) {
+    mProgetto* w = apri(false);
+    ScriptedUiScope ui;
+    // An existing file: no dialog, nothing written.
+    QString esistente = JobFiles::jobDatabasePath(cartella);
+    EXPECT_TRUE(pagine(w).ControllaFileDiSfondo(esistente, false));
+    EXPECT_EQ(esistente, JobFiles::jobDatabasePath(cartella));
+    EXPECT_TRUE(ui->fileDialogs().empty());
+
+    // Missing vector drawing, a file chosen (with blanks around it): stored with the window's option.
+    w->OpzioneSfondo = 3;
+    w->AreaDimensionata = true;
+    ui->answerFile(QStringLiteral("  /tmp/pianta.dxf  "));
+    QString file = dir.filePath(QStringLiteral("manca.dwg"));
+    EXPECT_TRUE(pagine(w).ControllaFileDiSfondo(file, true));
+    EXPECT_EQ(file, QStringLiteral("/tmp/pianta.dxf"));
+    ASSERT_EQ(ui->fileDialogs().size(), 1u);
+    EXPECT_EQ(ui->fileDialogs()[0].title, modLingua::Testo(575));
+    EXPECT_TRUE(ui->fileDialogs()[0].filter.contains(QStringLiteral("*.dxf")));
+    EXPECT_EQ(ui->fileDialogs()[0].defaultSuffix, QStringLiteral("dwg"));
+    EXPECT_EQ(generale("OpzioneSfondo").toInt(), 3);
+    EXPECT_EQ(generale("NomeFileSfondo").toString(), QStringLiteral("/tmp/pianta.dxf"));
+    EXPECT_EQ(generale("AreaDimensionata").toInt(), 1);
+
+    // Cancelled: the job has no background; the window keeps its option.
+    ui->answerFile(QString());
+    file.clear();
+    EXPECT_TRUE(pagine(w).ControllaFileDiSfondo(file, false));
+    EXPECT_TRUE(file.isEmpty());
+    EXPECT_EQ(generale("OpzioneSfondo").toInt(), 1);
+    EXPECT_EQ(generale("NomeFileSfondo").toString(), QString());
+    EXPECT_EQ(w->OpzioneSfondo, 3);
+}
+
+TEST_F(PagineTest, MailCommandZipsTheJobAndHandsItToXdgEmail) {
+    QTemporaryDir bin;
+    const QString registro = bin.filePath(QStringLiteral("argomenti.txt"));
+    {
+        QFile f(bin.filePath(QStringLiteral("xdg-email")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n")
+                    .arg(registro)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+    mProgetto* w = apri(false);
+    ScriptedUiScope ui;
+    pagine(w).menu()->azione(QStringLiteral("mnMandaMail"))->trigger();
+    QProcess* p = QCoreApplication::instance()->findChild<QProcess*>();
+    ASSERT_NE(p, nullptr);
+    p->waitForFinished(10000);
+    QCoreApplication::processEvents();
+    qputenv("PATH", path);
+
+    QFile f(registro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList argomenti = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(argomenti.size(), 6);
+    EXPECT_EQ(argomenti[1], QStringLiteral("Invio progetto ventilari: Capannone"));
+    EXPECT_EQ(argomenti[3], QStringLiteral("Progetto ventilari"));
+    EXPECT_TRUE(argomenti[5].endsWith(QStringLiteral("/Capannone.zip")));
+    EXPECT_TRUE(QFile::exists(argomenti[5]));
+    EXPECT_TRUE(ui->boxes().empty());
+}

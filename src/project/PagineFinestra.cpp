@@ -31,6 +31,7 @@
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace PagineProgetto;
@@ -244,6 +245,9 @@ void PagineFinestra::sdOptions_BtnClick(int indice) {
         AggiornaStatoSnap();
         if (pagina == 6 || pagina == 7) {
             AggiornaStatoOrtho();
+        } else {
+            // The label is shared with the pipe page here: it shows the switch as it is.
+            coloraStato(lblOrtho_, f_.OrthoAttivo, 241, 597, true);
         }
     }
     if (!f_.ZoomInizialeFatto) {
@@ -259,6 +263,23 @@ void PagineFinestra::mostraPagina(int pagina) {
     if (pagina == 1) {
         mostraTitolo(1);
         return;
+    }
+    if (pagina == 3 || pagina == 4) {
+        // The page's grid shows the job's rows as they are now, the first one current.
+        QSqlQueryModel* modello = nullptr;
+        if (pagina == 3) {
+            f_.DataDatiZone()->select();
+            modello = f_.DataDatiZone();
+        } else {
+            f_.DataDatiVentilari()->setQuery(QLatin1String(mProgetto::SqlDatiVentilari),
+                                             f_.database()->connection());
+            modello = f_.DataDatiVentilari();
+            intestazioni(modello, kColonneVentilari); // a new query forgets the captions
+        }
+        auto* griglia = f_.frmAzioni(pagina == 3 ? 2 : 3)->findChild<QTableView*>();
+        if (griglia && modello->rowCount() > 0) {
+            griglia->selectRow(0);
+        }
     }
     f_.InizializzaDisegno(false);
     if (pagina == 2) {
@@ -424,6 +445,7 @@ void PagineFinestra::ConvertiLavoroPerLingua(int vecchio, int nuovo) {
     rileggiGenerali();
     if (QSqlQueryModel* ventilari = f_.DataDatiVentilari()) {
         ventilari->setQuery(QLatin1String(mProgetto::SqlDatiVentilari), f_.database()->connection());
+        intestazioni(ventilari, kColonneVentilari);
     }
     if (QSqlTableModel* tubi = f_.DataDatiTubazioni()) {
         tubi->select();

@@ -27,6 +27,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -86,6 +89,74 @@ template <size_t N> void intestazioni(QSqlQueryModel* modello, const Colonna (&c
             modello->setHeaderData(i, Qt::Horizontal, modLingua::Testo(c.testo));
         }
     }
+}
+
+// The side bar's pictures (the window's image list imlOptions, 1-based): 1 general data, 2 building
+// and zones, 3 zone data, 4 unit-heater data, 5 pipe drawing, 6 pipe calculation, 7 door-curtain units.
+// Drawn here so the program needs no image files for them.
+QPixmap immaginePagina(int n) {
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QPen tratto(QColor(0x20, 0x30, 0x60), 1.6);
+    g.setPen(tratto);
+    g.setBrush(Qt::white);
+    switch (n) {
+    case 1: // a sheet with lines
+        g.drawRect(7, 3, 18, 26);
+        for (int y = 9; y <= 23; y += 5) {
+            g.drawLine(10, y, 22, y);
+        }
+        break;
+    case 2: // a building outline split into zones
+        g.setBrush(QColor(0xc8, 0xe0, 0xff));
+        g.drawPolygon(QPolygon({{3, 27}, {3, 10}, {16, 4}, {29, 10}, {29, 27}}));
+        g.drawLine(16, 10, 16, 27);
+        break;
+    case 3: // a table
+        g.drawRect(3, 6, 26, 20);
+        g.drawLine(3, 12, 29, 12);
+        g.drawLine(3, 19, 29, 19);
+        g.drawLine(12, 6, 12, 26);
+        break;
+    case 4: // a unit heater with its fan
+        g.setBrush(QColor(0xd8, 0xdc, 0xe4));
+        g.drawRect(4, 6, 24, 20);
+        g.drawEllipse(QPointF(16, 16), 7, 7);
+        g.drawLine(16, 9, 16, 23);
+        g.drawLine(9, 16, 23, 16);
+        break;
+    case 5: // supply and return pipes
+        g.setPen(QPen(QColor(0xc0, 0x20, 0x20), 3));
+        g.drawPolyline(QPolygon({{3, 10}, {20, 10}, {20, 28}}));
+        g.setPen(QPen(QColor(0x20, 0x40, 0xc0), 3));
+        g.drawPolyline(QPolygon({{3, 18}, {12, 18}, {12, 28}}));
+        break;
+    case 6: // a calculator
+        g.setBrush(QColor(0xe8, 0xe8, 0xe8));
+        g.drawRect(6, 3, 20, 26);
+        g.drawRect(9, 6, 14, 6);
+        for (int y = 15; y <= 23; y += 4) {
+            for (int x = 10; x <= 20; x += 5) {
+                g.drawRect(x, y, 2, 2);
+            }
+        }
+        break;
+    case 7: // a door with the air curtain above it
+        g.setBrush(QColor(0xe0, 0xc8, 0xa0));
+        g.drawRect(8, 12, 16, 18);
+        g.setBrush(QColor(0xd8, 0xdc, 0xe4));
+        g.drawRect(5, 4, 22, 5);
+        g.setPen(QPen(QColor(0x30, 0x70, 0xc0), 1.2));
+        for (int x = 10; x <= 22; x += 4) {
+            g.drawLine(x, 10, x, 14);
+        }
+        break;
+    default:
+        break;
+    }
+    return p;
 }
 
 } // namespace
@@ -404,6 +475,13 @@ void PagineFinestra::selezioneRapida() {
 
 void PagineFinestra::CambiaLingua() {
     sdBar* bar = f_.sdOptions();
+    // The buttons again with their pictures, in ascending order as the bar wants them.
+    for (int i = 0; i < NumeroPulsanti; ++i) {
+        const QPixmap immagine = immaginePagina(ImmaginePulsante(i));
+        bar->xAddBottone(static_cast<qint16>(i), modLingua::Testo(TestoPulsante(i)), QString(), immagine,
+                         immagine, 1);
+    }
+    bar->Refresh();
     // Rebuilding the bar enables every button: give back what the job allows, so zone pages never
     // unlock without zones.
     if (stati_) {

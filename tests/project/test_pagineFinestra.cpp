@@ -234,3 +234,15 @@ TEST_F(PagineTest, MailCommandZipsTheJobAndHandsItToXdgEmail) {
     EXPECT_TRUE(QFile::exists(argomenti[5]));
     EXPECT_TRUE(ui->boxes().empty());
 }
+
+TEST_F(PagineTest, ExitClosesOnlyThisWindowAfterSavingItsPage) {
+    mProgetto* w = apri(false);
+    QPointer<mProgetto> finestra(w);
+    pagine(w).frameDatiGenerali()->txtIndirizzo()->setText(QStringLiteral("Via Po 3"));
+    pagine(w).menu()->azione(QStringLiteral("mnEsci"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(finestra.isNull());
+    // Closing wrote the page like any other close of the window.
+    EXPECT_EQ(generale("Indirizzo1").toString(), QStringLiteral("Via Po 3"));
+    EXPECT_FALSE(TabellaProgetti::instance().CiSonoProgettiAperti());
+}

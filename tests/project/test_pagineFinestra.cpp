@@ -3,6 +3,7 @@
 #include "project/FrameDatiGenerali.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
+#include "shell/mMain.h"
 #include "shell/sdBar.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -245,4 +246,19 @@ TEST_F(PagineTest, ExitClosesOnlyThisWindowAfterSavingItsPage) {
     // Closing wrote the page like any other close of the window.
     EXPECT_EQ(generale("Indirizzo1").toString(), QStringLiteral("Via Po 3"));
     EXPECT_FALSE(TabellaProgetti::instance().CiSonoProgettiAperti());
+}
+
+TEST_F(PagineTest, ZoomButtonsFollowThePage) {
+    mMain principale;
+    mProgetto* w = apri(false);
+    EXPECT_FALSE(principale.pulsante(QStringLiteral("Zoom In"))->isVisible());
+    w->sdOptions()->BtnClick(5, QString());
+    EXPECT_EQ(w->PaginaAttiva, 7);
+    EXPECT_TRUE(principale.pulsante(QStringLiteral("Zoom In"))->isVisible());
+    EXPECT_TRUE(principale.pulsante(QStringLiteral("Zoom Precedente"))->isVisible());
+    EXPECT_TRUE(principale.pulsante(QStringLiteral("separatore2"))->isVisible());
+    EXPECT_TRUE(visibile(w, "mnCollegamenti"));
+    w->sdOptions()->BtnClick(0, QString());
+    EXPECT_FALSE(principale.pulsante(QStringLiteral("Zoom In"))->isVisible());
+    EXPECT_FALSE(visibile(w, "mnCollegamenti"));
 }

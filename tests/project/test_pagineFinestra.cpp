@@ -8,6 +8,7 @@
 #include "support/ScriptedUserInterface.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -15,7 +16,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 
@@ -261,4 +264,27 @@ TEST_F(PagineTest, ZoomButtonsFollowThePage) {
     w->sdOptions()->BtnClick(0, QString());
     EXPECT_FALSE(principale.pulsante(QStringLiteral("Zoom In"))->isVisible());
     EXPECT_FALSE(visibile(w, "mnCollegamenti"));
+}
+
+TEST_F(PagineTest, QuickSelectionSavesThePageFirstAndKeepsWhatItStored) {
+    modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
+        buildDir() + QStringLiteral("/archivi/ArchVentilari.dat");
+    mProgetto* w = apri(false);
+    FrameDatiGenerali* frame = pagine(w).frameDatiGenerali();
+    frame->txtProg()->setText(QStringLiteral("Ing. Neri"));
+    bool mostrata = false;
+    // The dialog stores its own choices in the job's row, then the user closes it.
+    QTimer::singleShot(0, [&] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        mostrata = dialogo != nullptr;
+        EXPECT_EQ(generale("Progettista1").toString(), QStringLiteral("Ing. Neri"));
+        scriviGenerale("DpLineareTubi", 33);
+        if (dialogo) {
+            dialogo->close();
+        }
+    });
+    frame->cmdSelezioneRapida()->click();
+    EXPECT_TRUE(mostrata);
+    EXPECT_EQ(generale("DpLineareTubi").toInt(), 33);
+    EXPECT_EQ(generale("Progettista1").toString(), QStringLiteral("Ing. Neri"));
 }

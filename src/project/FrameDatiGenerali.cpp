@@ -80,11 +80,8 @@ QLabel* intestazione(int numero, QWidget* parent) {
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    l->setAutoFillBackground(true);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(pal);
+    // A style sheet, not a palette: the window's frames give their children their own palette.
+    l->setStyleSheet(QStringLiteral("QLabel { background-color: #000080; color: white; padding: 1px 4px; }"));
     return l;
 }
 

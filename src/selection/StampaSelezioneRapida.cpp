@@ -29,6 +29,16 @@ public:
     }
     void titolo(const QString& t) { testo(t, 13, true, 2); }
 
+    // A section heading: the title in its own spaced paragraph, then the section's body.
+    void intestazione(const QString& t) {
+        rtf_.Section(0);
+        rtf_.SetSpace(1, 260);
+        titolo(t);
+        rtf_.EndBold();
+        rtf_.NewLine(true);
+        rtf_.Section(1);
+    }
+
     // The label at the margin, the value in bold at the value tab.
     void rigaEtichetta(int etichetta, const QVariant& valore) {
         rtf_.InsertTab(0, tabValore_);
@@ -60,13 +70,7 @@ private:
 const QString Gradi = QStringLiteral("°C");
 
 void scriviIntestazione(Scrittore& s, const DatiStampa& d) {
-    cRTF& rtf = s.rtf();
-    rtf.Section(0);
-    rtf.SetSpace(1, 260);
-    s.titolo(Testo(d.unaRiga ? 777 : 778));
-    rtf.EndBold();
-    rtf.NewLine(true);
-    rtf.Section(1);
+    s.intestazione(Testo(d.unaRiga ? 777 : 778));
 }
 
 void scriviDatiProgetto(Scrittore& s, const DatiStampa& d) {
@@ -159,12 +163,7 @@ void scriviRigaRisultato(Scrittore& s, const RigaStampa& r) {
 
 void scriviTabellaRisultati(Scrittore& s, const DatiStampa& d) {
     cRTF& rtf = s.rtf();
-    rtf.Section(0);
-    rtf.SetSpace(1, 260);
-    s.titolo(Testo(d.unaRiga ? 783 : 784));
-    rtf.EndBold();
-    rtf.NewLine(true);
-    rtf.Section(1);
+    s.intestazione(Testo(d.unaRiga ? 783 : 784));
 
     rtf.Section(0);
     if (d.unaRiga) {

@@ -8,23 +8,23 @@
 namespace ErrorCodes {
 
 // Classic numbers.
-constexpr int InvalidArgument = 5;     // invalid procedure call or argument
-constexpr int Overflow = 6;            // a value does not fit its type
+constexpr int InvalidArgument = 5; // invalid procedure call or argument
+constexpr int Overflow = 6;        // a value does not fit its type
 constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;
 constexpr int BadFileName = 52;
-constexpr int Internal = 51;          // a failure of the program itself
+constexpr int Internal = 51; // a failure of the program itself
 constexpr int FileNotFound = 53;
 constexpr int DeviceIo = 57;
 constexpr int FileAlreadyExists = 58;
 constexpr int DiskFull = 61;
 constexpr int InputPastEnd = 62;
-constexpr int InvalidUseOfNull = 94;   // an empty field where a value is needed
+constexpr int InvalidUseOfNull = 94; // an empty field where a value is needed
 constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 constexpr int ResourceNotFound = 326; // a text number the string table does not hold
-constexpr int NoCurrentRecord = 3021;  // a row looked up by its key is not there
+constexpr int NoCurrentRecord = 3021; // a row looked up by its key is not there
 
 // Our ranges. 30000-30999: job, master and catalogue databases.
 constexpr int DatabaseFirst = 30000;
@@ -37,10 +37,10 @@ constexpr int DatabaseLast = 30999;
 
 // 31000-31999: drawing databases and the drawing control.
 constexpr int DrawingFirst = 31000;
-constexpr int DrawingOpen = 31000;   // cannot open a drawing database
-constexpr int DrawingFormat = 31001; // a drawing file is damaged or not a drawing database
-constexpr int DrawingWrite = 31002;  // a drawing database cannot be written
-constexpr int DrawingImport = 31003; // a background drawing cannot be read
+constexpr int DrawingOpen = 31000;         // cannot open a drawing database
+constexpr int DrawingFormat = 31001;       // a drawing file is damaged or not a drawing database
+constexpr int DrawingWrite = 31002;        // a drawing database cannot be written
+constexpr int DrawingImport = 31003;       // a background drawing cannot be read
 constexpr int DrawingValueTooLong = 31004; // a value longer than its field
 constexpr int DrawingNoRecord = 31005;     // no current record (end of the database)
 constexpr int DrawingNotOpen = 31006;      // no drawing database is open in the control

@@ -13,10 +13,16 @@ QString jobDatabasePath(const QString& folder) {
     return modGenerale::AggiungiBarra(folder) + QLatin1String(JobDatabaseName);
 }
 
-QString drawingBasePath(const QString& folder, const QString& name) { return modGenerale::AggiungiBarra(folder) + name; }
+QString drawingBasePath(const QString& folder, const QString& name) {
+    return modGenerale::AggiungiBarra(folder) + name;
+}
 
-QString dbfPath(const QString& basePath) { return basePath + QStringLiteral(".dbf"); }
-QString ndxPath(const QString& basePath) { return basePath + QStringLiteral(".ndx"); }
+QString dbfPath(const QString& basePath) {
+    return basePath + QStringLiteral(".dbf");
+}
+QString ndxPath(const QString& basePath) {
+    return basePath + QStringLiteral(".ndx");
+}
 
 QStringList jobFileNames() {
     QStringList names{QLatin1String(JobDatabaseName)};

@@ -17,7 +17,8 @@ struct Digits {
 
 Digits significantDigits(double value) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
     std::string text(buffer, result.ptr);
     // text is d.dddddddddddddde±xx
     Digits d;
@@ -78,7 +79,9 @@ std::string roundedText(double value, int decimals) {
     return result;
 }
 
-bool isAllZero(const std::string& text) { return text.find_first_not_of("0.") == std::string::npos; }
+bool isAllZero(const std::string& text) {
+    return text.find_first_not_of("0.") == std::string::npos;
+}
 
 } // namespace
 
@@ -113,7 +116,9 @@ std::int32_t CLng(double value) {
     return static_cast<std::int32_t>(rounded);
 }
 
-double Int(double value) { return std::floor(value); }
+double Int(double value) {
+    return std::floor(value);
+}
 
 std::int16_t toInt16(long long value) {
     if (value < -32768 || value > 32767) {

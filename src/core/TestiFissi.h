@@ -31,10 +31,10 @@ inline const QString PromptInizioDistanza =
 inline const QString MailOggetto = QStringLiteral("Invio progetto ventilari: ");
 inline const QString MailCorpo = QStringLiteral("Progetto ventilari");
 // When the desktop mail program cannot be reached: %1 is the zip the user can attach by hand.
-inline const QString MailMancante =
-    QStringLiteral("Nessun programma di posta disponibile (xdg-email non trovato).\nIl progetto compresso si trova in:\n%1");
-inline const QString MailNonAvviata =
-    QStringLiteral("Il programma di posta non ha preparato il messaggio.\nIl progetto compresso si trova in:\n%1");
+inline const QString MailMancante = QStringLiteral(
+    "Nessun programma di posta disponibile (xdg-email non trovato).\nIl progetto compresso si trova in:\n%1");
+inline const QString MailNonAvviata = QStringLiteral(
+    "Il programma di posta non ha preparato il messaggio.\nIl progetto compresso si trova in:\n%1");
 
 // Name of the plan's print job.
 inline const QString NomeStampaDisegno = QStringLiteral("Stampa disegno");

@@ -12,11 +12,15 @@ public:
         std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
         switch (request.buttons) {
         case MsgBox::OkOnly:
-        case MsgBox::OkCancel: return request.defaultButton == 2 ? MsgBox::Cancel : MsgBox::Ok;
-        case MsgBox::AbortRetryIgnore: return MsgBox::Abort;
+        case MsgBox::OkCancel:
+            return request.defaultButton == 2 ? MsgBox::Cancel : MsgBox::Ok;
+        case MsgBox::AbortRetryIgnore:
+            return MsgBox::Abort;
         case MsgBox::YesNoCancel:
-        case MsgBox::YesNo: return request.defaultButton == 1 ? MsgBox::Yes : MsgBox::No;
-        case MsgBox::RetryCancel: return MsgBox::Cancel;
+        case MsgBox::YesNo:
+            return request.defaultButton == 1 ? MsgBox::Yes : MsgBox::No;
+        case MsgBox::RetryCancel:
+            return MsgBox::Cancel;
         }
         return MsgBox::Cancel;
     }
@@ -37,7 +41,9 @@ std::unique_ptr<UserInterface>& current() {
 
 } // namespace
 
-UserInterface& ui() { return *current(); }
+UserInterface& ui() {
+    return *current();
+}
 
 std::unique_ptr<UserInterface> setUserInterface(std::unique_ptr<UserInterface> service) {
     if (!service) {

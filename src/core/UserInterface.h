@@ -18,18 +18,18 @@ enum Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No 
 
 struct MessageBoxRequest {
     QString text;
-    QString title;                       // empty: the program's title "Ventilari"
+    QString title; // empty: the program's title "Ventilari"
     MsgBox::Buttons buttons = MsgBox::OkOnly;
     MsgBox::Icon icon = MsgBox::NoIcon;
-    int defaultButton = 1;               // 1-based position of the default button
+    int defaultButton = 1; // 1-based position of the default button
 };
 
 struct FileDialogRequest {
     QString title;
-    QString directory;                   // start folder
-    QString fileName;                    // proposed name (save dialogs)
-    QString filter;                      // Qt filter text, e.g. "Documenti RTF (*.rtf)"
-    QString defaultSuffix;               // save dialogs: added to a name typed without an extension
+    QString directory;     // start folder
+    QString fileName;      // proposed name (save dialogs)
+    QString filter;        // Qt filter text, e.g. "Documenti RTF (*.rtf)"
+    QString defaultSuffix; // save dialogs: added to a name typed without an extension
 };
 
 class UserInterface {

@@ -22,15 +22,18 @@ QString testoErrore(int number, const QString& message, const QString& label) {
     return TestiFissi::ErroreNellaRoutine + label.toUpper() + QStringLiteral("»\n") + tail;
 }
 
-QString titoloErrore(int number) { return TestiFissi::ErroreTitolo + QString::number(number); }
+QString titoloErrore(int number) {
+    return TestiFissi::ErroreTitolo + QString::number(number);
+}
 
 std::int16_t SegnalaErrore(int number, const QString& label) {
     return SegnalaErrore(AppError(number), label);
 }
 
 std::int16_t SegnalaErrore(const AppError& error, const QString& label) {
-    int answer = ui().messageBox({testoErrore(error.number(), error.message(), label), titoloErrore(error.number()),
-                                  MsgBox::AbortRetryIgnore, MsgBox::Critical, 2});
+    int answer =
+        ui().messageBox({testoErrore(error.number(), error.message(), label), titoloErrore(error.number()),
+                         MsgBox::AbortRetryIgnore, MsgBox::Critical, 2});
     return static_cast<std::int16_t>(answer);
 }
 
@@ -54,7 +57,9 @@ bool EsisteFile(const QString& path) {
     return info.isFile() && info.size() > 0;
 }
 
-int PosizioneUltimaBarra(const QString& text) { return static_cast<int>(text.lastIndexOf(QLatin1Char('/'))) + 1; }
+int PosizioneUltimaBarra(const QString& text) {
+    return static_cast<int>(text.lastIndexOf(QLatin1Char('/'))) + 1;
+}
 
 QString AggiungiBarra(const QString& text) {
     if (text.endsWith(QLatin1Char('/'))) {
@@ -180,7 +185,9 @@ double ValoreNumerico(const QString& input) {
     return value;
 }
 
-QString NumeroInTesto(const QString& text) { return generalFormat(ValoreNumerico(text)); }
+QString NumeroInTesto(const QString& text) {
+    return generalFormat(ValoreNumerico(text));
+}
 
 double ParteDecimale(double a, double b) {
     if (b == 0) {
@@ -196,7 +203,8 @@ double ParteDecimale(double a, double b) {
 
 } // namespace modGenerale
 
-TrappedOperation::TrappedOperation(QString label, OnAbort onAbort) : label_(std::move(label)), onAbort_(onAbort) {}
+TrappedOperation::TrappedOperation(QString label, OnAbort onAbort)
+    : label_(std::move(label)), onAbort_(onAbort) {}
 
 bool TrappedOperation::step(const std::function<void()>& body) {
     for (;;) {
@@ -219,10 +227,14 @@ bool TrappedOperation::step(const std::function<void()>& body) {
             }
         }
         switch (answer) {
-        case MsgBox::Retry: continue;
-        case MsgBox::Ignore: return false;
-        case MsgBox::Abort: modGenerale::ChiusuraProgramma();
-        default: return false;
+        case MsgBox::Retry:
+            continue;
+        case MsgBox::Ignore:
+            return false;
+        case MsgBox::Abort:
+            modGenerale::ChiusuraProgramma();
+        default:
+            return false;
         }
     }
 }

@@ -73,8 +73,7 @@ private:
 void runCommand(const std::function<void()>& command);
 
 // Wraps a handler so that connecting it to a signal runs it through runCommand.
-template <typename F>
-auto guarded(F handler) {
+template <typename F> auto guarded(F handler) {
     return [handler = std::move(handler)](auto&&... args) {
         runCommand([&] { handler(std::forward<decltype(args)>(args)...); });
     };

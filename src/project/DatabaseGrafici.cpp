@@ -15,7 +15,9 @@ struct Linea {
 std::vector<Linea> quadrato(double a, double b) {
     return {{-a, -b, a, -b}, {a, -b, a, b}, {a, b, -a, b}, {-a, b, -a, -b}};
 }
-std::vector<Linea> quadrato(double a) { return quadrato(a, a); }
+std::vector<Linea> quadrato(double a) {
+    return quadrato(a, a);
+}
 
 // A symbol of the unit-heater database and of the working database's ghost copies: its outline on
 // layer "0" (lines, or a circle round the insertion point) and its air-flow strokes.
@@ -38,7 +40,10 @@ const std::vector<Simbolo>& simboli() {
             {"VENTILAROSA",
              quadrato(0.5),
              0,
-             {{0.6, 0.6, 1.1, 1.1}, {0.6, -0.6, 1.1, -1.1}, {-0.6, -0.6, -1.1, -1.1}, {-0.6, 0.6, -1.1, 1.1}}},
+             {{0.6, 0.6, 1.1, 1.1},
+              {0.6, -0.6, 1.1, -1.1},
+              {-0.6, -0.6, -1.1, -1.1},
+              {-0.6, 0.6, -1.1, 1.1}}},
             {"VENTILAROP",
              quadrato(0.3, 0.5),
              0,
@@ -98,7 +103,9 @@ void apri(DrawingStore& dbc, const QString& path) {
     dbc.OpenDrawingDb(path);
 }
 
-void chiudi(DrawingStore& dbc) { dbc.OpenDrawingDb(QString()); }
+void chiudi(DrawingStore& dbc) {
+    dbc.OpenDrawingDb(QString());
+}
 
 } // namespace
 
@@ -109,7 +116,7 @@ BlocchiMain CreaDatabaseMain(DrawingStore& dbc, const QString& path) {
     };
     // Colour and line code of each layer of LayerMain, in the same order.
     static constexpr DefinizioneLayer definizioni[] = {{1, 0}, {7, 3}, {6, 0}, {10, 0}, {3, 0},
-                                                       {7, 0}, {5, 2}, {6, 2}, {4, 2}, {8, 2},
+                                                       {7, 0}, {5, 2}, {6, 2}, {4, 2},  {8, 2},
                                                        {6, 1}, {4, 1}, {7, 1}};
     static_assert(std::size(definizioni) == std::size(LayerMain));
 

@@ -16,8 +16,8 @@ namespace DatabaseGrafici {
 
 // Names of the main database's layers, in creation order (layer n is the n-th of these).
 inline constexpr const char* LayerMain[] = {
-    "0",       "LOCALE",   "MODIFICA", "PILASTRO",     "ZONA",          "VESTIZIONE",    "ANDATARITORNO",
-    "ANDATA",  "RITORNO",  "ABBINATI", "NUMERIANDATA", "NUMERIRITORNO", "LineeVentilari"};
+    "0",      "LOCALE",  "MODIFICA", "PILASTRO",     "ZONA",          "VESTIZIONE",    "ANDATARITORNO",
+    "ANDATA", "RITORNO", "ABBINATI", "NUMERIANDATA", "NUMERIRITORNO", "LineeVentilari"};
 
 // The ids the control gave the main database's blocks, without surrounding blanks.
 struct BlocchiMain {
@@ -39,7 +39,7 @@ void CreaDatabaseGrid(DrawingStore& dbc, const QString& path);
 
 // The ids the control gave the unit-heater database's definitions, without surrounding blanks.
 struct BlocchiTermo {
-    QString termostriscia; // TERMOSTRISCIA
+    QString termostriscia;       // TERMOSTRISCIA
     QString ventorSoffitto;      // VENTILAROSC
     QString ventorSoffittoTarvo; // VENTILAROSA
     QString ventorParete;        // VENTILAROP

@@ -18,11 +18,14 @@ QWidget* CreaFinestra(const modLavori::FinestraNuova& nuova) {
     if (mMain* principale = mMain::istanza()) {
         principale->aggiungiFinestraProgetto(finestra.get());
     }
-    mProgetto* mostrata = finestra.release(); // the MDI area owns it now (or, without one, Qt's delete on close)
+    mProgetto* mostrata =
+        finestra.release(); // the MDI area owns it now (or, without one, Qt's delete on close)
     mostrata->Show();
     return mostrata;
 }
 
-void Installa() { modLavori::ImpostaFabbricaFinestra(&CreaFinestra); }
+void Installa() {
+    modLavori::ImpostaFabbricaFinestra(&CreaFinestra);
+}
 
 } // namespace FabbricaProgetto

@@ -6,9 +6,9 @@
 #include "core/Impostazioni.h"
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
+#include "core/Rounding.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "core/Rounding.h"
 #include "drawing/DrawingRecords.h"
 #include "drawing/Griglia.h"
 #include "platform/cad/DrawingCanvas.h"
@@ -145,7 +145,6 @@ TrattiDalNodo* mProgetto::GetTrattiRete(int tratti) const {
     return tratti >= 0 && tratti <= 2 ? trattiRete_[tratti].get() : nullptr;
 }
 
-
 // ------------------------------------------------------------------ general data
 
 QVariant mProgetto::generale(const char* campo) const {
@@ -156,8 +155,9 @@ QVariant mProgetto::generale(const char* campo) const {
     const QSqlRecord riga = dataDatiGenerali_->record(0);
     const int colonna = riga.indexOf(QLatin1String(campo));
     if (colonna < 0) {
-        throw AppError(ErrorCodes::DatabaseSchema,
-                       QStringLiteral("Il campo %1 manca nella tabella DatiGenerali").arg(QLatin1String(campo)));
+        throw AppError(
+            ErrorCodes::DatabaseSchema,
+            QStringLiteral("Il campo %1 manca nella tabella DatiGenerali").arg(QLatin1String(campo)));
     }
     return riga.value(colonna);
 }
@@ -273,20 +273,21 @@ void mProgetto::AssegnaDatabaseName(bool Apri) {
     } else {
         // 5. A new job: the window's defaults go into DatiGenerali, then the drawing databases.
         const QString progettista = modGenerale::impostazioni().UltimoProgettista;
-        scriviGenerali({{QStringLiteral("DimensioneDisegnoH"), DimensioneDisegnoH},
-                        {QStringLiteral("DimensioneDisegnoV"), DimensioneDisegnoV},
-                        {QStringLiteral("Progettista1"), progettista.isEmpty() ? QStringLiteral(" ") : progettista},
-                        {QStringLiteral("PassoHGrid"), PassoHGrid},
-                        {QStringLiteral("PassoVGrid"), PassoVGrid},
-                        {QStringLiteral("PosizioneXNodo"), PosizioneXNodo},
-                        {QStringLiteral("PosizioneYNodo"), PosizioneYNodo},
-                        {QStringLiteral("PassoHSnap"), PassoHSnap},
-                        {QStringLiteral("PassoVSnap"), PassoVSnap},
-                        {QStringLiteral("DimTestoTermo"), dimTestoTermo_},
-                        {QStringLiteral("DimTestoRete"), dimTestoRete_},
-                        // The job is written in the program's language: without this a job made in
-                        // another language than the master's would be misread when it is reopened.
-                        {QStringLiteral("OffsetLingua"), modGenerale::impostazioni().OffsetLinguaCorrente}});
+        scriviGenerali(
+            {{QStringLiteral("DimensioneDisegnoH"), DimensioneDisegnoH},
+             {QStringLiteral("DimensioneDisegnoV"), DimensioneDisegnoV},
+             {QStringLiteral("Progettista1"), progettista.isEmpty() ? QStringLiteral(" ") : progettista},
+             {QStringLiteral("PassoHGrid"), PassoHGrid},
+             {QStringLiteral("PassoVGrid"), PassoVGrid},
+             {QStringLiteral("PosizioneXNodo"), PosizioneXNodo},
+             {QStringLiteral("PosizioneYNodo"), PosizioneYNodo},
+             {QStringLiteral("PassoHSnap"), PassoHSnap},
+             {QStringLiteral("PassoVSnap"), PassoVSnap},
+             {QStringLiteral("DimTestoTermo"), dimTestoTermo_},
+             {QStringLiteral("DimTestoRete"), dimTestoRete_},
+             // The job is written in the program's language: without this a job made in
+             // another language than the master's would be misread when it is reopened.
+             {QStringLiteral("OffsetLingua"), modGenerale::impostazioni().OffsetLinguaCorrente}});
         OpzioneSfondo = 1;
         NomeFileSfondo.clear();
         IDLineaBordo.clear();
@@ -338,7 +339,9 @@ void mProgetto::apriMain() {
     dbc_->OpenDrawingDb(NomeDBGraficoMAIN);
 }
 
-void mProgetto::chiudi() { dbc_->OpenDrawingDb(QString()); }
+void mProgetto::chiudi() {
+    dbc_->OpenDrawingDb(QString());
+}
 
 void mProgetto::InizializzaDisegno(bool soloCrea) {
     if (!AreaDimensionata) {
@@ -377,7 +380,8 @@ void mProgetto::InizializzaDisegno(bool soloCrea) {
 void mProgetto::impostaSfondoBianco() {
     apriMain();
     dbc_->SetBackgroundColor(255, 255, 255);
-    const AreaDisegno::Sfondo s = AreaDisegno::SfondoBianco(DimensioneDisegnoH, DimensioneDisegnoV, UnitaDisegno);
+    const AreaDisegno::Sfondo s =
+        AreaDisegno::SfondoBianco(DimensioneDisegnoH, DimensioneDisegnoV, UnitaDisegno);
     dbc_->SetBackgroundSize(s.larghezza, s.altezza);
     const auto& p = s.posizionamento;
     dbc_->SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
@@ -527,8 +531,8 @@ void mProgetto::RidisegnaTutto() {
         if (OpzioneSfondo == 2) {
             dbc_->LoadRasterBackground(NomeFileSfondo);
         } else if (OpzioneSfondo == 3) {
-            dbc_->AttachVectorBackground(modGenerale::DriverOpenDwg(true), NomeFileSfondo, QStringLiteral("BK_Vect"),
-                                         nullptr);
+            dbc_->AttachVectorBackground(modGenerale::DriverOpenDwg(true), NomeFileSfondo,
+                                         QStringLiteral("BK_Vect"), nullptr);
         }
     }
 
@@ -541,8 +545,8 @@ void mProgetto::RidisegnaTutto() {
 
     // Each layer is shown and painted over the ones before: the order decides what covers what.
     apriMain();
-    for (const char* layer : {"0", "LOCALE", "MODIFICA", "PILASTRO", "ZONA", "VESTIZIONE", "ANDATARITORNO", "RITORNO",
-                              "ANDATA", "NUMERIANDATA", "NUMERIRITORNO"}) {
+    for (const char* layer : {"0", "LOCALE", "MODIFICA", "PILASTRO", "ZONA", "VESTIZIONE", "ANDATARITORNO",
+                              "RITORNO", "ANDATA", "NUMERIANDATA", "NUMERIRITORNO"}) {
         dbc_->HideLayer(QLatin1String(layer));
     }
     const auto passo = [this](const char* layer, bool visibile) {
@@ -581,7 +585,8 @@ void mProgetto::ImpostaRiempimentoZone(const QString& codice) {
     }
     QStringList ids;
     for (int r = 0; r < dataDatiZone_->rowCount(); ++r) {
-        ids << modGenerale::NullInVuoto(dataDatiZone_->record(r).value(QStringLiteral("id_grafico"))).toString();
+        ids << modGenerale::NullInVuoto(dataDatiZone_->record(r).value(QStringLiteral("id_grafico")))
+                   .toString();
     }
     RiempimentoZone::ImpostaCodiceZone(*dbc_, NomeDBGraficoMAIN, ids, codice);
     RidisegnaTutto();
@@ -639,7 +644,9 @@ void mProgetto::closeEvent(QCloseEvent* event) {
 
 // ------------------------------------------------------------------ main window commands
 
-QList<QMenu*> mProgetto::menuFinestra() const { return SegnapostiProgetto::MenuFinestra(*this); }
+QList<QMenu*> mProgetto::menuFinestra() const {
+    return SegnapostiProgetto::MenuFinestra(*this);
+}
 
 void mProgetto::CambiaLingua() {
     // The side bar: one button a workflow page, pressed while its page is shown.
@@ -660,21 +667,45 @@ void mProgetto::ConvertiLavoroPerLingua(std::int16_t vecchioOffset, std::int16_t
     SegnapostiProgetto::ConvertiLavoroPerLingua(*this, vecchioOffset, nuovoOffset);
 }
 
-void mProgetto::StampaRelazioni() { SegnapostiProgetto::StampaRelazioni(*this); }
-void mProgetto::mnSalvaConNome_Click() { SegnapostiProgetto::SalvaConNome(*this); }
-void mProgetto::mnZoomIn_Click() { dbc_->Zoom(1); }
-void mProgetto::mnZoomOut_Click() { dbc_->Zoom(-1); }
-void mProgetto::mnZoomAdatta_Click() { dbc_->Zoom(0); }
-void mProgetto::mnZoomFinestra_Click() { dbc_->Zoom(2); }
-void mProgetto::mnZoomPrecedente_Click() { dbc_->Zoom(-2); }
+void mProgetto::StampaRelazioni() {
+    SegnapostiProgetto::StampaRelazioni(*this);
+}
+void mProgetto::mnSalvaConNome_Click() {
+    SegnapostiProgetto::SalvaConNome(*this);
+}
+void mProgetto::mnZoomIn_Click() {
+    dbc_->Zoom(1);
+}
+void mProgetto::mnZoomOut_Click() {
+    dbc_->Zoom(-1);
+}
+void mProgetto::mnZoomAdatta_Click() {
+    dbc_->Zoom(0);
+}
+void mProgetto::mnZoomFinestra_Click() {
+    dbc_->Zoom(2);
+}
+void mProgetto::mnZoomPrecedente_Click() {
+    dbc_->Zoom(-2);
+}
 
 // ------------------------------------------------------------------ parts that later work provides
 
-void mProgetto::CaricaDatiGenerali() { SegnapostiProgetto::CaricaDatiGenerali(*this); }
-void mProgetto::AggiornaDatiGenerali() { SegnapostiProgetto::AggiornaDatiGenerali(*this); }
-void mProgetto::cmbFluido_Click() { SegnapostiProgetto::cmbFluido_Click(*this); }
-void mProgetto::CaricaAnalisiReti() { SegnapostiProgetto::CaricaAnalisiReti(*this); }
-void mProgetto::SalvaAnalisiReti() { SegnapostiProgetto::SalvaAnalisiReti(*this); }
+void mProgetto::CaricaDatiGenerali() {
+    SegnapostiProgetto::CaricaDatiGenerali(*this);
+}
+void mProgetto::AggiornaDatiGenerali() {
+    SegnapostiProgetto::AggiornaDatiGenerali(*this);
+}
+void mProgetto::cmbFluido_Click() {
+    SegnapostiProgetto::cmbFluido_Click(*this);
+}
+void mProgetto::CaricaAnalisiReti() {
+    SegnapostiProgetto::CaricaAnalisiReti(*this);
+}
+void mProgetto::SalvaAnalisiReti() {
+    SegnapostiProgetto::SalvaAnalisiReti(*this);
+}
 
 void mProgetto::sdOptions_BtnClick(int indice, const QString& chiave) {
     SegnapostiProgetto::sdOptions_BtnClick(*this, indice, chiave);

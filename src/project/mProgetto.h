@@ -46,7 +46,7 @@ public:
 
     // --- state: the value each field has once the window has loaded ---
     QString NomeDBGraficoMAIN, NomeDBGraficoAPP, NomeDBGraficoGRID, NomeDBGraficoTERMO;
-    double UnitaDisegno = 1.0; // drawing units per metre
+    double UnitaDisegno = 1.0;     // drawing units per metre
     double StartX = 0, StartY = 0; // origin of the drawing area, drawing units
     double DimensioneDisegnoH = 100, DimensioneDisegnoV = 100;
     bool AreaDimensionata = false;  // the main drawing database exists for the current area
@@ -54,7 +54,7 @@ public:
     QString NomeFileSfondo;
     QString IDLineaBordo; // the border of the area; empty: the next area set-up draws it
     bool GrigliaAttiva = false, SnapAttivo = false, OrthoAttivo = false;
-    double PassoHGrid = 2.0, PassoVGrid = 2.0; // m
+    double PassoHGrid = 2.0, PassoVGrid = 2.0;     // m
     double PosizioneXNodo = 0, PosizioneYNodo = 0; // grid reference node, m
     double PrimoNodoGrigliaX = 0, PrimoNodoGrigliaY = 0;
     double PassoHSnap = 1.0, PassoVSnap = 1.0; // m
@@ -68,7 +68,7 @@ public:
     bool MostraPerimetro = true, MostraZone = true, MostraSfondo = true;
     bool MostraNumeriAndata = true, MostraNumeriRitorno = true, MostraNumeriTermo = true;
     std::int16_t ReteVisualizzata = 0;
-    int TipoLineaDefault = 0; // line code of layer "0" of every drawing database the window makes
+    int TipoLineaDefault = 0;        // line code of layer "0" of every drawing database the window makes
     QString RiempimentoZoneCorrente; // the zone fill code the page shown last gave every zone
     QString IdZonaEvidenziata;
     std::array<long, 6> ColoriZone{};

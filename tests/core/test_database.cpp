@@ -389,9 +389,11 @@ TEST(DatabaseTransaction, CascadeWritesWhileReadingRows) {
             Transaction cascade(db);
             Query zones = db->query(QStringLiteral("SELECT ID FROM DatiZone ORDER BY rowid"));
             ASSERT_TRUE(zones.next());
-            db->exec(QStringLiteral("DELETE FROM DatiVentilari WHERE id_zona = ?"), {zones.value(QStringLiteral("ID"))});
+            db->exec(QStringLiteral("DELETE FROM DatiVentilari WHERE id_zona = ?"),
+                     {zones.value(QStringLiteral("ID"))});
             ASSERT_TRUE(zones.next());
-            db->exec(QStringLiteral("DELETE FROM DatiVentilari WHERE id_zona = ?"), {zones.value(QStringLiteral("ID"))});
+            db->exec(QStringLiteral("DELETE FROM DatiVentilari WHERE id_zona = ?"),
+                     {zones.value(QStringLiteral("ID"))});
             if (fail) {
                 throw std::runtime_error("failure in the middle of the walk");
             }

@@ -14,7 +14,9 @@ TEST(ErrorBox, TextTitleButtonsAndDefault) {
     ASSERT_EQ(ui->boxes().size(), 1u);
     const auto& box = ui->boxes().front();
     EXPECT_EQ(box.title, "Errore n°53");
-    EXPECT_EQ(box.text, "Nella routine «LEGGI INI»\nsi è verificato il seguente errore:\n«Impossibile trovare il file»");
+    EXPECT_EQ(
+        box.text,
+        "Nella routine «LEGGI INI»\nsi è verificato il seguente errore:\n«Impossibile trovare il file»");
     EXPECT_EQ(box.buttons, MsgBox::AbortRetryIgnore);
     EXPECT_EQ(box.icon, MsgBox::Critical);
     EXPECT_EQ(box.defaultButton, 2);

@@ -1,6 +1,6 @@
 #include "core/AppError.h"
-#include "core/modGenerale.h"
 #include "core/CommaLocale.h"
+#include "core/modGenerale.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,11 +18,11 @@ struct NumberCase {
 };
 
 const NumberCase valoreCases[] = {
-    {"1,5", 1.5},      {"1.5", 1.5},    {"1.234,5", 1.234}, {"12 m", 12},     {"1 000", 1000},
-    {"-0,25", -0.25},  {"2,5E3", 2500}, {",5", 0.5},        {"abc", 0},       {"", 0},
-    {"1E999", 0},      {"  7", 7},      {"+3", 3},          {"1d2", 100},     {"4e", 4},
-    {"1e-2", 0.01},    {"&HFF", 255},   {"&HFFFF", -1},     {"&O17", 15},     {"-", 0},
-    {"\t1\n2", 12},    {"3,", 3},       {"1e+", 1},         {"−5", 0},        {"12°", 12},
+    {"1,5", 1.5},     {"1.5", 1.5},    {"1.234,5", 1.234}, {"12 m", 12}, {"1 000", 1000},
+    {"-0,25", -0.25}, {"2,5E3", 2500}, {",5", 0.5},        {"abc", 0},   {"", 0},
+    {"1E999", 0},     {"  7", 7},      {"+3", 3},          {"1d2", 100}, {"4e", 4},
+    {"1e-2", 0.01},   {"&HFF", 255},   {"&HFFFF", -1},     {"&O17", 15}, {"-", 0},
+    {"\t1\n2", 12},   {"3,", 3},       {"1e+", 1},         {"−5", 0},    {"12°", 12},
 };
 
 struct TextCase {
@@ -31,16 +31,17 @@ struct TextCase {
 };
 
 const TextCase numeroCases[] = {
-    {"1,50", "1.5"},         {"007", "7"},         {"abc", "0"},
-    {"0,1", "0.1"},          {"4321,5", "4321.5"}, {"0,0000001", "1E-07"},
-    {"0,0001", "0.0001"},    {"1E15", "1E+15"},    {"999999999999999", "999999999999999"},
-    {"-2,50", "-2.5"},       {"1,5E-5", "1.5E-05"}, {"123456789,123456789", "123456789.123457"},
-    {"1E100", "1E+100"},     {"-0", "0"},
+    {"1,50", "1.5"},      {"007", "7"},          {"abc", "0"},
+    {"0,1", "0.1"},       {"4321,5", "4321.5"},  {"0,0000001", "1E-07"},
+    {"0,0001", "0.0001"}, {"1E15", "1E+15"},     {"999999999999999", "999999999999999"},
+    {"-2,50", "-2.5"},    {"1,5E-5", "1.5E-05"}, {"123456789,123456789", "123456789.123457"},
+    {"1E100", "1E+100"},  {"-0", "0"},
 };
 
 void checkNumberHelpers() {
     for (const auto& c : valoreCases) {
-        EXPECT_DOUBLE_EQ(ValoreNumerico(QString::fromUtf8(c.text)), c.expected) << "ValoreNumerico(\"" << c.text << "\")";
+        EXPECT_DOUBLE_EQ(ValoreNumerico(QString::fromUtf8(c.text)), c.expected)
+            << "ValoreNumerico(\"" << c.text << "\")";
     }
     for (const auto& c : numeroCases) {
         EXPECT_EQ(NumeroInTesto(QString::fromUtf8(c.text)).toStdString(), c.expected)
@@ -50,7 +51,9 @@ void checkNumberHelpers() {
 
 } // namespace
 
-TEST(NumberHelpers, ReadAndWriteNumbersAsStated) { checkNumberHelpers(); }
+TEST(NumberHelpers, ReadAndWriteNumbersAsStated) {
+    checkNumberHelpers();
+}
 
 TEST(NumberHelpers, DoNotDependOnTheLocale) {
     CommaLocale comma;
@@ -66,8 +69,8 @@ TEST(NumberHelpers, ParteDecimale) {
     struct Case {
         double a, b, expected;
     };
-    const Case cases[] = {{7, 2, 0.5}, {-7, 2, 0.5}, {6, 2, 0}, {1, 3, 0.333333333333333}, {1.5e-5, 1, 5e-6},
-                          {0.75, 0.25, 0}, {2.5, 1, 0.5}};
+    const Case cases[] = {{7, 2, 0.5},       {-7, 2, 0.5},    {6, 2, 0},    {1, 3, 0.333333333333333},
+                          {1.5e-5, 1, 5e-6}, {0.75, 0.25, 0}, {2.5, 1, 0.5}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ParteDecimale(c.a, c.b), c.expected) << c.a << " / " << c.b;
     }

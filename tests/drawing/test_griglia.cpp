@@ -69,9 +69,8 @@ TEST_F(DisegnaGrigliaTest, StepsInMetresAreScaledAndAnOffsetFirstNodeStartsTheLi
 
     // 100 drawing units per metre, a 0.5 m step, the area 200 × 100 from (50, 20), first node at 70, 40.
     Griglia::DisegnaGriglia(dbc, path, 70, 40, 50, 20, 200, 100, 0.5, 0.5, 100);
-    const std::vector<Riga> expected{{50, 40, 250, 40}, {50, 90, 250, 90},
-                                     {70, 20, 70, 120}, {120, 20, 120, 120},
-                                     {170, 20, 170, 120}, {220, 20, 220, 120}};
+    const std::vector<Riga> expected{{50, 40, 250, 40},   {50, 90, 250, 90},   {70, 20, 70, 120},
+                                     {120, 20, 120, 120}, {170, 20, 170, 120}, {220, 20, 220, 120}};
     EXPECT_EQ(lineeGriglia(path), expected);
 }
 

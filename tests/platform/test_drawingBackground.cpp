@@ -1,5 +1,4 @@
 #include "ViewFixture.h"
-
 #include "core/AppError.h"
 
 #include <QFile>

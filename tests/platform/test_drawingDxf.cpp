@@ -1,5 +1,4 @@
 #include "ViewFixture.h"
-
 #include "core/AppError.h"
 #include "platform/cad/DxfFile.h"
 
@@ -36,7 +35,8 @@ void buildPlan(DrawingControl& dbc) {
     dbc.SetCurrentColor(256);
     dbc.AddPoint(QString(), 5, 5);
     dbc.SetCurrentTextStyle(QStringLiteral("STILE1"));
-    dbc.AddText(QString(), 12, 14, QStringLiteral("C"), 0.8, 0, 90, QStringLiteral("Zona 1 - 20°C, vytápění"));
+    dbc.AddText(QString(), 12, 14, QStringLiteral("C"), 0.8, 0, 90,
+                QStringLiteral("Zona 1 - 20°C, vytápění"));
     dbc.SetCurrentLayer(QStringLiteral("NASCOSTO"));
     dbc.SetCurrentColor(4);
     dbc.InsertBlock(QString(), QStringLiteral("CENTRALE"), 25, 15, 2, 2, 90, QString());
@@ -74,7 +74,8 @@ QStringList describe(DrawingControl& dbc) {
         }
         QString line = section + QLatin1Char(' ') + kind + QLatin1Char(' ') +
                        layerNames.value(dbc.GetField(QStringLiteral("LAYER")).trimmed()) + QLatin1Char(' ') +
-                       dbc.GetField(QStringLiteral("ECOLOR")) + QLatin1Char(' ') + dbc.GetField(QStringLiteral("ELINE"));
+                       dbc.GetField(QStringLiteral("ECOLOR")) + QLatin1Char(' ') +
+                       dbc.GetField(QStringLiteral("ELINE"));
         if (!kind.startsWith(QLatin1String("POLYGON"))) {
             line += QLatin1Char(' ') + num("VX1") + QLatin1Char(' ') + num("VY1");
         }
@@ -110,8 +111,11 @@ TEST_F(ViewTest, ExportedDxfReadsBackWithTheSameEntities) {
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains("ENTITIES"));
     EXPECT_TRUE(text.contains("CENTRALE"));
-    EXPECT_TRUE(text.contains("20\xb0" "C")); // Latin-1 letters as bytes of the file's code page
-    EXPECT_TRUE(text.contains("vyt\xe1" "p\\U+011B" "n\xed")); // others as escapes
+    EXPECT_TRUE(text.contains("20\xb0"
+                              "C")); // Latin-1 letters as bytes of the file's code page
+    EXPECT_TRUE(text.contains("vyt\xe1"
+                              "p\\U+011B"
+                              "n\xed")); // others as escapes
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".part")));
 
     DrawingControl copy;
@@ -174,15 +178,14 @@ TEST_F(ViewTest, ImportDrawingReplacesTheContentAndABadFileChangesNothing) {
 
 // A DXF as another program writes it: arcs, open and closed polylines, MTEXT, a layer off.
 TEST_F(ViewTest, ForeignDxfEntitiesMapToRecords) {
-    const QByteArray dxf =
-        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
-        "0\nLAYER\n2\nMURI\n70\n0\n62\n-3\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
-        "0\nSECTION\n2\nENTITIES\n"
-        "0\nARC\n8\nMURI\n10\n0\n20\n0\n30\n0\n40\n10\n50\n0\n51\n90\n"
-        "0\nLWPOLYLINE\n8\nMURI\n90\n3\n70\n0\n10\n0\n20\n0\n10\n5\n20\n0\n10\n5\n20\n5\n"
-        "0\nLWPOLYLINE\n8\nMURI\n90\n3\n70\n1\n10\n0\n20\n0\n10\n5\n20\n0\n10\n5\n20\n5\n"
-        "0\nMTEXT\n8\nMURI\n10\n1\n20\n2\n40\n0.5\n71\n5\n1\n{\\fArial;Sala}\\Pmacchine\n"
-        "0\nENDSEC\n0\nEOF\n";
+    const QByteArray dxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+                           "0\nLAYER\n2\nMURI\n70\n0\n62\n-3\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+                           "0\nSECTION\n2\nENTITIES\n"
+                           "0\nARC\n8\nMURI\n10\n0\n20\n0\n30\n0\n40\n10\n50\n0\n51\n90\n"
+                           "0\nLWPOLYLINE\n8\nMURI\n90\n3\n70\n0\n10\n0\n20\n0\n10\n5\n20\n0\n10\n5\n20\n5\n"
+                           "0\nLWPOLYLINE\n8\nMURI\n90\n3\n70\n1\n10\n0\n20\n0\n10\n5\n20\n0\n10\n5\n20\n5\n"
+                           "0\nMTEXT\n8\nMURI\n10\n1\n20\n2\n40\n0.5\n71\n5\n1\n{\\fArial;Sala}\\Pmacchine\n"
+                           "0\nENDSEC\n0\nEOF\n";
     const QString file = folder.filePath(QStringLiteral("esterno.dxf"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -190,9 +193,11 @@ TEST_F(ViewTest, ForeignDxfEntitiesMapToRecords) {
     f.close();
     dbc.ImportDrawing(file);
     const QStringList records = describe(dbc);
-    EXPECT_EQ(records.filter(QRegularExpression(QStringLiteral("^E LINE MURI"))).size(), 9 + 2); // arc chords + open polyline
+    EXPECT_EQ(records.filter(QRegularExpression(QStringLiteral("^E LINE MURI"))).size(),
+              9 + 2); // arc chords + open polyline
     EXPECT_EQ(records.filter(QRegularExpression(QStringLiteral("^E POLYGON MURI"))).size(), 1);
-    EXPECT_TRUE(records.filter(QStringLiteral("TEXT C MURI")).value(0).contains(QStringLiteral("Sala macchine")));
+    EXPECT_TRUE(
+        records.filter(QStringLiteral("TEXT C MURI")).value(0).contains(QStringLiteral("Sala macchine")));
     EXPECT_FALSE(dbc.layers().back().visible);
     // The arc's lines share one id, as a polyline of the plan does.
     dbc.UseRecordOrder();
@@ -241,7 +246,8 @@ TEST_F(ViewTest, DxfReaderSurvivesRandomMutatedAndTruncatedFiles) {
     for (int i = 0; i < 150; ++i) {
         QByteArray mutated = good;
         for (int k = 0; k < 8; ++k) {
-            mutated[random.bounded(static_cast<int>(mutated.size()))] = static_cast<char>(random.bounded(256));
+            mutated[random.bounded(static_cast<int>(mutated.size()))] =
+                static_cast<char>(random.bounded(256));
         }
         attempt(mutated);
     }
@@ -253,8 +259,10 @@ TEST_F(ViewTest, DxfReaderSurvivesRandomMutatedAndTruncatedFiles) {
         attempt(noise);
     }
     // Counts far larger than the data: the reader must not allocate by them.
-    attempt("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n2000000000\n70\n1\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
-    attempt("0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\n0\n71\n3\n72\n-5\n73\n99999999\n74\n2147483647\n0\nENDSEC\n");
+    attempt("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n2000000000\n70\n1\n10\n0\n20\n0\n0\nENDSEC\n0"
+            "\nEOF\n");
+    attempt(
+        "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\n0\n71\n3\n72\n-5\n73\n99999999\n74\n2147483647\n0\nENDSEC\n");
     attempt("0\nSECTION\n2\nENTITIES\n0\nHATCH\n8\n0\n91\n99999999\n93\n99999999\n0\nENDSEC\n");
     EXPECT_GT(read, 0);
     EXPECT_GT(refused, 0);

@@ -5,8 +5,8 @@
 TEST_F(ViewTest, FindNearestVisitsEveryCandidateOnceInDistanceOrder) {
     dbc.DefineLayer(QStringLiteral("NASCOSTO"), 7, 0);
     dbc.SetCurrentLayer(QStringLiteral("NASCOSTO"));
-    dbc.AddPoint(QStringLiteral("p3"), 13, 10); // distance 3
-    dbc.AddPoint(QStringLiteral("p1"), 11, 10); // distance 1
+    dbc.AddPoint(QStringLiteral("p3"), 13, 10);  // distance 3
+    dbc.AddPoint(QStringLiteral("p1"), 11, 10);  // distance 1
     dbc.AddPoint(QStringLiteral("p1b"), 10, 11); // distance 1, later record
     dbc.AddPoint(QStringLiteral("lontano"), 90, 90);
     dbc.HideLayer(QStringLiteral("NASCOSTO"));

@@ -1,5 +1,4 @@
 #include "ViewFixture.h"
-
 #include "core/AppError.h"
 
 #include <QClipboard>
@@ -95,7 +94,8 @@ TEST_F(ViewTest, PrintsToAPdfPage) {
     const QString file = folder.filePath(QStringLiteral("pianta.pdf"));
     {
         QPdfWriter writer(file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
         writer.setResolution(300);
         QPainter painter(&writer);
         dbc.SetOutputDC(&painter);

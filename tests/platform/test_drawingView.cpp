@@ -1,5 +1,4 @@
 #include "ViewFixture.h"
-
 #include "platform/cad/DrawingCanvas.h"
 
 #include <QApplication>
@@ -200,8 +199,8 @@ TEST_F(ViewTest, ModalInputTakesQueuedAnswersAndCancelsWithoutAWindow) {
 
 namespace {
 void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPointF at) {
-    QMouseEvent event(type, at, w->mapToGlobal(at), button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
-                      Qt::NoModifier);
+    QMouseEvent event(type, at, w->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
 }
 // Shows the canvas and waits until it is on screen, so its paints really happen.
@@ -230,7 +229,8 @@ TEST_F(ViewTest, ModalInputAnswersASyntheticClickOnTheCanvas) {
 
     const QPointF pixel(50, 150);
     const QPointF expected = dbc.toWorld(pixel);
-    QTimer::singleShot(0, &canvas, [&] { sendMouse(&canvas, QEvent::MouseButtonPress, Qt::LeftButton, pixel); });
+    QTimer::singleShot(0, &canvas,
+                       [&] { sendMouse(&canvas, QEvent::MouseButtonPress, Qt::LeftButton, pixel); });
     double x = 0, y = 0;
     dbc.GetPoint(QStringLiteral("Selezionare un punto"), x, y);
     EXPECT_EQ(dbc.LastInputCode(), 13);
@@ -241,7 +241,8 @@ TEST_F(ViewTest, ModalInputAnswersASyntheticClickOnTheCanvas) {
     EXPECT_EQ(prompts.first(), QStringLiteral("Selezionare un punto"));
     EXPECT_TRUE(prompts.last().isEmpty());
 
-    QTimer::singleShot(0, &canvas, [&] { sendMouse(&canvas, QEvent::MouseButtonPress, Qt::RightButton, pixel); });
+    QTimer::singleShot(0, &canvas,
+                       [&] { sendMouse(&canvas, QEvent::MouseButtonPress, Qt::RightButton, pixel); });
     dbc.GetSecondPoint(QString(), x, y, 0, 0, 2);
     EXPECT_EQ(dbc.LastInputCode(), 27);
 
@@ -260,7 +261,8 @@ TEST_F(ViewTest, ClicksAndMovesAreRaisedInDrawingUnitsWithYUp) {
     dbc.Zoom(0);
     std::vector<std::tuple<int, double, double>> clicks;
     std::vector<QPointF> moves;
-    QObject::connect(&dbc, &DrawingControl::Click, [&](int b, double x, double y) { clicks.emplace_back(b, x, y); });
+    QObject::connect(&dbc, &DrawingControl::Click,
+                     [&](int b, double x, double y) { clicks.emplace_back(b, x, y); });
     QObject::connect(&dbc, &DrawingControl::MouseMove, [&](double x, double y) { moves.emplace_back(x, y); });
     sendMouse(&canvas, QEvent::MouseButtonPress, Qt::RightButton, QPointF(100, 20));
     sendMouse(&canvas, QEvent::MouseMove, Qt::NoButton, QPointF(100, 180));

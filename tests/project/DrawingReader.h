@@ -11,8 +11,8 @@ using DrawingRow = QMap<QString, QString>;
 
 // The records of one section (all when empty) in record order, i.e. the order they were made.
 inline std::vector<DrawingRow> drawingRows(const QString& path, const QString& section = {}) {
-    static const char* const names[] = {"SECTION", "ID",   "LAYER", "DESCR",  "VX1",  "VY1",
-                                        "VX2",     "VY2",  "RAD",   "TEXT",   "ECOLOR", "ELINE"};
+    static const char* const names[] = {"SECTION", "ID",  "LAYER", "DESCR", "VX1",    "VY1",
+                                        "VX2",     "VY2", "RAD",   "TEXT",  "ECOLOR", "ELINE"};
     DrawingStore reader;
     reader.OpenDrawingDb(path);
     std::vector<DrawingRow> rows;

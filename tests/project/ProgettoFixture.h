@@ -23,7 +23,8 @@ protected:
         TabellaProgetti::instance().Azzera();
         cartella = dir.filePath(QStringLiteral("Capannone"));
         QDir().mkpath(cartella);
-        EXPECT_TRUE(QFile::copy(buildDir() + QStringLiteral("/Master/Master.dat"), JobFiles::jobDatabasePath(cartella)));
+        EXPECT_TRUE(QFile::copy(buildDir() + QStringLiteral("/Master/Master.dat"),
+                                JobFiles::jobDatabasePath(cartella)));
         QFile(JobFiles::jobDatabasePath(cartella)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     ~ProgettoTest() override {

@@ -1,5 +1,4 @@
 #include "DrawingReader.h"
-
 #include "core/JobFiles.h"
 #include "project/DatabaseGrafici.h"
 
@@ -10,7 +9,9 @@ namespace {
 
 class DatabaseGraficiTest : public ::testing::Test {
 protected:
-    QString base(const char* name) const { return JobFiles::drawingBasePath(folder.path(), QLatin1String(name)); }
+    QString base(const char* name) const {
+        return JobFiles::drawingBasePath(folder.path(), QLatin1String(name));
+    }
 
     // "LAYER DESCR VX1 VY1 VX2 VY2 RAD" of each member of the block with that name.
     QStringList membri(const QString& path, const QString& block) {
@@ -60,16 +61,15 @@ QStringList simbolo(const QString& name, const QString& tratti) {
         s = q5;
     } else if (name == QLatin1String("VENTILAROSC")) {
         s = QStringLiteral("0 CIRCLE 0 0   0.5|") + tratti + " LINE 0.5 0.5 1 1|" + tratti +
-            " LINE 0.5 -0.5 1 -1|" + tratti + " LINE -0.5 -0.5 -1 -1|" + tratti +
-            " LINE -0.5 0.5 -1 1";
+            " LINE 0.5 -0.5 1 -1|" + tratti + " LINE -0.5 -0.5 -1 -1|" + tratti + " LINE -0.5 0.5 -1 1";
     } else if (name == QLatin1String("VENTILAROSA")) {
-        s = q5 + "|" + tratti + " LINE 0.6 0.6 1.1 1.1|" + tratti + " LINE 0.6 -0.6 1.1 -1.1|" +
-            tratti + " LINE -0.6 -0.6 -1.1 -1.1|" + tratti + " LINE -0.6 0.6 -1.1 1.1";
+        s = q5 + "|" + tratti + " LINE 0.6 0.6 1.1 1.1|" + tratti + " LINE 0.6 -0.6 1.1 -1.1|" + tratti +
+            " LINE -0.6 -0.6 -1.1 -1.1|" + tratti + " LINE -0.6 0.6 -1.1 1.1";
     } else if (name == QLatin1String("VENTILAROP")) {
         s = QStringLiteral("0 LINE -0.3 -0.5 0.3 -0.5|0 LINE 0.3 -0.5 0.3 0.5|"
                            "0 LINE 0.3 0.5 -0.3 0.5|0 LINE -0.3 0.5 -0.3 -0.5|") +
-            tratti + " LINE 0.5 0.333333333333333 0.8 0.333333333333333|" + tratti +
-            " LINE 0.5 0 0.8 0|" + tratti + " LINE 0.5 -0.333333333333333 0.8 -0.333333333333333";
+            tratti + " LINE 0.5 0.333333333333333 0.8 0.333333333333333|" + tratti + " LINE 0.5 0 0.8 0|" +
+            tratti + " LINE 0.5 -0.333333333333333 0.8 -0.333333333333333";
     } else if (name == QLatin1String("VENTILAROSBP")) {
         s = q5;
         for (const char* l : {"0.6 -0.3 1.1 -0.3", "-0.6 -0.3 -1.1 -0.3", "0.6 0 1.1 0", "-0.6 0 -1.1 0",
@@ -87,11 +87,11 @@ TEST_F(DatabaseGraficiTest, MainDatabaseHasItsThirteenLayersTwoBlocksAndThreeSty
     const auto ids = DatabaseGrafici::CreaDatabaseMain(dbc, path);
     EXPECT_FALSE(dbc.isOpen());
 
-    EXPECT_EQ(layers(path), QStringList({"0 0 1 0", "1 LOCALE 7 3", "2 MODIFICA 6 0", "3 PILASTRO 10 0",
-                                         "4 ZONA 3 0", "5 VESTIZIONE 7 0", "6 ANDATARITORNO 5 2",
-                                         "7 ANDATA 6 2", "8 RITORNO 4 2", "9 ABBINATI 8 2",
-                                         "10 NUMERIANDATA 6 1", "11 NUMERIRITORNO 4 1",
-                                         "12 LineeVentilari 7 1"}));
+    EXPECT_EQ(layers(path),
+              QStringList({"0 0 1 0", "1 LOCALE 7 3", "2 MODIFICA 6 0", "3 PILASTRO 10 0", "4 ZONA 3 0",
+                           "5 VESTIZIONE 7 0", "6 ANDATARITORNO 5 2", "7 ANDATA 6 2", "8 RITORNO 4 2",
+                           "9 ABBINATI 8 2", "10 NUMERIANDATA 6 1", "11 NUMERIRITORNO 4 1",
+                           "12 LineeVentilari 7 1"}));
     EXPECT_EQ(blocchi(path), QStringList({"PILASTRO", "CENTRALE"}));
     const auto n = drawingRows(path, QStringLiteral("N"));
     EXPECT_EQ(ids.pilastro, n[0][QStringLiteral("ID")]);
@@ -104,8 +104,8 @@ TEST_F(DatabaseGraficiTest, MainDatabaseHasItsThirteenLayersTwoBlocksAndThreeSty
               QStringList({"3 LINE -0.25 -0.25 0.25 -0.25", "3 LINE 0.25 -0.25 0.25 0.25",
                            "3 LINE 0.25 0.25 -0.25 0.25", "3 LINE -0.25 0.25 -0.25 -0.25"}));
     EXPECT_EQ(membri(path, QStringLiteral("CENTRALE")),
-              QStringList({"6 LINE -1 -1 1 -1", "6 LINE 1 -1 1 1", "6 LINE 1 1 -1 1",
-                           "6 LINE -1 1 -1 -1", "6 CIRCLE 0 1.1   0.1", "6 POINT 0 1.1"}));
+              QStringList({"6 LINE -1 -1 1 -1", "6 LINE 1 -1 1 1", "6 LINE 1 1 -1 1", "6 LINE -1 1 -1 -1",
+                           "6 CIRCLE 0 1.1   0.1", "6 POINT 0 1.1"}));
 
     QStringList stili;
     for (const DrawingRow& s : drawingRows(path, QStringLiteral("S"))) {
@@ -125,10 +125,10 @@ TEST_F(DatabaseGraficiTest, WorkingDatabaseHoldsTheGhostCopiesOfTheSymbols) {
     EXPECT_EQ(blocchi(path), QStringList({"CENTRALE", "TERMOSTRISCIA", "VENTILAROSC", "VENTILAROSA",
                                           "VENTILAROP", "VENTILAROSBP"}));
     EXPECT_EQ(membri(path, QStringLiteral("CENTRALE")),
-              QStringList({"0 LINE -1 -1 1 -1", "0 LINE 1 -1 1 1", "0 LINE 1 1 -1 1",
-                           "0 LINE -1 1 -1 -1"}));
+              QStringList({"0 LINE -1 -1 1 -1", "0 LINE 1 -1 1 1", "0 LINE 1 1 -1 1", "0 LINE -1 1 -1 -1"}));
     for (const char* name : {"TERMOSTRISCIA", "VENTILAROSC", "VENTILAROSA", "VENTILAROP", "VENTILAROSBP"}) {
-        EXPECT_EQ(membri(path, QLatin1String(name)), simbolo(QLatin1String(name), QStringLiteral("3"))) << name;
+        EXPECT_EQ(membri(path, QLatin1String(name)), simbolo(QLatin1String(name), QStringLiteral("3")))
+            << name;
     }
     EXPECT_TRUE(drawingRows(path, QStringLiteral("S")).empty());
 }
@@ -158,13 +158,15 @@ TEST_F(DatabaseGraficiTest, UnitHeaterDatabaseIsMadeAnewWithItsLayersBlocksStyle
                                           "VENTILAROSBP", "ATTACCO"}));
     EXPECT_TRUE(drawingRows(path, QStringLiteral("E")).empty());
     for (const char* name : {"TERMOSTRISCIA", "VENTILAROSC", "VENTILAROSA", "VENTILAROP", "VENTILAROSBP"}) {
-        EXPECT_EQ(membri(path, QLatin1String(name)), simbolo(QLatin1String(name), QStringLiteral("2"))) << name;
+        EXPECT_EQ(membri(path, QLatin1String(name)), simbolo(QLatin1String(name), QStringLiteral("2")))
+            << name;
     }
     // ATTACCO's members lie on the layer left current, each with colour "0"; no other member has it.
     EXPECT_EQ(membri(path, QStringLiteral("ATTACCO")), QStringList({"2 CIRCLE 0 0   0.1", "2 POINT 0 0"}));
     for (const DrawingRow& b : drawingRows(path, QStringLiteral("B"))) {
         const bool attacco = b[QStringLiteral("ID")] == ids.attacco;
-        EXPECT_EQ(b[QStringLiteral("ECOLOR")] == QLatin1String("0"), attacco) << summary(b, {"ID", "DESCR"}).toStdString();
+        EXPECT_EQ(b[QStringLiteral("ECOLOR")] == QLatin1String("0"), attacco)
+            << summary(b, {"ID", "DESCR"}).toStdString();
     }
 
     const auto n = drawingRows(path, QStringLiteral("N"));

@@ -1,11 +1,10 @@
-#include "DrawingReader.h"
-#include "ProgettoFixture.h"
 #include "../support/JobFixture.h"
 #include "../support/ScriptedUserInterface.h"
-#include "shell/sdBar.h"
-
+#include "DrawingReader.h"
+#include "ProgettoFixture.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/DatabaseGrafici.h"
+#include "shell/sdBar.h"
 
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -194,8 +193,10 @@ TEST_F(ProgettoTest, TheModelsShareTheJobConnectionAndListUnitHeatersInZoneOrder
     {
         auto db = JobDatabase::open(JobFiles::jobDatabasePath(cartella));
         // Zones stored in the order B, A; their groups in the opposite order.
-        const qint64 b = db->insert("INSERT INTO DatiZone (Zona, Descrizione, id_grafico) VALUES (2, 'B', 'zb')");
-        const qint64 a = db->insert("INSERT INTO DatiZone (Zona, Descrizione, id_grafico) VALUES (1, 'A', 'za')");
+        const qint64 b =
+            db->insert("INSERT INTO DatiZone (Zona, Descrizione, id_grafico) VALUES (2, 'B', 'zb')");
+        const qint64 a =
+            db->insert("INSERT INTO DatiZone (Zona, Descrizione, id_grafico) VALUES (1, 'A', 'za')");
         db->exec("INSERT INTO DatiVentilari (id_zona, id_grafico) VALUES (?, 'za')", {a});
         db->exec("INSERT INTO DatiVentilari (id_zona, id_grafico) VALUES (?, 'zb')", {b});
     }

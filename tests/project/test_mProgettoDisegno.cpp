@@ -1,8 +1,7 @@
-#include "DrawingReader.h"
-#include "ProgettoFixture.h"
 #include "../support/JobFixture.h"
 #include "../support/ScriptedUserInterface.h"
-
+#include "DrawingReader.h"
+#include "ProgettoFixture.h"
 #include "platform/cad/DrawingControl.h"
 #include "shell/mMain.h"
 #include "shell/modLavori.h"
@@ -29,8 +28,11 @@ QString scriviDxf(const QString& path, double x1, double y1, double x2, double y
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
     QTextStream out(&f);
-    out << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n" << x1 << "\n20\n" << y1 << "\n30\n0\n11\n" << x2
-        << "\n21\n" << y2 << "\n31\n0\n0\nENDSEC\n0\nEOF\n";
+    out << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n"
+        << x1 << "\n20\n"
+        << y1 << "\n30\n0\n11\n"
+        << x2 << "\n21\n"
+        << y2 << "\n31\n0\n0\nENDSEC\n0\nEOF\n";
     return path;
 }
 
@@ -51,7 +53,8 @@ TEST_F(DisegnoTest, WithoutBackgroundTheAreaSitsAtTheOriginAndItsBorderIsDrawnOn
               QStringList({"0 0 100 0", "100 0 100 100", "100 100 0 100", "0 100 0 0"}));
     EXPECT_EQ(generale("IDLineaBordo").toString(), w->IDLineaBordo);
     EXPECT_EQ(generale("StartX").toDouble(), 0);
-    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("LAYER")], QStringLiteral("0"));
+    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("LAYER")],
+              QStringLiteral("0"));
 
     w->InizializzaDisegno(false); // every showing of a drawing page: no second border
     EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E")).size(), 4u);
@@ -136,8 +139,8 @@ TEST_F(DisegnoTest, RedrawPaintsTheLayersInTheirOrderUnderTheSwitches) {
     const struct {
         const char* layer;
         int linee;
-    } contenuto[] = {{"LOCALE", 1},    {"MODIFICA", 100},      {"PILASTRO", 2}, {"ZONA", 3},
-                     {"VESTIZIONE", 4}, {"ANDATARITORNO", 5},  {"RITORNO", 6},  {"ANDATA", 7},
+    } contenuto[] = {{"LOCALE", 1},       {"MODIFICA", 100},    {"PILASTRO", 2}, {"ZONA", 3},
+                     {"VESTIZIONE", 4},   {"ANDATARITORNO", 5}, {"RITORNO", 6},  {"ANDATA", 7},
                      {"NUMERIANDATA", 8}, {"NUMERIRITORNO", 9}, {"ABBINATI", 20}};
     for (const auto& c : contenuto) {
         dbc.SetCurrentLayer(QLatin1String(c.layer));
@@ -156,8 +159,7 @@ TEST_F(DisegnoTest, RedrawPaintsTheLayersInTheirOrderUnderTheSwitches) {
     };
     // ABBINATI's 20 lines are never hidden: they are in every pass of the main database.
     const Caso casi[] = {
-        {true, true, true, true, true, true,
-         {102, 24, 25, 27, 30, 34, 39, 45, 52, 60, 69, 1, 1}},
+        {true, true, true, true, true, true, {102, 24, 25, 27, 30, 34, 39, 45, 52, 60, 69, 1, 1}},
         {false, false, false, false, false, false, {24, 26, 30, 35, 41, 48, 0}},
         {false, true, false, false, true, true, {24, 25, 27, 31, 36, 42, 49, 58, 1, 1}},
     };

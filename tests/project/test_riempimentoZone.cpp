@@ -1,6 +1,5 @@
-#include "DrawingReader.h"
 #include "../support/ScriptedUserInterface.h"
-
+#include "DrawingReader.h"
 #include "core/JobFiles.h"
 #include "project/RiempimentoZone.h"
 

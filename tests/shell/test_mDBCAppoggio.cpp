@@ -161,7 +161,8 @@ TEST_F(RealDrawingsFixture, AFailedShortConversionLeavesEvenTheRebuiltPlanIndexO
     QFile::remove(JobFiles::ndxPath(JobFiles::drawingBasePath(job, QStringLiteral("DBCMain"))));
     {
         auto d = Database::open(db);
-        d->exec(QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON _Info BEGIN SELECT RAISE(ABORT, 'guasto'); END"));
+        d->exec(QStringLiteral(
+            "CREATE TRIGGER guasto BEFORE UPDATE ON _Info BEGIN SELECT RAISE(ABORT, 'guasto'); END"));
     }
     const auto before = folderBytes(job);
     ui->answer(MsgBox::Yes);

@@ -28,9 +28,15 @@ QString ScriptedUserInterface::nextFile(const FileDialogRequest& request) {
     return path;
 }
 
-QString ScriptedUserInterface::openFileName(const FileDialogRequest& request) { return nextFile(request); }
-QString ScriptedUserInterface::saveFileName(const FileDialogRequest& request) { return nextFile(request); }
-QString ScriptedUserInterface::existingDirectory(const FileDialogRequest& request) { return nextFile(request); }
+QString ScriptedUserInterface::openFileName(const FileDialogRequest& request) {
+    return nextFile(request);
+}
+QString ScriptedUserInterface::saveFileName(const FileDialogRequest& request) {
+    return nextFile(request);
+}
+QString ScriptedUserInterface::existingDirectory(const FileDialogRequest& request) {
+    return nextFile(request);
+}
 
 bool ScriptedUserInterface::openUrl(const QUrl& url) {
     urls_.push_back(url);
@@ -48,4 +54,6 @@ ScriptedUiScope::ScriptedUiScope() {
     previous_ = setUserInterface(std::move(service));
 }
 
-ScriptedUiScope::~ScriptedUiScope() { setUserInterface(std::move(previous_)); }
+ScriptedUiScope::~ScriptedUiScope() {
+    setUserInterface(std::move(previous_));
+}

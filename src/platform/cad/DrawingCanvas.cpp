@@ -52,7 +52,10 @@ QRect DrawingCanvas::rubberPixels() const {
     if (!control_ || !control_->rubberBand(from, to, style)) {
         return {};
     }
-    return QRectF(control_->toPixel(from), control_->toPixel(to)).normalized().toAlignedRect().adjusted(-2, -2, 2, 2);
+    return QRectF(control_->toPixel(from), control_->toPixel(to))
+        .normalized()
+        .toAlignedRect()
+        .adjusted(-2, -2, 2, 2);
 }
 
 void DrawingCanvas::paintEvent(QPaintEvent* event) {
@@ -95,7 +98,8 @@ void DrawingCanvas::showEvent(QShowEvent* event) {
 }
 
 bool DrawingCanvas::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ && (event->type() == QEvent::Close || event->type() == QEvent::Hide) && control_) {
+    if (watched == watchedWindow_ && (event->type() == QEvent::Close || event->type() == QEvent::Hide) &&
+        control_) {
         control_->cancelInput();
     }
     return QWidget::eventFilter(watched, event);

@@ -68,8 +68,7 @@ double distanceTo(const ShapeList& list, QPointF p) {
             if (shape.count == 1) {
                 best = std::min(best, QLineF(p, v[0]).length());
             }
-            if (shape.kind == PlanShape::Fill &&
-                insidePolygon(p, std::vector<QPointF>(v, v + shape.count))) {
+            if (shape.kind == PlanShape::Fill && insidePolygon(p, std::vector<QPointF>(v, v + shape.count))) {
                 best = 0;
             }
             break;
@@ -134,14 +133,15 @@ void DrawingControl::Redraw() {
             }
         }
         ShapeList pass;
-        PlanShapeBuilder(*table()).addVisible(pass, qHash(openPath()), [&](std::uint64_t key, ShapeList& out) {
-            const auto it = painted.find(key);
-            if (it == painted.end()) {
-                return false;
-            }
-            out.copySource(*it->second.first, *it->second.second);
-            return true;
-        });
+        PlanShapeBuilder(*table()).addVisible(pass, qHash(openPath()),
+                                              [&](std::uint64_t key, ShapeList& out) {
+                                                  const auto it = painted.find(key);
+                                                  if (it == painted.end()) {
+                                                      return false;
+                                                  }
+                                                  out.copySource(*it->second.first, *it->second.second);
+                                                  return true;
+                                              });
         // A record painted again unchanged covers its earlier picture: the earlier copy is dropped, so
         // the plan's layer-by-layer redraw paints each entity once and translucent fills do not darken.
         std::unordered_set<std::uint64_t> keys;
@@ -502,7 +502,8 @@ void DrawingControl::SetSearchPolygon(const QString& id) {
     for (std::size_t pos = first; pos < last; ++pos) {
         const auto rec = table.atPosition(pos);
         if (!table.isDeleted(rec)) {
-            searchPolygon_.emplace_back(table.number(rec, DrawingField::VX1), table.number(rec, DrawingField::VY1));
+            searchPolygon_.emplace_back(table.number(rec, DrawingField::VX1),
+                                        table.number(rec, DrawingField::VY1));
         }
     }
 }
@@ -561,7 +562,8 @@ void DrawingControl::GetPaletteColor(int index, int& red, int& green, int& blue)
 }
 
 void DrawingControl::SetPaletteColor(int index, int red, int green, int blue) {
-    palette_.setColor(index, QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255)));
+    palette_.setColor(index,
+                      QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255)));
     emit sceneChanged();
 }
 
@@ -595,8 +597,8 @@ void DrawingControl::renderOverlay(QPainter& painter, const QRectF& clip, bool i
                                       v.toWorld(device.topRight() + QPointF(4, -4)))
                                    .normalized();
         for (const OverlayItem& item : overlay_) {
-            renderShapes(painter, item.shapes, v, palette_, 1.0, visible, item.mode == 256 || item.mode == -256 ? -1 : item.mode,
-                         item.mode == -256);
+            renderShapes(painter, item.shapes, v, palette_, 1.0, visible,
+                         item.mode == 256 || item.mode == -256 ? -1 : item.mode, item.mode == -256);
         }
     }
     QPointF from, to;

@@ -7,8 +7,8 @@
 
 #include <QObject>
 #include <QPixmap>
-#include <QPointer>
 #include <QPointF>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <deque>
@@ -74,8 +74,8 @@ public:
     // The background is a sheet of that many pixels, placed on the drawing by SetBackgroundPlacement.
     void SetBackgroundSize(int width, int height);
     // Pixel (px1, py1) of the background lies on the world point (wx1, wy1), pixel (px2, py2) on (wx2, wy2).
-    void SetBackgroundPlacement(double px1, double py1, double wx1, double wy1, double px2, double py2, double wx2,
-                                double wy2);
+    void SetBackgroundPlacement(double px1, double py1, double wx1, double wy1, double px2, double py2,
+                                double wx2, double wy2);
     // A picture (BMP or any format QImage reads) stretched over its placed pixels; a missing, unreadable
     // or oversized file fails with an error naming it.
     void LoadRasterBackground(const QString& file);
@@ -103,8 +103,8 @@ public:
     long GetDeviceSize(int kind, int item) const;
     // The window (x1, y1)-(x2, y2) true to scale 1:scale, its top-left corner at the device point
     // (left, top) in points; units is drawing units per metre.
-    void PrintWindow(double top, double left, double x1, double y1, double x2, double y2, double unitsPerMetre,
-                     double scale);
+    void PrintWindow(double top, double left, double x1, double y1, double x2, double y2,
+                     double unitsPerMetre, double scale);
     // The window fitted (proportions kept, centred) into the device rectangle given in points.
     void PrintWindowFit(double top, double left, double bottom, double right, double x1, double y1, double x2,
                         double y2, int mode);

@@ -37,8 +37,7 @@ QString fileStamp(const QString& file) {
            QString::number(info.lastModified().toMSecsSinceEpoch());
 }
 
-template <typename T>
-struct RecentCache {
+template <typename T> struct RecentCache {
     std::list<std::pair<QString, T>> entries;
     const T* find(const QString& key) {
         for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -88,8 +87,8 @@ QImage loadRaster(const QString& file) {
 }
 
 struct VectorDrawing {
-    ShapeList shapes;     // what is painted: the entities of the layers that are on
-    ShapeList allShapes;  // for the extents: every entity
+    ShapeList shapes;    // what is painted: the entities of the layers that are on
+    ShapeList allShapes; // for the extents: every entity
 };
 
 // A DXF background as shapes: read into a scratch drawing database, so a background is drawn exactly
@@ -136,16 +135,18 @@ QPointF DrawingControl::placeOnWorld(QPointF pixel) const {
     auto axis = [](double p, double p1, double p2, double w1, double w2) {
         return p2 == p1 ? w1 + (p - p1) : w1 + (p - p1) * (w2 - w1) / (p2 - p1);
     };
-    return {axis(pixel.x(), placementPixel1_.x(), placementPixel2_.x(), placementWorld1_.x(), placementWorld2_.x()),
-            axis(pixel.y(), placementPixel1_.y(), placementPixel2_.y(), placementWorld1_.y(), placementWorld2_.y())};
+    return {axis(pixel.x(), placementPixel1_.x(), placementPixel2_.x(), placementWorld1_.x(),
+                 placementWorld2_.x()),
+            axis(pixel.y(), placementPixel1_.y(), placementPixel2_.y(), placementWorld1_.y(),
+                 placementWorld2_.y())};
 }
 
 void DrawingControl::updateArea() {
     background_.hasArea = placed_ && sheetPixels_.isValid() && !sheetPixels_.isEmpty();
     if (background_.hasArea) {
-        background_.area =
-            QRectF(placeOnWorld(QPointF(0, 0)), placeOnWorld(QPointF(sheetPixels_.width(), sheetPixels_.height())))
-                .normalized();
+        background_.area = QRectF(placeOnWorld(QPointF(0, 0)),
+                                  placeOnWorld(QPointF(sheetPixels_.width(), sheetPixels_.height())))
+                               .normalized();
     }
 }
 
@@ -160,8 +161,8 @@ void DrawingControl::SetBackgroundSize(int width, int height) {
     emit sceneChanged();
 }
 
-void DrawingControl::SetBackgroundPlacement(double px1, double py1, double wx1, double wy1, double px2, double py2,
-                                            double wx2, double wy2) {
+void DrawingControl::SetBackgroundPlacement(double px1, double py1, double wx1, double wy1, double px2,
+                                            double py2, double wx2, double wy2) {
     placementPixel1_ = QPointF(px1, py1);
     placementWorld1_ = QPointF(wx1, wy1);
     placementPixel2_ = QPointF(px2, py2);
@@ -185,8 +186,8 @@ void DrawingControl::LoadDrawingDriver(const QString& file) {
     driver_ = file;
 }
 
-void DrawingControl::AttachVectorBackground(const QString& /*driver*/, const QString& file, const QString& /*name*/,
-                                            QObject* /*unused*/) {
+void DrawingControl::AttachVectorBackground(const QString& /*driver*/, const QString& file,
+                                            const QString& /*name*/, QObject* /*unused*/) {
     background_.vector = loadVector(file).shapes;
     emit sceneChanged();
 }
@@ -279,7 +280,8 @@ void DrawingControl::printInto(const QRectF& devicePixels, const QRectF& window)
         throw AppError(ErrorCodes::InvalidArgument, QStringLiteral("Nessun dispositivo di stampa impostato"));
     }
     if (!(window.width() > 0) || !(window.height() > 0)) {
-        throw AppError(ErrorCodes::InvalidArgument, QStringLiteral("La finestra da stampare non ha dimensioni"));
+        throw AppError(ErrorCodes::InvalidArgument,
+                       QStringLiteral("La finestra da stampare non ha dimensioni"));
     }
     PlanView v;
     v.centre = window.center();
@@ -313,8 +315,8 @@ void DrawingControl::PrintWindow(double top, double left, double x1, double y1, 
     printInto(pixels, window);
 }
 
-void DrawingControl::PrintWindowFit(double top, double left, double bottom, double right, double x1, double y1,
-                                    double x2, double y2, int /*mode*/) {
+void DrawingControl::PrintWindowFit(double top, double left, double bottom, double right, double x1,
+                                    double y1, double x2, double y2, int /*mode*/) {
     if (!output_ || !output_->device()) {
         throw AppError(ErrorCodes::InvalidArgument, QStringLiteral("Nessun dispositivo di stampa impostato"));
     }
@@ -322,9 +324,11 @@ void DrawingControl::PrintWindowFit(double top, double left, double bottom, doub
     const QPaintDevice* device = output_->device();
     const double dpiX = device->logicalDpiX() / 72.0;
     const double dpiY = device->logicalDpiY() / 72.0;
-    const QRectF page = QRectF(QPointF(left * dpiX, top * dpiY), QPointF(right * dpiX, bottom * dpiY)).normalized();
+    const QRectF page =
+        QRectF(QPointF(left * dpiX, top * dpiY), QPointF(right * dpiX, bottom * dpiY)).normalized();
     if (!(window.width() > 0) || !(window.height() > 0)) {
-        throw AppError(ErrorCodes::InvalidArgument, QStringLiteral("La finestra da stampare non ha dimensioni"));
+        throw AppError(ErrorCodes::InvalidArgument,
+                       QStringLiteral("La finestra da stampare non ha dimensioni"));
     }
     const double k = std::min(page.width() / window.width(), page.height() / window.height());
     const QSizeF size(window.width() * k, window.height() * k);

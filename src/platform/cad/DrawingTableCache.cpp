@@ -80,7 +80,9 @@ void DrawingTableCache::write(const QString& basePath) {
     }
 }
 
-void DrawingTableCache::discard(const QString& basePath) { entries_.remove(canonicalPath(basePath)); }
+void DrawingTableCache::discard(const QString& basePath) {
+    entries_.remove(canonicalPath(basePath));
+}
 
 void DrawingTableCache::writeAll() {
     std::optional<AppError> first;

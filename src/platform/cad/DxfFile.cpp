@@ -25,7 +25,8 @@ constexpr double ArcStepDegrees = 10.0;
 constexpr long long MaxCount = 1'000'000;
 
 AppError readError(const QString& name, const QString& why) {
-    return AppError(ErrorCodes::DrawingImport, QStringLiteral("Impossibile leggere il disegno %1: %2").arg(name, why));
+    return AppError(ErrorCodes::DrawingImport,
+                    QStringLiteral("Impossibile leggere il disegno %1: %2").arg(name, why));
 }
 
 // Text from a DXF value: UTF-8 when it is valid UTF-8 (newer files), else the single-byte code page
@@ -285,7 +286,8 @@ std::string checkedDxfText(const QByteArray& content, const QString& name) {
         throw readError(name, QStringLiteral("i disegni DWG non possono essere letti; salvarlo come DXF"));
     }
     if (content.startsWith("AutoCAD Binary DXF")) {
-        throw readError(name, QStringLiteral("i DXF binari non possono essere letti; salvarlo come DXF di testo"));
+        throw readError(name,
+                        QStringLiteral("i DXF binari non possono essere letti; salvarlo come DXF di testo"));
     }
     std::string out;
     out.reserve(static_cast<std::size_t>(content.size()) + 64);
@@ -404,8 +406,8 @@ void addToStore(DrawingStore& store, const DxfEntity& e, QPointF offset, const s
         break;
     case DxfEntity::Insert:
         if (defined.count(fitName(e.block))) {
-            store.InsertBlock(QString(), fitName(e.block), at(0).x(), at(0).y(), e.scaleX, e.scaleY, e.rotation,
-                              QString());
+            store.InsertBlock(QString(), fitName(e.block), at(0).x(), at(0).y(), e.scaleX, e.scaleY,
+                              e.rotation, QString());
         }
         break;
     }
@@ -446,7 +448,8 @@ DxfModel read(const QString& path) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw AppError(ErrorCodes::PermissionDenied, QStringLiteral("Impossibile aprire il file %1").arg(path));
+        throw AppError(ErrorCodes::PermissionDenied,
+                       QStringLiteral("Impossibile aprire il file %1").arg(path));
     }
     return readBytes(file.readAll(), path);
 }
@@ -494,10 +497,11 @@ void importInto(DrawingStore& store, const DxfModel& model) {
         std::vector<QString> ready;
         for (const QString& name : pending) {
             const auto* block = byName[name];
-            const bool waits = std::any_of(block->entities.begin(), block->entities.end(), [&](const DxfEntity& e) {
-                const QString inner = fitName(e.block);
-                return e.kind == DxfEntity::Insert && inner != name && pending.count(inner) && progress;
-            });
+            const bool waits =
+                std::any_of(block->entities.begin(), block->entities.end(), [&](const DxfEntity& e) {
+                    const QString inner = fitName(e.block);
+                    return e.kind == DxfEntity::Insert && inner != name && pending.count(inner) && progress;
+                });
             if (!waits) {
                 ready.push_back(name);
             }
@@ -558,7 +562,8 @@ public:
             layer.hidden = table.rawField(rec, DrawingField::Text) == "H";
             layers_[table.rawField(rec, DrawingField::Id).trimmed().toLongLong()] = layer;
         }
-        if (std::none_of(layers_.begin(), layers_.end(), [](const auto& l) { return l.second.name == "0"; })) {
+        if (std::none_of(layers_.begin(), layers_.end(),
+                         [](const auto& l) { return l.second.name == "0"; })) {
             layers_[-1] = ExportLayer{QStringLiteral("0"), 7, 0, false};
         }
         const auto [bFirst, bLast] = table.sectionRange(DrawingSection::Block);
@@ -572,8 +577,8 @@ public:
         for (std::size_t pos = sFirst; pos < sLast; ++pos) {
             const auto rec = table.atPosition(pos);
             if (!table.isDeleted(rec)) {
-                styles_[table.rawField(rec, DrawingField::Id).trimmed()] = {descrName(table, rec),
-                                                                             encode(table.field(rec, DrawingField::Text))};
+                styles_[table.rawField(rec, DrawingField::Id).trimmed()] = {
+                    descrName(table, rec), encode(table.field(rec, DrawingField::Text))};
             }
         }
     }
@@ -587,8 +592,9 @@ public:
         writeLinetypes();
         dw_.tableLayers(static_cast<int>(layers_.size()));
         for (const auto& [number, layer] : layers_) {
-            dxf_.writeLayer(dw_, DL_LayerData(encode(layer.name), 0, layer.hidden),
-                            DL_Attributes(std::string(), layer.colour, -1, linetypeOfLineCode(layer.lineCode), 1.0));
+            dxf_.writeLayer(
+                dw_, DL_LayerData(encode(layer.name), 0, layer.hidden),
+                DL_Attributes(std::string(), layer.colour, -1, linetypeOfLineCode(layer.lineCode), 1.0));
         }
         dw_.tableEnd();
         dw_.tableStyle(static_cast<int>(styles_.size()) + 1);
@@ -679,16 +685,19 @@ private:
         auto n = [&](DrawingField f) { return table_.number(rec, f); };
         const DL_Attributes a = attributes(rec);
         if (kind.startsWith("LINE")) {
-            dxf_.writeLine(dw_, DL_LineData(n(DrawingField::VX1), n(DrawingField::VY1), 0, n(DrawingField::VX2),
-                                            n(DrawingField::VY2), 0),
+            dxf_.writeLine(dw_,
+                           DL_LineData(n(DrawingField::VX1), n(DrawingField::VY1), 0, n(DrawingField::VX2),
+                                       n(DrawingField::VY2), 0),
                            a);
         } else if (kind.startsWith("POLYGON")) {
             std::vector<QPointF> vertices;
-            const auto [first, last] = table_.keyRange(DrawingSection::Vertex, table_.rawField(rec, DrawingField::Id).trimmed());
+            const auto [first, last] =
+                table_.keyRange(DrawingSection::Vertex, table_.rawField(rec, DrawingField::Id).trimmed());
             for (std::size_t pos = first; pos < last; ++pos) {
                 const auto v = table_.atPosition(pos);
                 if (!table_.isDeleted(v)) {
-                    vertices.emplace_back(table_.number(v, DrawingField::VX1), table_.number(v, DrawingField::VY1));
+                    vertices.emplace_back(table_.number(v, DrawingField::VX1),
+                                          table_.number(v, DrawingField::VY1));
                 }
             }
             if (vertices.empty()) {
@@ -700,19 +709,21 @@ private:
             }
             dxf_.writePolylineEnd(dw_);
         } else if (kind.startsWith("INSERT")) {
-            const auto block = std::find_if(blocks_.begin(), blocks_.end(), [&](const auto& b) { return b.first == parameter; });
+            const auto block = std::find_if(blocks_.begin(), blocks_.end(),
+                                            [&](const auto& b) { return b.first == parameter; });
             if (block == blocks_.end()) {
                 return;
             }
             dxf_.writeInsert(dw_,
                              DL_InsertData(block->second, n(DrawingField::VX1), n(DrawingField::VY1), 0,
-                                           n(DrawingField::VX2), n(DrawingField::VY2), 1, n(DrawingField::Rad), 1, 1,
-                                           0, 0),
+                                           n(DrawingField::VX2), n(DrawingField::VY2), 1,
+                                           n(DrawingField::Rad), 1, 1, 0, 0),
                              a);
         } else if (kind.contains("TEXT")) {
             const bool centred = parameter.startsWith('C');
             const auto style = styles_.find(parameter.mid(1));
-            const std::string styleName = style == styles_.end() ? std::string("Standard") : style->second.first;
+            const std::string styleName =
+                style == styles_.end() ? std::string("Standard") : style->second.first;
             const double x = n(DrawingField::VX1), y = n(DrawingField::VY1);
             dxf_.writeText(dw_,
                            DL_TextData(x, y, 0, x, y, 0, n(DrawingField::Rad), 1.0, 0, centred ? 1 : 0, 0,
@@ -722,7 +733,8 @@ private:
         } else if (kind.trimmed() == "POINT") {
             dxf_.writePoint(dw_, DL_PointData(n(DrawingField::VX1), n(DrawingField::VY1), 0), a);
         } else if (kind.startsWith("CIRCLE")) {
-            dxf_.writeCircle(dw_, DL_CircleData(n(DrawingField::VX1), n(DrawingField::VY1), 0, n(DrawingField::Rad)), a);
+            dxf_.writeCircle(
+                dw_, DL_CircleData(n(DrawingField::VX1), n(DrawingField::VY1), 0, n(DrawingField::Rad)), a);
         }
     }
 
@@ -744,7 +756,8 @@ void write(const DrawingTable& table, const QString& path) {
         DL_Dxf dxf;
         std::unique_ptr<DL_WriterA> dw(dxf.out(QFile::encodeName(partial).constData(), DL_Codes::AC1015));
         if (!dw) {
-            throw AppError(ErrorCodes::PathFileAccess, QStringLiteral("Impossibile scrivere il file %1").arg(path));
+            throw AppError(ErrorCodes::PathFileAccess,
+                           QStringLiteral("Impossibile scrivere il file %1").arg(path));
         }
         Exporter(table, dxf, *dw).run();
         dw->close();
@@ -752,7 +765,8 @@ void write(const DrawingTable& table, const QString& path) {
     QFile::remove(path);
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);
-        throw AppError(ErrorCodes::PathFileAccess, QStringLiteral("Impossibile scrivere il file %1").arg(path));
+        throw AppError(ErrorCodes::PathFileAccess,
+                       QStringLiteral("Impossibile scrivere il file %1").arg(path));
     }
 }
 

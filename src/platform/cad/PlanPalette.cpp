@@ -7,10 +7,9 @@ std::array<QRgb, PlanPalette::Size> buildDefaults() {
     // 1 to 14: the colours the object-properties dialog offers, in its order; 7 is black because the
     // plan is drawn on white.
     const QRgb named[15] = {
-        qRgb(0, 0, 0),       qRgb(255, 0, 0),     qRgb(255, 255, 0),   qRgb(0, 255, 0),
-        qRgb(0, 255, 255),   qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 0, 0),
-        qRgb(128, 0, 0),     qRgb(128, 128, 0),   qRgb(0, 128, 0),     qRgb(0, 128, 128),
-        qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(255, 255, 255),
+        qRgb(0, 0, 0),   qRgb(255, 0, 0),   qRgb(255, 255, 0), qRgb(0, 255, 0),   qRgb(0, 255, 255),
+        qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(128, 128, 0),
+        qRgb(0, 128, 0), qRgb(0, 128, 128), qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(255, 255, 255),
     };
     for (int i = 0; i < 15; ++i) {
         table[i] = named[i];

@@ -65,7 +65,8 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
     if (list.empty() || (list.hasBounds && !overlaps(list.bounds, visibleWorld))) {
         return;
     }
-    const bool rasterXor = xorMode && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    const bool rasterXor =
+        xorMode && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
     painter.save();
     if (rasterXor) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -159,7 +160,8 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
         case PlanShape::Point: {
             const QPointF at = view.toPixel(p[0]);
             const double half = std::max(1.0, penScale);
-            painter.fillRect(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half), colourOf(shape.colour));
+            painter.fillRect(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half),
+                             colourOf(shape.colour));
             break;
         }
         case PlanShape::Text: {
@@ -199,17 +201,17 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
     painter.restore();
 }
 
-void renderPlan(QPainter& painter, const PlanScene& scene, const PlanView& view, const RenderOptions& options) {
+void renderPlan(QPainter& painter, const PlanScene& scene, const PlanView& view,
+                const RenderOptions& options) {
     const QRectF device(view.origin, view.size);
     const QRectF clip = options.clip.isEmpty() ? device : options.clip.intersected(device);
     painter.save();
     painter.setClipRect(clip);
     // The world visible through the clip, a little larger so thick lines at the edge are whole.
     const double margin = 4.0 * options.penScale;
-    const QRectF visible =
-        QRectF(view.toWorld(clip.bottomLeft() + QPointF(-margin, margin)),
-               view.toWorld(clip.topRight() + QPointF(margin, -margin)))
-            .normalized();
+    const QRectF visible = QRectF(view.toWorld(clip.bottomLeft() + QPointF(-margin, margin)),
+                                  view.toWorld(clip.topRight() + QPointF(margin, -margin)))
+                               .normalized();
     if (options.surround) {
         painter.fillRect(clip, PlanSurroundColour);
     }
@@ -217,17 +219,18 @@ void renderPlan(QPainter& painter, const PlanScene& scene, const PlanView& view,
     if (scene.background) {
         const PlanBackground& bg = *scene.background;
         if (bg.hasArea) {
-            painter.fillRect(QRectF(view.toPixel(bg.area.topLeft()), view.toPixel(bg.area.bottomRight()))
-                                 .normalized(),
-                             bg.colour);
+            painter.fillRect(
+                QRectF(view.toPixel(bg.area.topLeft()), view.toPixel(bg.area.bottomRight())).normalized(),
+                bg.colour);
         } else if (options.surround) {
             painter.fillRect(clip, bg.colour);
         }
         if (scene.backgroundShown) {
             if (!bg.raster.isNull()) {
-                const QRectF target = QRectF(view.toPixel(QPointF(bg.rasterRect.left(), bg.rasterRect.bottom())),
-                                             view.toPixel(QPointF(bg.rasterRect.right(), bg.rasterRect.top())))
-                                          .normalized();
+                const QRectF target =
+                    QRectF(view.toPixel(QPointF(bg.rasterRect.left(), bg.rasterRect.bottom())),
+                           view.toPixel(QPointF(bg.rasterRect.right(), bg.rasterRect.top())))
+                        .normalized();
                 painter.drawImage(target, bg.raster);
             }
             renderShapes(painter, bg.vector, view, palette, options.penScale, visible);

@@ -71,11 +71,13 @@ struct RenderOptions {
     bool overlay = true;
     QRectF clip; // device rectangle to paint; empty: the whole view
 };
-void renderPlan(QPainter& painter, const PlanScene& scene, const PlanView& view, const RenderOptions& options);
+void renderPlan(QPainter& painter, const PlanScene& scene, const PlanView& view,
+                const RenderOptions& options);
 
 // Draws shapes; forcedColour >= 0 paints every shape in that palette colour; xorMode combines them
 // with what is below by exclusive-or where the device allows it (images), so painting twice restores.
-void renderShapes(QPainter& painter, const ShapeList& shapes, const PlanView& view, const PlanPalette& palette,
-                  double penScale, const QRectF& visibleWorld, int forcedColour = -1, bool xorMode = false);
+void renderShapes(QPainter& painter, const ShapeList& shapes, const PlanView& view,
+                  const PlanPalette& palette, double penScale, const QRectF& visibleWorld,
+                  int forcedColour = -1, bool xorMode = false);
 
 inline const QColor PlanSurroundColour{0xc0, 0xc0, 0xc0};

@@ -5,8 +5,8 @@
 #include <QLineF>
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -80,7 +80,8 @@ void ShapeList::extend(const QRectF& r) {
 }
 
 void ShapeList::removeSources(const std::unordered_set<std::uint64_t>& keys) {
-    if (std::none_of(sources.begin(), sources.end(), [&](const ShapeSource& s) { return keys.count(s.key) != 0; })) {
+    if (std::none_of(sources.begin(), sources.end(),
+                     [&](const ShapeSource& s) { return keys.count(s.key) != 0; })) {
         return;
     }
     ShapeList kept;
@@ -98,7 +99,8 @@ void ShapeList::copySource(const ShapeList& from, const ShapeSource& source) {
     for (int i = 0; i < source.count; ++i) {
         PlanShape shape = from.shapes[static_cast<std::size_t>(source.first + i)];
         const int firstPoint = static_cast<int>(points.size());
-        points.insert(points.end(), from.points.begin() + shape.first, from.points.begin() + shape.first + shape.count);
+        points.insert(points.end(), from.points.begin() + shape.first,
+                      from.points.begin() + shape.first + shape.count);
         shape.first = firstPoint;
         if (shape.text >= 0) {
             texts.push_back(from.texts[static_cast<std::size_t>(shape.text)]);
@@ -239,7 +241,8 @@ std::uint64_t PlanShapeBuilder::blocksHash() const {
         for (const char section : {DrawingSection::Block, DrawingSection::BlockMember}) {
             const auto [first, last] = table_.sectionRange(section);
             for (std::size_t pos = first; pos < last; ++pos) {
-                const char* row = rows + static_cast<std::size_t>(table_.atPosition(pos)) * DrawingRecordLength;
+                const char* row =
+                    rows + static_cast<std::size_t>(table_.atPosition(pos)) * DrawingRecordLength;
                 blocksHash_ = blocksHash_ * 31 + qHash(QByteArrayView(row, DrawingRecordLength));
             }
         }
@@ -261,8 +264,8 @@ PlanShapeBuilder::LayerStyle PlanShapeBuilder::layerOfRow(const char* row) const
     }
     int n = 0;
     const auto [ptr, ec] = std::from_chars(p, end, n);
-    if (ec == std::errc() && ptr == end && p != end && n >= 0 && static_cast<std::size_t>(n) < knownNumber_.size() &&
-        knownNumber_[static_cast<std::size_t>(n)]) {
+    if (ec == std::errc() && ptr == end && p != end && n >= 0 &&
+        static_cast<std::size_t>(n) < knownNumber_.size() && knownNumber_[static_cast<std::size_t>(n)]) {
         return layersByNumber_[static_cast<std::size_t>(n)];
     }
     return layer(QByteArray(p, end - p));
@@ -309,15 +312,17 @@ void PlanShapeBuilder::addVisible(ShapeList& out, std::uint64_t salt,
         if (row[0] == '*' || row[sectionOffset] != DrawingSection::Entity || !layerOfRow(row).visible) {
             continue;
         }
-        std::uint64_t key = qHash(QByteArrayView(row, DrawingRecordLength), static_cast<size_t>(salt ^ stylesHash_)) ^
-                            (std::uint64_t(rec) * 0x9E3779B97F4A7C15ULL);
+        std::uint64_t key =
+            qHash(QByteArrayView(row, DrawingRecordLength), static_cast<size_t>(salt ^ stylesHash_)) ^
+            (std::uint64_t(rec) * 0x9E3779B97F4A7C15ULL);
         // What a record shows depends also on its polygon's vertices and on the blocks it inserts.
         const char* kind = row + drawingFieldSpec(DrawingField::Descr).offset;
         if (std::memcmp(kind, "POLYGON", 7) == 0) {
             const auto [vFirst, vLast] =
                 table_.keyRange(DrawingSection::Vertex, table_.rawField(rec, DrawingField::Id).trimmed());
             for (std::size_t pos = vFirst; pos < vLast; ++pos) {
-                const char* vertex = rows + static_cast<std::size_t>(table_.atPosition(pos)) * DrawingRecordLength;
+                const char* vertex =
+                    rows + static_cast<std::size_t>(table_.atPosition(pos)) * DrawingRecordLength;
                 key = key * 31 + qHash(QByteArrayView(vertex, DrawingRecordLength));
             }
         } else if (std::memcmp(kind, "INSERT", 6) == 0) {
@@ -358,8 +363,8 @@ std::vector<QPointF> PlanShapeBuilder::polygonVertices(const QByteArray& id) con
     return vertices;
 }
 
-void PlanShapeBuilder::addRecordAt(DrawingTable::RecNo rec, const QTransform& place, double scale, double turn,
-                                   int blockColour, int blockLine, int depth, bool isMember,
+void PlanShapeBuilder::addRecordAt(DrawingTable::RecNo rec, const QTransform& place, double scale,
+                                   double turn, int blockColour, int blockLine, int depth, bool isMember,
                                    ShapeList& out) const {
     const QByteArray layerNumber = table_.rawField(rec, DrawingField::Layer).trimmed();
     const LayerStyle style = layer(layerNumber);
@@ -389,7 +394,8 @@ void PlanShapeBuilder::addRecordAt(DrawingTable::RecNo rec, const QTransform& pl
     switch (kindOf(descr)) {
     case RecordKind::Line:
         out.addLine(place.map(QPointF(number(DrawingField::VX1), number(DrawingField::VY1))),
-                    place.map(QPointF(number(DrawingField::VX2), number(DrawingField::VY2))), colour, lineCode);
+                    place.map(QPointF(number(DrawingField::VX2), number(DrawingField::VY2))), colour,
+                    lineCode);
         break;
     case RecordKind::Circle:
         out.addCircle(place.map(QPointF(number(DrawingField::VX1), number(DrawingField::VY1))),

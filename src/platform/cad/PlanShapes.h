@@ -24,9 +24,9 @@ struct PlanShape {
     short lineCode = 0;   // 0 thinnest, 1..10 wider, -1..-4 dash types
     int first = 0;        // into ShapeList::points (lines: 2 points, polylines and polygons: count)
     int count = 0;
-    int text = -1;        // into ShapeList::texts
-    double size = 0;      // circle radius, text height
-    double rotation = 0;  // text, degrees counter-clockwise
+    int text = -1;       // into ShapeList::texts
+    double size = 0;     // circle radius, text height
+    double rotation = 0; // text, degrees counter-clockwise
     QRectF bounds;
 };
 

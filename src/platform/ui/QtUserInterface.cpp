@@ -18,26 +18,38 @@ struct ButtonSpec {
 
 std::vector<ButtonSpec> buttonsOf(MsgBox::Buttons buttons) {
     switch (buttons) {
-    case MsgBox::OkOnly: return {{QMessageBox::Ok, MsgBox::Ok}};
-    case MsgBox::OkCancel: return {{QMessageBox::Ok, MsgBox::Ok}, {QMessageBox::Cancel, MsgBox::Cancel}};
+    case MsgBox::OkOnly:
+        return {{QMessageBox::Ok, MsgBox::Ok}};
+    case MsgBox::OkCancel:
+        return {{QMessageBox::Ok, MsgBox::Ok}, {QMessageBox::Cancel, MsgBox::Cancel}};
     case MsgBox::AbortRetryIgnore:
-        return {{QMessageBox::Abort, MsgBox::Abort}, {QMessageBox::Retry, MsgBox::Retry},
+        return {{QMessageBox::Abort, MsgBox::Abort},
+                {QMessageBox::Retry, MsgBox::Retry},
                 {QMessageBox::Ignore, MsgBox::Ignore}};
     case MsgBox::YesNoCancel:
-        return {{QMessageBox::Yes, MsgBox::Yes}, {QMessageBox::No, MsgBox::No}, {QMessageBox::Cancel, MsgBox::Cancel}};
-    case MsgBox::YesNo: return {{QMessageBox::Yes, MsgBox::Yes}, {QMessageBox::No, MsgBox::No}};
-    case MsgBox::RetryCancel: return {{QMessageBox::Retry, MsgBox::Retry}, {QMessageBox::Cancel, MsgBox::Cancel}};
+        return {{QMessageBox::Yes, MsgBox::Yes},
+                {QMessageBox::No, MsgBox::No},
+                {QMessageBox::Cancel, MsgBox::Cancel}};
+    case MsgBox::YesNo:
+        return {{QMessageBox::Yes, MsgBox::Yes}, {QMessageBox::No, MsgBox::No}};
+    case MsgBox::RetryCancel:
+        return {{QMessageBox::Retry, MsgBox::Retry}, {QMessageBox::Cancel, MsgBox::Cancel}};
     }
     return {{QMessageBox::Ok, MsgBox::Ok}};
 }
 
 QMessageBox::Icon iconOf(MsgBox::Icon icon) {
     switch (icon) {
-    case MsgBox::Critical: return QMessageBox::Critical;
-    case MsgBox::Question: return QMessageBox::Question;
-    case MsgBox::Exclamation: return QMessageBox::Warning;
-    case MsgBox::Information: return QMessageBox::Information;
-    case MsgBox::NoIcon: break;
+    case MsgBox::Critical:
+        return QMessageBox::Critical;
+    case MsgBox::Question:
+        return QMessageBox::Question;
+    case MsgBox::Exclamation:
+        return QMessageBox::Warning;
+    case MsgBox::Information:
+        return QMessageBox::Information;
+    case MsgBox::NoIcon:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -72,7 +84,8 @@ int QtUserInterface::messageBox(const MessageBoxRequest& request) {
 QString QtUserInterface::openFileName(const FileDialogRequest& request) {
     QString start = request.directory;
     if (!request.fileName.isEmpty()) {
-        start = request.directory.isEmpty() ? request.fileName : request.directory + QLatin1Char('/') + request.fileName;
+        start = request.directory.isEmpty() ? request.fileName
+                                            : request.directory + QLatin1Char('/') + request.fileName;
     }
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start, request.filter);
 }
@@ -80,7 +93,8 @@ QString QtUserInterface::openFileName(const FileDialogRequest& request) {
 QString QtUserInterface::saveFileName(const FileDialogRequest& request) {
     QString start = request.directory;
     if (!request.fileName.isEmpty()) {
-        start = request.directory.isEmpty() ? request.fileName : request.directory + QLatin1Char('/') + request.fileName;
+        start = request.directory.isEmpty() ? request.fileName
+                                            : request.directory + QLatin1Char('/') + request.fileName;
     }
     QFileDialog dialog(QApplication::activeWindow(), request.title, start, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -97,7 +111,9 @@ QString QtUserInterface::existingDirectory(const FileDialogRequest& request) {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), request.title, request.directory);
 }
 
-bool QtUserInterface::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtUserInterface::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 void QtUserInterface::terminateProgram() {
     // At once: no window gets its closing events, nothing is saved.

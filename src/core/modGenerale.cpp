@@ -6,6 +6,7 @@
 #include "core/UserInterface.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <charconv>
 #include <cmath>
@@ -183,6 +184,12 @@ double ValoreNumerico(const QString& input) {
         return 0; // too large for a double: the failure is swallowed
     }
     return value;
+}
+
+bool TestoNumerico(const QString& text) {
+    static const QRegularExpression numero(
+        QStringLiteral("^[+-]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
+    return numero.match(text.trimmed()).hasMatch();
 }
 
 QString NumeroInTesto(const QString& text) {

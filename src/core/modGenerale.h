@@ -41,6 +41,9 @@ QVariant NullInVuoto(const QVariant& value);
 // (blanks skipped, an optional exponent, &H/&O prefixes); no number, or one too large, gives 0.
 double ValoreNumerico(const QString& text);
 
+// True when the typed text is one number and nothing else: blanks around it allowed, a decimal comma
+// or point, an optional sign and exponent ("0,25", " 0.3 ", "-1e3"); the empty text and words are not.
+bool TestoNumerico(const QString& text);
 // A numeric text rewritten in the program's stored form (general form, decimal point).
 QString NumeroInTesto(const QString& text);
 

@@ -114,3 +114,15 @@ TEST(NullInVuoto, NullBecomesEmptyTextOtherValuesStay) {
     EXPECT_EQ(NullInVuoto(QVariant(12)).typeId(), QMetaType::Int);
     EXPECT_EQ(NullInVuoto(QVariant(QString("a"))).toString(), "a");
 }
+
+TEST(TestoNumerico, OneNumberWithCommaOrPointAndNothingElse) {
+    const struct {
+        const char* testo;
+        bool numero;
+    } casi[] = {{"0,25", true}, {"0.3", true}, {" 2 ", true},  {"-1e3", true},  {",5", true},
+                {"5.", true},   {"", false},   {"abc", false}, {"0,2x", false}, {"1.2.3", false},
+                {"1 2", false}, {"e5", false}, {"-", false},   {"&H10", false}};
+    for (const auto& caso : casi) {
+        EXPECT_EQ(modGenerale::TestoNumerico(QString::fromUtf8(caso.testo)), caso.numero) << caso.testo;
+    }
+}

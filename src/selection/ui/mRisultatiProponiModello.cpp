@@ -7,7 +7,7 @@
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/ProponiModello.h"
-#include "selection/ui/HeadingBand.h"
+#include "shell/HeadingBand.h"
 #include "shell/TraduciForm.h"
 
 #include <QHBoxLayout>

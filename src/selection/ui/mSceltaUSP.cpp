@@ -5,7 +5,7 @@
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/Catalogo.h"
-#include "selection/ui/HeadingBand.h"
+#include "shell/HeadingBand.h"
 #include "shell/TraduciForm.h"
 
 #include <QGroupBox>

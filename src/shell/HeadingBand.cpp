@@ -1,4 +1,4 @@
-#include "selection/ui/HeadingBand.h"
+#include "shell/HeadingBand.h"
 
 #include "shell/SystemColours.h"
 #include "shell/TraduciForm.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointer>
+
+class QDialog;
+class QWidget;
+
+// The life cycle the drawing dialogs share: the dialog is one long-lived object whose members keep
+// their values between showings, while its window and controls are built afresh each time it is shown
+// and destroyed when it closes. The caller sets the members, calls Show and reads the members back.
+class DialogoDisegno {
+public:
+    virtual ~DialogoDisegno();
+
+    // Builds the window, loads it from the members, shows it modally over `parent` and returns once it
+    // has closed; the window is gone by then.
+    void Show(QWidget* parent = nullptr);
+    // Closes the window as Annulla does; nothing when it is not shown.
+    void Unload();
+    // The window while it is shown, otherwise null.
+    QDialog* finestra() const { return finestra_; }
+
+protected:
+    // Makes the controls on the new window (captions by text number, translated afterwards).
+    virtual void costruisci(QDialog& finestra) = 0;
+    // Fills the controls from the members; runs once the controls exist, before the window shows.
+    virtual void Form_Load() = 0;
+
+private:
+    QPointer<QDialog> finestra_;
+};

@@ -1,0 +1,140 @@
+// The grid and snap dialog with a window double that records its calls.
+#include "DialogDriver.h"
+#include "Lingua.h"
+#include "core/modLingua.h"
+#include "drawing/ui/mPassiGrigliaESnap.h"
+#include "support/ScriptedUserInterface.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using modLingua::Testo;
+
+namespace {
+
+// Records what the window saw of the dialog when it was called back.
+struct ProgettoProva : ProgettoGriglia {
+    explicit ProgettoProva(mPassiGrigliaESnap& d) : dialogo(d) {}
+    bool AskGrigliaPoints() override {
+        ++richieste;
+        dialogo.Unload();
+        return false;
+    }
+    void SettaggioGrigliaChiuso() override {
+        ++chiusure;
+        apertoAllaChiusura = dialogo.finestra() != nullptr;
+        okAllaChiusura = dialogo.ChiusoConOK();
+        valori = {dialogo.PassoHGrid(), dialogo.PassoVGrid(), dialogo.PosXGrid(),
+                  dialogo.PosYGrid(),   dialogo.PassoHSnap(), dialogo.PassoVSnap()};
+    }
+    mPassiGrigliaESnap& dialogo;
+    int richieste = 0, chiusure = 0;
+    bool apertoAllaChiusura = false, okAllaChiusura = false;
+    std::array<double, 6> valori{};
+};
+
+void riempi(mPassiGrigliaESnap& d, ProgettoGriglia& progetto) {
+    d.SetProgetto(&progetto);
+    d.setUnita(QStringLiteral("m"));
+    d.setValoreUnita(100);
+    d.setPassoHGrid(2);
+    d.setPassoVGrid(2.5);
+    d.setPosXGrid(1.23456);
+    d.setPosYGrid(-3);
+    d.setPassoHSnap(0.5);
+    d.setPassoVSnap(1);
+}
+
+} // namespace
+
+TEST(PassiGrigliaESnap, ValuesShownWithTheirFormatsAndRoundedByThemOnOK) {
+    LinguaScope lingua;
+    mPassiGrigliaESnap dialogo;
+    ProgettoProva progetto(dialogo);
+    riempi(dialogo, progetto);
+    mostra(dialogo, [&] {
+        EXPECT_EQ(dialogo.finestra()->windowTitle(), Testo(208));
+        QStringList mostrati;
+        for (int i = 0; i < 6; ++i) {
+            mostrati << dialogo.caselle[i]->text();
+            EXPECT_EQ(dialogo.etichetteUnita[i]->text(), QStringLiteral("m"));
+        }
+        EXPECT_EQ(mostrati.join(' '), QStringLiteral("2.00 2.50 1.2346 -3.0000 0.50 1.00"));
+        // Typed -> stored: steps to two decimals, the node to four, a comma read as a point.
+        const char* digitati[] = {"1.234", "0,5", "2.34567", "-0,00004", "0.125", "3"};
+        for (int i = 0; i < 6; ++i) {
+            dialogo.caselle[i]->setText(QString::fromUtf8(digitati[i]));
+        }
+        dialogo.cmdOK->click();
+    });
+    EXPECT_EQ(progetto.chiusure, 1);
+    EXPECT_TRUE(progetto.apertoAllaChiusura) << "the window reads the dialog while it exists";
+    EXPECT_TRUE(progetto.okAllaChiusura);
+    const std::array<double, 6> attesi{1.23, 0.5, 2.3457, 0, 0.13, 3};
+    EXPECT_EQ(progetto.valori, attesi);
+    EXPECT_TRUE(dialogo.ChiusoConOK());
+    EXPECT_EQ(dialogo.ValoreUnita(), 100) << "kept, unused";
+}
+
+TEST(PassiGrigliaESnap, OKWithoutChangesGivesTheValuesRoundedToTheirFormats) {
+    LinguaScope lingua;
+    mPassiGrigliaESnap dialogo;
+    ProgettoProva progetto(dialogo);
+    riempi(dialogo, progetto);
+    mostra(dialogo, [&] { dialogo.cmdOK->click(); });
+    const std::array<double, 6> attesi{2, 2.5, 1.2346, -3, 0.5, 1};
+    EXPECT_EQ(progetto.valori, attesi);
+}
+
+TEST(PassiGrigliaESnap, StepsNotAbove0AfterRoundingAreRefusedAndTheDialogStaysOpen) {
+    ScriptedUiScope ui;
+    LinguaScope lingua;
+    // Box, typed text: each is refused. The node may be anything.
+    const struct {
+        int casella;
+        const char* testo;
+    } casi[] = {{0, "0"}, {1, "-1"}, {4, "0.004"}, {5, "abc"}, {0, ""}};
+    for (const auto& caso : casi) {
+        mPassiGrigliaESnap dialogo;
+        ProgettoProva progetto(dialogo);
+        riempi(dialogo, progetto);
+        ui->answer(MsgBox::Ok);
+        mostra(dialogo, [&] {
+            dialogo.caselle[caso.casella]->setText(QString::fromUtf8(caso.testo));
+            dialogo.cmdOK->click();
+            EXPECT_TRUE(dialogo.finestra()->isVisible()) << caso.testo;
+            dialogo.cmdAnnulla->click();
+        });
+        EXPECT_EQ(progetto.chiusure, 0) << caso.testo;
+        EXPECT_FALSE(dialogo.ChiusoConOK());
+        EXPECT_EQ(dialogo.PassoHGrid(), 2) << "a refused OK changes no value";
+        ASSERT_FALSE(ui->boxes().empty());
+        EXPECT_EQ(ui->boxes().back().text, Testo(146));
+        EXPECT_EQ(ui->boxes().back().title, Testo(67));
+        EXPECT_EQ(ui->boxes().back().icon, MsgBox::Exclamation);
+    }
+    EXPECT_EQ(ui->boxes().size(), std::size(casi));
+}
+
+TEST(PassiGrigliaESnap, CancelCallsNothingAndPickHandsOverToTheWindow) {
+    LinguaScope lingua;
+    mPassiGrigliaESnap dialogo;
+    ProgettoProva progetto(dialogo);
+    riempi(dialogo, progetto);
+    mostra(dialogo, [&] { dialogo.cmdAnnulla->click(); });
+    EXPECT_EQ(progetto.chiusure, 0);
+    EXPECT_FALSE(dialogo.ChiusoConOK());
+
+    mostra(dialogo, [&] {
+        dialogo.caselle[0]->setText(QStringLiteral("7"));
+        dialogo.bntPick->click();
+    });
+    EXPECT_EQ(progetto.richieste, 1);
+    EXPECT_EQ(progetto.chiusure, 0);
+    EXPECT_FALSE(dialogo.ChiusoConOK());
+    EXPECT_EQ(dialogo.PassoHGrid(), 2) << "what was typed before the pick is lost";
+    EXPECT_EQ(dialogo.finestra(), nullptr);
+}

@@ -116,6 +116,15 @@ std::int32_t CLng(double value) {
     return static_cast<std::int32_t>(rounded);
 }
 
+std::int64_t CLngLng(double value) {
+    double rounded = std::nearbyint(value);
+    // 2^63 is exact as a double; the largest double below it converts without overflow.
+    if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0)) {
+        throw AppError(ErrorCodes::Overflow);
+    }
+    return static_cast<std::int64_t>(rounded);
+}
+
 double Int(double value) {
     return std::floor(value);
 }

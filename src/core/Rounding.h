@@ -23,6 +23,10 @@ std::int16_t CInt(double value);
 // The same for a 32-bit integer.
 std::int32_t CLng(double value);
 
+// The same for a 64-bit integer: for counts that outgrow 32 bits (snap nodes of a fine step on a large
+// plan). A value that is not a number also raises the overflow error.
+std::int64_t CLngLng(double value);
+
 // The largest whole number not greater than the value (floor), as a double.
 double Int(double value);
 

@@ -22,15 +22,22 @@ void richiediPasso(double u, double passo) {
 
 double PrimoNodoGriglia(double u, double nodo, double origine, double passo) {
     richiediPasso(u, passo);
-    const double f = modGenerale::ParteDecimale(std::abs(nodo * u - origine), u * passo);
+    const double distanza = nodo * u - origine;
+    double f = modGenerale::ParteDecimale(std::abs(distanza), u * passo);
+    // Before the origin the grid line through the node that comes first after the origin lies the
+    // complement of the fraction on: mirroring the node about the origin would move the grid off it.
+    if (distanza < 0 && f > 0) {
+        f = 1 - f;
+    }
     return origine + f * passo * u;
 }
 
 double PrimoNodoSnap(double u, double nodo, double origine, double passo) {
     richiediPasso(u, passo);
     const double a = nodo * u;
-    const std::int16_t n = CInt(std::abs(a - origine) / (passo * u) + 0.5);
-    return a - passo * u * n;
+    // 64 bits: a node far from the origin with a fine step (330 m at 0.01 m) needs more than 16.
+    const std::int64_t n = CLngLng(std::abs(a - origine) / (passo * u) + 0.5);
+    return a - passo * u * static_cast<double>(n);
 }
 
 } // namespace GrigliaSnap

@@ -7,16 +7,16 @@
 // drawing area and the grid dialog.
 namespace GrigliaSnap {
 
-// The first grid node along one axis: origin + F × step × u, F being the fractional part of
-// |node × u − origin| / (u × step). For a node at or after the origin it is the first line at or after
-// the origin of the lattice through the node. A step that is not positive raises error 5: no grid
+// The first grid node along one axis: the first line at or after the origin of the lattice through the
+// node, origin + F × step × u. For a node at or after the origin F is the fractional part of
+// (node × u − origin) / (u × step); for a node before it, the non-negative remainder of that quotient
+// (1 minus the fractional part of its magnitude). A step that is not positive raises error 5: no grid
 // can be drawn with it.
 double PrimoNodoGriglia(double u, double nodo, double origine, double passo);
 
 // The first snap node along one axis: a = node × u, n = |a − origin| / (step × u) + 0.5 rounded half
-// to even as a 16-bit integer, result a − step × u × n: the node moved back by a whole number of snap
-// steps. A step that is not positive raises error 5; a node more than 32767 steps away raises the
-// overflow error (6).
+// to even as a 64-bit integer, result a − step × u × n: the node moved back by a whole number of snap
+// steps. A step that is not positive raises error 5.
 double PrimoNodoSnap(double u, double nodo, double origine, double passo);
 
 } // namespace GrigliaSnap

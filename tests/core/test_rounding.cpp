@@ -2,6 +2,7 @@
 #include "core/CommaLocale.h"
 #include "core/Rounding.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(FormatRounding, HalfAwayFromZeroOnTheDecimalForm) {
@@ -67,6 +68,13 @@ TEST(IntegerConversions, CIntHalfToEvenIntFloorsAndOverflowRaises) {
     }
     EXPECT_EQ(CLng(70000.5), 70000);
     EXPECT_THROW(CLng(3e9), AppError);
+    // The 64-bit form rounds alike and holds what 32 bits cannot.
+    EXPECT_EQ(CLngLng(2.5), 2);
+    EXPECT_EQ(CLngLng(-2.5), -2);
+    EXPECT_EQ(CLngLng(3.5), 4);
+    EXPECT_EQ(CLngLng(3e9 + 0.5), 3000000000LL);
+    EXPECT_THROW(CLngLng(1e19), AppError);
+    EXPECT_THROW(CLngLng(std::nan("")), AppError);
     EXPECT_EQ(toInt16(-32768), -32768);
     EXPECT_THROW(toInt16(32768), AppError);
 }

@@ -21,6 +21,13 @@ TEST(GrigliaSnap, FirstNodesFollowTheReferenceNodeAndTheSteps) {
         {"node 2.3 steps on", 1, 2.3, 0, 1, 0.3, -0.7},
         {"vector origin (100, 200), node on it", 1, 100, 100, 2, 100, 100},
         {"node 5 m with a 2 m grid, 10 units per metre", 10, 5, 0, 2, 10, -10},
+        // Before the origin the grid still passes through the node: lines at -0.3 + k.
+        {"node 0.3 steps before the origin", 1, -0.3, 0, 1, 0.7, -1.3},
+        {"node 2.25 steps of 2 m before a vector origin", 1, 95.5, 100, 2, 101.5, 89.5},
+        {"node a whole number of steps before the origin", 10, -4, 0, 2, 0, -80},
+        // 33,000 steps: past the 16 bits the count once had.
+        {"node 330 m on with a 0.01 m snap step", 1, 330, 0, 0.01, 0, 0},
+        {"node 330.005 m on with a 0.01 m snap step", 1, 330.005, 0, 0.01, 0.005, -0.005},
     };
     for (const Caso& c : casi) {
         EXPECT_NEAR(PrimoNodoGriglia(c.u, c.nodo, c.origine, c.passo), c.griglia, 1e-9) << c.what;
@@ -28,11 +35,10 @@ TEST(GrigliaSnap, FirstNodesFollowTheReferenceNodeAndTheSteps) {
     }
 }
 
-TEST(GrigliaSnap, StepsThatAreNotPositiveAndCountsBeyondSixteenBitsAreRefused) {
+TEST(GrigliaSnap, StepsThatAreNotPositiveAreRefused) {
     EXPECT_EQ(errorNumber([] { PrimoNodoGriglia(1, 3, 0, 0); }), 5);
     EXPECT_EQ(errorNumber([] { PrimoNodoSnap(1, 3, 0, -1); }), 5);
     EXPECT_EQ(errorNumber([] { PrimoNodoSnap(0, 3, 0, 1); }), 5);
-    EXPECT_EQ(errorNumber([] { PrimoNodoSnap(1, 330, 0, 0.01); }), 6); // 33000 steps
 }
 
 TEST(AreaDisegno, WhiteBackgroundIsHalfAPixelPerMetrePlusFive) {

@@ -94,6 +94,17 @@ QString formatNumber(double value, int decimals) {
 }
 
 double formatRound(double value, int decimals) {
+    // Away from a half, the nearest multiple of 10^-decimals is the same whether it is found on the
+    // decimal digits or on the binary value (below 1e8 scaled units the two differ by under 1e-6), and
+    // n / 10^decimals is the very double the text "n / 10^decimals" reads back as. The plan's geometry
+    // rounds every coordinate it compares, so the text is kept for the halves only.
+    static constexpr double Powers[] = {1, 10, 100, 1000, 10000};
+    if (decimals >= 0 && decimals <= 4) {
+        const double scaled = value * Powers[decimals];
+        if (std::abs(scaled) < 1e8 && std::abs(std::abs(scaled - std::trunc(scaled)) - 0.5) > 1e-6) {
+            return std::round(scaled) / Powers[decimals] + 0.0; // + 0.0: no negative zero, as the text gives
+        }
+    }
     std::string text = formatNumber(value, decimals).toStdString();
     double result = 0;
     std::from_chars(text.data(), text.data() + text.size(), result);

@@ -39,6 +39,33 @@ TEST(FormatRounding, HalfAwayFromZeroOnTheDecimalForm) {
     }
 }
 
+// formatRound takes a short cut away from halves; it must give the very double the text reads back as.
+TEST(FormatRounding, ValueEqualsItsFormattedText) {
+    std::uint64_t state = 12345;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0; // [0, 1)
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = i % 5;
+        const double magnitude = std::pow(10.0, static_cast<int>(next() * 12) - 3);
+        double value = (next() - 0.5) * magnitude;
+        if (i % 4 != 0) { // halves and their neighbours, where the text decides
+            const double scale = std::pow(10.0, decimals);
+            value = (std::round(value * scale) + 0.5) / scale;
+            if (i % 4 == 2) {
+                value = std::nextafter(value, INFINITY);
+            } else if (i % 4 == 3) {
+                value = std::nextafter(value, -INFINITY);
+            }
+        }
+        const double viaText = formatNumber(value, decimals).toDouble();
+        const double rounded = formatRound(value, decimals);
+        ASSERT_EQ(rounded, viaText) << value << " to " << decimals;
+        ASSERT_EQ(std::signbit(rounded), std::signbit(viaText)) << value;
+    }
+}
+
 TEST(IntegerConversions, CIntHalfToEvenIntFloorsAndOverflowRaises) {
     struct Case {
         double value;

@@ -1,0 +1,44 @@
+// The zone command's snapping on a plan of 1,000 zones: the vertex search, the side search and the
+// overlap test of one click, which must stay well below what a user notices (1 ms together).
+#include "drawing/PlaneGeometry.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// 1,000 zones of 8 x 6 m in a 40 x 25 grid with 2 m aisles, in centimetres (u = 100), stored as the
+// zone command stores them.
+std::vector<VerticePoligono> thousandZones() {
+    std::vector<VerticePoligono> zones;
+    for (int k = 0; k < 1000; ++k) {
+        const double x = (k % 40) * 1000.0 + 0.125; // a third decimal: the rounding has work to do
+        const double y = (k / 40) * 800.0;
+        const QString name = QString::number(k + 1);
+        const QString id = QString::number(5000 + k);
+        zones.push_back({name, x, y, id});
+        zones.push_back({name, x, y + 600, id});
+        zones.push_back({name, x + 800, y + 600, id});
+        zones.push_back({name, x + 800, y, id});
+    }
+    return zones;
+}
+
+void BM_ZoneClickOnThousandZones(benchmark::State& state) {
+    const std::vector<VerticePoligono> plan = thousandZones();
+    const double t = PlaneGeometry::OutlineSnapTolerance;
+    for (auto _ : state) {
+        // A click in the aisle past the last zone: every search runs through all zones. The side
+        // search rounds the caller's array in place, so it works on a copy as the zone command does
+        // after reading the zones again.
+        state.PauseTiming();
+        std::vector<VerticePoligono> zones = plan;
+        state.ResumeTiming();
+        double x = 39950, y = 19650;
+        benchmark::DoNotOptimize(PlaneGeometry::TrovaVerticeVicino(x, y, zones, t));
+        benchmark::DoNotOptimize(PlaneGeometry::PuntoSuLatoZona(x, y, zones, t));
+        benchmark::DoNotOptimize(PlaneGeometry::VerificaSovrapposizioneZone(x, y, x + 40, y + 100, zones));
+    }
+}
+BENCHMARK(BM_ZoneClickOnThousandZones)->Unit(benchmark::kMicrosecond);
+
+} // namespace

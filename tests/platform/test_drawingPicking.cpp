@@ -63,3 +63,26 @@ TEST_F(ViewTest, SearchInPolygonFindsTheEntitiesInsideInRecordOrder) {
     }
     EXPECT_EQ(partly, QStringList({"dentro", "attraverso"}));
 }
+
+// A point on the search polygon's boundary, whichever side or corner, is inside it.
+TEST_F(ViewTest, SearchInPolygonCountsPointsOnEverySideAndCorner) {
+    const std::pair<double, double> boundary[] = {{0, 5}, {10, 5}, {5, 0},   {5, 10},
+                                                  {0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (const auto& [x, y] : boundary) {
+        dbc.AddPoint(QStringLiteral("p%1_%2").arg(x).arg(y), x, y);
+    }
+    dbc.AddPoint(QStringLiteral("fuori"), 10.01, 5);
+    dbc.BeginPolygon(QString(), 7, QString());
+    const QString polygon = dbc.CurrentId();
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}, {10.0, 0.0}}) {
+        dbc.AddVertex(x, y);
+    }
+    dbc.SetSearchPolygon(polygon);
+
+    int found = 0;
+    for (dbc.SearchInPolygon(1, 0); dbc.Found(); dbc.SearchInPolygon(1, dbc.RecordNumber())) {
+        EXPECT_NE(dbc.CurrentId(), QStringLiteral("fuori"));
+        ++found;
+    }
+    EXPECT_EQ(found, 8);
+}

@@ -12,7 +12,7 @@ DrawingCanvas::DrawingCanvas(DrawingControl* control, QWidget* parent) : QWidget
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(64, 48);
-    control_->attachCanvas(this);
+    control_->attachViewPort(this);
     connect(control_, &DrawingControl::sceneChanged, this, &DrawingCanvas::sceneChanged);
     connect(control_, &DrawingControl::overlayChanged, this, &DrawingCanvas::overlayChanged);
     connect(control_, &DrawingControl::cursorChanged, this, &DrawingCanvas::updateCursor);
@@ -22,8 +22,8 @@ DrawingCanvas::DrawingCanvas(DrawingControl* control, QWidget* parent) : QWidget
 DrawingCanvas::~DrawingCanvas() {
     if (control_) {
         control_->cancelInput();
-        if (control_->canvas() == this) {
-            control_->attachCanvas(nullptr);
+        if (control_->viewPort() == this) {
+            control_->attachViewPort(nullptr);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/cad/DrawingViewPort.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +11,7 @@ class DrawingControl;
 // The widget that shows a drawing control: paints its display list with QPainter and hands it the
 // mouse and the keyboard. The painted base (background and passes) is kept as an image, so a mouse
 // move that only changes what lies above it (rubber bands, toggled entities) repaints no plan.
-class DrawingCanvas : public QWidget {
+class DrawingCanvas : public QWidget, public DrawingViewPort {
     Q_OBJECT
 public:
     explicit DrawingCanvas(DrawingControl* control, QWidget* parent = nullptr);
@@ -18,6 +20,11 @@ public:
     DrawingControl* control() const { return control_; }
     // Times the base was painted (tests check that overlay changes do not repaint it).
     int basePaints() const { return basePaints_; }
+
+    // The control's view port.
+    bool isViewPortVisible() const override { return isVisible(); }
+    void focusViewPort() override { setFocus(); }
+    void repaintViewPort() override { update(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

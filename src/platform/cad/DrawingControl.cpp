@@ -1,7 +1,8 @@
 #include "platform/cad/DrawingControl.h"
 
 #include "core/AppError.h"
-#include "platform/cad/DrawingCanvas.h"
+#include "platform/cad/DrawingViewPort.h"
+#include "platform/cad/PlanGeometry.h"
 
 #include <QEventLoop>
 #include <QImage>
@@ -21,91 +22,6 @@ constexpr double ExtentsMargin = 0.05;
 constexpr std::size_t MaxZoomHistory = 64;
 // A press and release farther apart than this (pixels) is a dragged window, not a click.
 constexpr double DragPixels = 3.0;
-
-double segmentDistance(QPointF p, QPointF a, QPointF b) {
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double length2 = dx * dx + dy * dy;
-    double t = 0;
-    if (length2 > 0) {
-        t = std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2, 0.0, 1.0);
-    }
-    return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
-}
-
-bool insidePolygon(QPointF p, const std::vector<QPointF>& polygon) {
-    bool inside = false;
-    const std::size_t n = polygon.size();
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-        const QPointF& a = polygon[i];
-        const QPointF& b = polygon[j];
-        if ((a.y() > p.y()) != (b.y() > p.y()) &&
-            p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x()) {
-            inside = !inside;
-        }
-    }
-    return n >= 3 && inside;
-}
-
-// Distance from a point to the nearest part of the shapes (0 inside a filled polygon or a text box).
-double distanceTo(const ShapeList& list, QPointF p) {
-    double best = INFINITY;
-    for (const PlanShape& shape : list.shapes) {
-        const QPointF* v = list.points.data() + shape.first;
-        switch (shape.kind) {
-        case PlanShape::Line:
-            best = std::min(best, segmentDistance(p, v[0], v[1]));
-            break;
-        case PlanShape::Polyline:
-        case PlanShape::Outline:
-        case PlanShape::Fill: {
-            for (int i = 0; i + 1 < shape.count; ++i) {
-                best = std::min(best, segmentDistance(p, v[i], v[i + 1]));
-            }
-            if (shape.kind != PlanShape::Polyline && shape.count > 1) {
-                best = std::min(best, segmentDistance(p, v[shape.count - 1], v[0]));
-            }
-            if (shape.count == 1) {
-                best = std::min(best, QLineF(p, v[0]).length());
-            }
-            if (shape.kind == PlanShape::Fill && insidePolygon(p, std::vector<QPointF>(v, v + shape.count))) {
-                best = 0;
-            }
-            break;
-        }
-        case PlanShape::Circle:
-            best = std::min(best, std::abs(QLineF(p, v[0]).length() - shape.size));
-            break;
-        case PlanShape::Point:
-            best = std::min(best, QLineF(p, v[0]).length());
-            break;
-        case PlanShape::Text: {
-            const QRectF& r = shape.bounds;
-            const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
-            const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
-            best = std::min(best, std::hypot(dx, dy));
-            break;
-        }
-        }
-    }
-    return best;
-}
-
-// The points that stand for the shapes when a polygon search asks what lies inside.
-std::vector<QPointF> samplePoints(const ShapeList& list) {
-    std::vector<QPointF> points;
-    for (const PlanShape& shape : list.shapes) {
-        const QPointF* v = list.points.data() + shape.first;
-        if (shape.kind == PlanShape::Circle) {
-            const double r = shape.size;
-            points.insert(points.end(), {v[0] + QPointF(r, 0), v[0] + QPointF(-r, 0), v[0] + QPointF(0, r),
-                                         v[0] + QPointF(0, -r)});
-        } else {
-            points.insert(points.end(), v, v + shape.count);
-        }
-    }
-    return points;
-}
 
 QRectF withMargin(const QRectF& r) {
     const double mx = std::max(r.width() * ExtentsMargin, 1e-6);
@@ -344,7 +260,7 @@ DrawingControl::InputResult DrawingControl::waitForPoint(const QString& prompt, 
         return result;
     }
     // Without a window on screen nobody can answer; a second input while one runs is refused.
-    if (!canvas_ || !canvas_->isVisible() || modalLoop_) {
+    if (!viewPort_ || !viewPort_->isViewPortVisible() || modalLoop_) {
         return {};
     }
     modalResult_ = {};
@@ -354,7 +270,7 @@ DrawingControl::InputResult DrawingControl::waitForPoint(const QString& prompt, 
     rubberTo_ = anchor;
     rubberStyle_ = style;
     emit promptChanged(prompt);
-    canvas_->setFocus();
+    viewPort_->focusViewPort();
     QEventLoop loop;
     modalLoop_ = &loop;
     loop.exec();
@@ -469,7 +385,7 @@ void DrawingControl::FindNearest(double x, double y, long fromRecord) {
         }
         ShapeList shapes;
         builder.addRecord(rec, shapes);
-        const double d = distanceTo(shapes, at);
+        const double d = PlanGeometry::distanceTo(shapes, at);
         if (d <= tolerance) {
             candidates.emplace_back(d, rec);
         }
@@ -522,11 +438,11 @@ void DrawingControl::SearchInPolygon(int mode, long fromRecord) {
         }
         ShapeList shapes;
         builder.addRecord(rec, shapes);
-        const auto points = samplePoints(shapes);
+        const auto points = PlanGeometry::samplePoints(shapes);
         if (points.empty()) {
             continue;
         }
-        const auto inside = [&](QPointF p) { return insidePolygon(p, searchPolygon_); };
+        const auto inside = [&](QPointF p) { return PlanGeometry::insidePolygon(p, searchPolygon_); };
         const bool hit = mode == 1 ? std::all_of(points.begin(), points.end(), inside)
                                    : std::any_of(points.begin(), points.end(), inside);
         if (hit) {
@@ -548,8 +464,11 @@ void DrawingControl::SetCursorIcon(const QString& /*text*/, const QPixmap& icon,
     emit cursorChanged();
 }
 
-void DrawingControl::attachCanvas(DrawingCanvas* canvas) {
-    canvas_ = canvas;
+void DrawingControl::attachViewPort(DrawingViewPort* viewPort) {
+    viewPort_ = viewPort;
+    if (viewPort_) {
+        viewPort_->repaintViewPort();
+    }
 }
 
 // ---------------------------------------------------------------- palette
@@ -627,8 +546,4 @@ QImage DrawingControl::renderImage() const {
     QPainter painter(&image);
     render(painter);
     return image;
-}
-
-DrawingCanvas* DrawingControl::canvas() const {
-    return canvas_.data();
 }

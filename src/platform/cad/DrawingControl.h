@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointF>
-#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <deque>
@@ -18,12 +17,12 @@
 
 class QEventLoop;
 class QPainter;
-class DrawingCanvas;
+class DrawingViewPort;
 
 // The drawing control the program talks to: the store's members (DrawingStore) plus the view, input,
 // background and output members, under the control's own names. It works without a widget (the area
-// and print dialogs use hidden controls; plan commands and their tests run on it alone); a
-// DrawingCanvas attaches to show it and feed it the mouse.
+// and print dialogs use hidden controls; plan commands and their tests run on it alone); a view port
+// (the canvas widget) attaches to show it and feed it the mouse.
 //
 // The view is a display list: Redraw appends a pass (a snapshot of the visible layers of the open
 // database); zoom, pan, resize and expose repaint the passes without asking the program. DrawEntity
@@ -150,8 +149,10 @@ public:
     // Test hook: the next modal inputs take these answers (code 13 with a point, or 27) in order
     // instead of waiting for the user.
     void queueInput(int code, double x = 0, double y = 0);
-    void attachCanvas(DrawingCanvas* canvas);
-    DrawingCanvas* canvas() const;
+    // The view port showing the control (null: none); it detaches itself before it goes. Attaching
+    // one repaints it with what the control holds.
+    void attachViewPort(DrawingViewPort* viewPort);
+    DrawingViewPort* viewPort() const { return viewPort_; }
     int cursorMode() const { return cursorMode_; }
     const QPixmap& cursorIcon() const { return cursorIcon_; }
 
@@ -208,7 +209,7 @@ private:
     QByteArray searchPolygonId_;
     int cursorMode_ = 0;
     QPixmap cursorIcon_;
-    QPointer<DrawingCanvas> canvas_;
+    DrawingViewPort* viewPort_ = nullptr;
 
     // Background placement: two pixel and world pairs, and the sheet's size in pixels.
     QPointF placementPixel1_{0, 0}, placementWorld1_{0, 0}, placementPixel2_{1, 1}, placementWorld2_{1, -1};

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "drawing/DrawingRecords.h"
+#include "drawing/PlaneGeometry.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class DrawingControl;
 
@@ -22,11 +26,15 @@ struct PlanContext {
     double UnitaDisegno = 1.0; // drawing units per metre
     double Curr_X_Click = 0;   // last accepted click on the plan after snapping, drawing units
     double Curr_Y_Click = 0;
-    double TolleranzaAggancio = 3.0; // drawing units, not scaled by UnitaDisegno
-    double DimTestoTermo = 0.2;      // height of the unit-heater labels, m
+    double TolleranzaAggancio = PlaneGeometry::OutlineSnapTolerance; // drawing units, not scaled
+    double DimTestoTermo = 0.2;                                      // height of the unit-heater labels, m
 
     // The job's language offset (DatiGenerali.OffsetLingua): stored texts are compared in it.
     std::int16_t OffsetLingua = 0;
+
+    // The outline while one of its sides is dragged: elements 1 to the last are its vertices, the two
+    // that move with the side named "mod1" and "mod2" (BuildingOutline::ModificaPoligonoLocale).
+    std::vector<VerticePoligono> VerticiModificaLocale;
 
     // Called after a procedure changed job rows the window's grids show (zones, unit heaters); the
     // window re-reads its models. Empty in tests that do not count the calls.

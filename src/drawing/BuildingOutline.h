@@ -1,0 +1,80 @@
+#pragma once
+
+#include "drawing/DrawingRecords.h"
+
+#include <QString>
+#include <vector>
+
+struct PlanContext;
+
+// The building outline and the scratch entities that follow the cursor while a plan command waits
+// for its next click.
+//
+// The outline is one polygon of code 7 on layer LOCALE of the main database; while it is being
+// drawn it is a chain of lines on LOCALE. The scratch entities live in the working database
+// (NomeDBGraficoAPP) under fixed ids: "a" the rubber line; "a" to "d" the rubber rectangle; "a" to
+// "c" a dragged outline side with its two neighbours (all on LINEA); "z" and "w" the crosshair (on
+// CROCE). They are drawn exclusive-or (DrawEntity -256): each update erases the entity at its old
+// place, moves it and draws it again, so the view shows it once.
+//
+// Every procedure takes the plan context first and works through its control; "path" is a drawing
+// database (folder/NAME). None traps errors: a failure of the control reaches the caller.
+namespace BuildingOutline {
+
+// The outline's vertices (Nome = the polygon's id), element 0 first: the first polygon of layer 1
+// in key order. Empty when the database holds none. The database is closed on return.
+std::vector<VerticePoligono> LeggiPoligoniLocali(PlanContext& ctx, const QString& path);
+
+// Closes the outline being drawn into its polygon on LOCALE of `path`. `vertices` are the start
+// points of the outline's lines in id order and, last, the end point of the last line (the caller
+// has deleted the lines). The rubber line "a" is deleted from the working database; its end y tells
+// which way round the last corner goes. The closing sides are horizontal and vertical: the last
+// point counts as level with the first within 0.5 drawing units. `path` is left open.
+void ChiudiPoligonoLocale(PlanContext& ctx, const QString& path,
+                          const std::vector<VerticePoligono>& vertices);
+
+// 1 when (x, y) lies inside the outline of `path` or on its boundary, else 0 (also without an outline
+// or with one of fewer than three vertices). Mode 1 asks for a point wholly inside, as the callers
+// do. The control's polygon search decides, on a temporary point and polygon in the working database
+// that are removed again whatever happens.
+int PuntoInternoLocali(PlanContext& ctx, const QString& path, double x, double y, int mode);
+
+// The first outline side (vertex i to i+1, the last to vertex 0) within `tolerance` of the point: on
+// a vertical side |x - xi| < tolerance with y strictly between its ends, on a horizontal one the
+// same the other way. The point moves onto the side, side[1] and side[2] take its ends (Nome = the
+// vertex index) and the result is 1; otherwise 0 and nothing changes. A slanted side never matches.
+// A hit on side 0-1 is reported as the closing side unless vertex 0's compared coordinate (x when
+// |x - x0| < tolerance, else y) equals vertex 1's x or y. `side` grows to five elements if shorter.
+int TrovaLatoParete(double& x, double& y, const std::vector<VerticePoligono>& vertices,
+                    std::vector<VerticePoligono>& side, double tolerance);
+
+// Shows or moves the rubber line "a" from the last click to (x, y) in the database at `path` (the
+// working one). With angleSnap -1 the free end first turns to the nearest multiple of 45 degrees
+// about the last click, and the caller's point with it.
+void AggiornaLineaElastica(PlanContext& ctx, const QString& path, double& x, double& y, int angleSnap);
+
+// Shows or moves the rubber rectangle "a".."d" from the last click to (x, y). It always works on the
+// working database; `path` is not used.
+void AggiornaRettangoloElastico(PlanContext& ctx, const QString& path, double x, double y);
+
+// Shows or moves the crosshair: "z" horizontal from (startX, y) over lengthH, "w" vertical from
+// (x, startY) over lengthV.
+void DisegnaCroce(PlanContext& ctx, const QString& path, double x, double y, double startX, double startY,
+                  double lengthH, double lengthV);
+
+// Shows or moves the lines "a", "b", "c" of a dragged outline side: side[1..4] are the vertex before
+// the side, its two ends and the vertex after it. The side moves across its direction to the point:
+// in y when its ends differ in x, else in x.
+void AggiornaRettangoloOrtogonale(PlanContext& ctx, const QString& path,
+                                  const std::vector<VerticePoligono>& side, double x, double y);
+
+// Applies the dragged side "b" to ctx.VerticiModificaLocale (the vertices named "mod1" and "mod2",
+// without regard to case, take its ends), removes the drag lines and the side handles (layer 2 of
+// `path`) and writes the outline again on LOCALE of `path`.
+void ModificaPoligonoLocale(PlanContext& ctx, const QString& path);
+
+// Replaces the rubber rectangle by a dressing rectangle on layer VESTIZIONE of `path`, from the last
+// click to (x, y).
+void DisegnaRettangoloVestizione(PlanContext& ctx, const QString& path, double x, double y);
+
+} // namespace BuildingOutline

@@ -24,9 +24,22 @@ void ensureApplication() {
 // Mode 0 for one wall zone whose demand every model can meet, so every model examined is rated
 // and written: the worst case of a listing.
 void sceltaAutomatica(Database& lavoro, std::int16_t poli) {
-    modCalcoli::CalcolaSceltaAutomatica(lavoro, 0, modLingua::TestoInLingua(104, 0), 80, 10, 3000, 18, 40000,
-                                        5, poli, 2, 0, 40, 25, modCalcoli::SeriePrima, 2,
-                                        QStringLiteral("0"));
+    modCalcoli::CalcolaSceltaAutomatica(lavoro, {.fluido = 0,
+                                                 .posizione = modLingua::TestoInLingua(104, 0),
+                                                 .tMandataOSaturazione = 80,
+                                                 .dt = 10,
+                                                 .volume = 3000,
+                                                 .ta = 18,
+                                                 .fabbisogno = 40000,
+                                                 .altezza = 5,
+                                                 .serie = modCalcoli::SeriePrima,
+                                                 .poli = poli,
+                                                 .nMin = 2,
+                                                 .ranghi = 2,
+                                                 .allineamento = modLingua::TestoInLingua(60, 0),
+                                                 .lx = 40,
+                                                 .ly = 25,
+                                                 .diffusore = QStringLiteral("0")});
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 // What both series do with a model that passed its throw test: count, rate and fill a row.
 // Gives nothing when the model has no positive output at the job's conditions (no count exists).
-std::optional<RigaProposta> valuta(const DatiSceltaAutomatica& dati, double fu, const Modello& modello,
+std::optional<RigaProposta> valuta(const DatiGruppo& dati, double fu, const Modello& modello,
                                    const Tecnica& tecnica, const TabellaVapore& vapore) {
     const Condizioni& c = dati.condizioni;
     double r = fu * (c.vapore() ? tecnica.resaVapore : tecnica.resaAcqua);
@@ -38,13 +38,13 @@ std::optional<RigaProposta> valuta(const DatiSceltaAutomatica& dati, double fu, 
 }
 
 // The side across which rows are stacked: LY for rows aligned horizontally, LX otherwise.
-double latoAttraverso(const DatiSceltaAutomatica& dati) {
-    return dati.allineamento != 0 ? dati.lx : dati.ly;
+double latoAttraverso(const DatiGruppo& dati) {
+    return dati.orizzontale ? dati.ly : dati.lx;
 }
 
 } // namespace
 
-std::vector<RigaProposta> ElencaCompatibiliTarvo(const DatiSceltaAutomatica& dati, double fu,
+std::vector<RigaProposta> ElencaCompatibiliTarvo(const DatiGruppo& dati, double fu,
                                                  const std::vector<Modello>& modelli,
                                                  const std::vector<Tecnica>& tecniche,
                                                  const TabellaVapore& vapore) {
@@ -74,7 +74,7 @@ std::vector<RigaProposta> ElencaCompatibiliTarvo(const DatiSceltaAutomatica& dat
     return righe;
 }
 
-std::vector<RigaProposta> ElencaCompatibiliQuilmen(const DatiSceltaAutomatica& dati, double fu,
+std::vector<RigaProposta> ElencaCompatibiliQuilmen(const DatiGruppo& dati, double fu,
                                                    const std::vector<Modello>& modelli,
                                                    const std::vector<Tecnica>& tecniche,
                                                    const TabellaVapore& vapore) {
@@ -101,7 +101,7 @@ std::vector<RigaProposta> ElencaCompatibiliQuilmen(const DatiSceltaAutomatica& d
     return righe;
 }
 
-EsitoSceltaAutomatica SceltaAutomatica(const DatiSceltaAutomatica& dati, const std::vector<Modello>& modelli,
+EsitoSceltaAutomatica SceltaAutomatica(const DatiGruppo& dati, const std::vector<Modello>& modelli,
                                        const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore) {
     const Condizioni& c = dati.condizioni;
     double fu = FattoreResa(c.fluido, c.tMandataOSaturazione, c.dt, c.ta);
@@ -118,23 +118,11 @@ EsitoSceltaAutomatica SceltaAutomatica(const DatiSceltaAutomatica& dati, const s
     return esito;
 }
 
-void CalcolaSceltaAutomatica(Database& lavoro, std::int16_t fluido, const QString& posizione, double tMandata,
-                             double dt, double volume, double ta, double fabbisogno, double altezza,
-                             std::int16_t poli, double nMin, std::int16_t allineamento, double lx, double ly,
-                             const QString& serie, std::int16_t ranghi, const QString& diffusore) {
-    DatiSceltaAutomatica dati;
-    dati.condizioni = {fluido, tMandata, dt, ta};
-    dati.posizione = PosizioneDaTesto(posizione, OffsetLinguaLavoro(lavoro));
-    dati.volume = volume;
-    dati.fabbisogno = fabbisogno;
-    dati.altezza = altezza;
-    dati.poli = poli;
-    dati.nMin = nMin;
-    dati.allineamento = allineamento;
-    dati.lx = lx;
-    dati.ly = ly;
-    dati.serie = serie;
-    dati.ranghi = ranghi;
+void CalcolaSceltaAutomatica(Database& lavoro, const IngressiGruppo& ingressi) {
+    DatiGruppo dati = DatiDaIngressi(ingressi, OffsetLinguaLavoro(lavoro));
+    const QString& serie = dati.serie;
+    std::int16_t poli = dati.poli;
+    std::int16_t ranghi = dati.ranghi;
 
     // The catalogue is read before anything is written: models and technical rows once each.
     std::vector<Modello> modelli;
@@ -147,7 +135,7 @@ void CalcolaSceltaAutomatica(Database& lavoro, std::int16_t fluido, const QStrin
             modelli = archivio.ModelliTarvo(classe, ranghi, CodiciVelocitaPerPoli(poli, true));
             tecniche = archivio.TecnicheTarvo(classe, ranghi);
         } else if (serie == SerieSeconda) {
-            dati.diffusore = Archivio::IndiceDiffusore(diffusore);
+            dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
             modelli = archivio.ModelliQuilmen(classe, CodiciVelocitaPerPoli(poli, false).c1);
             tecniche = archivio.TecnicheQuilmen(classe, dati.diffusore);
         }

@@ -64,23 +64,6 @@ DatiGruppo gruppo(Posizione posizione, const QString& serie = SeriePrima) {
     return d;
 }
 
-DatiSceltaAutomatica sceltaAutomatica(Posizione posizione, const QString& serie = SeriePrima) {
-    DatiSceltaAutomatica d;
-    d.condizioni = acquaDiRiferimento();
-    d.posizione = posizione;
-    d.volume = 2000;
-    d.fabbisogno = 20000;
-    d.altezza = 6;
-    d.poli = 6;
-    d.nMin = 4;
-    d.allineamento = 0;
-    d.lx = 30;
-    d.ly = 20;
-    d.serie = serie;
-    d.ranghi = 2;
-    return d;
-}
-
 QStringList nomi(const std::vector<RigaProposta>& righe) {
     QStringList n;
     for (const auto& r : righe) {
@@ -96,7 +79,7 @@ QStringList nomi(const std::vector<RigaProposta>& righe) {
 TEST(SceltaAutomatica, RowIsRatedAndRoundedAsStored) {
     std::vector<Tecnica> tecniche = {tecnica(3, 9000, 3000, 10, 8.0005)};
     EsitoSceltaAutomatica esito =
-        SceltaAutomatica(sceltaAutomatica(Posizione::Parete), {modello("T-3", 3, 2)}, tecniche, vapore);
+        SceltaAutomatica(gruppo(Posizione::Parete), {modello("T-3", 3, 2)}, tecniche, vapore);
     ASSERT_FALSE(esito.messaggio);
     ASSERT_EQ(esito.righe.size(), 1u);
     const RigaProposta& r = esito.righe[0];
@@ -136,11 +119,11 @@ TEST(SceltaAutomatica, FirstSeriesCeilingWindowAndSkippedModels) {
         {Posizione::Altra, 40, {"A", "B"}}, // only the ceiling text is tested
     };
     for (const auto& c : casi) {
-        DatiSceltaAutomatica d = sceltaAutomatica(c.posizione);
+        DatiGruppo d = gruppo(c.posizione);
         d.altezza = c.h;
         EXPECT_EQ(nomi(SceltaAutomatica(d, modelli, tecniche, vapore).righe), c.attesi) << c.h;
     }
-    DatiSceltaAutomatica soffitto = sceltaAutomatica(Posizione::Soffitto);
+    DatiGruppo soffitto = gruppo(Posizione::Soffitto);
     EXPECT_DOUBLE_EQ(SceltaAutomatica(soffitto, modelli, tecniche, vapore).righe[0].lancio,
                      10); // vertical throw
 }
@@ -149,7 +132,7 @@ TEST(SceltaAutomatica, SecondSeriesWindowForEveryPositionAndRowsByArea) {
     std::vector<Tecnica> tecniche = {tecnica(0, 9000, 3000, 10), tecnica(1, 12000, 4000, 20)};
     tecniche[0].areaLancioVerticale = 16; // 20 / 4 = 5 rows
     std::vector<Modello> modelli = {modello("Q0", 0, 4), modello("Q1", 1, 4)};
-    DatiSceltaAutomatica d = sceltaAutomatica(Posizione::Parete, SerieSeconda);
+    DatiGruppo d = gruppo(Posizione::Parete, SerieSeconda);
     d.altezza = 6;
     EsitoSceltaAutomatica esito = SceltaAutomatica(d, modelli, tecniche, vapore);
     ASSERT_EQ(nomi(esito.righe), QStringList{"Q0"}); // Q1's window is 8..24
@@ -157,7 +140,7 @@ TEST(SceltaAutomatica, SecondSeriesWindowForEveryPositionAndRowsByArea) {
     EXPECT_FALSE(esito.righe[0].ranghi);
     EXPECT_EQ(esito.righe[0].nFileTeorico, 5);
     EXPECT_DOUBLE_EQ(esito.righe[0].lancio, 10);
-    d.allineamento = 1; // rows stacked across X: 30 / 4 = 7.5 gives 8
+    d.orizzontale = false; // rows stacked across X: 30 / 4 = 7.5 gives 8
     EXPECT_EQ(SceltaAutomatica(d, modelli, tecniche, vapore).righe[0].nFileTeorico, 8);
 }
 
@@ -165,20 +148,20 @@ TEST(SceltaAutomatica, NoOutputNoRowAndOtherSeriesListsNothing) {
     std::vector<Modello> modelli = {modello("A", 1), modello("B", 2)};
     std::vector<Tecnica> tecniche = {tecnica(1, 9000, 3000), tecnica(2, 12000, 4000)};
     tecniche[0].resaVapore = 0; // no steam rating
-    DatiSceltaAutomatica d = sceltaAutomatica(Posizione::Parete);
+    DatiGruppo d = gruppo(Posizione::Parete);
     d.condizioni = vaporeDiRiferimento();
     EXPECT_EQ(nomi(SceltaAutomatica(d, modelli, tecniche, vapore).righe), QStringList{"B"});
 
-    DatiSceltaAutomatica fredda = sceltaAutomatica(Posizione::Parete);
+    DatiGruppo fredda = gruppo(Posizione::Parete);
     fredda.condizioni.tMandataOSaturazione = 20; // supply below the air: no output at all
     EXPECT_TRUE(SceltaAutomatica(fredda, modelli, tecniche, vapore).righe.empty());
 
-    EXPECT_TRUE(SceltaAutomatica(sceltaAutomatica(Posizione::Parete, "Altra"), modelli, tecniche, vapore)
-                    .righe.empty());
+    EXPECT_TRUE(
+        SceltaAutomatica(gruppo(Posizione::Parete, "Altra"), modelli, tecniche, vapore).righe.empty());
 }
 
 TEST(SceltaAutomatica, SteamBeyondTheTableListsNothingWithOneMessage) {
-    DatiSceltaAutomatica d = sceltaAutomatica(Posizione::Parete);
+    DatiGruppo d = gruppo(Posizione::Parete);
     d.condizioni = {1, 120, 0, 15};
     EsitoSceltaAutomatica esito = SceltaAutomatica(d, {modello("A", 1)}, {tecnica(1, 9000, 3000)}, vapore);
     EXPECT_TRUE(esito.righe.empty());
@@ -189,7 +172,7 @@ TEST(SceltaAutomatica, SteamBeyondTheTableListsNothingWithOneMessage) {
 
 TEST(SceltaAutomatica, FivePercentRemainderIsLeftOutUnlessAirNeedsIt) {
     std::vector<Tecnica> tecniche = {tecnica(1, 10000, 3000)};
-    DatiSceltaAutomatica d = sceltaAutomatica(Posizione::Parete);
+    DatiGruppo d = gruppo(Posizione::Parete);
     d.fabbisogno = 20400; // 2.04 units
     d.nMin = 0;
     EXPECT_EQ(SceltaAutomatica(d, {modello("A", 1)}, tecniche, vapore).righe[0].nVentilari, 2);

@@ -24,6 +24,28 @@ QString testo(int numero, int offset = 0) {
     return modLingua::TestoInLingua(numero, offset);
 }
 
+IngressiGruppo ingressi(const QString& posizione, const QString& allineamento) {
+    IngressiGruppo i;
+    i.fluido = 0;
+    i.posizione = posizione;
+    i.tMandataOSaturazione = 85;
+    i.dt = 10;
+    i.volume = 2000;
+    i.ta = 15;
+    i.fabbisogno = 20000;
+    i.altezza = 6;
+    i.serie = SeriePrima;
+    i.poli = 6;
+    i.nMin = 4;
+    i.numero = 3;
+    i.ranghi = 2;
+    i.allineamento = allineamento;
+    i.lx = 30;
+    i.ly = 20;
+    i.diffusore = "0";
+    return i;
+}
+
 // A job with one zone's unit-heater group, and the catalogue in the settings while it lives.
 struct LavoroProva {
     JobFixture job;
@@ -75,32 +97,15 @@ struct LavoroProva {
     // Mode 0 at the catalogue's reference conditions (water 85/75 in 15 degC air).
     void sceltaAutomatica(const QString& posizione, std::int16_t poli, const QString& serie = SeriePrima,
                           const QString& diffusore = "0", std::int16_t fluido = 0, double tMandata = 85) {
-        CalcolaSceltaAutomatica(*db, fluido, posizione, tMandata, 10, 2000, 15, 20000, 6, poli, 4, 0, 30, 20,
-                                serie, 2, diffusore);
+        IngressiGruppo i = ingressi(posizione, testo(60));
+        i.fluido = fluido;
+        i.tMandataOSaturazione = tMandata;
+        i.poli = poli;
+        i.serie = serie;
+        i.diffusore = diffusore;
+        CalcolaSceltaAutomatica(*db, i);
     }
 };
-
-IngressiGruppo ingressi(const QString& posizione, const QString& allineamento) {
-    IngressiGruppo i;
-    i.fluido = 0;
-    i.posizione = posizione;
-    i.tMandataOSaturazione = 85;
-    i.dt = 10;
-    i.volume = 2000;
-    i.ta = 15;
-    i.fabbisogno = 20000;
-    i.altezza = 6;
-    i.serie = SeriePrima;
-    i.poli = 6;
-    i.nMin = 4;
-    i.numero = 3;
-    i.ranghi = 2;
-    i.allineamento = allineamento;
-    i.lx = 30;
-    i.ly = 20;
-    i.diffusore = "0";
-    return i;
-}
 
 } // namespace
 
@@ -360,8 +365,22 @@ TEST(CatalogoCampione, EveryCombinationRunsInEveryMode) {
     for (const auto& c : combinazioni) {
         for (std::int16_t poli : {4, 6, 8}) {
             for (std::int16_t ranghi : {1, 2, 3}) {
-                CalcolaSceltaAutomatica(*l.db, 0, testo(c.posizione), 80, 10, 3000, 18, 30000, 5, poli, 3, 0,
-                                        40, 25, c.serie, ranghi, c.diffusore);
+                CalcolaSceltaAutomatica(*l.db, {.fluido = 0,
+                                                .posizione = testo(c.posizione),
+                                                .tMandataOSaturazione = 80,
+                                                .dt = 10,
+                                                .volume = 3000,
+                                                .ta = 18,
+                                                .fabbisogno = 30000,
+                                                .altezza = 5,
+                                                .serie = c.serie,
+                                                .poli = poli,
+                                                .nMin = 3,
+                                                .ranghi = ranghi,
+                                                .allineamento = testo(60),
+                                                .lx = 40,
+                                                .ly = 25,
+                                                .diffusore = c.diffusore});
                 // The last model listed (the largest, as a rule) goes through modes 2 and 3.
                 Query q = l.db->query(QStringLiteral(
                     "SELECT Modello FROM RisultatiProponiModello ORDER BY rowid DESC LIMIT 1"));

@@ -52,8 +52,22 @@ TEST(Render, ResultsPickerWithTheCeilingCandidatesOfTheSampleCatalogue) {
         db->insert("INSERT INTO DatiVentilari (id_zona, Posizione, Serie, AltezzaPosa, Ranghi) "
                    "VALUES (1, ?, 'Tarvo', 5, 2)",
                    {Testo(103)});
-    modCalcoli::CalcolaSceltaAutomatica(*db, 0, Testo(103), 80, 10, 3000, 18, 60000, 5, 6, 1, 0, 40, 25,
-                                        "Tarvo", 2, "0");
+    modCalcoli::CalcolaSceltaAutomatica(*db, {.fluido = 0,
+                                              .posizione = Testo(103),
+                                              .tMandataOSaturazione = 80,
+                                              .dt = 10,
+                                              .volume = 3000,
+                                              .ta = 18,
+                                              .fabbisogno = 60000,
+                                              .altezza = 5,
+                                              .serie = "Tarvo",
+                                              .poli = 6,
+                                              .nMin = 1,
+                                              .ranghi = 2,
+                                              .allineamento = Testo(60),
+                                              .lx = 40,
+                                              .ly = 25,
+                                              .diffusore = "0"});
     mRisultatiProponiModello picker;
     picker.setNomeProgetto(job.path);
     picker.setIDVentilaro(gruppo);

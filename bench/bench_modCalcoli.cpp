@@ -4,6 +4,7 @@
 #include "core/JobDatabase.h"
 #include "core/modLingua.h"
 #include "selection/CalcolaSceltaAutomatica.h"
+#include "selection/IstantaneaCatalogo.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -32,9 +33,11 @@ void sceltaAutomatica(Database& lavoro, std::int16_t poli) {
                                                  .ta = 18,
                                                  .fabbisogno = 40000,
                                                  .altezza = 5,
+                                                 .modello = {},
                                                  .serie = modCalcoli::SeriePrima,
                                                  .poli = poli,
                                                  .nMin = 2,
+                                                 .numero = 0,
                                                  .ranghi = 2,
                                                  .allineamento = modLingua::TestoInLingua(60, 0),
                                                  .lx = 40,
@@ -95,3 +98,93 @@ static void SceltaAutomaticaCatalogoCampione(benchmark::State& state) {
     }
 }
 BENCHMARK(SceltaAutomaticaCatalogoCampione)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The sample catalogue of the build, or the reason a benchmark cannot run.
+QString catalogoCampione(benchmark::State& state) {
+    const QString campione =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/archivi/ArchVentilari.dat");
+    if (!QFileInfo::exists(campione)) {
+        state.SkipWithError("the sample catalogue has not been built");
+        return {};
+    }
+    return campione;
+}
+
+// A ceiling zone of the first series (6 poles, 2 coil rows) whose demand grows with i, so that
+// successive zones need different counts.
+modCalcoli::DatiGruppo zona(int i) {
+    modCalcoli::DatiGruppo d;
+    d.condizioni = {modCalcoli::FluidoAcqua, 80, 10, 18};
+    d.posizione = modCalcoli::Posizione::Soffitto;
+    d.volume = 3000 + 10 * (i % 50);
+    d.fabbisogno = 20000 + 500 * (i % 80);
+    d.altezza = 5;
+    d.serie = modCalcoli::SeriePrima;
+    d.poli = 6;
+    d.nMin = 2;
+    d.ranghi = 2;
+    d.lx = 40;
+    d.ly = 25;
+    return d;
+}
+
+} // namespace
+
+// Reading the sample catalogue's unit-heater and steam tables into a snapshot (opening included).
+static void IstantaneaCatalogoCampione(benchmark::State& state) {
+    ensureApplication();
+    const QString campione = catalogoCampione(state);
+    if (campione.isEmpty()) {
+        return;
+    }
+    for (auto _ : state) {
+        auto db = Database::open(campione, Database::Access::ReadOnly);
+        catalogo::IstantaneaCatalogo istantanea(*db);
+        benchmark::DoNotOptimize(istantanea);
+    }
+}
+BENCHMARK(IstantaneaCatalogoCampione)->Unit(benchmark::kMillisecond);
+
+// Mode 0 for one zone with the snapshot loaded: the check that the file is unchanged, the group's
+// candidates and technical rows, and the listing (the job's table is not written).
+static void SceltaAutomaticaIstantanea(benchmark::State& state) {
+    ensureApplication();
+    const QString campione = catalogoCampione(state);
+    if (campione.isEmpty()) {
+        return;
+    }
+    catalogo::IstantaneaCatalogo::di(campione);
+    const modCalcoli::DatiGruppo d = zona(0);
+    for (auto _ : state) {
+        auto esito =
+            modCalcoli::SceltaAutomatica(d, QStringLiteral("0"), *catalogo::IstantaneaCatalogo::di(campione));
+        benchmark::DoNotOptimize(esito);
+    }
+}
+BENCHMARK(SceltaAutomaticaIstantanea)->Unit(benchmark::kMicrosecond);
+
+// N zones rated one after another with one snapshot: the cost must grow linearly with N.
+static void SceltaAutomaticaZone(benchmark::State& state) {
+    ensureApplication();
+    const QString campione = catalogoCampione(state);
+    if (campione.isEmpty()) {
+        return;
+    }
+    const int zone = static_cast<int>(state.range(0));
+    catalogo::IstantaneaCatalogo::di(campione);
+    for (auto _ : state) {
+        for (int i = 0; i < zone; ++i) {
+            auto esito = modCalcoli::SceltaAutomatica(zona(i), QStringLiteral("0"),
+                                                      *catalogo::IstantaneaCatalogo::di(campione));
+            benchmark::DoNotOptimize(esito);
+        }
+    }
+    state.SetComplexityN(zone);
+}
+BENCHMARK(SceltaAutomaticaZone)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);

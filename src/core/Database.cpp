@@ -129,7 +129,10 @@ QString Query::text(const QString& field) const {
 }
 
 double Query::number(const QString& field) const {
-    const QVariant v = value(field);
+    return numberOf(value(field));
+}
+
+double Query::numberOf(const QVariant& v) {
     if (v.isNull()) {
         return 0;
     }

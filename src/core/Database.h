@@ -25,6 +25,8 @@ public:
     QString text(const QString& field) const;
     // The field as a number: Null and the empty text read as 0, a stored text through ValoreNumerico.
     double number(const QString& field) const;
+    // A stored value as number() reads it, for values kept after their query has gone.
+    static double numberOf(const QVariant& value);
     bool hasField(const QString& field) const;
 
     const QSqlRecord& record() const { return record_; }

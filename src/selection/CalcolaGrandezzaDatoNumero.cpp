@@ -1,6 +1,8 @@
 #include "selection/CalcolaGrandezzaDatoNumero.h"
 
 #include "core/Database.h"
+#include "core/Impostazioni.h"
+#include "selection/IstantaneaCatalogo.h"
 #include "selection/modCalcoliArchivio.h"
 
 namespace modCalcoli {
@@ -14,6 +16,10 @@ EsitoModo GrandezzaDatoNumero(const DatiGruppo& dati, const std::vector<Modello>
         return esito;
     }
     double fu = *fattore;
+    if (dati.numero < 1) {
+        esito.messaggi.push_back(Messaggi::NumeroApparecchiNonValido());
+        return esito;
+    }
 
     bool primaSerie = dati.serie == SeriePrima;
     bool soffitto = dati.posizione == Posizione::Soffitto;
@@ -53,19 +59,20 @@ bool CalcolaGrandezzaDatoNumero(Database& lavoro, qint64 idGruppo, const Ingress
     std::vector<Tecnica> tecniche;
     TabellaVapore vapore;
     {
-        catalogo::Catalogo archivio;
+        auto archivio =
+            catalogo::IstantaneaCatalogo::di(modGenerale::impostazioni().PercorsoArchivioComponenti);
         QString classe = ClasseMotore(dati.poli);
         CodiciVelocita codici = CodiciVelocitaPerPoli(dati.poli, primaSerie);
         if (primaSerie) {
-            candidati = archivio.ModelliTarvo(classe, dati.ranghi, codici);
-            tecniche = archivio.TecnicheTarvo(classe, dati.ranghi);
+            candidati = archivio->ModelliTarvo(classe, dati.ranghi, codici);
+            tecniche = archivio->TecnicheTarvo(classe, dati.ranghi);
         } else {
             dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
-            candidati = archivio.ModelliQuilmen(classe, codici.c1);
-            tecniche = archivio.TecnicheQuilmen(classe, dati.diffusore);
+            candidati = archivio->ModelliQuilmen(classe, codici.c1);
+            tecniche = archivio->TecnicheQuilmen(classe, dati.diffusore);
         }
         if (dati.condizioni.vapore()) {
-            vapore = archivio.DatiVapore();
+            vapore = archivio->DatiVapore();
         }
     }
     EsitoModo esito = GrandezzaDatoNumero(dati, candidati, tecniche, vapore);

@@ -14,6 +14,10 @@ EsitoModo ResaDatiNumeroEGrandezza(const DatiGruppo& dati, const Modello& modell
         return esito;
     }
     double fu = *fattore;
+    if (dati.numero < 1) {
+        esito.messaggi.push_back(Messaggi::NumeroApparecchiNonValido());
+        return esito;
+    }
 
     bool parete = dati.posizione == Posizione::Parete;
     bool primaSerie = PrimaSerieDelModello(dati);

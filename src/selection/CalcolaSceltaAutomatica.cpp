@@ -1,6 +1,7 @@
 #include "selection/CalcolaSceltaAutomatica.h"
 
 #include "core/Database.h"
+#include "core/Impostazioni.h"
 #include "selection/modCalcoliArchivio.h"
 
 namespace modCalcoli {
@@ -106,6 +107,11 @@ EsitoSceltaAutomatica SceltaAutomatica(const DatiGruppo& dati, const std::vector
     const Condizioni& c = dati.condizioni;
     double fu = FattoreResa(c.fluido, c.tMandataOSaturazione, c.dt, c.ta);
     EsitoSceltaAutomatica esito;
+    if (!FluidoPiuCaldoDellAria(c)) {
+        esito.messaggio = Messaggi::FluidoNonPiuCaldoDellAria();
+        esito.rifiutato = true;
+        return esito;
+    }
     esito.messaggio = ControllaTabellaVapore(c, vapore);
     if (esito.messaggio) {
         return esito;
@@ -118,32 +124,36 @@ EsitoSceltaAutomatica SceltaAutomatica(const DatiGruppo& dati, const std::vector
     return esito;
 }
 
-void CalcolaSceltaAutomatica(Database& lavoro, const IngressiGruppo& ingressi) {
-    DatiGruppo dati = DatiDaIngressi(ingressi, OffsetLinguaLavoro(lavoro));
-    const QString& serie = dati.serie;
-    std::int16_t poli = dati.poli;
-    std::int16_t ranghi = dati.ranghi;
-
-    // The catalogue is read before anything is written: models and technical rows once each.
+EsitoSceltaAutomatica SceltaAutomatica(DatiGruppo dati, const QString& diffusore,
+                                       const catalogo::IstantaneaCatalogo& archivio) {
     std::vector<Modello> modelli;
     std::vector<Tecnica> tecniche;
     TabellaVapore vapore;
-    {
-        catalogo::Catalogo archivio;
-        QString classe = ClasseMotore(poli);
-        if (serie == SeriePrima) {
-            modelli = archivio.ModelliTarvo(classe, ranghi, CodiciVelocitaPerPoli(poli, true));
-            tecniche = archivio.TecnicheTarvo(classe, ranghi);
-        } else if (serie == SerieSeconda) {
-            dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
-            modelli = archivio.ModelliQuilmen(classe, CodiciVelocitaPerPoli(poli, false).c1);
-            tecniche = archivio.TecnicheQuilmen(classe, dati.diffusore);
-        }
-        if (dati.condizioni.vapore()) {
-            vapore = archivio.DatiVapore();
-        }
+    QString classe = ClasseMotore(dati.poli);
+    if (dati.serie == SeriePrima) {
+        modelli = archivio.ModelliTarvo(classe, dati.ranghi, CodiciVelocitaPerPoli(dati.poli, true));
+        tecniche = archivio.TecnicheTarvo(classe, dati.ranghi);
+    } else if (dati.serie == SerieSeconda) {
+        dati.diffusore = Archivio::IndiceDiffusore(diffusore);
+        modelli = archivio.ModelliQuilmen(classe, CodiciVelocitaPerPoli(dati.poli, false).c1);
+        tecniche = archivio.TecnicheQuilmen(classe, dati.diffusore);
     }
-    EsitoSceltaAutomatica esito = SceltaAutomatica(dati, modelli, tecniche, vapore);
+    if (dati.condizioni.vapore()) {
+        vapore = archivio.DatiVapore();
+    }
+    return SceltaAutomatica(dati, modelli, tecniche, vapore);
+}
+
+bool CalcolaSceltaAutomatica(Database& lavoro, const IngressiGruppo& ingressi) {
+    DatiGruppo dati = DatiDaIngressi(ingressi, OffsetLinguaLavoro(lavoro));
+    // The catalogue is read before anything is written.
+    EsitoSceltaAutomatica esito = SceltaAutomatica(
+        dati, ingressi.diffusore,
+        *catalogo::IstantaneaCatalogo::di(modGenerale::impostazioni().PercorsoArchivioComponenti));
+    if (esito.rifiutato) {
+        MostraMessaggi({*esito.messaggio});
+        return false;
+    }
 
     Transaction transazione(lavoro);
     lavoro.exec(QStringLiteral("DELETE FROM RisultatiProponiModello"));
@@ -169,6 +179,7 @@ void CalcolaSceltaAutomatica(Database& lavoro, const IngressiGruppo& ingressi) {
     if (esito.messaggio) {
         MostraMessaggi({*esito.messaggio});
     }
+    return true;
 }
 
 } // namespace modCalcoli

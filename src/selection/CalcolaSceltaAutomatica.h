@@ -1,5 +1,6 @@
 #pragma once
 
+#include "selection/IstantaneaCatalogo.h"
 #include "selection/modCalcoliLavoro.h"
 #include "selection/modCalcoliTipi.h"
 
@@ -37,7 +38,10 @@ struct RigaProposta {
 };
 
 struct EsitoSceltaAutomatica {
-    std::optional<Messaggio> messaggio; // the steam table ends below TS: nothing is listed
+    // A medium no warmer than the air (rifiutato: the results are left as they were), or steam beyond
+    // the steam table (the results are emptied): nothing is listed.
+    std::optional<Messaggio> messaggio;
+    bool rifiutato = false;
     std::vector<RigaProposta> righe;
 };
 
@@ -58,11 +62,17 @@ std::vector<RigaProposta> ElencaCompatibiliQuilmen(const DatiGruppo& dati, doubl
 EsitoSceltaAutomatica SceltaAutomatica(const DatiGruppo& dati, const std::vector<Modello>& modelli,
                                        const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore);
 
+// The mode on a snapshot of the catalogue: the candidates and technical rows of the group's series,
+// poles and (first series) coil rows, then the listing. The diffuser is "0" to "4".
+EsitoSceltaAutomatica SceltaAutomatica(DatiGruppo dati, const QString& diffusore,
+                                       const catalogo::IstantaneaCatalogo& archivio);
+
 // The mode on an open job: empties RisultatiProponiModello and fills it with one row per suitable
 // model, in the order examined, in one transaction. The inputs are the group's, as the launchers of
 // every mode gather them (the demand, poles, coil rows and diffuser among them; the model name and
 // the number of units play no part). Shows one box only when steam lies beyond the catalogue's
-// steam table (the table is then empty).
-void CalcolaSceltaAutomatica(Database& lavoro, const IngressiGruppo& ingressi);
+// steam table (the table is then empty). A heating medium no warmer than the air shows its one box
+// and writes nothing: false, and the launcher then opens no results picker.
+bool CalcolaSceltaAutomatica(Database& lavoro, const IngressiGruppo& ingressi);
 
 } // namespace modCalcoli

@@ -6,6 +6,8 @@
 #include "core/Impostazioni.h"
 #include "core/Rounding.h"
 #include "core/modLingua.h"
+#include "selection/IstantaneaCatalogo.h"
+#include "selection/LetturaCatalogo.h"
 
 #include <array>
 
@@ -37,26 +39,12 @@ DefinizioneLista definizione(ListaCombo lista) {
 // The second series' throw columns exist for the five diffuser types only.
 constexpr int kDiffusori = 5;
 
-[[noreturn]] void campoVuoto(const Database& db, const QString& tabella, const QString& campo) {
-    throw AppError(ErrorCodes::InvalidUseOfNull,
-                   QStringLiteral("Il campo %1 della tabella %2 è vuoto nel catalogo \"%3\".")
-                       .arg(campo, tabella, db.path()));
-}
-
-// A number the rating needs: an empty field is an error naming it, not a silent 0.
 double numero(const Database& db, const Query& q, const QString& tabella, const QString& campo) {
-    if (q.isNull(campo)) {
-        campoVuoto(db, tabella, campo);
-    }
-    return q.number(campo);
-}
-
-std::int16_t intero16(const Database& db, const Query& q, const QString& tabella, const QString& campo) {
-    return CInt(numero(db, q, tabella, campo));
+    return lettura::numero(db.path(), q, tabella, campo);
 }
 
 int intero(const Database& db, const Query& q, const QString& tabella, const QString& campo) {
-    return CLng(numero(db, q, tabella, campo));
+    return lettura::intero(db.path(), q, tabella, campo);
 }
 
 // A price: an empty field is no price.
@@ -65,66 +53,6 @@ std::optional<double> prezzo(const Query& q, const QString& campo) {
         return std::nullopt;
     }
     return q.number(campo);
-}
-
-modCalcoli::Modello modello(const Database& db, const Query& q, const QString& tabella, bool conRango) {
-    modCalcoli::Modello m;
-    m.modello = q.text(QStringLiteral("modello"));
-    m.classe = q.text(QStringLiteral("classe"));
-    if (conRango) {
-        m.rango = intero16(db, q, tabella, QStringLiteral("rango"));
-    }
-    m.velocita = intero16(db, q, tabella, QStringLiteral("velocita"));
-    m.grandezza = intero(db, q, tabella, QStringLiteral("Grandezza"));
-    return m;
-}
-
-const QString kTarvoTecnica = QStringLiteral("TarvoTecnica");
-const QString kQuilmenTecnica = QStringLiteral("QuilmenTecnica");
-
-// The fields both series' technical tables share; the water output is ResaAcqua1 in the first series.
-modCalcoli::Tecnica tecnicaComune(const Database& db, const Query& q, const QString& t,
-                                  const QString& resaAcqua) {
-    modCalcoli::Tecnica r;
-    r.classe = q.text(QStringLiteral("classe"));
-    r.grandezza = intero(db, q, t, QStringLiteral("Grandezza"));
-    r.resaAcqua = numero(db, q, t, resaAcqua);
-    // An empty steam output reads as the 0 of a model without a steam rating.
-    r.resaVapore = q.number(QStringLiteral("ResaVapore"));
-    r.portataAria = numero(db, q, t, QStringLiteral("PortataAria"));
-    r.kae = numero(db, q, t, QStringLiteral("Kae"));
-    r.esp = numero(db, q, t, QStringLiteral("Esp"));
-    r.livelloSonoro = numero(db, q, t, QStringLiteral("LivelloSonoro"));
-    r.contenutoAcqua = numero(db, q, t, QStringLiteral("ContenutoAcqua"));
-    return r;
-}
-
-modCalcoli::Tecnica tecnicaTarvo(const Database& db, const Query& q) {
-    const QString& t = kTarvoTecnica;
-    modCalcoli::Tecnica r = tecnicaComune(db, q, t, QStringLiteral("ResaAcqua1"));
-    r.rango = intero16(db, q, t, QStringLiteral("rango"));
-    r.lancioVerticale = numero(db, q, t, QStringLiteral("LancioVerticale"));
-    r.lancioOrizzontale = numero(db, q, t, QStringLiteral("LancioOrizzontale"));
-    return r;
-}
-
-void controllaDiffusore(const Database& db, int diffusore) {
-    if (diffusore < 0 || diffusore >= kDiffusori) {
-        throw AppError(
-            ErrorCodes::DatabaseSchema,
-            QStringLiteral("La tabella %1 del catalogo \"%2\" non ha la colonna LancioVerticale%3.")
-                .arg(kQuilmenTecnica, db.path())
-                .arg(diffusore));
-    }
-}
-
-modCalcoli::Tecnica tecnicaQuilmen(const Database& db, const Query& q, int diffusore) {
-    const QString& t = kQuilmenTecnica;
-    const QString n = QString::number(diffusore); // checked against the five diffusers by the caller
-    modCalcoli::Tecnica r = tecnicaComune(db, q, t, QStringLiteral("ResaAcqua"));
-    r.lancioVerticale = numero(db, q, t, QStringLiteral("LancioVerticale") + n);
-    r.areaLancioVerticale = numero(db, q, t, QStringLiteral("AreaLancioVerticale") + n);
-    return r;
 }
 
 QString sqlTubazioni(int offset, const QString& coda) {
@@ -206,109 +134,35 @@ Database& Catalogo::database() {
     return *db_;
 }
 
+// The unit-heater tables are read from the catalogue's snapshot, kept while the file is unchanged.
 std::vector<modCalcoli::Modello> Catalogo::ModelliTarvo(const QString& classe, std::int16_t rango,
                                                         const modCalcoli::CodiciVelocita& codici) {
-    std::vector<modCalcoli::Modello> modelli;
-    if (codici.vuoto()) {
-        return modelli;
-    }
-    const QString tabella = QStringLiteral("modelliTarvo");
-    Query q = codici.c2 != 0
-                  ? db_->query(QStringLiteral("SELECT * FROM modelliTarvo WHERE classe = ? AND rango = ? AND "
-                                              "(velocita = ? OR velocita = ?) ORDER BY Grandezza, rowid"),
-                               {classe, rango, codici.c1, codici.c2})
-                  : db_->query(QStringLiteral("SELECT * FROM modelliTarvo WHERE classe = ? AND rango = ? AND "
-                                              "velocita = ? ORDER BY rowid"),
-                               {classe, rango, codici.c1});
-    while (q.next()) {
-        modelli.push_back(modello(*db_, q, tabella, true));
-    }
-    return modelli;
+    return IstantaneaCatalogo::di(*db_)->ModelliTarvo(classe, rango, codici);
 }
 
 std::vector<modCalcoli::Modello> Catalogo::ModelliTarvo() {
-    std::vector<modCalcoli::Modello> modelli;
-    Query q = db_->query(QStringLiteral("SELECT * FROM modelliTarvo ORDER BY rowid"));
-    while (q.next()) {
-        modelli.push_back(modello(*db_, q, QStringLiteral("modelliTarvo"), true));
-    }
-    return modelli;
+    return IstantaneaCatalogo::di(*db_)->ModelliTarvo();
 }
 
 std::vector<modCalcoli::Tecnica> Catalogo::TecnicheTarvo(const QString& classe, std::int16_t rango) {
-    std::vector<modCalcoli::Tecnica> righe;
-    Query q =
-        db_->query(QStringLiteral("SELECT * FROM TarvoTecnica WHERE rango = ? AND classe = ? ORDER BY rowid"),
-                   {rango, classe});
-    while (q.next()) {
-        righe.push_back(tecnicaTarvo(*db_, q));
-    }
-    return righe;
+    return IstantaneaCatalogo::di(*db_)->TecnicheTarvo(classe, rango);
 }
 
 std::vector<modCalcoli::Modello> Catalogo::ModelliQuilmen(const QString& classe, std::int16_t velocita) {
-    std::vector<modCalcoli::Modello> modelli;
-    Query q = db_->query(
-        QStringLiteral("SELECT * FROM modelliQuilmen WHERE classe = ? AND velocita = ? ORDER BY rowid"),
-        {classe, velocita});
-    while (q.next()) {
-        modelli.push_back(modello(*db_, q, QStringLiteral("modelliQuilmen"), false));
-    }
-    return modelli;
+    return IstantaneaCatalogo::di(*db_)->ModelliQuilmen(classe, velocita);
 }
 
 std::vector<modCalcoli::Modello> Catalogo::ModelliQuilmen() {
-    std::vector<modCalcoli::Modello> modelli;
-    Query q = db_->query(QStringLiteral("SELECT * FROM modelliQuilmen ORDER BY rowid"));
-    while (q.next()) {
-        modelli.push_back(modello(*db_, q, QStringLiteral("modelliQuilmen"), false));
-    }
-    return modelli;
+    return IstantaneaCatalogo::di(*db_)->ModelliQuilmen();
 }
 
 std::vector<modCalcoli::Tecnica> Catalogo::TecnicheQuilmen(const QString& classe, int diffusore) {
-    controllaDiffusore(*db_, diffusore);
-    std::vector<modCalcoli::Tecnica> righe;
-    Query q =
-        db_->query(QStringLiteral("SELECT * FROM QuilmenTecnica WHERE classe = ? ORDER BY rowid"), {classe});
-    while (q.next()) {
-        righe.push_back(tecnicaQuilmen(*db_, q, diffusore));
-    }
-    return righe;
+    return IstantaneaCatalogo::di(*db_)->TecnicheQuilmen(classe, diffusore);
 }
 
 std::optional<Catalogo::ModelloConTecnica> Catalogo::ModelloPerNome(bool primaSerie, const QString& nome,
                                                                     const QString& classe, int diffusore) {
-    if (!primaSerie) {
-        controllaDiffusore(*db_, diffusore);
-    }
-    const QString tabella = primaSerie ? QStringLiteral("modelliTarvo") : QStringLiteral("modelliQuilmen");
-    Query q =
-        db_->query(QStringLiteral("SELECT * FROM %1 WHERE modello = ? AND classe = ? ORDER BY rowid LIMIT 1")
-                       .arg(tabella),
-                   {nome, classe});
-    if (!q.next()) {
-        return std::nullopt;
-    }
-    ModelloConTecnica trovato{modello(*db_, q, tabella, primaSerie), std::nullopt};
-    const modCalcoli::Modello& m = trovato.modello;
-    if (primaSerie) {
-        Query t = db_->query(QStringLiteral("SELECT * FROM TarvoTecnica WHERE rango = ? AND classe = ? AND "
-                                            "Grandezza = ? ORDER BY rowid LIMIT 1"),
-                             {m.rango, m.classe, m.grandezza});
-        if (t.next()) {
-            trovato.tecnica = tecnicaTarvo(*db_, t);
-        }
-    } else {
-        Query t = db_->query(
-            QStringLiteral(
-                "SELECT * FROM QuilmenTecnica WHERE classe = ? AND Grandezza = ? ORDER BY rowid LIMIT 1"),
-            {m.classe, m.grandezza});
-        if (t.next()) {
-            trovato.tecnica = tecnicaQuilmen(*db_, t, diffusore);
-        }
-    }
-    return trovato;
+    return IstantaneaCatalogo::di(*db_)->ModelloPerNome(primaSerie, nome, classe, diffusore);
 }
 
 std::optional<int> Catalogo::IdModello(bool primaSerie, const QString& nome) {
@@ -322,14 +176,7 @@ std::optional<int> Catalogo::IdModello(bool primaSerie, const QString& nome) {
 }
 
 modCalcoli::TabellaVapore Catalogo::DatiVapore() {
-    const QString t = QStringLiteral("DatiVapore");
-    modCalcoli::TabellaVapore tabella;
-    Query q = db_->query(QStringLiteral("SELECT Temperatura, CalVaporizz FROM DatiVapore ORDER BY rowid"));
-    while (q.next()) {
-        tabella.push_back({numero(*db_, q, t, QStringLiteral("Temperatura")),
-                           numero(*db_, q, t, QStringLiteral("CalVaporizz"))});
-    }
-    return tabella;
+    return IstantaneaCatalogo::di(*db_)->DatiVapore();
 }
 
 std::vector<VoceCombo> Catalogo::Lista(ListaCombo lista, int offset) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "selection/IstantaneaCatalogo.h"
 #include "selection/modCalcoli.h"
 #include "selection/modCalcoliTipi.h"
 
@@ -131,10 +132,7 @@ public:
     // The model of a series with that name and class, with its technical row (none when the catalogue
     // has no technical row for it); none when the catalogue has no such model. `diffusore` picks the
     // second series' throw columns.
-    struct ModelloConTecnica {
-        modCalcoli::Modello modello;
-        std::optional<modCalcoli::Tecnica> tecnica;
-    };
+    using ModelloConTecnica = IstantaneaCatalogo::ModelloConTecnica;
     std::optional<ModelloConTecnica> ModelloPerNome(bool primaSerie, const QString& nome,
                                                     const QString& classe, int diffusore = 0);
     // The ID of the first model of the series with that name (prices refer to models by ID).

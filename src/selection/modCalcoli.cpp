@@ -67,6 +67,11 @@ double Ricircoli(std::int16_t n, double pa, double v) {
 Conteggio ContaApparecchi(double q, double r, double pa, double v, double nMin) {
     // A last unit needed for less than 5 % of its output is left out.
     std::int16_t nQ = conteggio16(Int(dividi(q, r) + 0.95));
+    // A proposal that heats nothing is no proposal: a positive demand gets at least one unit, however
+    // large the model (the air changes may then ask for more).
+    if (q > 0 && nQ < 1) {
+        nQ = 1;
+    }
     Conteggio c;
     for (int k = 0; k <= 999; ++k) {
         c.n = toInt16(static_cast<long long>(nQ) + k);

@@ -39,8 +39,9 @@ double dividi(double a, double b);
 // stays continuous. Steam: Fu = (TS - Ta) / 95.8.
 double FattoreResa(std::int16_t fluido, double tMandataOSaturazione, double dt, double ta);
 
-// The unit count for a demand: nQ = floor(Q / R + 0.95), then one unit more at a time (at most 999)
-// until the air changes n x PA / V reach Nmin; without such a count, nQ + 999.
+// The unit count for a demand: nQ = floor(Q / R + 0.95), at least 1 for a demand above 0, then one
+// unit more at a time (at most 999) until the air changes n x PA / V reach Nmin; without such a
+// count, nQ + 999. A demand of 0 or less can give 0 units.
 struct Conteggio {
     std::int16_t n = 0;
     double ricircoli = 0; // air changes of the n units, 1/h

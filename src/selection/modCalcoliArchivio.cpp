@@ -19,9 +19,9 @@ double CalcolaPortataVapore(double ts, double w, catalogo::Catalogo& archivio) {
     return modCalcoli::CalcolaPortataVapore(ts, w, archivio.DatiVapore());
 }
 
-ModelloConTecnica ModelloRichiesto(catalogo::Catalogo& archivio, bool primaSerie, const QString& nome,
-                                   const QString& classe, int diffusore) {
-    std::optional<catalogo::Catalogo::ModelloConTecnica> trovato =
+ModelloConTecnica ModelloRichiesto(const catalogo::IstantaneaCatalogo& archivio, bool primaSerie,
+                                   const QString& nome, const QString& classe, int diffusore) {
+    std::optional<catalogo::IstantaneaCatalogo::ModelloConTecnica> trovato =
         archivio.ModelloPerNome(primaSerie, nome, classe, diffusore);
     if (!trovato) {
         throw AppError(

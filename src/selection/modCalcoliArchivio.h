@@ -23,7 +23,7 @@ struct ModelloConTecnica {
     Modello modello;
     Tecnica tecnica;
 };
-ModelloConTecnica ModelloRichiesto(catalogo::Catalogo& archivio, bool primaSerie, const QString& nome,
-                                   const QString& classe, int diffusore);
+ModelloConTecnica ModelloRichiesto(const catalogo::IstantaneaCatalogo& archivio, bool primaSerie,
+                                   const QString& nome, const QString& classe, int diffusore);
 
 } // namespace modCalcoli::Archivio

@@ -2,9 +2,11 @@
 
 #include "core/AppError.h"
 #include "core/Database.h"
+#include "core/Impostazioni.h"
 #include "core/UserInterface.h"
 #include "core/modLingua.h"
 #include "selection/Catalogo.h"
+#include "selection/IstantaneaCatalogo.h"
 #include "selection/modCalcoli.h"
 #include "selection/modCalcoliArchivio.h"
 
@@ -110,16 +112,17 @@ void CalcolaSulModelloDelGruppo(Database& lavoro, qint64 idGruppo, const Ingress
     Archivio::ModelloConTecnica scelto;
     TabellaVapore vapore;
     {
-        catalogo::Catalogo archivio;
+        const auto archivio =
+            catalogo::IstantaneaCatalogo::di(modGenerale::impostazioni().PercorsoArchivioComponenti);
         QString classe = ClasseMotore(dati.poli);
         if (PrimaSerieDelModello(dati)) {
-            scelto = Archivio::ModelloRichiesto(archivio, true, dati.modello, classe, 0);
+            scelto = Archivio::ModelloRichiesto(*archivio, true, dati.modello, classe, 0);
         } else {
             dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
-            scelto = Archivio::ModelloRichiesto(archivio, false, dati.modello, classe, dati.diffusore);
+            scelto = Archivio::ModelloRichiesto(*archivio, false, dati.modello, classe, dati.diffusore);
         }
         if (dati.condizioni.vapore()) {
-            vapore = archivio.DatiVapore();
+            vapore = archivio->DatiVapore();
         }
     }
     EsitoModo esito = modo(dati, scelto.modello, scelto.tecnica, vapore);

@@ -1,6 +1,7 @@
 #include "selection/modCalcoliTipi.h"
 
 #include "core/Rounding.h"
+#include "core/modLingua.h"
 
 namespace modCalcoli {
 
@@ -68,7 +69,27 @@ Messaggio VaporeFuoriTabella(double ts) {
             Attenzione};
 }
 
+Messaggio FluidoNonPiuCaldoDellAria() {
+    return {modLingua::Testo(854), {}};
+}
+
+Messaggio NumeroApparecchiNonValido() {
+    return {modLingua::Testo(853), {}};
+}
+
 } // namespace Messaggi
+
+bool FluidoPiuCaldoDellAria(const Condizioni& c) {
+    double fluido = c.vapore() ? c.tMandataOSaturazione : c.tMandataOSaturazione - c.dt / 2;
+    return fluido > c.ta;
+}
+
+std::optional<Messaggio> ControllaCondizioni(const Condizioni& condizioni, const TabellaVapore& vapore) {
+    if (!FluidoPiuCaldoDellAria(condizioni)) {
+        return Messaggi::FluidoNonPiuCaldoDellAria();
+    }
+    return ControllaTabellaVapore(condizioni, vapore);
+}
 
 std::optional<Messaggio> ControllaTabellaVapore(const Condizioni& condizioni, const TabellaVapore& vapore) {
     if (condizioni.vapore() && !VaporeInTabella(condizioni.tMandataOSaturazione, vapore)) {
@@ -79,7 +100,7 @@ std::optional<Messaggio> ControllaTabellaVapore(const Condizioni& condizioni, co
 
 std::optional<double> AvviaModo(const Condizioni& condizioni, const TabellaVapore& vapore, EsitoModo& esito) {
     double fu = FattoreResa(condizioni.fluido, condizioni.tMandataOSaturazione, condizioni.dt, condizioni.ta);
-    if (std::optional<Messaggio> fuori = ControllaTabellaVapore(condizioni, vapore)) {
+    if (std::optional<Messaggio> fuori = ControllaCondizioni(condizioni, vapore)) {
         esito.messaggi.push_back(*fuori);
         return std::nullopt;
     }
@@ -87,6 +108,9 @@ std::optional<double> AvviaModo(const Condizioni& condizioni, const TabellaVapor
 }
 
 double PortataUnitaria(const Condizioni& condizioni, std::int16_t n, double r, const TabellaVapore& vapore) {
+    if (n == 0) {
+        return 0; // no units carry no flow, water or steam (and so have no coil pressure drop)
+    }
     if (condizioni.vapore()) {
         return CalcolaPortataVapore(condizioni.tMandataOSaturazione, r, vapore);
     }

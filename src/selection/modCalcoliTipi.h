@@ -131,17 +131,29 @@ Messaggio LancioFuoriCampo();
 Messaggio RicircoliInsufficienti();
 Messaggio NessunModelloCompatibile();
 Messaggio VaporeFuoriTabella(double ts);
+// In the user's language, from the string table.
+Messaggio FluidoNonPiuCaldoDellAria();
+Messaggio NumeroApparecchiNonValido();
 } // namespace Messaggi
+
+// Whether the heating medium is warmer than the zone's air, so that a unit gives any output: for
+// water the mean of supply and return (TM - DT/2), for steam the saturation temperature.
+bool FluidoPiuCaldoDellAria(const Condizioni& condizioni);
 
 // With steam, whether the steam table reaches above TS; otherwise no steam flow can be worked out
 // and a mode stops with the message this gives before rating anything.
 std::optional<Messaggio> ControllaTabellaVapore(const Condizioni& condizioni, const TabellaVapore& vapore);
 
-// The common start of modes 1 to 3: the output factor, or nothing when steam lies beyond the steam
-// table, with the message put in esito.
+// What every mode checks before it rates anything: a medium no warmer than the air, then steam
+// beyond the steam table. The one message that stops the mode, or none.
+std::optional<Messaggio> ControllaCondizioni(const Condizioni& condizioni, const TabellaVapore& vapore);
+
+// The common start of modes 1 to 3: the output factor, or nothing when ControllaCondizioni stops the
+// mode, with its message put in esito.
 std::optional<double> AvviaModo(const Condizioni& condizioni, const TabellaVapore& vapore, EsitoModo& esito);
 
-// Flow of one unit at output R: the water flow of n units shared among them, or the steam flow.
+// Flow of one unit at output R: the water flow of n units shared among them, or the steam flow;
+// 0 for a group of no units.
 double PortataUnitaria(const Condizioni& condizioni, std::int16_t n, double r, const TabellaVapore& vapore);
 
 } // namespace modCalcoli

@@ -56,7 +56,9 @@ TEST(ContaApparecchi, CoversTheDemandThenTheAirChanges) {
         {10000, 9000, 3000, 2000, 4, 3, 4.5},     // 2 units give 3.0 changes: one more
         {2040, 1000, 100, 1000, 0, 2, 0.2},       // Q/R = 2.04: the last 4 % is left out
         {2060, 1000, 100, 1000, 0, 3, 0.3},       // Q/R = 2.06
-        {10, 1000, 100, 1000, 0, 0, 0},           // Q/R = 0.01, no air changes asked: no unit
+        {10, 1000, 100, 1000, 0, 1, 0.1},         // Q/R = 0.01: a positive demand gets one unit
+        {0, 1000, 100, 1000, 0, 0, 0},            // no demand, no air changes asked: no unit
+        {-500, 1000, 100, 1000, 0, 0, 0},         // ... nor for a negative one
         {10, 1000, 100, 1000, 0.1, 1, 0.1},       // ... the air changes decide
         {20000, 9000, 1, 2000, 100, 1002, 0.501}, // never reached: nQ + 999
         {20000, 10000, 3000, 2000, 4.5, 3, 4.5},  // exactly Nmin passes

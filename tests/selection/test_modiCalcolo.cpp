@@ -152,10 +152,6 @@ TEST(SceltaAutomatica, NoOutputNoRowAndOtherSeriesListsNothing) {
     d.condizioni = vaporeDiRiferimento();
     EXPECT_EQ(nomi(SceltaAutomatica(d, modelli, tecniche, vapore).righe), QStringList{"B"});
 
-    DatiGruppo fredda = gruppo(Posizione::Parete);
-    fredda.condizioni.tMandataOSaturazione = 20; // supply below the air: no output at all
-    EXPECT_TRUE(SceltaAutomatica(fredda, modelli, tecniche, vapore).righe.empty());
-
     EXPECT_TRUE(
         SceltaAutomatica(gruppo(Posizione::Parete, "Altra"), modelli, tecniche, vapore).righe.empty());
 }
@@ -168,6 +164,36 @@ TEST(SceltaAutomatica, SteamBeyondTheTableListsNothingWithOneMessage) {
     ASSERT_TRUE(esito.messaggio);
     EXPECT_TRUE(esito.messaggio->testo.contains("120"));
     EXPECT_EQ(esito.messaggio->titolo, "Attenzione");
+}
+
+TEST(SceltaAutomatica, APositiveDemandGetsAtLeastOneUnitInEveryRow) {
+    // "Nessun minimo" with models 30 to 60 times the demand: one unit each, never a row of none.
+    std::vector<Modello> modelli = {modello("A", 1), modello("B", 2)};
+    std::vector<Tecnica> tecniche = {tecnica(1, 9000, 3000), tecnica(2, 18000, 4000)};
+    for (bool steam : {false, true}) {
+        DatiGruppo d = gruppo(Posizione::Parete);
+        if (steam) {
+            d.condizioni = vaporeDiRiferimento();
+        }
+        d.nMin = 0;
+        d.fabbisogno = 300;
+        EsitoSceltaAutomatica esito = SceltaAutomatica(d, modelli, tecniche, vapore);
+        ASSERT_EQ(esito.righe.size(), 2u);
+        for (const RigaProposta& r : esito.righe) {
+            EXPECT_EQ(r.nVentilari, 1) << r.modello.toStdString() << " " << steam;
+            EXPECT_GT(r.resaTotale, 0);
+            EXPECT_GT(r.portataAcqua, 0);
+        }
+
+        // No demand: no units, and then no flow and no pressure drop, water or steam.
+        d.fabbisogno = 0;
+        for (const RigaProposta& r : SceltaAutomatica(d, modelli, tecniche, vapore).righe) {
+            EXPECT_EQ(r.nVentilari, 0) << steam;
+            EXPECT_EQ(r.portataAcqua, 0) << steam;
+            EXPECT_EQ(r.dp, 0) << steam;
+            EXPECT_EQ(r.resaTotale, 0) << steam;
+        }
+    }
 }
 
 TEST(SceltaAutomatica, FivePercentRemainderIsLeftOutUnlessAirNeedsIt) {
@@ -347,23 +373,62 @@ TEST(NumeroDataGrandezza, NoOutputLeavesTheRecordWithAMessage) {
     EXPECT_EQ(esito.messaggi[0], Messaggi::LancioFuoriCampoModo2());
     EXPECT_EQ(esito.messaggi[1], Messaggi::VaporeNonDisponibile("T-2"));
 
-    DatiGruppo fredda = gruppo(Posizione::Parete);
-    fredda.condizioni.tMandataOSaturazione = 20; // water no warmer than the air
-    esito = NumeroDataGrandezza(fredda, modello("M", 2), tecnica(2, 9000, 3000), vapore);
+    Tecnica senzaAcqua = tecnica(2, 9000, 3000);
+    senzaAcqua.resaAcqua = 0; // no water rating
+    esito = NumeroDataGrandezza(gruppo(Posizione::Parete), modello("M", 2), senzaAcqua, vapore);
     EXPECT_FALSE(esito.risultato);
     EXPECT_EQ(esito.messaggi, std::vector<Messaggio>{Messaggi::AcquaNonDisponibile("M")});
 }
 
 TEST(NumeroDataGrandezza, CountOfZeroHasNoFlowAndNoRows) {
-    DatiGruppo d = gruppo(Posizione::Soffitto);
-    d.fabbisogno = 10; // far below 5 % of one unit
-    d.nMin = 0;
-    RisultatoGruppo r = *NumeroDataGrandezza(d, modello("M", 2), tecnica(2, 9000, 3000), vapore).risultato;
-    EXPECT_EQ(r.numeroVentilari, 0);
-    EXPECT_EQ(r.portataAcqua, 0);
-    EXPECT_EQ(r.dpVentilaro, 0);
-    EXPECT_EQ(r.numeroFile, 0);
-    EXPECT_EQ(r.resaTotale, 0);
+    // A demand of 0 or less with no air changes asked gives no units; a tiny positive demand one.
+    struct Caso {
+        bool steam;
+        double fabbisogno;
+        int n;
+    };
+    const Caso casi[] = {{false, 0, 0}, {false, -5, 0}, {true, 0, 0},
+                         {true, -5, 0}, {false, 10, 1}, {true, 10, 1}};
+    for (const auto& c : casi) {
+        DatiGruppo d = gruppo(Posizione::Soffitto);
+        if (c.steam) {
+            d.condizioni = vaporeDiRiferimento();
+        }
+        d.fabbisogno = c.fabbisogno;
+        d.nMin = 0;
+        Tecnica t = tecnica(2, 9000, 3000);
+        RisultatoGruppo r = *NumeroDataGrandezza(d, modello("M", 2), t, vapore).risultato;
+        EXPECT_EQ(r.numeroVentilari, c.n) << c.steam << " " << c.fabbisogno;
+        if (c.n == 0) {
+            EXPECT_EQ(r.portataAcqua, 0) << c.steam << " " << c.fabbisogno;
+            EXPECT_EQ(r.dpVentilaro, 0) << c.steam << " " << c.fabbisogno;
+            EXPECT_EQ(r.numeroFile, 0);
+            EXPECT_EQ(r.resaTotale, 0);
+        } else {
+            // One unit: the flow and drop of one unit, as for any count.
+            double g = c.steam ? CalcolaPortataVapore(95.8, 9000 * 1.4, vapore) : 0.86 * 9000 / 10;
+            EXPECT_EQ(r.portataAcqua, FormatoIntero(g)) << c.steam;
+            EXPECT_EQ(r.dpVentilaro, FormatoIntero(PerditaCaricoBatteria(t.kae, t.esp, g))) << c.steam;
+            EXPECT_GT(r.dpVentilaro, 0);
+        }
+    }
+}
+
+// "Nessun minimo" and a model 30 times the demand: one unit, never a row of none.
+TEST(NumeroDataGrandezza, APositiveDemandGetsAtLeastOneUnit) {
+    for (bool steam : {false, true}) {
+        DatiGruppo d = gruppo(Posizione::Parete);
+        if (steam) {
+            d.condizioni = vaporeDiRiferimento();
+        }
+        d.nMin = 0;
+        d.fabbisogno = 9000.0 / 30;
+        RisultatoGruppo r =
+            *NumeroDataGrandezza(d, modello("M", 2), tecnica(2, 9000, 3000), vapore).risultato;
+        EXPECT_EQ(r.numeroVentilari, 1) << steam;
+        EXPECT_GT(r.resaTotale, 0) << steam;
+        EXPECT_GT(r.portataAcqua, 0) << steam;
+    }
 }
 
 // ---- mode 3 ----
@@ -468,5 +533,68 @@ TEST(ModiCalcolo, SteamBeyondTheTableStopsModesOneToThree) {
         EXPECT_FALSE(esito.nessunModello);
         ASSERT_EQ(esito.messaggi.size(), 1u);
         EXPECT_EQ(esito.messaggi[0], Messaggi::VaporeFuoriTabella(150));
+    }
+}
+
+// A medium no warmer than the air: every mode stops with the one message and rates nothing. Water
+// counts its supply less half the drop (85 - 10/2 = 80), steam its saturation temperature.
+TEST(ModiCalcolo, MediumNoWarmerThanTheAirStopsEveryModeWithOneMessage) {
+    struct Caso {
+        Condizioni condizioni;
+        bool ferma;
+    };
+    const Caso casi[] = {
+        {{FluidoAcqua, 85, 10, 80}, true},    // mean water 80 = air 80
+        {{FluidoAcqua, 85, 10, 79.9}, false}, // just warmer
+        {{FluidoAcqua, 20, 10, 15}, true},    // supply above the air, mean (15) not
+        {{1, 100, 0, 100}, true},             // saturation = air
+        {{1, 100, 0, 110}, true},             // saturation below the air
+        {{1, 100, 0, 99}, false},
+    };
+    const std::vector<Tecnica> tecniche = {tecnica(2, 9000, 3000)};
+    const std::vector<Messaggio> messaggio = {Messaggi::FluidoNonPiuCaldoDellAria()};
+    for (const auto& c : casi) {
+        const double t = c.condizioni.tMandataOSaturazione;
+        DatiGruppo d = gruppo(Posizione::Parete);
+        d.condizioni = c.condizioni;
+        d.nMin = 0;
+        d.fabbisogno = 10; // three units of the barely warmer media still cover it
+        EsitoSceltaAutomatica zero = SceltaAutomatica(d, {modello("M", 2)}, tecniche, vapore);
+        EXPECT_EQ(zero.rifiutato, c.ferma) << t;
+        for (const EsitoModo& esito : {GrandezzaDatoNumero(d, {modello("M", 2)}, tecniche, vapore),
+                                       NumeroDataGrandezza(d, modello("M", 2), tecniche[0], vapore),
+                                       ResaDatiNumeroEGrandezza(d, modello("M", 2), tecniche[0], vapore)}) {
+            if (c.ferma) {
+                EXPECT_FALSE(esito.risultato) << t;
+                EXPECT_FALSE(esito.nessunModello) << t;
+                EXPECT_EQ(esito.messaggi, messaggio) << t;
+            } else {
+                EXPECT_TRUE(esito.risultato) << t;
+            }
+        }
+        if (c.ferma) {
+            EXPECT_TRUE(zero.righe.empty()) << t;
+            EXPECT_EQ(zero.messaggio, messaggio[0]) << t;
+        } else {
+            EXPECT_EQ(zero.righe.size(), 1u) << t;
+        }
+    }
+    EXPECT_FALSE(messaggio[0].testo.isEmpty());
+}
+
+// Modes 1 and 3 take the designer's count: below 1 it is refused with one message, nothing rated.
+TEST(ModiCalcolo, ACountBelowOneIsRefusedInModesOneAndThree) {
+    for (std::int16_t numero : {0, -3}) {
+        DatiGruppo d = gruppo(Posizione::Parete);
+        d.numero = numero;
+        d.fabbisogno = -1e6; // a demand any count would cover
+        d.nMin = -1;
+        const std::vector<Tecnica> tecniche = {tecnica(2, 9000, 3000)};
+        for (const EsitoModo& esito : {GrandezzaDatoNumero(d, {modello("M", 2)}, tecniche, vapore),
+                                       ResaDatiNumeroEGrandezza(d, modello("M", 2), tecniche[0], vapore)}) {
+            EXPECT_FALSE(esito.risultato) << numero;
+            EXPECT_EQ(esito.messaggi, std::vector<Messaggio>{Messaggi::NumeroApparecchiNonValido()})
+                << numero;
+        }
     }
 }

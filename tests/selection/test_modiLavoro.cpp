@@ -12,8 +12,10 @@
 #include "support/ScriptedUserInterface.h"
 #include "support/TestFolders.h"
 
+#include <QFile>
 #include <QSqlRecord>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace modCalcoli;
@@ -214,6 +216,34 @@ TEST(ModoZeroSuLavoro, AnEmptyCatalogueNumberIsAnErrorNotAZero) {
     EXPECT_EQ(errorNumber([&] { l.sceltaAutomatica(testo(104), 6); }), ErrorCodes::InvalidUseOfNull);
 }
 
+// The catalogue is read once and kept while its file is unchanged: a catalogue replaced on disk
+// between two runs, or written in place, gives the new results at the next run.
+TEST(ModoZeroSuLavoro, ACatalogueChangedOnDiskIsReadAgain) {
+    LavoroProva l;
+    l.catalogo.modelloTarvo("vecchio", "6P", 2, 1, 1);
+    l.catalogo.tecnicaTarvo("6P", 2, 1, 6000, 2500);
+    l.sceltaAutomatica(testo(104), 6);
+    ASSERT_EQ(l.proposti(), QStringList{"vecchio"});
+
+    CatalogoProva nuovo;
+    nuovo.modelloTarvo("nuovo", "6P", 2, 1, 1);
+    nuovo.tecnicaTarvo("6P", 2, 1, 6000, 2500);
+    nuovo.db.reset();
+    const QString percorso = l.catalogo.path;
+    l.catalogo.db.reset();
+    ASSERT_TRUE(QFile::remove(percorso));
+    ASSERT_TRUE(QFile::copy(nuovo.path, percorso));
+    l.sceltaAutomatica(testo(104), 6);
+    EXPECT_EQ(l.proposti(), QStringList{"nuovo"});
+
+    // Written in place at once, the size unchanged: the next run still sees it.
+    auto db = Database::open(percorso);
+    db->exec(QStringLiteral("UPDATE modelliTarvo SET modello = 'rinominato'"));
+    db.reset();
+    l.sceltaAutomatica(testo(104), 6);
+    EXPECT_EQ(l.proposti(), QStringList{"rinominato"});
+}
+
 TEST(ModoUnoSuLavoro, WritesTheModelFoundInTheJobsLanguage) {
     LavoroProva l;
     l.catalogo.modelloTarvo("A", "6P", 2, 1, 1);
@@ -338,6 +368,46 @@ TEST(ModoTreSuLavoro, WarnsInOrderAndWritesTheGivenCount) {
     EXPECT_DOUBLE_EQ(l.campo("ContH2O").toDouble(), 4);
 }
 
+// Refusals write nothing: a count below 1 in modes 1 and 3, a medium no warmer than the air in every
+// mode (water and steam). Each shows its one box in the user's language and leaves the group record
+// and the proposed models as they were.
+TEST(ModiSuLavoro, RefusalsShowOneBoxAndWriteNothing) {
+    LavoroProva l;
+    l.catalogo.modelloTarvo("T6", "6P", 2, 1, 1);
+    l.catalogo.tecnicaTarvo("6P", 2, 1, 6000, 2500);
+    l.sceltaAutomatica(testo(104), 6);
+    ASSERT_EQ(l.proposti(), QStringList{"T6"});
+    const QVariantList prima = l.gruppo();
+
+    auto unBox = [&](const std::function<void()>& modo, int testoAtteso, const char* caso) {
+        ScriptedUiScope ui;
+        ui->answer(MsgBox::Ok);
+        modo();
+        ASSERT_EQ(ui->boxes().size(), 1u) << caso;
+        EXPECT_EQ(ui->boxes()[0].text, modLingua::Testo(testoAtteso)) << caso;
+        EXPECT_EQ(l.gruppo(), prima) << caso;
+        EXPECT_EQ(l.proposti(), QStringList{"T6"}) << caso;
+    };
+    for (std::int16_t numero : {0, -3}) {
+        IngressiGruppo i = ingressi(testo(104), testo(60));
+        i.modello = "T6";
+        i.numero = numero;
+        unBox([&] { CalcolaGrandezzaDatoNumero(*l.db, l.idGruppo, i); }, 853, "mode 1");
+        unBox([&] { CalcolaResaDatiNumeroEGrandezza(*l.db, l.idGruppo, i); }, 853, "mode 3");
+    }
+    for (std::int16_t fluido : {0, 1}) {
+        IngressiGruppo i = ingressi(testo(104), testo(60));
+        i.modello = "T6";
+        i.fluido = fluido;
+        i.tMandataOSaturazione = fluido == 0 ? 25 : 20; // water: 25 - 10/2 = 20, the air 15 + 5
+        i.ta = 20;
+        unBox([&] { EXPECT_FALSE(CalcolaSceltaAutomatica(*l.db, i)); }, 854, "mode 0");
+        unBox([&] { CalcolaGrandezzaDatoNumero(*l.db, l.idGruppo, i); }, 854, "mode 1");
+        unBox([&] { CalcolaNumeroDataGrandezza(*l.db, l.idGruppo, i); }, 854, "mode 2");
+        unBox([&] { CalcolaResaDatiNumeroEGrandezza(*l.db, l.idGruppo, i); }, 854, "mode 3");
+    }
+}
+
 TEST(Archivio, SteamFlowFromTheCataloguesTable) {
     CatalogoProva prova;
     catalogo::Catalogo archivio(prova.path);
@@ -373,9 +443,11 @@ TEST(CatalogoCampione, EveryCombinationRunsInEveryMode) {
                                                 .ta = 18,
                                                 .fabbisogno = 30000,
                                                 .altezza = 5,
+                                                .modello = {},
                                                 .serie = c.serie,
                                                 .poli = poli,
                                                 .nMin = 3,
+                                                .numero = 0,
                                                 .ranghi = ranghi,
                                                 .allineamento = testo(60),
                                                 .lx = 40,

@@ -1,11 +1,11 @@
 #include "core/ProfileFile.h"
 
 #include "core/AppError.h"
+#include "core/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -107,13 +107,16 @@ std::optional<QString> ProfileFile::value(const QString& section, const QString&
     return lines_[line].mid(lines_[line].indexOf(QLatin1Char('=')) + 1);
 }
 
-void ProfileFile::setValue(const QString& section, const QString& key, const QString& value) {
+bool ProfileFile::setValue(const QString& section, const QString& key, const QString& value) {
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) {
+        return false;
+    }
     const QString entry = key + QLatin1Char('=') + value;
     const int header = findSection(section);
     if (header < 0) {
         lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
         lines_.append(entry);
-        return;
+        return true;
     }
     int end = 0;
     const int line = findKey(header, key, &end);
@@ -121,7 +124,7 @@ void ProfileFile::setValue(const QString& section, const QString& key, const QSt
         // The key keeps the spelling the file gave it; only the value changes.
         const QString& old = lines_[line];
         lines_[line] = old.left(old.indexOf(QLatin1Char('='))).trimmed() + QLatin1Char('=') + value;
-        return;
+        return true;
     }
     // After the section's last non-blank line, so the blank line that separates sections stays in place.
     int insertAt = end;
@@ -129,6 +132,7 @@ void ProfileFile::setValue(const QString& section, const QString& key, const QSt
         --insertAt;
     }
     lines_.insert(insertAt, entry);
+    return true;
 }
 
 void ProfileFile::save(const QString& path) const {
@@ -137,19 +141,18 @@ void ProfileFile::save(const QString& path) const {
         throw AppError(ErrorCodes::PathNotFound, ErrorCodes::standardMessage(ErrorCodes::PathNotFound) +
                                                      QStringLiteral(": ") + info.absolutePath());
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int number = file.error() == QFileDevice::PermissionsError ? ErrorCodes::PermissionDenied
-                                                                         : ErrorCodes::PathFileAccess;
-        throw AppError(number, ErrorCodes::standardMessage(number) + QStringLiteral(": ") + path);
-    }
     QByteArray data;
     for (const QString& line : lines_) {
         data += line.toUtf8();
         data += '\n';
     }
-    if (file.write(data) != data.size() || !file.commit()) {
-        throw AppError(ErrorCodes::DeviceIo,
-                       ErrorCodes::standardMessage(ErrorCodes::DeviceIo) + QStringLiteral(": ") + path);
+    QString reason;
+    if (!SafeFile::write(path, data, &reason)) {
+        const QFileInfo target(path);
+        const bool denied =
+            (target.exists() && !target.isWritable()) || !QFileInfo(info.absolutePath()).isWritable();
+        const int number = denied ? ErrorCodes::PermissionDenied : ErrorCodes::DeviceIo;
+        throw AppError(number, ErrorCodes::standardMessage(number) + QStringLiteral(": ") + path +
+                                   QStringLiteral(" (") + reason + QLatin1Char(')'));
     }
 }

@@ -4,6 +4,7 @@
 #include "core/ErrorCodes.h"
 #include "core/Impostazioni.h"
 #include "core/Rounding.h"
+#include "core/SafeFile.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
+#include <cerrno>
 #include <charconv>
 #include <exception>
 
@@ -186,6 +188,7 @@ void cRTF::flush() {
     if (pending_.isEmpty()) {
         return;
     }
+    errno = 0;
     if (file_->write(pending_) != pending_.size()) {
         failWrite();
     }
@@ -202,7 +205,10 @@ void cRTF::abandon() {
 }
 
 void cRTF::failWrite() {
-    const QString detail = file_ ? file_->errorString() : QString();
+    // Read first: errno still names what the failed write met, where Qt may only say "Unknown error".
+    const int error = errno;
+    const QString detail =
+        error != 0 ? SafeFile::systemReason(error) : (file_ ? file_->errorString() : QString());
     const QString path = path_;
     abandon();
     throw AppError(ErrorCodes::DocumentWrite,
@@ -414,8 +420,13 @@ void cRTF::CloseRTF() {
     }
     writeLine("}");
     flush();
-    if (!file_->commit()) {
-        failWrite();
+    QString reason;
+    if (!SafeFile::commit(*file_, &reason)) {
+        file_.reset();
+        const QString path = path_;
+        abandon();
+        throw AppError(ErrorCodes::DocumentWrite,
+                       QStringLiteral("Impossibile scrivere il documento %1 (%2)").arg(path, reason));
     }
     file_.reset();
     open_ = false;
@@ -471,9 +482,12 @@ void cRTF::ParserRTF(const QString& Sorgente, const QString& Destinazione) {
             text.append(c);
         }
     }
-    if (target->write(out) != out.size() || !target->commit()) {
-        const QString detail = target->errorString();
+    QString detail;
+    if (target->write(out) != out.size()) {
+        detail = target->errorString();
         target->cancelWriting();
+    }
+    if (!detail.isEmpty() || !SafeFile::commit(*target, &detail)) {
         throw AppError(ErrorCodes::DocumentWrite,
                        QStringLiteral("Impossibile scrivere il documento %1 (%2)").arg(Destinazione, detail));
     }

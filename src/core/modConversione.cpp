@@ -7,12 +7,12 @@
 #include "core/Impostazioni.h"
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
+#include "core/SafeFile.h"
 #include "core/TestiFissi.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <optional>
 #include <vector>
 
@@ -207,11 +207,9 @@ public:
                 QFile::remove(path);
                 continue;
             }
-            QSaveFile f(path);
-            if (!f.open(QIODevice::WriteOnly) || f.write(*content) != content->size() || !f.commit()) {
-                if (failed.isEmpty()) {
-                    failed = path;
-                }
+            QString reason;
+            if (!SafeFile::write(path, *content, &reason) && failed.isEmpty()) {
+                failed = QStringLiteral("%1 (%2)").arg(path, reason);
             }
         }
         if (!failed.isEmpty()) {
@@ -229,7 +227,7 @@ QStringList fileGrafici(const QString& cartella) {
     QStringList paths;
     for (const QString& name : JobFiles::drawingDatabaseNames()) {
         const QString base = JobFiles::drawingBasePath(cartella, name);
-        paths << JobFiles::dbfPath(base) << JobFiles::ndxPath(base);
+        paths << JobFiles::dbfPath(base) << JobFiles::ndxPath(base) << JobFiles::cpgPath(base);
     }
     return paths;
 }

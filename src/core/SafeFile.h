@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+class QSaveFile;
+
+// The one way the program replaces a file it keeps (settings, reports, drawing exports, restored
+// drawing files): the bytes go to a temporary file beside the target, every write is checked, the
+// data reaches the disk and only then is the temporary file renamed over the target. A failure at any
+// point leaves the previous file as it was and gives the operating system's reason, so a full disk
+// never empties a file behind a "done".
+namespace SafeFile {
+
+enum class Durability {
+    Synced, // on the disk before the rename: a crash right after leaves the new file whole
+    Scratch // a working copy a crash may lose: no sync, the rename still keeps it whole
+};
+
+// Finishes a write begun on `file` (opened WriteOnly): flushes and checks what is still buffered,
+// syncs, commits. On failure the temporary file is removed, `reason` gets the system's words for it
+// and false comes back.
+bool commit(QSaveFile& file, QString* reason, Durability durability = Durability::Synced);
+
+// Writes `bytes` as the whole new content of `path`; false with `reason` on failure (the old file is
+// then untouched).
+bool write(const QString& path, QByteArrayView bytes, QString* reason,
+           Durability durability = Durability::Synced);
+
+// The system's text for an errno value ("No space left on device").
+QString systemReason(int error);
+
+} // namespace SafeFile

@@ -44,8 +44,10 @@ int errorNumber(const std::error_code& ec) {
     throw AppError(errorNumber(ec), QStringLiteral("%1: %2").arg(path, QString::fromStdString(ec.message())));
 }
 
-// Copies the folder `from` into the new folder `to`, entry by entry; links are copied as links.
-bool copyTree(const fs::path& from, const fs::path& to) {
+// Copies the folder `from` into the new folder `to`, entry by entry; links are copied as links. The
+// working files of an open session (lock, journals, temporary drawing files) in the top folder are
+// left out: the copy is a job of its own.
+bool copyTree(const fs::path& from, const fs::path& to, bool top = true) {
     std::error_code ec;
     if (!fs::create_directory(to, ec)) {
         return false;
@@ -58,6 +60,9 @@ bool copyTree(const fs::path& from, const fs::path& to) {
         if (ec) {
             return false;
         }
+        if (top && JobFiles::isSessionFile(QFile::decodeName(it->path().filename().c_str()))) {
+            continue;
+        }
         const fs::path target = to / it->path().filename();
         const fs::file_status status = it->symlink_status(ec);
         if (ec) {
@@ -66,7 +71,7 @@ bool copyTree(const fs::path& from, const fs::path& to) {
         if (fs::is_symlink(status)) {
             fs::copy_symlink(it->path(), target, ec);
         } else if (fs::is_directory(status)) {
-            if (!copyTree(it->path(), target)) {
+            if (!copyTree(it->path(), target, false)) {
                 return false;
             }
         } else {

@@ -23,11 +23,33 @@ QString dbfPath(const QString& basePath) {
 QString ndxPath(const QString& basePath) {
     return basePath + QStringLiteral(".ndx");
 }
+QString cpgPath(const QString& basePath) {
+    return basePath + QStringLiteral(".cpg");
+}
+
+QString lockPath(const QString& folder) {
+    return modGenerale::AggiungiBarra(folder) + QLatin1String(LockFileName);
+}
+
+bool isSessionFile(const QString& relativeName) {
+    if (relativeName == QLatin1String(LockFileName) ||
+        relativeName.startsWith(QLatin1String(JobDatabaseName) + QLatin1Char('-'))) {
+        return true;
+    }
+    for (const QString& name : drawingDatabaseNames()) {
+        for (const QString& file : {dbfPath(name), ndxPath(name)}) {
+            if (relativeName == file + QStringLiteral(".tmp")) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 QStringList jobFileNames() {
     QStringList names{QLatin1String(JobDatabaseName)};
     for (const QString& name : drawingDatabaseNames()) {
-        names << dbfPath(name) << ndxPath(name);
+        names << dbfPath(name) << ndxPath(name) << cpgPath(name);
     }
     return names;
 }

@@ -17,11 +17,23 @@ QStringList drawingDatabaseNames(); // DBCMain, DBCAppoggio, DBCGrid, DBCTermo
 QString jobDatabasePath(const QString& folder);
 // The drawing database's base path (folder + name, no extension), as the drawing control opens it.
 QString drawingBasePath(const QString& folder, const QString& name);
-// The two files of a drawing database given its base path (folder/NAME): NAME.dbf and NAME.ndx.
+// The files of a drawing database given its base path (folder/NAME): NAME.dbf, NAME.ndx, and NAME.cpg,
+// which tells other dBase readers that the texts are UTF-8.
 QString dbfPath(const QString& basePath);
 QString ndxPath(const QString& basePath);
+QString cpgPath(const QString& basePath);
 
-// Every file of a job: the job database, then each drawing database's .dbf and .ndx pair.
+// The lock file held while a program has the job open. It is no file of the job: never copied, zipped
+// or converted with it.
+inline constexpr const char* LockFileName = ".PrjVentilari.lock";
+QString lockPath(const QString& folder);
+
+// Whether a name inside a job folder (relative to it) is a working file of a session rather than part
+// of the job: the lock file, SQLite's journals beside the job database, and a temporary drawing file
+// left by an interrupted save. Copies and archives of the job leave these out.
+bool isSessionFile(const QString& relativeName);
+
+// Every file of a job: the job database, then each drawing database's .dbf, .ndx and .cpg.
 QStringList jobFileNames();
 QStringList jobFilePaths(const QString& folder);
 

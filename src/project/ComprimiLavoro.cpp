@@ -88,9 +88,9 @@ void copiaCartella(const QString& da, const QString& a) {
     while (it.hasNext()) {
         const QString file = it.next();
         const QString relativo = sorgente.relativeFilePath(file);
-        // The database's journal or write-ahead files belong to the open connection; the backup
-        // already holds everything committed.
-        if (relativo.startsWith(QLatin1String(JobFiles::JobDatabaseName) + QLatin1Char('-'))) {
+        // The database's journal or write-ahead files belong to the open connection (the backup
+        // already holds everything committed); the lock and temporary files are the session's too.
+        if (JobFiles::isSessionFile(relativo)) {
             continue;
         }
         const QString copia = QDir(a).filePath(relativo);

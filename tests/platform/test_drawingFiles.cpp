@@ -2,7 +2,9 @@
 #include "core/AppError.h"
 #include "platform/cad/DbaseFile.h"
 #include "platform/cad/DrawingTableCache.h"
+#include "support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <cstring>
 
@@ -156,8 +158,42 @@ TEST_F(DrawingTest, ABadFileIsAClearErrorAndIsNotOverwritten) {
     badFlag[417] = 'x';
     QByteArray numericField = good;
     numericField[32 + 11] = 'N';
+    // Another writer's table of the given character fields and record count, rows of blanks.
+    auto table = [](std::initializer_list<std::pair<const char*, int>> fields, std::uint32_t count,
+                    std::uint32_t rows) {
+        int recordLength = 1;
+        for (const auto& f : fields) {
+            recordLength += f.second;
+        }
+        const int headerLength = 32 + 32 * static_cast<int>(fields.size()) + 1;
+        QByteArray bytes(headerLength, '\0');
+        bytes[0] = 0x03;
+        for (int i = 0; i < 4; ++i) {
+            bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+        }
+        bytes[8] = static_cast<char>(headerLength & 0xFF);
+        bytes[9] = static_cast<char>(headerLength >> 8);
+        bytes[10] = static_cast<char>(recordLength & 0xFF);
+        bytes[11] = static_cast<char>(recordLength >> 8);
+        int at = 32;
+        for (const auto& [name, width] : fields) {
+            std::memcpy(bytes.data() + at, name, std::strlen(name));
+            bytes[at + 11] = 'C';
+            bytes[at + 16] = static_cast<char>(width);
+            at += 32;
+        }
+        bytes[headerLength - 1] = 0x0D;
+        bytes += QByteArray(static_cast<qsizetype>(rows) * recordLength, ' ');
+        return bytes + '\x1A';
+    };
+    QByteArray fewerDeclared = good;
+    fewerDeclared[4] = static_cast<char>(fewerDeclared[4] - 1);
     const Case cases[] = {
         {"empty", QByteArray()},
+        {"zero-width fields", table({{"SECTION", 0}, {"ID", 0}}, 20000, 20000)},
+        // Narrow rows would grow to far more memory than the file's size.
+        {"many narrow records", table({{"SECTION", 1}, {"ID", 1}}, 20000, 20000)},
+        {"fewer records declared than present", fewerDeclared},
         {"truncated header", good.left(20)},
         {"truncated records", good.left(good.size() - 200)},
         {"not dBase", QByteArray("%PDF-1.4 some other file, long enough to hold a header of 32 bytes")},
@@ -287,4 +323,96 @@ TEST_F(DrawingTest, CreatingInAFolderThatCannotTakeTheFilesFailsAtOnce) {
         EXPECT_EQ(error.number(), ErrorCodes::DrawingWrite);
         EXPECT_TRUE(error.message().contains(JobFiles::dbfPath(missing))) << qPrintable(error.message());
     }
+}
+
+// A full disk while writing a drawing file: the previous file stays whole and the reason is given.
+TEST_F(DrawingTest, AFullDiskLeavesTheDrawingFileAndSaysWhy) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    dbc.OpenDrawingDb(QString());
+    const QByteArray before = readFile(JobFiles::dbfPath(base()));
+
+    dbc.OpenDrawingDb(base());
+    for (int i = 0; i < 50; ++i) {
+        dbc.AddLine(QString(), i, 0, i, 1);
+    }
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(before.size() + 1000));
+        try {
+            dbc.OpenDrawingDb(QString());
+            ADD_FAILURE() << "the failed write was reported as success";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.number(), ErrorCodes::DrawingWrite);
+            EXPECT_TRUE(error.message().contains(QStringLiteral("File too large")))
+                << qPrintable(error.message());
+        }
+    }
+    EXPECT_EQ(readFile(JobFiles::dbfPath(base())), before);
+    EXPECT_FALSE(QFile::exists(JobFiles::dbfPath(base()) + QStringLiteral(".tmp")));
+}
+
+// Other dBase readers learn the encoding from NAME.cpg; a temporary file left by a crash goes at the
+// next open.
+TEST_F(DrawingTest, ACodePageFileStandsBesideAndCrashLeftoversGo) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddText(QString(), 0, 0, QStringLiteral("L"), 1, 0, 0, QStringLiteral("Perché"));
+    dbc.OpenDrawingDb(QString());
+    EXPECT_EQ(readFile(JobFiles::cpgPath(base())), "UTF-8");
+
+    const QString leftover = JobFiles::dbfPath(base()) + QStringLiteral(".tmp");
+    writeFile(leftover, "half a file");
+    DrawingTableCache::instance().discard(base());
+    dbc.OpenDrawingDb(base());
+    EXPECT_FALSE(QFile::exists(leftover));
+    dbc.OpenDrawingDb(QString());
+}
+
+// A link planted as the index: the save replaces the link and never writes into what it points to.
+TEST_F(DrawingTest, ALinkedIndexLeavesItsTargetUntouched) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddLine(QString(), 0, 0, 1, 1);
+    dbc.OpenDrawingDb(QString());
+    const QString precious = folder.filePath(QStringLiteral("precious.txt"));
+    writeFile(precious, "precious data that is no index");
+    for (const QString& path : {JobFiles::ndxPath(base()), JobFiles::dbfPath(base())}) {
+        SCOPED_TRACE(qPrintable(path));
+        const QByteArray content = readFile(path);
+        QFile::remove(path);
+        writeFile(precious + QStringLiteral(".copy"), content);
+        ASSERT_TRUE(QFile::rename(precious + QStringLiteral(".copy"), path + QStringLiteral(".real")));
+        // The file becomes a link to its real content... and the index a link to someone else's file.
+        ASSERT_TRUE(
+            QFile::link(path == JobFiles::ndxPath(base()) ? precious : path + QStringLiteral(".real"), path));
+        dbc.OpenDrawingDb(base());
+        dbc.AddLine(QString(), 2, 2, 3, 3);
+        dbc.OpenDrawingDb(QString());
+        EXPECT_EQ(readFile(precious), "precious data that is no index");
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+    }
+    DrawingTable table;
+    DbaseFile::load(base(), table);
+    EXPECT_EQ(table.size(), 4u);
+}
+
+// Some writers pad values with NUL bytes instead of blanks: read as blank-padded.
+TEST_F(DrawingTest, ValuesPaddedWithNulReadAsBlankPadded) {
+    dbc.CreateDrawingDb(base());
+    dbc.AddText(QStringLiteral("t1"), 0, 0, QStringLiteral("L"), 1, 0, 0, QStringLiteral("Sala"));
+    dbc.OpenDrawingDb(QString());
+    QByteArray bytes = readFile(JobFiles::dbfPath(base()));
+    const int dataStart = 417;
+    for (qsizetype i = dataStart + 1; i < bytes.size() - 1; ++i) {
+        if (bytes[i] == ' ' && (i - dataStart) % 428 != 0) { // the delete flags stay
+            bytes[i] = '\0';
+        }
+    }
+    writeFile(JobFiles::dbfPath(base()), bytes);
+    QFile::remove(JobFiles::ndxPath(base()));
+    DrawingTableCache::instance().discard(base());
+    dbc.OpenDrawingDb(base());
+    dbc.Seek(QStringLiteral("Et1"));
+    ASSERT_TRUE(dbc.Found());
+    EXPECT_EQ(dbc.GetField(QStringLiteral("TEXT")), QStringLiteral("Sala"));
+    EXPECT_EQ(dbc.GetField(QStringLiteral("ID")), QStringLiteral("t1"));
+    dbc.OpenDrawingDb(QString());
 }

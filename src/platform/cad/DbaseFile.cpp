@@ -2,16 +2,19 @@
 
 #include "core/AppError.h"
 #include "core/JobFiles.h"
+#include "core/SafeFile.h"
 #include "platform/cad/DrawingTable.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace DbaseFile {
@@ -22,6 +25,12 @@ constexpr int HeaderLength = 32 + 32 * DrawingFieldCount + 1;
 constexpr int CounterOffset = 16; // 8 bytes, little-endian: reserved in dBase III
 constexpr char IndexMagic[4] = {'V', 'N', 'D', 'X'};
 constexpr std::uint32_t IndexVersion = 1;
+// A file may declare narrower fields than ours, so its rows grow when loaded; beyond this factor of
+// the file's size the layout is refused as damaged (zero-width fields would otherwise turn a small
+// file into a huge table).
+constexpr qint64 MaxGrowth = 64;
+// Other dBase readers learn the texts' encoding from this sidecar.
+constexpr char CodePageText[] = "UTF-8";
 
 RenameFunction& renameFunction() {
     static RenameFunction function;
@@ -103,18 +112,35 @@ QByteArray indexBytes(const DrawingTable& table) {
     return bytes;
 }
 
-// Writes the parts to `path`'s temporary sibling; gives the temporary path.
-QString writeTemporary(const QString& path,
-                       std::initializer_list<std::pair<const char*, std::size_t>> parts) {
+// Writes the parts to `path`'s temporary sibling and gives its path. The temporary file is always made
+// new (a leftover, or a link planted under its name, is removed first), so nothing is ever written
+// through a link; the rename then replaces a link at `path` itself, never what it points to. A durable
+// file is on the disk before it is renamed into place.
+QString writeTemporary(const QString& path, std::initializer_list<std::pair<const char*, std::size_t>> parts,
+                       bool durable) {
     const QString temporary = path + QStringLiteral(".tmp");
+    QFile::remove(temporary);
     QFile file(temporary);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    // errno is read right after a failing call: Qt's own text is often only "Unknown error".
+    errno = 0;
     for (const auto& [data, size] : parts) {
         ok = ok && file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
     }
-    const QString error = file.errorString();
+    ok = ok && file.flush();
+    if (ok && durable && ::fsync(file.handle()) != 0) {
+        ok = false;
+    }
+    QString error;
+    if (!ok) {
+        error = errno != 0 ? SafeFile::systemReason(errno) : file.errorString();
+    }
     file.close();
-    ok = ok && file.error() == QFileDevice::NoError;
+    // The last buffered bytes reach the file system at close: its failure is read only now.
+    if (ok && file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        ok = false;
+    }
     if (!ok) {
         QFile::remove(temporary);
         throw AppError(ErrorCodes::DrawingWrite,
@@ -125,7 +151,7 @@ QString writeTemporary(const QString& path,
 
 void moveIntoPlace(const QString& temporary, const QString& path) {
     if (!renameFile(temporary, path)) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        const QString why = SafeFile::systemReason(errno);
         QFile::remove(temporary);
         throw AppError(ErrorCodes::DrawingWrite,
                        QStringLiteral("Impossibile scrivere il file di disegno %1: %2").arg(path, why));
@@ -175,6 +201,9 @@ std::optional<Stamp> stampOf(const QString& path) {
 
 bool load(const QString& basePath, DrawingTable& table) {
     const QString path = JobFiles::dbfPath(basePath);
+    // A temporary file left by a save that was interrupted holds nothing the real files lack.
+    QFile::remove(path + QStringLiteral(".tmp"));
+    QFile::remove(JobFiles::ndxPath(basePath) + QStringLiteral(".tmp"));
     QFile file(path);
     if (!file.exists()) {
         throw AppError(ErrorCodes::FileNotFound,
@@ -215,6 +244,9 @@ bool load(const QString& basePath, DrawingTable& table) {
         const char* d = descriptors.constData() + at;
         const QString name = QString::fromLatin1(d, static_cast<int>(qstrnlen(d, 11)));
         const int width = static_cast<unsigned char>(d[16]);
+        if (width == 0) {
+            damaged(path, QStringLiteral("il campo %1 ha larghezza zero").arg(name));
+        }
         const auto field = drawingFieldByName(name);
         if (!field) {
             damaged(path, QStringLiteral("campo %1 sconosciuto").arg(name));
@@ -245,6 +277,14 @@ bool load(const QString& basePath, DrawingTable& table) {
     const qint64 dataLength = static_cast<qint64>(count) * recordLength;
     if (fileSize - headerLength < dataLength) {
         damaged(path, QStringLiteral("il file è troncato (%1 record dichiarati)").arg(count));
+    }
+    // Rows beyond the declared count (an end mark of one byte aside) mean a header that lost track.
+    if (fileSize - headerLength - dataLength >= qMax(recordLength, 2)) {
+        damaged(path,
+                QStringLiteral("l'intestazione dichiara %1 record, il file ne contiene di più").arg(count));
+    }
+    if (static_cast<qint64>(count) * DrawingRecordLength > MaxGrowth * fileSize + (1 << 20)) {
+        damaged(path, QStringLiteral("la struttura dei record non è valida"));
     }
 
     std::vector<char> rows(static_cast<std::size_t>(count) * DrawingRecordLength, ' ');
@@ -278,6 +318,8 @@ bool load(const QString& basePath, DrawingTable& table) {
             }
         }
     }
+    // Some writers pad values with NUL bytes; they read as the blanks dBase pads with.
+    std::replace(rows.begin(), rows.end(), '\0', ' ');
     for (std::uint32_t rec = 0; rec < count; ++rec) {
         const char flag = rows[static_cast<std::size_t>(rec) * DrawingRecordLength];
         if (flag != ' ' && flag != '*') {
@@ -301,10 +343,18 @@ void save(const QString& basePath, const DrawingTable& table, bool withIndex) {
     const QString dbf = JobFiles::dbfPath(basePath);
     const QByteArray head = header(table);
     const char end = 0x1A;
-    moveIntoPlace(writeTemporary(dbf, {{head.constData(), static_cast<std::size_t>(head.size())},
-                                       {table.rows().data(), table.rows().size()},
-                                       {&end, 1}}),
+    moveIntoPlace(writeTemporary(dbf,
+                                 {{head.constData(), static_cast<std::size_t>(head.size())},
+                                  {table.rows().data(), table.rows().size()},
+                                  {&end, 1}},
+                                 /*durable=*/true),
                   dbf);
+    const QString cpg = JobFiles::cpgPath(basePath);
+    QFile current(cpg);
+    if (!current.open(QIODevice::ReadOnly) || current.readAll() != CodePageText) {
+        current.close();
+        moveIntoPlace(writeTemporary(cpg, {{CodePageText, sizeof CodePageText - 1}}, /*durable=*/false), cpg);
+    }
     if (withIndex) {
         saveIndex(basePath, table); // a failure costs the next open a sort, nothing more
     }
@@ -312,9 +362,15 @@ void save(const QString& basePath, const DrawingTable& table, bool withIndex) {
 
 bool saveIndex(const QString& basePath, const DrawingTable& table) {
     const QByteArray index = indexBytes(table);
-    QFile file(JobFiles::ndxPath(basePath));
-    // Rewritten without truncating first: a truncation to nothing also makes the file system flush.
-    return file.open(QIODevice::ReadWrite) && file.write(index) == index.size() && file.resize(index.size());
+    const QString path = JobFiles::ndxPath(basePath);
+    // Not synced: an index torn by a crash does not match its rows and is rebuilt on the next open.
+    try {
+        moveIntoPlace(
+            writeTemporary(path, {{index.constData(), static_cast<std::size_t>(index.size())}}, false), path);
+    } catch (const AppError&) {
+        return false;
+    }
+    return true;
 }
 
 void setRenameFunction(RenameFunction rename) {

@@ -26,11 +26,12 @@ std::optional<Stamp> stampOf(const QString& path);
 // .ndx is not an error: the index is rebuilt. Gives false when the index had to be rebuilt.
 bool load(const QString& basePath, DrawingTable& table);
 
-// Writes the table whole: the .dbf goes to a temporary file beside it and is renamed into place, so a
-// failure at any point leaves the previous file as it was. The .ndx follows (with withIndex) and is
-// written in place: it only saves the sort on open, and one that does not match the rows exactly,
-// torn by a crash or left behind by a failure, is rebuilt, so it needs no second replace (each
-// replace costs the file system a flush).
+// Writes the table whole: the .dbf goes to a temporary file beside it, reaches the disk and is renamed
+// into place, so a failure at any point leaves the previous file as it was and a link at its name is
+// replaced, never written through. NAME.cpg ("UTF-8") is written beside it when missing. The .ndx
+// follows (with withIndex) the same way but without the sync: it only saves the sort on open, and one
+// that does not match the rows exactly, torn by a crash or left behind by a failure, is rebuilt.
+// A load removes the temporary files an interrupted save left.
 void save(const QString& basePath, const DrawingTable& table, bool withIndex = true);
 // Writes only the .ndx; false when it could not be written (it is then rebuilt on the next open).
 bool saveIndex(const QString& basePath, const DrawingTable& table);

@@ -11,7 +11,6 @@
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <list>
@@ -101,14 +100,10 @@ VectorDrawing loadVector(const QString& file) {
         return *drawing;
     }
     const DxfModel model = DxfFile::read(file);
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        throw backgroundError(file, QStringLiteral("cartella temporanea non disponibile"));
-    }
     VectorDrawing drawing;
     {
         DrawingStore scratch;
-        scratch.CreateDrawingDb(folder.filePath(QStringLiteral("BK_Vect")));
+        scratch.OpenScratchDb();
         DxfFile::importInto(scratch, model);
         const DrawingTable& table = *scratch.table();
         const PlanShapeBuilder builder(table);

@@ -82,6 +82,24 @@ void DrawingStore::CreateDrawingDb(const QString& path, int /*size*/) {
     FlushDrawingDb();
 }
 
+void DrawingStore::OpenScratchDb(std::uint64_t idCounter) {
+    closeDrawingDb();
+    auto table = std::make_shared<DrawingTable>();
+    table->setIdCounter(idCounter);
+    attach(std::move(table), QString());
+}
+
+void DrawingStore::ReplaceContentWith(const DrawingStore& built) {
+    DrawingTable& table = openTable();
+    endPolygon();
+    blockId_.clear();
+    DrawingTable content = built.openTable();
+    content.setIdCounter(std::max(content.idCounter(), table.idCounter()));
+    content.setDirty(true);
+    table.replaceWith(std::move(content));
+    goTop();
+}
+
 void DrawingStore::FlushDrawingDb() {
     if (table_) {
         DrawingTableCache::instance().write(path_);
@@ -103,7 +121,9 @@ void DrawingStore::closeDrawingDb() {
     table_.reset();
     path_.clear();
     rec_ = DrawingTable::NoRecord;
-    DrawingTableCache::instance().write(path);
+    if (!path.isEmpty()) { // a scratch database has no files
+        DrawingTableCache::instance().write(path);
+    }
 }
 
 void DrawingStore::attach(std::shared_ptr<DrawingTable> table, const QString& path) {

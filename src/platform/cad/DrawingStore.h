@@ -43,6 +43,13 @@ public:
     void OpenDrawingDb(const QString& path);
     // Replaces any database at the path with an empty one holding layer "0", and leaves it open.
     void CreateDrawingDb(const QString& path, int size = 50);
+    // Opens an empty database held only in memory (no layer, no files), to build a drawing whole
+    // before it takes the place of another's content; its ids start after `idCounter`.
+    void OpenScratchDb(std::uint64_t idCounter = 1);
+    // Puts the records of `built` (a scratch database) in place of the open database's, in one step;
+    // the id counter keeps the larger of the two, so no id is ever given twice. The cursor goes to the
+    // top, and the change is written when the database is closed.
+    void ReplaceContentWith(const DrawingStore& built);
     // Writes the open database's pending changes to its files now (before its files are copied).
     void FlushDrawingDb();
     // Writes the pending changes of every database loaded in the process.

@@ -1,18 +1,24 @@
 #include "platform/cad/DxfFile.h"
 
 #include "core/AppError.h"
+#include "core/SafeFile.h"
 #include "platform/cad/DrawingStore.h"
 #include "platform/cad/DrawingTable.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -29,28 +35,54 @@ AppError readError(const QString& name, const QString& why) {
                     QStringLiteral("Impossibile leggere il disegno %1: %2").arg(name, why));
 }
 
-// Text from a DXF value: UTF-8 when it is valid UTF-8 (newer files), else the single-byte code page
-// of older ones; \U+XXXX escapes become their characters.
-QString decode(const std::string& value) {
-    const QByteArray bytes = QByteArray::fromStdString(value);
-    QString text = QString::fromUtf8(bytes);
-    if (text.contains(QChar::ReplacementCharacter)) {
-        text = QString::fromLatin1(bytes);
+// How the texts of a file are encoded: newer files (2007 and later) are UTF-8; older ones use the
+// code page their header names, read through the matching Windows code page.
+struct TextEncoding {
+    QByteArray codePage;   // a decoder name ("windows-1250"); empty: UTF-8
+    bool declared = false; // the header named a code page (or the version implies UTF-8)
+};
+
+// The decoder name of a header's $DWGCODEPAGE value ("ANSI_1250" -> "windows-1250"); empty when the
+// code page is not one of the Windows ANSI code pages.
+QByteArray codePageDecoder(const QByteArray& value) {
+    const QByteArray name = value.trimmed().toUpper();
+    if (!name.startsWith("ANSI_")) {
+        return {};
     }
-    if (text.contains(QLatin1String("\\U+"), Qt::CaseInsensitive)) {
-        static const QRegularExpression escape(QStringLiteral("\\\\[Uu]\\+([0-9A-Fa-f]{4})"));
-        QString out;
-        qsizetype last = 0;
-        auto it = escape.globalMatch(text);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            out += text.mid(last, m.capturedStart() - last);
-            out += QChar(static_cast<char16_t>(m.captured(1).toUShort(nullptr, 16)));
-            last = m.capturedEnd();
+    bool ok = false;
+    const int number = name.mid(5).toInt(&ok);
+    const bool known = ok && ((number >= 1250 && number <= 1258) || number == 874 || number == 932 ||
+                              number == 936 || number == 949 || number == 950);
+    return known ? "windows-" + QByteArray::number(number) : QByteArray();
+}
+
+// Replaces \U+XXXX escapes by their characters. Four hex digits name a character of the first plane;
+// five or six are read whole when they name one beyond it (a longer run of hex letters after a
+// four-digit escape is ordinary text).
+QString replaceUnicodeEscapes(const QString& text) {
+    static const QRegularExpression escape(QStringLiteral("\\\\[Uu]\\+([0-9A-Fa-f]{4,6})"));
+    QString out;
+    qsizetype last = 0;
+    auto it = escape.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString digits = m.captured(1);
+        qsizetype used = 4;
+        char32_t code = digits.left(4).toUInt(nullptr, 16);
+        for (qsizetype n = digits.size(); n > 4; --n) {
+            const char32_t wide = digits.left(n).toUInt(nullptr, 16);
+            if (wide >= 0x10000 && wide <= 0x10FFFF) {
+                code = wide;
+                used = n;
+                break;
+            }
         }
-        text = out + text.mid(last);
+        out += text.mid(last, m.capturedStart() - last);
+        out += QString::fromUcs4(&code, 1);
+        out += digits.mid(used);
+        last = m.capturedEnd();
     }
-    return text;
+    return out + text.mid(last);
 }
 
 // Text for a file of the ANSI_1252 code page (what readers assume for this version): ASCII and the
@@ -118,7 +150,32 @@ QString plainMText(QString text) {
 
 class Reader : public DL_CreationAdapter {
 public:
-    explicit Reader(DxfModel& model) : model_(model) {}
+    Reader(DxfModel& model, const TextEncoding& encoding) : model_(model), encoding_(encoding) {
+        if (!encoding.codePage.isEmpty()) {
+            decoder_ = QStringDecoder(encoding.codePage.constData());
+        }
+    }
+
+    // Text from a DXF value by the file's encoding. A file that names no code page is read as UTF-8
+    // when its bytes are valid UTF-8 (what other programs write), else as Windows-1252.
+    QString decode(const std::string& value) {
+        const QByteArray bytes = QByteArray::fromStdString(value);
+        QString text;
+        if (!encoding_.codePage.isEmpty() && decoder_.isValid()) {
+            decoder_.resetState();
+            text = decoder_.decode(bytes);
+        } else {
+            text = QString::fromUtf8(bytes);
+            if (!encoding_.declared && text.contains(QChar::ReplacementCharacter)) {
+                QStringDecoder fallback("windows-1252");
+                text = fallback.isValid() ? fallback.decode(bytes) : QString::fromLatin1(bytes);
+            }
+        }
+        if (text.contains(QLatin1String("\\U+"), Qt::CaseInsensitive)) {
+            text = replaceUnicodeEscapes(text);
+        }
+        return text;
+    }
 
     void addLayer(const DL_LayerData& data) override {
         finishPolyline();
@@ -141,8 +198,11 @@ public:
         finishPolyline();
         const QString name = decode(data.name);
         // Model and paper space are the drawing itself, not blocks to insert.
-        if (name.startsWith(QLatin1String("*Model_Space"), Qt::CaseInsensitive) ||
-            name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive)) {
+        // R12 files name them with "$" instead of "*".
+        const QString plain = name.mid(1);
+        if ((name.startsWith(QLatin1Char('*')) || name.startsWith(QLatin1Char('$'))) &&
+            (plain.startsWith(QLatin1String("Model_Space"), Qt::CaseInsensitive) ||
+             plain.startsWith(QLatin1String("Paper_Space"), Qt::CaseInsensitive))) {
             block_ = nullptr;
             skippingBlock_ = true;
             return;
@@ -156,7 +216,9 @@ public:
         block_ = nullptr;
         skippingBlock_ = false;
     }
-    void endSection() override { finishPolyline(); }
+    // An old-style POLYLINE ends with SEQEND (or, in a careless file, at the next entity); dxflib also
+    // reports the end of a "section" after every entity, so that cannot close it.
+    void endSequence() override { finishPolyline(); }
     void addPoint(const DL_PointData& d) override {
         auto e = start(DxfEntity::Point);
         e.points = {QPointF(d.x, d.y)};
@@ -274,14 +336,35 @@ private:
     }
 
     DxfModel& model_;
+    TextEncoding encoding_;
+    QStringDecoder decoder_;
     DxfModel::Block* block_ = nullptr;
     bool skippingBlock_ = false;
     std::unique_ptr<DxfEntity> polyline_;
 };
 
-// Checks that the bytes are group code and value pairs and bounds the counts in them, so the reader
-// never allocates by a damaged number. Returns the text to read.
-std::string checkedDxfText(const QByteArray& content, const QString& name) {
+// The value of a count group as dxflib reads it: strtol takes the leading number and ignores what
+// follows ("200000000x" counts 200000000), so the cap must look at the same prefix.
+std::optional<long long> leadingNumber(const QByteArray& value) {
+    const std::string text = value.toStdString();
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str()) {
+        return std::nullopt;
+    }
+    return errno == ERANGE ? (v < 0 ? -1 : MaxCount + 1) : v;
+}
+
+struct CheckedText {
+    std::string text;
+    TextEncoding encoding;
+};
+
+// Checks that the bytes are group code and value pairs, that the file is whole (every section
+// closed, the end mark present) and bounds the counts in it, so the reader never allocates by a
+// damaged number. Returns the text to read and how its texts are encoded.
+CheckedText checkedDxfText(const QByteArray& content, const QString& name) {
     if (content.startsWith("AC10")) {
         throw readError(name, QStringLiteral("i disegni DWG non possono essere letti; salvarlo come DXF"));
     }
@@ -289,12 +372,20 @@ std::string checkedDxfText(const QByteArray& content, const QString& name) {
         throw readError(name,
                         QStringLiteral("i DXF binari non possono essere letti; salvarlo come DXF di testo"));
     }
-    std::string out;
+    const auto truncated = [&] {
+        return readError(name, QStringLiteral("il file è incompleto (troncato o danneggiato)"));
+    };
+    CheckedText checked;
+    std::string& out = checked.text;
     out.reserve(static_cast<std::size_t>(content.size()) + 64);
     qsizetype pos = 0;
     long long line = 0;
     bool sawSection = false;
-    bool anyPair = false;
+    bool inSection = false;
+    bool sawEnd = false;
+    QByteArray variable; // the header variable whose value comes next
+    QByteArray version;
+    QByteArray codePage;
     const qsizetype size = content.size();
     auto nextLine = [&](QByteArray& text) {
         if (pos >= size) {
@@ -313,7 +404,7 @@ std::string checkedDxfText(const QByteArray& content, const QString& name) {
         return true;
     };
     QByteArray codeText, value;
-    while (nextLine(codeText)) {
+    while (!sawEnd && nextLine(codeText)) {
         const QByteArray trimmed = codeText.trimmed();
         if (trimmed.isEmpty() && pos >= size) {
             break;
@@ -324,31 +415,59 @@ std::string checkedDxfText(const QByteArray& content, const QString& name) {
             throw readError(name, QStringLiteral("il file non è un DXF valido (riga %1)").arg(line));
         }
         if (!nextLine(value)) {
-            break; // a truncated file: what came before is read
+            throw truncated();
         }
         if (value.contains('\0')) {
             throw readError(name, QStringLiteral("il file non è un DXF valido (riga %1)").arg(line));
         }
         if ((code >= 71 && code <= 79) || (code >= 90 && code <= 99)) {
-            bool number = false;
-            const long long v = value.trimmed().toLongLong(&number);
-            if (number && (v < 0 || v > MaxCount)) {
-                value = QByteArray::number(std::clamp<long long>(v, 0, MaxCount));
+            const auto v = leadingNumber(value.trimmed());
+            if (v && (*v < 0 || *v > MaxCount)) {
+                value = QByteArray::number(std::clamp<long long>(*v, 0, MaxCount));
             }
         }
-        if (code == 0 && value.trimmed() == "SECTION") {
-            sawSection = true;
+        if (code == 0) {
+            const QByteArray word = value.trimmed();
+            if (word == "SECTION") {
+                if (inSection) {
+                    throw truncated(); // the previous section never ended
+                }
+                sawSection = inSection = true;
+            } else if (word == "ENDSEC") {
+                inSection = false;
+            } else if (word == "EOF") {
+                sawEnd = true;
+            }
         }
-        anyPair = true;
+        if (code == 9) {
+            variable = value.trimmed();
+        } else if (!variable.isEmpty()) {
+            if (variable == "$ACADVER") {
+                version = value.trimmed().toUpper();
+            } else if (variable == "$DWGCODEPAGE") {
+                codePage = value.trimmed();
+            }
+            variable.clear();
+        }
         out += std::to_string(code);
         out += '\n';
         out.append(value.constData(), static_cast<std::size_t>(value.size()));
         out += '\n';
     }
-    if (!anyPair || !sawSection) {
+    if (!sawSection) {
         throw readError(name, QStringLiteral("il file non è un DXF valido"));
     }
-    return out;
+    if (inSection || !sawEnd) {
+        throw truncated();
+    }
+    // 2007 (AC1021) and later: UTF-8 whatever the code page says.
+    if (version.startsWith("AC") && version.mid(2).toInt() >= 1021) {
+        checked.encoding = {QByteArray(), true};
+    } else if (!codePage.isEmpty()) {
+        const QByteArray decoder = codePageDecoder(codePage);
+        checked.encoding = {decoder.isEmpty() ? QByteArray("windows-1252") : decoder, true};
+    }
+    return checked;
 }
 
 // Names fit the 40 bytes of DESCR and texts the 254 of TEXT, cut between characters.
@@ -418,11 +537,11 @@ void addToStore(DrawingStore& store, const DxfEntity& e, QPointF offset, const s
 namespace DxfFile {
 
 DxfModel readBytes(const QByteArray& content, const QString& name) {
-    const std::string text = checkedDxfText(content, name);
+    const CheckedText checked = checkedDxfText(content, name);
     DxfModel model;
-    Reader reader(model);
+    Reader reader(model, checked.encoding);
     try {
-        std::istringstream stream(text);
+        std::istringstream stream(checked.text);
         DL_Dxf dxf;
         if (!dxf.in(stream, &reader)) {
             throw readError(name, QStringLiteral("il file non è un DXF valido"));
@@ -454,17 +573,13 @@ DxfModel read(const QString& path) {
     return readBytes(file.readAll(), path);
 }
 
-void importInto(DrawingStore& store, const DxfModel& model) {
-    if (!store.isOpen()) {
+void importInto(DrawingStore& target, const DxfModel& model) {
+    if (!target.isOpen()) {
         throw AppError(ErrorCodes::DrawingNotOpen, QStringLiteral("Nessun database di disegno aperto"));
     }
-    store.UseRecordOrder();
-    const long count = store.RecordCount();
-    for (long i = 1; i <= count; ++i) {
-        store.GoToRecord(i);
-        store.DeleteRecord();
-    }
-    store.Pack();
+    // Built whole aside and swapped in at the end: a failure half-way leaves the database as it was.
+    DrawingStore store;
+    store.OpenScratchDb(target.table()->idCounter());
 
     // Layer "0" keeps number 0, as in every database of the control.
     store.DefineLayer(QStringLiteral("0"), 7, 0);
@@ -525,15 +640,66 @@ void importInto(DrawingStore& store, const DxfModel& model) {
     for (const DxfEntity& e : model.entities) {
         addToStore(store, e, QPointF(0, 0), defined, styles);
     }
-    store.SetCurrentLayer(QStringLiteral("0"));
-    store.SetCurrentColor(256);
-    store.SetCurrentLineStyle(256);
-    store.SetCurrentTextStyle(QString());
+    target.ReplaceContentWith(store);
+    target.SetCurrentLayer(QStringLiteral("0"));
+    target.SetCurrentColor(256);
+    target.SetCurrentLineStyle(256);
+    target.SetCurrentTextStyle(QString());
 }
 
 } // namespace DxfFile
 
 namespace {
+
+// dxflib's writer, with the file it writes kept in memory: the export is checked and put in place
+// whole through the safe path, and a failure leaves the previous file as it was. Numbers are written
+// as the shortest decimal that reads back the same value.
+class MemoryWriter : public DL_WriterA {
+public:
+    MemoryWriter() : DL_WriterA("", DL_Codes::AC1015) {} // the file name opens nothing
+
+    void dxfReal(int gc, double value) const override {
+        char digits[64];
+        const double v = std::isfinite(value) ? value : 0.0;
+        const auto end = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed).ptr;
+        std::string text(digits, end);
+        if (text.find('.') == std::string::npos) {
+            text += ".0";
+        }
+        dxfString(gc, text);
+    }
+    void dxfInt(int gc, int value) const override { dxfString(gc, std::to_string(value)); }
+    void dxfHex(int gc, int value) const override {
+        char digits[12];
+        std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(value));
+        dxfString(gc, digits);
+    }
+    void dxfString(int gc, const char* value) const override { dxfString(gc, std::string(value)); }
+    void dxfString(int gc, const std::string& value) const override {
+        // dxflib leaves a text style's group 3 (its font file) empty and names the font only in
+        // extended data, where readers look for TrueType families: the font goes into group 3.
+        const std::string& text = (gc == 3 && styleFont_) ? *styleFont_ : value;
+        out_ += gc < 10 ? "  " : (gc < 100 ? " " : "");
+        out_ += std::to_string(gc);
+        out_ += '\n';
+        out_ += text;
+        out_ += '\n';
+        if (gc == 3) {
+            styleFont_.reset();
+        }
+    }
+
+    // The font file the next text style written names in its group 3.
+    void setStyleFont(const std::string& font) { styleFont_ = font; }
+    const std::string& bytes() const { return out_; }
+
+private:
+    mutable std::string out_;
+    mutable std::optional<std::string> styleFont_;
+};
+
+// The application name under which polygons and inserts carry their texts.
+constexpr const char* TextAppId = "VENTILARI";
 
 struct ExportLayer {
     QString name;
@@ -548,7 +714,7 @@ std::string descrName(const DrawingTable& table, DrawingTable::RecNo rec) {
 
 class Exporter {
 public:
-    Exporter(const DrawingTable& table, DL_Dxf& dxf, DL_WriterA& dw) : table_(table), dxf_(dxf), dw_(dw) {
+    Exporter(const DrawingTable& table, DL_Dxf& dxf, MemoryWriter& dw) : table_(table), dxf_(dxf), dw_(dw) {
         const auto [first, last] = table.sectionRange(DrawingSection::Layer);
         for (std::size_t pos = first; pos < last; ++pos) {
             const auto rec = table.atPosition(pos);
@@ -598,16 +764,19 @@ public:
         }
         dw_.tableEnd();
         dw_.tableStyle(static_cast<int>(styles_.size()) + 1);
+        dw_.setStyleFont("txt");
         dxf_.writeStyle(dw_, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
         for (const auto& [id, style] : styles_) {
             const std::string font = style.second.empty() ? std::string("txt") : style.second;
+            dw_.setStyleFont(font);
             dxf_.writeStyle(dw_, DL_StyleData(style.first, 0, 0.0, 1.0, 0.0, 0, 2.5, font, ""));
         }
         dw_.tableEnd();
         dxf_.writeView(dw_);
         dxf_.writeUcs(dw_);
-        dw_.tableAppid(1);
+        dw_.tableAppid(2);
         dxf_.writeAppid(dw_, "ACAD");
+        dxf_.writeAppid(dw_, TextAppId);
         dw_.tableEnd();
         dxf_.writeDimStyle(dw_, 1, 1, 1, 1, 1);
         dxf_.writeBlockRecord(dw_);
@@ -707,6 +876,7 @@ private:
             for (const QPointF& v : vertices) {
                 dxf_.writeVertex(dw_, DL_VertexData(v.x(), v.y(), 0, 0));
             }
+            writeOwnText(rec);
             dxf_.writePolylineEnd(dw_);
         } else if (kind.startsWith("INSERT")) {
             const auto block = std::find_if(blocks_.begin(), blocks_.end(),
@@ -719,6 +889,7 @@ private:
                                            n(DrawingField::VX2), n(DrawingField::VY2), 1,
                                            n(DrawingField::Rad), 1, 1, 0, 0),
                              a);
+            writeOwnText(rec);
         } else if (kind.contains("TEXT")) {
             const bool centred = parameter.startsWith('C');
             const auto style = styles_.find(parameter.mid(1));
@@ -738,9 +909,19 @@ private:
         }
     }
 
+    // A polygon or an insert may carry a text of its own, which the plan does not draw: it travels
+    // as the entity's extended data, where readers keep it without showing it.
+    void writeOwnText(DrawingTable::RecNo rec) {
+        const QString text = table_.field(rec, DrawingField::Text);
+        if (!text.isEmpty()) {
+            dw_.dxfString(1001, TextAppId);
+            dw_.dxfString(1000, encode(text));
+        }
+    }
+
     const DrawingTable& table_;
     DL_Dxf& dxf_;
-    DL_WriterA& dw_;
+    MemoryWriter& dw_;
     std::map<long long, ExportLayer> layers_; // by number, so they are written in the order of definition
     std::vector<std::pair<QByteArray, std::string>> blocks_;
     std::map<QByteArray, std::pair<std::string, std::string>> styles_;
@@ -751,22 +932,13 @@ private:
 namespace DxfFile {
 
 void write(const DrawingTable& table, const QString& path) {
-    const QString partial = path + QStringLiteral(".part");
-    {
-        DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(QFile::encodeName(partial).constData(), DL_Codes::AC1015));
-        if (!dw) {
-            throw AppError(ErrorCodes::PathFileAccess,
-                           QStringLiteral("Impossibile scrivere il file %1").arg(path));
-        }
-        Exporter(table, dxf, *dw).run();
-        dw->close();
-    }
-    QFile::remove(path);
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
+    DL_Dxf dxf; // writes the version MemoryWriter is made for
+    MemoryWriter dw;
+    Exporter(table, dxf, dw).run();
+    QString reason;
+    if (!SafeFile::write(path, dw.bytes(), &reason)) {
         throw AppError(ErrorCodes::PathFileAccess,
-                       QStringLiteral("Impossibile scrivere il file %1").arg(path));
+                       QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, reason));
     }
 }
 

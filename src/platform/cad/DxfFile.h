@@ -60,8 +60,9 @@ inline constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
 DxfModel read(const QString& path);
 DxfModel readBytes(const QByteArray& content, const QString& nameForMessages);
 
-// Replaces the content of the database open in the store with the drawing: every record is deleted,
-// then the drawing is created with the store's own members:
+// Replaces the content of the database open in the store with the drawing, in one step: the drawing
+// is built whole in a scratch database with the store's own members, then takes the place of every
+// record, so a failure half-way changes nothing:
 //   LAYER -> DefineLayer (colour, line code from the linetype; off or frozen -> HideLayer), layer "0" first;
 //   STYLE -> DefineTextStyle (font file, 400, 0, 1.0);
 //   BLOCK -> BeginBlock ... EndBlock, members relative to the block's base point (model and paper

@@ -88,6 +88,21 @@ QString headerFault(const QString& path) {
     return {};
 }
 
+// Whether SQLite gave up waiting for another connection's lock (SQLITE_BUSY, SQLITE_LOCKED and their
+// extended codes).
+bool isBusy(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    return ok && (code == 5 || code == 6);
+}
+
+AppError inUse(const QString& path) {
+    return AppError(ErrorCodes::DatabaseOpen,
+                    QStringLiteral("Il database %1 è in uso da un altro programma: riprovare quando l'altro "
+                                   "programma lo ha chiuso.")
+                        .arg(quoted(path)));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -220,7 +235,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Access access) {
             ErrorCodes::PermissionDenied,
             QStringLiteral("Impossibile leggere il database %1: autorizzazione negata.").arg(quoted(path)));
     }
-    if (access == Access::ReadWrite && !info.isWritable()) {
+    // SQLite writes its journal beside the database: a protected folder fails at the first edit.
+    if (access == Access::ReadWrite && (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())) {
         throw AppError(
             ErrorCodes::PermissionDenied,
             QStringLiteral("Il database %1 è di sola lettura: impossibile modificarlo.").arg(quoted(path)));
@@ -242,6 +258,9 @@ std::shared_ptr<Database> Database::open(const QString& path, Access access) {
         check.setForwardOnly(true);
         if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next() ||
             check.value(0).toString() != QLatin1String("ok")) {
+            if (isBusy(check.lastError())) {
+                throw inUse(path);
+            }
             const QString reason =
                 check.lastError().isValid() ? check.lastError().text() : check.value(0).toString();
             throw AppError(ErrorCodes::DatabaseNotSqlite,
@@ -284,6 +303,9 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& values) {
         q.addBindValue(v);
     }
     if (!q.exec()) {
+        if (isBusy(q.lastError())) {
+            throw inUse(path_);
+        }
         fail(ErrorCodes::DatabaseQuery, q.lastError().text(), sql);
     }
     return q;

@@ -7,6 +7,10 @@ namespace LavoriRecenti {
 
 void AggiungiRecente(std::array<QString, 4>& lista, const QString& percorsoDatabase) {
     const QString cartella = percorsoDatabase.left(modGenerale::PosizioneUltimaBarra(percorsoDatabase) - 1);
+    // A line break cannot be stored in the settings file: such a folder stays out of the list.
+    if (cartella.contains(QLatin1Char('\n')) || cartella.contains(QLatin1Char('\r'))) {
+        return;
+    }
     int k = 0;
     while (k < 4 && lista[k] != cartella) {
         ++k;

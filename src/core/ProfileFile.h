@@ -22,7 +22,9 @@ public:
 
     // Sets a key: its first line in the section is rewritten (keeping the key's spelling); a missing key is
     // added after the section's last non-blank line; a missing section is appended at the end of the file.
-    void setValue(const QString& section, const QString& key, const QString& value);
+    // A value holding a line break is not stored (it would become lines of its own): the key keeps what
+    // it had, and false comes back.
+    bool setValue(const QString& section, const QString& key, const QString& value);
 
     // Writes the whole file as UTF-8 through a temporary file renamed into place, so a failed write never
     // leaves a half-written file. A failure throws AppError (permission denied, path not found, or the

@@ -5,6 +5,7 @@
 #include "core/FolderOperations.h"
 #include "core/Impostazioni.h"
 #include "core/JobFiles.h"
+#include "core/JobLock.h"
 #include "core/LavoriRecenti.h"
 #include "core/UserInterface.h"
 #include "core/modConversione.h"
@@ -76,7 +77,27 @@ void mostraComandiProgetto() {
 
 // A new project window in slot `slot` for the job database `database`. The slot is given back when no
 // window comes of it, so a failed opening leaves no slot taken for ever.
-void apriFinestra(std::int16_t slot, const QString& cartella, bool esistente) {
+// Keeps the job held while its window lives. Made after the window, it is the window's last child and
+// goes last, after the drawing controls have written their files; what a control left unwritten goes
+// to disk here, before another program may take the job.
+class PresaLavoro : public QObject {
+public:
+    PresaLavoro(std::shared_ptr<JobLock> blocco, QObject* finestra)
+        : QObject(finestra), blocco_(std::move(blocco)) {}
+    ~PresaLavoro() override {
+        try {
+            DrawingStore::FlushAllDrawingDbs();
+        } catch (const AppError& errore) {
+            qWarning("%s", qUtf8Printable(errore.message())); // the window has gone: nobody to tell
+        }
+    }
+
+private:
+    std::shared_ptr<JobLock> blocco_;
+};
+
+void apriFinestra(std::int16_t slot, const QString& cartella, bool esistente,
+                  std::shared_ptr<JobLock> blocco) {
     TabellaProgetti& tabella = TabellaProgetti::instance();
     const QString database = JobFiles::jobDatabasePath(cartella);
     try {
@@ -89,6 +110,7 @@ void apriFinestra(std::int16_t slot, const QString& cartella, bool esistente) {
         aggiornaMenuRecenti();
         QWidget* finestra =
             fabbrica()({slot, database, cartella + QLatin1Char('/'), ultimoElemento(cartella), esistente});
+        new PresaLavoro(std::move(blocco), finestra);
         tabella.Assegna(slot, finestra, database);
     } catch (...) {
         if (!tabella.Progetto(slot)) {
@@ -144,10 +166,12 @@ void ApriLavoro(const QString& cartellaData) {
         portaInPrimoPiano(tabella.Progetto(aperto));
         return;
     }
+    // Held from before the version check, which may convert the job's files.
+    auto blocco = JobLock::acquire(cartella);
     if (!modConversione::ControlloVersioneLavoro(cartella, database)) {
         return;
     }
-    apriFinestra(tabella.SlotProgettoLibero(), cartella, true);
+    apriFinestra(tabella.SlotProgettoLibero(), cartella, true, std::move(blocco));
 }
 
 void ApriLavoro2() {
@@ -185,15 +209,23 @@ void NuovoLavoro2() {
         messageBox(modLingua::Testo(851), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
+    std::shared_ptr<JobLock> blocco;
     if (QFileInfo(JobFiles::jobDatabasePath(cartella)).isFile()) {
+        // A job another program has open is not emptied under it.
+        if (!operazione.step([&] { blocco = JobLock::acquire(cartella); })) {
+            return;
+        }
         operazione.step([&] { FolderOperations::CancellaTutto(cartella); });
     } else {
         operazione.step([&] { creaCartella(cartella); });
     }
+    if (!blocco && !operazione.step([&] { blocco = JobLock::acquire(cartella); })) {
+        return;
+    }
     // The master is of the current version: no version check.
     operazione.step([&] { copiaMaster(cartella); });
     const std::int16_t slot = tabella.SlotProgettoLibero();
-    if (!operazione.step([&] { apriFinestra(slot, cartella, false); })) {
+    if (!operazione.step([&] { apriFinestra(slot, cartella, false, blocco); })) {
         if (!tabella.Progetto(slot)) {
             tabella.Libera(slot);
         }
@@ -223,7 +255,11 @@ void InternalCopyLavoroAs(QWidget* finestra, const QString& sorgenteData, const 
     // Whatever the closed window left in memory of its drawings goes to its files before they are copied.
     DrawingStore::FlushAllDrawingDbs();
 
-    if (QFileInfo(JobFiles::jobDatabasePath(destinazione)).isFile()) {
+    // A job another program has open is not replaced under it; the hold passes to the copy's window.
+    const auto blocco = QFileInfo(JobFiles::jobDatabasePath(destinazione)).isFile()
+                            ? JobLock::acquire(destinazione)
+                            : std::shared_ptr<JobLock>();
+    if (blocco) {
         FolderOperations::CancellaTutto(destinazione);
     } else {
         creaCartella(destinazione);

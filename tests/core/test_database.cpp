@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -403,4 +405,46 @@ TEST(DatabaseTransaction, CascadeWritesWhileReadingRows) {
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiVentilari")).toInt(), fail ? 3 : 1);
         EXPECT_EQ(db->transactionDepth(), 0);
     }
+}
+
+// Another program holding the job's write lock: after SQLite's wait the user is told the job is in use,
+// not that it is damaged.
+TEST(DatabaseOpen, AJobLockedByAnotherProgramIsReportedInUse) {
+    JobFixture job;
+    const QString other = QStringLiteral("other-program");
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        holder.setDatabaseName(job.path);
+        ASSERT_TRUE(holder.open());
+        QSqlQuery lock(holder);
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(lock.exec(QStringLiteral("UPDATE DatiGenerali SET Unita = 1")));
+
+        QString message;
+        EXPECT_EQ(errorNumber([&] { JobDatabase::open(job.path); }, &message), ErrorCodes::DatabaseOpen);
+        EXPECT_TRUE(message.contains(QStringLiteral("in uso da un altro programma"))) << qPrintable(message);
+        EXPECT_FALSE(message.contains(QStringLiteral("danneggiato")));
+        lock.exec(QStringLiteral("ROLLBACK"));
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+    EXPECT_NO_THROW(JobDatabase::open(job.path));
+}
+
+// SQLite needs the folder for its journal: a job in a write-protected folder is refused at the open for
+// writing, with the message for a write-protected job, instead of failing at the first edit.
+TEST(DatabaseOpen, AJobInAWriteProtectedFolderIsRefusedAtOnce) {
+    JobFixture job;
+    QFile::setPermissions(job.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(job.dir.path()).isWritable()) {
+        QFile::setPermissions(job.dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "file permissions do not bind this user";
+    }
+    QString message;
+    EXPECT_EQ(errorNumber([&] { Database::open(job.path); }, &message), ErrorCodes::PermissionDenied);
+    EXPECT_TRUE(message.contains(QStringLiteral("sola lettura"))) << qPrintable(message);
+    EXPECT_NO_THROW(Database::open(job.path, Database::Access::ReadOnly));
+    QFile::setPermissions(job.dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

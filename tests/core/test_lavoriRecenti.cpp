@@ -37,3 +37,12 @@ TEST(AggiungiRecente, LetterCaseMakesTwoEntriesAndEmptySlotsFill) {
     AggiungiRecente(l, db(QStringLiteral("/E")));
     EXPECT_EQ(l, L("/E", "/A", "", "/C"));
 }
+
+// The settings file holds one entry a line: a folder whose name holds a line break would corrupt it,
+// so it stays out of the list and the list stays as it was.
+TEST(AggiungiRecente, AFolderWithALineBreakIsLeftOut) {
+    Lista l = L("/L/A", "/L/B", "/L/C", "/L/D");
+    AggiungiRecente(l, db(QStringLiteral("/L/due\nrighe")));
+    AggiungiRecente(l, db(QStringLiteral("/L/x\r")));
+    EXPECT_EQ(l, L("/L/A", "/L/B", "/L/C", "/L/D"));
+}

@@ -9,6 +9,7 @@
 #include "shell/mGestioneProgetti.h"
 #include "shell/modLavori.h"
 #include "support/JobFixture.h"
+#include "support/OtherProgram.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestFolders.h"
 
@@ -113,6 +114,26 @@ TEST_F(CommandsFixture, OpeningAJobGivesAWindowWithItsPathsAndPutsItFirstAmongTh
     // The same job again brings its window forward instead of opening a second one.
     ApriLavoro(job + QStringLiteral("/"));
     EXPECT_EQ(finestre.size(), 1u);
+}
+
+// Two programs on one job would each write their drawings over the other's: the second is refused, told
+// who holds the job, and opens no window; the job is held while its window lives.
+TEST_F(CommandsFixture, AJobOpenInAnotherProgramIsRefused) {
+    const QString job = nuovoLavoro(QStringLiteral("Job1"));
+    {
+        OtherProgram other(job);
+        ASSERT_TRUE(other.holding());
+        QString message;
+        EXPECT_EQ(errorNumber([&] { ApriLavoro(job); }, &message), ErrorCodes::PermissionDenied);
+        EXPECT_TRUE(message.contains(QString::number(other.pid()))) << qPrintable(message);
+        EXPECT_TRUE(finestre.empty());
+        EXPECT_TRUE(TabellaProgetti::instance().CartelleAperte().empty());
+    }
+    ApriLavoro(job);
+    ASSERT_EQ(finestre.size(), 1u);
+    EXPECT_TRUE(QFile::exists(JobFiles::lockPath(job)));
+    finestre.clear(); // the window goes, and with it the hold
+    EXPECT_FALSE(QFile::exists(JobFiles::lockPath(job)));
 }
 
 TEST_F(CommandsFixture, AClosedWindowsSlotIsReusedByTheNextJob) {

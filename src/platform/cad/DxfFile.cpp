@@ -78,7 +78,11 @@ QString replaceUnicodeEscapes(const QString& text) {
             }
         }
         out += text.mid(last, m.capturedStart() - last);
-        out += QString::fromUcs4(&code, 1);
+        if (code < 0x10000) {
+            out += QChar(static_cast<char16_t>(code)); // a surrogate half pairs with the next escape
+        } else {
+            out += QString::fromUcs4(&code, 1);
+        }
         out += digits.mid(used);
         last = m.capturedEnd();
     }

@@ -115,8 +115,8 @@ TEST_F(ViewTest, DxfTextsAreReadByTheirCodePage) {
          QStringLiteral("€ 20°C")},
         {"2007 and later", "9\n$ACADVER\n1\nAC1021\n9\n$DWGCODEPAGE\n3\nANSI_1252\n", "Stěny €",
          QStringLiteral("Stěny €")},
-        {"escapes, one beyond the first plane", "9\n$ACADVER\n1\nAC1015\n", "\\U+017Da \\U+1F600 \\U+00E9",
-         QStringLiteral("Ža 😀 é")},
+        {"escapes, one beyond the first plane", "9\n$ACADVER\n1\nAC1015\n",
+         "\\U+017Da \\U+1F600 \\U+00E9 \\U+D83D\\U+DE00", QStringLiteral("Ža 😀 é 😀")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

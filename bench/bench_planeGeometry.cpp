@@ -7,11 +7,11 @@
 namespace {
 
 // 1,000 zones of 8 x 6 m in a 40 x 25 grid with 2 m aisles, in centimetres (u = 100), stored as the
-// zone command stores them.
-std::vector<VerticePoligono> thousandZones() {
+// zone command stores them, shifted by `offset`.
+std::vector<VerticePoligono> thousandZones(double offset) {
     std::vector<VerticePoligono> zones;
     for (int k = 0; k < 1000; ++k) {
-        const double x = (k % 40) * 1000.0 + 0.125; // a third decimal: the rounding has work to do
+        const double x = (k % 40) * 1000.0 + offset;
         const double y = (k / 40) * 800.0;
         const QString name = QString::number(k + 1);
         const QString id = QString::number(5000 + k);
@@ -23,8 +23,11 @@ std::vector<VerticePoligono> thousandZones() {
     return zones;
 }
 
+// state.range(0): the zones' offset in thousandths. 370: two decimals, as clicks snapped to the grid
+// or the outline leave them; 125: every x an exact half at the second decimal, the slow case of the
+// rounding (it then decides on the decimal text).
 void BM_ZoneClickOnThousandZones(benchmark::State& state) {
-    const std::vector<VerticePoligono> plan = thousandZones();
+    const std::vector<VerticePoligono> plan = thousandZones(static_cast<double>(state.range(0)) / 1000);
     const double t = PlaneGeometry::OutlineSnapTolerance;
     for (auto _ : state) {
         // A click in the aisle past the last zone: every search runs through all zones. The side
@@ -39,6 +42,6 @@ void BM_ZoneClickOnThousandZones(benchmark::State& state) {
         benchmark::DoNotOptimize(PlaneGeometry::VerificaSovrapposizioneZone(x, y, x + 40, y + 100, zones));
     }
 }
-BENCHMARK(BM_ZoneClickOnThousandZones)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoneClickOnThousandZones)->Arg(370)->Arg(125)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -98,35 +98,51 @@ int PuntoInternoRettangolo(double x, double y, double xa, double ya, double xb, 
     return Minimo(xa, xb) < x && x < Massimo(xa, xb) && Minimo(ya, yb) < y && y < Massimo(ya, yb) ? 1 : 0;
 }
 
-int SegmentiIntersecanti(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                         double y4) {
-    x1 = twoDecimals(x1);
-    y1 = twoDecimals(y1);
-    x2 = twoDecimals(x2);
-    y2 = twoDecimals(y2);
-    x3 = twoDecimals(x3);
-    y3 = twoDecimals(y3);
-    x4 = twoDecimals(x4);
-    y4 = twoDecimals(y4);
+namespace {
+
+// A rectangle by its smaller and larger corner.
+struct Box {
+    double minX, minY, maxX, maxY;
+};
+
+Box roundedBox(double xa, double ya, double xb, double yb) {
+    xa = twoDecimals(xa);
+    ya = twoDecimals(ya);
+    xb = twoDecimals(xb);
+    yb = twoDecimals(yb);
+    return {Minimo(xa, xb), Minimo(ya, yb), Massimo(xa, xb), Massimo(ya, yb)};
+}
+
+// SegmentiIntersecanti on values already rounded: the sides of r from (minX, minY) around.
+bool crossesSide(double x1, double y1, double x2, double y2, const Box& r) {
+    const double corners[5][2] = {
+        {r.minX, r.minY}, {r.maxX, r.minY}, {r.maxX, r.maxY}, {r.minX, r.maxY}, {r.minX, r.minY}};
     const bool vertical = x1 == x2;
-    const double minX = Minimo(x3, x4), maxX = Massimo(x3, x4);
-    const double minY = Minimo(y3, y4), maxY = Massimo(y3, y4);
-    const double corners[5][2] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}, {minX, minY}};
     for (int i = 0; i < 4; ++i) {
         const double ax = corners[i][0], ay = corners[i][1];
         const double bx = corners[i + 1][0], by = corners[i + 1][1];
         const bool sideVertical = ax == bx;
         if (vertical && !sideVertical) {
             if (strictlyBetween(x1, ax, bx) && strictlyBetween(ay, y1, y2)) {
-                return 1;
+                return true;
             }
         } else if (!vertical && sideVertical) {
             if (strictlyBetween(y1, ay, by) && strictlyBetween(ax, x1, x2)) {
-                return 1;
+                return true;
             }
         }
     }
-    return 0;
+    return false;
+}
+
+} // namespace
+
+int SegmentiIntersecanti(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                         double y4) {
+    return crossesSide(twoDecimals(x1), twoDecimals(y1), twoDecimals(x2), twoDecimals(y2),
+                       roundedBox(x3, y3, x4, y4))
+               ? 1
+               : 0;
 }
 
 int VerificaSovrapposizioneZone(double x1, double y1, double x2, double y2,
@@ -147,27 +163,28 @@ int VerificaSovrapposizioneZone(double x1, double y1, double x2, double y2,
             return 0;
         }
     }
+    // The side crossings (SegmentiIntersecanti of the new rectangle's four sides against each zone)
+    // on values rounded once; then the interiors: the tests before let through a rectangle drawn
+    // exactly over a zone, or over half of one along its sides (no corner strictly inside, no side
+    // crossing), whose area and demand would count twice. Interiors meet when, on both axes, the
+    // larger minimum lies below the smaller maximum.
+    const double rx1 = twoDecimals(x1), ry1 = twoDecimals(y1), rx2 = twoDecimals(x2), ry2 = twoDecimals(y2);
+    std::vector<Box> boxes;
+    boxes.reserve(zoneCount);
     for (std::size_t k = 0; k < zoneCount; ++k) {
         const VerticePoligono& a = zones[4 * k];
         const VerticePoligono& c = zones[4 * k + 2];
-        if (SegmentiIntersecanti(x1, y1, x2, y1, a.X, a.Y, c.X, c.Y) == 1 ||
-            SegmentiIntersecanti(x2, y1, x2, y2, a.X, a.Y, c.X, c.Y) == 1 ||
-            SegmentiIntersecanti(x2, y2, x1, y2, a.X, a.Y, c.X, c.Y) == 1 ||
-            SegmentiIntersecanti(x1, y2, x1, y1, a.X, a.Y, c.X, c.Y) == 1) {
+        const Box zone = roundedBox(a.X, a.Y, c.X, c.Y);
+        if (crossesSide(rx1, ry1, rx2, ry1, zone) || crossesSide(rx2, ry1, rx2, ry2, zone) ||
+            crossesSide(rx2, ry2, rx1, ry2, zone) || crossesSide(rx1, ry2, rx1, ry1, zone)) {
             return 0;
         }
+        boxes.push_back(zone);
     }
-    // The tests above let through a rectangle drawn exactly over a zone, or over half of one along
-    // its sides (no corner strictly inside, no side crossing): its area and demand would count twice.
-    // Interiors meet when, on both axes, the larger minimum lies below the smaller maximum.
-    const double nx1 = twoDecimals(Minimo(x1, x2)), nx2 = twoDecimals(Massimo(x1, x2));
-    const double ny1 = twoDecimals(Minimo(y1, y2)), ny2 = twoDecimals(Massimo(y1, y2));
-    for (std::size_t k = 0; k < zoneCount; ++k) {
-        const VerticePoligono& a = zones[4 * k];
-        const VerticePoligono& c = zones[4 * k + 2];
-        const double zx1 = twoDecimals(Minimo(a.X, c.X)), zx2 = twoDecimals(Massimo(a.X, c.X));
-        const double zy1 = twoDecimals(Minimo(a.Y, c.Y)), zy2 = twoDecimals(Massimo(a.Y, c.Y));
-        if (Massimo(nx1, zx1) < Minimo(nx2, zx2) && Massimo(ny1, zy1) < Minimo(ny2, zy2)) {
+    const Box drawn{Minimo(rx1, rx2), Minimo(ry1, ry2), Massimo(rx1, rx2), Massimo(ry1, ry2)};
+    for (const Box& zone : boxes) {
+        if (Massimo(drawn.minX, zone.minX) < Minimo(drawn.maxX, zone.maxX) &&
+            Massimo(drawn.minY, zone.minY) < Minimo(drawn.maxY, zone.maxY)) {
             return 0;
         }
     }

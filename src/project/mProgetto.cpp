@@ -11,6 +11,7 @@
 #include "core/modLingua.h"
 #include "drawing/DrawingRecords.h"
 #include "drawing/Griglia.h"
+#include "drawing/PlanContext.h"
 #include "platform/cad/DrawingCanvas.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/AreaDisegno.h"
@@ -18,6 +19,7 @@
 #include "project/GrigliaSnap.h"
 #include "project/RiempimentoZone.h"
 #include "project/SegnapostiProgetto.h"
+#include "selection/modCalcoliLavoro.h"
 #include "shell/TabellaProgetti.h"
 #include "shell/mMain.h"
 #include "shell/sdBar.h"
@@ -197,6 +199,23 @@ void mProgetto::leggiIdBlocchi() {
 }
 
 // ------------------------------------------------------------------ binding
+
+PlanContext mProgetto::planContext() const {
+    PlanContext ctx(*dbc_);
+    ctx.NomeFileLavoro = nomeFileLavoro_;
+    ctx.NomeDBGraficoMAIN = NomeDBGraficoMAIN;
+    ctx.NomeDBGraficoAPP = NomeDBGraficoAPP;
+    ctx.NomeDBGraficoGRID = NomeDBGraficoGRID;
+    ctx.NomeDBGraficoTERMO = NomeDBGraficoTERMO;
+    ctx.UnitaDisegno = UnitaDisegno;
+    ctx.Curr_X_Click = Curr_X_Click;
+    ctx.Curr_Y_Click = Curr_Y_Click;
+    ctx.TolleranzaAggancio = TolleranzaAggancio;
+    ctx.DimTestoTermo = dimTestoTermo_;
+    // Before the window is bound there is no job whose language could be read.
+    ctx.OffsetLingua = db_ ? toInt16(modCalcoli::OffsetLinguaLavoro(*db_)) : std::int16_t{0};
+    return ctx;
+}
 
 void mProgetto::AssegnaDatabaseName(bool Apri) {
     // 1. The data models on the job's one connection.

@@ -11,6 +11,7 @@
 class Database;
 class DrawingCanvas;
 class DrawingControl;
+struct PlanContext;
 class QSqlQueryModel;
 class QSqlTableModel;
 class QStackedWidget;
@@ -90,6 +91,11 @@ public:
     QString IDStileTesto() const { return idStileTesto_; }
     // Element 0 to 2 of the network roots; no object for any other number.
     TrattiDalNodo* GetTrattiRete(int tratti) const;
+
+    // A plan context on this window's drawing control, filled from the fields above: what the drawing
+    // procedures take instead of the window. Its refresh hook is left empty until the plan editor,
+    // which will own the context, sets it.
+    PlanContext planContext() const;
 
     // The job operations record the job among the recent ones when they give the window its path.
     void setNomeFileLavoro(const QString& path) { nomeFileLavoro_ = path; }

@@ -2,6 +2,7 @@
 #include "../support/ScriptedUserInterface.h"
 #include "DrawingReader.h"
 #include "ProgettoFixture.h"
+#include "drawing/PlanContext.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/DatabaseGrafici.h"
 #include "shell/sdBar.h"
@@ -207,4 +208,27 @@ TEST_F(ProgettoTest, TheModelsShareTheJobConnectionAndListUnitHeatersInZoneOrder
     EXPECT_EQ(w->DataDatiZone()->rowCount(), 2);
     EXPECT_EQ(w->DataDatiGenerali()->rowCount(), 1);
     EXPECT_EQ(w->DataDatiZone()->database().connectionName(), w->database()->connection().connectionName());
+}
+
+TEST_F(ProgettoTest, ThePlanContextCarriesTheWindowsControlPathsAndPlanSettings) {
+    mProgetto* w = apri(false);
+    ASSERT_NE(w, nullptr);
+    w->UnitaDisegno = 100;
+    w->Curr_X_Click = 12.5;
+    w->Curr_Y_Click = -3;
+    w->TolleranzaAggancio = 4;
+    w->setDimTestoTermo(0.35);
+    const PlanContext ctx = w->planContext();
+    EXPECT_EQ(&ctx.dbc, w->DBC());
+    EXPECT_EQ(ctx.NomeFileLavoro, w->NomeFileLavoro());
+    EXPECT_EQ(ctx.NomeDBGraficoMAIN, base("DBCMain"));
+    EXPECT_EQ(ctx.NomeDBGraficoAPP, w->NomeDBGraficoAPP);
+    EXPECT_EQ(ctx.NomeDBGraficoGRID, w->NomeDBGraficoGRID);
+    EXPECT_EQ(ctx.NomeDBGraficoTERMO, w->NomeDBGraficoTERMO);
+    EXPECT_EQ(ctx.UnitaDisegno, 100);
+    EXPECT_EQ(ctx.Curr_X_Click, 12.5);
+    EXPECT_EQ(ctx.Curr_Y_Click, -3);
+    EXPECT_EQ(ctx.TolleranzaAggancio, 4);
+    EXPECT_EQ(ctx.DimTestoTermo, 0.35);
+    EXPECT_EQ(ctx.OffsetLingua, generale("OffsetLingua").toInt()); // the job's language
 }

@@ -33,20 +33,8 @@ void mDimensioneTesti::costruisci(QDialog& finestra) {
     }
     layout->addLayout(valori);
 
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    cmdOK = new QPushButton(&finestra);
-    impostaNumeroTesto(cmdOK, 6);
-    cmdOK->setDefault(true);
-    cmdAnnulla = new QPushButton(&finestra);
-    impostaNumeroTesto(cmdAnnulla, 532);
-    pulsanti->addWidget(cmdOK);
-    pulsanti->addWidget(cmdAnnulla);
-    layout->addLayout(pulsanti);
-
-    QObject::connect(cmdOK, &QPushButton::clicked, &finestra, guarded([this](bool) { cmdOK_Click(); }));
-    QObject::connect(cmdAnnulla, &QPushButton::clicked, &finestra,
-                     guarded([this](bool) { cmdAnnulla_Click(); }));
+    layout->addLayout(pulsantiOKAnnulla(
+        finestra, cmdOK, cmdAnnulla, [this] { cmdOK_Click(); }, [this] { cmdAnnulla_Click(); }));
 }
 
 void mDimensioneTesti::Form_Load() {

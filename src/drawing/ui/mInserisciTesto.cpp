@@ -4,7 +4,6 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "drawing/ui/Rotazione.h"
 #include "shell/TraduciForm.h"
 
 #include <QDialog>
@@ -41,46 +40,20 @@ void mInserisciTesto::costruisci(QDialog& finestra) {
     auto* rotazione = new QLabel(&finestra);
     impostaNumeroTesto(rotazione, 181);
     valori->addWidget(rotazione, 1, 0);
-    optZero = new QRadioButton(QStringLiteral("0°"), &finestra);
-    optNovanta = new QRadioButton(QStringLiteral("90°"), &finestra);
-    valori->addWidget(optZero, 1, 1);
-    valori->addWidget(optNovanta, 1, 2);
+    opzioniRotazione(&finestra, valori, 1, 1, optZero, optNovanta, rotation_);
     valori->setColumnStretch(3, 1);
     layout->addLayout(valori);
 
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    btnInserisci = new QPushButton(&finestra);
-    impostaNumeroTesto(btnInserisci, 6);
-    btnInserisci->setDefault(true);
-    btnAnnulla = new QPushButton(&finestra);
-    impostaNumeroTesto(btnAnnulla, 532);
-    pulsanti->addWidget(btnInserisci);
-    pulsanti->addWidget(btnAnnulla);
-    layout->addLayout(pulsanti);
-
-    QObject::connect(optZero, &QRadioButton::toggled, &finestra, [this](bool scelta) {
-        if (scelta) {
-            rotation_ = Rotazione::Zero;
-        }
-    });
-    QObject::connect(optNovanta, &QRadioButton::toggled, &finestra, [this](bool scelta) {
-        if (scelta) {
-            rotation_ = Rotazione::Novanta;
-        }
-    });
-    QObject::connect(btnInserisci, &QPushButton::clicked, &finestra,
-                     guarded([this](bool) { btnInserisci_Click(); }));
-    QObject::connect(btnAnnulla, &QPushButton::clicked, &finestra,
-                     guarded([this](bool) { btnAnnulla_Click(); }));
+    layout->addLayout(pulsantiOKAnnulla(
+        finestra, btnInserisci, btnAnnulla, [this] { btnInserisci_Click(); },
+        [this] { btnAnnulla_Click(); }));
 }
 
 void mInserisciTesto::Form_Load() {
     chiusoConOK_ = false;
     lblUM->setText(unitaDiMisura_);
     txtDimensione->setText(formatNumber(dimensione_, 1));
-    rotation_ = Rotazione::Normalizzata(rotation_);
-    (rotation_ == Rotazione::Novanta ? optNovanta : optZero)->setChecked(true);
+    selezionaRotazione(rotation_, optZero, optNovanta);
     modLingua::TraduciForm(finestra());
     finestra()->setWindowTitle(modLingua::Testo(177));
 }

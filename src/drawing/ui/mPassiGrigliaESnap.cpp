@@ -72,21 +72,11 @@ void mPassiGrigliaESnap::costruisci(QDialog& finestra) {
     grigliaLayout_ = griglia;
     snapLayout_ = snap;
 
-    auto* pulsanti = new QHBoxLayout;
+    QHBoxLayout* pulsanti = pulsantiOKAnnulla(
+        finestra, cmdOK, cmdAnnulla, [this] { cmdOK_Click(); }, [this] { cmdAnnulla_Click(); });
     pulsanti->setContentsMargins(8, 0, 8, 0);
-    pulsanti->addStretch();
-    cmdOK = new QPushButton(&finestra);
-    impostaNumeroTesto(cmdOK, 6);
-    cmdOK->setDefault(true);
-    cmdAnnulla = new QPushButton(&finestra);
-    impostaNumeroTesto(cmdAnnulla, 532);
-    pulsanti->addWidget(cmdOK);
-    pulsanti->addWidget(cmdAnnulla);
     layout->addLayout(pulsanti);
 
-    QObject::connect(cmdOK, &QPushButton::clicked, &finestra, guarded([this](bool) { cmdOK_Click(); }));
-    QObject::connect(cmdAnnulla, &QPushButton::clicked, &finestra,
-                     guarded([this](bool) { cmdAnnulla_Click(); }));
     QObject::connect(bntPick, &QPushButton::clicked, &finestra, guarded([this](bool) { bntPick_Click(); }));
 }
 

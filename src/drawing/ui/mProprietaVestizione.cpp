@@ -4,7 +4,6 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "drawing/ui/Rotazione.h"
 #include "platform/cad/PlanPalette.h"
 #include "shell/HeadingBand.h"
 #include "shell/TraduciForm.h"
@@ -146,38 +145,14 @@ void mProprietaVestizione::costruisci(QDialog& finestra) {
     auto* rotazione = new QLabel(frmTesto);
     impostaNumeroTesto(rotazione, 346);
     testo->addWidget(rotazione, 2, 0);
-    optZero = new QRadioButton(QStringLiteral("0°"), frmTesto);
-    optNovanta = new QRadioButton(QStringLiteral("90°"), frmTesto);
-    testo->addWidget(optZero, 2, 1);
-    testo->addWidget(optNovanta, 2, 2);
+    opzioniRotazione(frmTesto, testo, 2, 1, optZero, optNovanta, rotation_);
     testo->setColumnStretch(3, 1);
     corpo->addWidget(frmTesto);
 
-    auto* pulsanti = new QHBoxLayout;
+    QHBoxLayout* pulsanti = pulsantiOKAnnulla(
+        finestra, cmdOK, cmdAnnulla, [this] { cmdOK_Click(); }, [this] { cmdAnnulla_Click(); });
     pulsanti->setContentsMargins(px(120), 0, px(120), 0);
-    pulsanti->addStretch();
-    cmdOK = new QPushButton(&finestra);
-    impostaNumeroTesto(cmdOK, 6);
-    cmdOK->setDefault(true);
-    cmdAnnulla = new QPushButton(&finestra);
-    impostaNumeroTesto(cmdAnnulla, 532);
-    pulsanti->addWidget(cmdOK);
-    pulsanti->addWidget(cmdAnnulla);
     layout->addLayout(pulsanti);
-
-    QObject::connect(optZero, &QRadioButton::toggled, &finestra, [this](bool scelta) {
-        if (scelta) {
-            rotation_ = Rotazione::Zero;
-        }
-    });
-    QObject::connect(optNovanta, &QRadioButton::toggled, &finestra, [this](bool scelta) {
-        if (scelta) {
-            rotation_ = Rotazione::Novanta;
-        }
-    });
-    QObject::connect(cmdOK, &QPushButton::clicked, &finestra, guarded([this](bool) { cmdOK_Click(); }));
-    QObject::connect(cmdAnnulla, &QPushButton::clicked, &finestra,
-                     guarded([this](bool) { cmdAnnulla_Click(); }));
 }
 
 void mProprietaVestizione::Form_Load() {
@@ -206,8 +181,7 @@ void mProprietaVestizione::Form_Load() {
         txtTesto->setText(testo_);
         lblUM->setText(unitaDiMisura_);
         txtDimensione->setText(formatNumber(dimensione_, 1));
-        rotation_ = Rotazione::Normalizzata(rotation_);
-        (rotation_ == Rotazione::Novanta ? optNovanta : optZero)->setChecked(true);
+        selezionaRotazione(rotation_, optZero, optNovanta);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <functional>
 
-class QDialog;
 class QGridLayout;
 class QHBoxLayout;
 class QPushButton;

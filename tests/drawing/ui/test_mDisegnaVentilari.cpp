@@ -1,0 +1,238 @@
+// The row dialogs of the unit heaters driven through their buttons, as a user would.
+#include "DialogDriver.h"
+#include "FormProva.h"
+#include "core/modLingua.h"
+#include "drawing/ui/mDisegnaVentilari.h"
+#include "support/ScriptedUserInterface.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using modLingua::Testo;
+
+namespace {
+
+enum { Destra = 0, Sinistra = 1, Basso = 2, Alto = 3 };
+
+// Which of the side options are shown, in the order right, left, bottom, top ("1100": right, left).
+std::string latiVisibili(DisegnaVentilari& f) {
+    std::string s;
+    for (const auto& o : f.optPos) {
+        s += o->isVisible() ? '1' : '0';
+    }
+    return s;
+}
+
+// Enter pressed in the count, as the keyboard sends it.
+void premiInvio(DisegnaVentilari& f) {
+    QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.txtNFile, &invio);
+}
+
+// Types the count and presses OK, expecting the refusal with that text.
+void rifiuta(ScriptedUiScope& ui, DisegnaVentilari& f, const QString& conto, int testo) {
+    const std::size_t prima = ui->boxes().size();
+    (*ui).answer(MsgBox::Ok);
+    f.txtNFile->setText(conto);
+    f.cmdOk->click();
+    ASSERT_EQ(ui->boxes().size(), prima + 1) << conto.toStdString();
+    const MessageBoxRequest& box = ui->boxes().back();
+    EXPECT_EQ(box.text, Testo(testo)) << conto.toStdString();
+    EXPECT_EQ(box.title, Testo(67));
+    EXPECT_EQ(box.icon, MsgBox::Exclamation);
+    EXPECT_EQ(box.buttons, MsgBox::OkOnly);
+    EXPECT_TRUE(f.finestra()->isVisible()) << "the dialog stays open";
+    EXPECT_EQ(f.txtNFile->text(), conto) << "with its input unchanged";
+}
+
+} // namespace
+
+TEST(mDisegnaVentilari_P, OneRowAsksForTheSideAndPassesItsCode) {
+    ScriptedUiScope ui;
+    struct Caso {
+        std::int16_t allineamento;
+        int opzione;
+        std::int16_t codice;
+        const char* visibili;
+    };
+    for (const Caso& c : {Caso{1, Destra, 1, "1100"}, Caso{1, Sinistra, 2, "1100"}, Caso{0, Basso, 4, "0011"},
+                          Caso{0, Alto, 3, "0011"}}) {
+        FormProva form;
+        form.allineamento = c.allineamento;
+        form.latoScritto = 9;
+        mDisegnaVentilari_P dialogo(form);
+        dialogo.setNumeroVentilari(4);
+        mostra(dialogo, [&] {
+            DisegnaVentilari& f = dialogo;
+            EXPECT_EQ(form.latoScritto, 0) << "loading clears the side";
+            EXPECT_EQ(f.finestra()->windowTitle(), Testo(148));
+            EXPECT_EQ(f.lblAllineamento->text(), Testo(c.allineamento == 1 ? 59 : 60));
+            EXPECT_EQ(f.lblNFile->text(), "1");
+            EXPECT_EQ(f.txtNFile->text(), "1");
+            EXPECT_TRUE(f.frmVerticale->isVisible());
+            EXPECT_EQ(latiVisibili(f), c.visibili);
+            rifiuta(ui, f, "1", 158);
+            f.optPos[c.opzione]->click();
+            f.cmdOk->click();
+        });
+        EXPECT_TRUE(dialogo.ChiusoConOK());
+        EXPECT_EQ(form.nFileScritto, 1);
+        EXPECT_EQ(form.latoScritto, c.codice);
+    }
+}
+
+TEST(mDisegnaVentilari_P, SideFrameFollowsTheCountAsOkWillStoreIt) {
+    ScriptedUiScope ui;
+    FormProva form;
+    form.proposte = 3;
+    form.allineamento = 1;
+    mDisegnaVentilari_P dialogo(form);
+    dialogo.setNumeroVentilari(5);
+    mostra(dialogo, [&] {
+        DisegnaVentilari& f = dialogo;
+        EXPECT_EQ(f.lblNFile->text(), "3");
+        EXPECT_FALSE(f.frmVerticale->isVisible()) << "three rows need no side";
+        EXPECT_EQ(latiVisibili(f), "0000");
+        f.cmdM->click();
+        EXPECT_EQ(f.txtNFile->text(), "2");
+        EXPECT_FALSE(f.frmVerticale->isVisible());
+        f.cmdM->click();
+        EXPECT_EQ(f.txtNFile->text(), "1");
+        EXPECT_TRUE(f.frmVerticale->isVisible());
+        EXPECT_EQ(latiVisibili(f), "1100") << "the pair of the vertical rows";
+        f.cmdM->click();
+        EXPECT_EQ(f.txtNFile->text(), "1") << "'-' stops at 1";
+
+        // Typed counts update it on Enter and when the count loses the focus.
+        f.txtNFile->setText("4");
+        premiInvio(f);
+        EXPECT_FALSE(f.frmVerticale->isVisible());
+        EXPECT_TRUE(f.finestra()->isVisible()) << "Enter presses no button";
+        f.txtNFile->setText("1,2");
+        premiInvio(f);
+        EXPECT_TRUE(f.frmVerticale->isVisible()) << "1,2 is stored as one row";
+        f.txtNFile->setText("2");
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f.txtNFile, &fuori);
+        EXPECT_FALSE(f.frmVerticale->isVisible()) << "focus out";
+
+        // "+" stops at the units; an invalid count becomes 1 and asks for the side again.
+        f.txtNFile->setText("4");
+        f.cmdP->click();
+        f.cmdP->click();
+        EXPECT_EQ(f.txtNFile->text(), "5");
+        for (const char* invalido : {"", "abc"}) {
+            f.txtNFile->setText(invalido);
+            f.cmdP->click();
+            EXPECT_EQ(f.txtNFile->text(), "1") << invalido;
+            EXPECT_TRUE(f.frmVerticale->isVisible()) << invalido;
+            f.txtNFile->setText(invalido);
+            f.cmdM->click();
+            EXPECT_EQ(f.txtNFile->text(), "1") << invalido;
+        }
+        EXPECT_TRUE(ui->boxes().empty()) << "the buttons show no message";
+        f.cmdAnnulla->click();
+    });
+    EXPECT_FALSE(dialogo.ChiusoConOK());
+    EXPECT_FALSE(form.nFileScritto.has_value());
+}
+
+TEST(mDisegnaVentilari_P, PlusWithOneUnitLeavesOneRowAndTheSideShown) {
+    ScriptedUiScope ui;
+    FormProva form;
+    mDisegnaVentilari_P dialogo(form);
+    dialogo.setNumeroVentilari(1);
+    mostra(dialogo, [&] {
+        DisegnaVentilari& f = dialogo;
+        f.cmdP->click();
+        EXPECT_EQ(f.txtNFile->text(), "1");
+        EXPECT_TRUE(f.frmVerticale->isVisible());
+        EXPECT_EQ(latiVisibili(f), "0011");
+        f.finestra()->close();
+    });
+}
+
+TEST(mDisegnaVentilari_P, OkRefusesBadCountsThenRoundsAndKeepsAHiddenSide) {
+    ScriptedUiScope ui;
+    FormProva form;
+    form.allineamento = 1;
+    mDisegnaVentilari_P dialogo(form);
+    dialogo.setNumeroVentilari(4);
+    mostra(dialogo, [&] {
+        DisegnaVentilari& f = dialogo;
+        for (const char* conto : {"", "abc", "0", "0,4"}) {
+            rifiuta(ui, f, conto, 157);
+        }
+        rifiuta(ui, f, "0,8", 158);
+        f.optPos[Sinistra]->click();
+        rifiuta(ui, f, "5", 159);
+        // A side chosen for one row still goes with more rows.
+        f.txtNFile->setText("2,5");
+        f.cmdM->click();
+        f.cmdP->click();
+        EXPECT_EQ(f.txtNFile->text(), "2.5");
+        EXPECT_FALSE(f.frmVerticale->isVisible());
+        f.cmdOk->click();
+    });
+    EXPECT_TRUE(dialogo.ChiusoConOK());
+    EXPECT_EQ(form.nFileScritto, 2);
+    EXPECT_EQ(form.latoScritto, 2);
+}
+
+TEST(mDisegnaVentilari_S, CeilingDialogHasNoSideAndItsOwnTexts) {
+    ScriptedUiScope ui;
+    FormProva form;
+    form.proposte = 2;
+    form.allineamento = 7; // any value but 0 reads as vertical here
+    mDisegnaVentilari_S dialogo(form);
+    dialogo.setNumeroVentilari(4);
+    mostra(dialogo, [&] {
+        DisegnaVentilari& f = dialogo;
+        EXPECT_EQ(f.frmVerticale, nullptr);
+        EXPECT_EQ(f.finestra()->windowTitle(), Testo(160));
+        EXPECT_EQ(f.lblAllineamento->text(), Testo(59));
+        EXPECT_EQ(f.txtNFile->text(), "2");
+        for (const char* conto : {"", "0", "0,4"}) {
+            rifiuta(ui, f, conto, 164);
+        }
+        rifiuta(ui, f, "5", 166);
+        f.txtNFile->setText("3.5");
+        f.cmdOk->click();
+    });
+    EXPECT_TRUE(dialogo.ChiusoConOK());
+    EXPECT_EQ(form.nFileScritto, 4);
+    EXPECT_FALSE(form.latoScritto.has_value());
+}
+
+TEST(mDisegnaVentilari_S, AnnullaAndTheCloseBoxLeaveChiusoConOKFalseAfterAnAcceptedShowing) {
+    ScriptedUiScope ui;
+    FormProva form;
+    form.allineamento = 0;
+    mDisegnaVentilari_S dialogo(form);
+    dialogo.setNumeroVentilari(3);
+    mostra(dialogo, [&] {
+        EXPECT_EQ(dialogo.lblAllineamento->text(), Testo(60));
+        dialogo.cmdOk->click();
+    });
+    ASSERT_TRUE(dialogo.ChiusoConOK());
+    form.nFileScritto.reset();
+
+    mostra(dialogo, [&] {
+        EXPECT_FALSE(dialogo.ChiusoConOK()) << "loading resets it";
+        dialogo.txtNFile->setText("2");
+        dialogo.cmdAnnulla->click();
+    });
+    EXPECT_FALSE(dialogo.ChiusoConOK());
+    mostra(dialogo, [&] {
+        EXPECT_EQ(dialogo.txtNFile->text(), "1") << "a fresh window";
+        dialogo.finestra()->close();
+    });
+    EXPECT_FALSE(dialogo.ChiusoConOK());
+    EXPECT_EQ(dialogo.NumeroVentilari(), 3);
+    EXPECT_FALSE(form.nFileScritto.has_value());
+}

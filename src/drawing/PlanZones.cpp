@@ -1,0 +1,187 @@
+#include "drawing/PlanZones.h"
+
+#include "core/Database.h"
+#include "core/JobDatabase.h"
+#include "core/modGenerale.h"
+#include "drawing/DrawingRecords.h"
+#include "drawing/PipeDeletion.h"
+#include "drawing/PlanContext.h"
+#include "drawing/PlaneGeometry.h"
+#include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingTableCache.h"
+
+#include <QVariant>
+
+namespace PlanZones {
+
+namespace {
+
+// A zone rectangle is a polygon of this code with this many vertices.
+constexpr int ZonePolygonCode = 1;
+constexpr std::size_t ZoneVertices = 4;
+// By layer: the rectangle takes the line style of layer ZONA.
+constexpr int LineStyleByLayer = 256;
+
+void openDatabase(DrawingStore& dbc, const QString& path) {
+    dbc.SelectWorkArea(1);
+    dbc.OpenDrawingDb(path);
+}
+
+void closeDatabase(DrawingStore& dbc) {
+    dbc.OpenDrawingDb(QString());
+}
+
+bool inSection(const DrawingStore& dbc, const QString& section) {
+    return dbc.GetField(QStringLiteral("SECTION")) == section && !dbc.Eof();
+}
+
+double field(const DrawingStore& dbc, const char* name) {
+    return modGenerale::ValoreNumerico(dbc.GetField(QLatin1String(name)));
+}
+
+// The job rows of the zone with drawing id z, in the order the cascade goes: per drawn unit its
+// pipes and its row, then the group row, then the zone row. A missing group skips the units.
+void cancellaRigheZona(DrawingStore& dbc, Database& job, const QString& z) {
+    const QVariant group = job.scalar(
+        QStringLiteral("SELECT ID FROM DatiVentilari WHERE id_grafico = ? ORDER BY rowid LIMIT 1"), {z});
+    if (group.isValid()) {
+        struct Unit {
+            qint64 rowid;
+            QString attacco1, attacco2;
+        };
+        std::vector<Unit> units;
+        Query drawn = job.query(QStringLiteral("SELECT rowid, id_graficoAttacco1, id_graficoAttacco2 "
+                                               "FROM DatiGraficiVentilari WHERE ID_Ventilaro = ? "
+                                               "ORDER BY rowid"),
+                                {group});
+        while (drawn.next()) {
+            // A unit without a second attachment has it Null: no pipe can end there.
+            units.push_back({drawn.value(0).toLongLong(), drawn.text(QStringLiteral("id_graficoAttacco1")),
+                             drawn.text(QStringLiteral("id_graficoAttacco2"))});
+        }
+        for (const Unit& unit : units) {
+            PipeDeletion::CancellaTrattoDiTubo(dbc, job, unit.attacco1, unit.attacco2);
+            job.exec(QStringLiteral("DELETE FROM DatiGraficiVentilari WHERE rowid = ?"), {unit.rowid});
+        }
+        job.exec(QStringLiteral("DELETE FROM DatiVentilari WHERE ID = ?"), {group});
+    }
+    job.exec(QStringLiteral("DELETE FROM DatiZone WHERE rowid = "
+                            "(SELECT rowid FROM DatiZone WHERE id_grafico = ? ORDER BY rowid LIMIT 1)"),
+             {z});
+}
+
+} // namespace
+
+std::vector<VerticePoligono> LeggiZone(PlanContext& ctx, const QString& path) {
+    DrawingControl& dbc = ctx.dbc;
+    openDatabase(dbc, path);
+    dbc.UseKeyOrder();
+
+    QStringList ids;
+    dbc.Seek(QStringLiteral("E"));
+    while (inSection(dbc, QStringLiteral("E"))) {
+        if (dbc.GetField(QStringLiteral("LAYER")).trimmed() == QLatin1String(ZoneLayerNumber)) {
+            ids << dbc.GetField(QStringLiteral("ID")).trimmed();
+        }
+        dbc.Skip(1);
+    }
+
+    std::vector<VerticePoligono> zones;
+    int n = 0;
+    for (const QString& id : ids) {
+        std::vector<VerticePoligono> corners;
+        dbc.Seek(QStringLiteral("P") + id);
+        while (dbc.Found() && inSection(dbc, QStringLiteral("P")) &&
+               dbc.GetField(QStringLiteral("ID")).trimmed() == id && corners.size() <= ZoneVertices) {
+            corners.push_back({{}, field(dbc, "VX1"), field(dbc, "VY1"), id});
+            dbc.Skip(1);
+        }
+        if (corners.size() != ZoneVertices) {
+            continue;
+        }
+        const QString number = QString::number(++n);
+        for (VerticePoligono& corner : corners) {
+            corner.Nome = number;
+            zones.push_back(std::move(corner));
+        }
+    }
+    closeDatabase(dbc);
+
+    if (zones.empty()) {
+        zones.resize(1);
+    }
+    return zones;
+}
+
+QString DisegnaRettangoloZona(PlanContext& ctx, const QString& path, double x, double y) {
+    DrawingControl& dbc = ctx.dbc;
+    for (const char* scratch : {"a", "b", "c", "d"}) {
+        DrawingRecords::CancellaEntitaGrafica(dbc, ctx.NomeDBGraficoAPP, QLatin1String(scratch));
+    }
+    openDatabase(dbc, path);
+    dbc.SetCurrentLayer(QStringLiteral("ZONA"));
+    dbc.SetCurrentLineStyle(LineStyleByLayer);
+    dbc.BeginPolygon(QString(), ZonePolygonCode, QString());
+    const QString id = dbc.CurrentId();
+    dbc.AddVertex(ctx.Curr_X_Click, ctx.Curr_Y_Click);
+    dbc.AddVertex(ctx.Curr_X_Click, y);
+    dbc.AddVertex(x, y);
+    dbc.AddVertex(x, ctx.Curr_Y_Click);
+    closeDatabase(dbc);
+    return id;
+}
+
+bool CancellaZona(PlanContext& ctx, const QString& path, double x, double y, QString& id) {
+    DrawingControl& dbc = ctx.dbc;
+    const std::vector<VerticePoligono> zones = LeggiZone(ctx, path);
+
+    QString z;
+    for (std::size_t k = 0; k + ZoneVertices <= zones.size(); k += ZoneVertices) {
+        const VerticePoligono& a = zones[k];
+        const VerticePoligono& b = zones[k + 2];
+        if (PlaneGeometry::PuntoInternoRettangolo(x, y, a.X, a.Y, b.X, b.Y) == 1) {
+            z = a.IdGrafico.trimmed();
+            break;
+        }
+    }
+    if (z.isEmpty()) {
+        return false;
+    }
+
+    // The plan stays open while the job rows go, because the pipe lines leave it with their rows. It
+    // is written before anything changes, so that on a failure dropping its unwritten changes puts the
+    // rectangle and the lines back as they were.
+    openDatabase(dbc, path);
+    try {
+        dbc.FlushDrawingDb();
+        dbc.Seek(QStringLiteral("E") + z);
+        if (dbc.Found()) {
+            dbc.DeleteRecord();
+        }
+        dbc.Seek(QStringLiteral("P") + z);
+        while (dbc.Found() && inSection(dbc, QStringLiteral("P")) &&
+               dbc.GetField(QStringLiteral("ID")).trimmed() == z) {
+            dbc.DeleteRecord();
+            dbc.Skip(1);
+        }
+        dbc.Pack();
+
+        const std::shared_ptr<Database> job = JobDatabase::open(ctx.NomeFileLavoro);
+        Transaction transaction(*job);
+        cancellaRigheZona(dbc, *job, z);
+        transaction.commit();
+    } catch (...) {
+        DrawingTableCache::instance().discard(path);
+        closeDatabase(dbc);
+        throw;
+    }
+    closeDatabase(dbc);
+    id = z;
+
+    if (ctx.AggiornaModelli) {
+        ctx.AggiornaModelli();
+    }
+    return true;
+}
+
+} // namespace PlanZones

@@ -2,6 +2,7 @@
 
 #include "core/Rounding.h"
 #include "core/modGenerale.h"
+#include "drawing/DrawingCursor.h"
 #include "drawing/PlanContext.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
@@ -10,6 +11,8 @@
 
 namespace BuildingOutline {
 
+using namespace DrawingCursor;
+
 namespace {
 
 constexpr int XorMode = -256;
@@ -17,23 +20,6 @@ constexpr int XorMode = -256;
 constexpr int OutlinePolygonCode = 7;
 // The last point of an outline counts as level with the first within this many drawing units.
 constexpr double ClosingBand = 0.5;
-
-void openDatabase(DrawingControl& dbc, const QString& path) {
-    dbc.SelectWorkArea(1);
-    dbc.OpenDrawingDb(path);
-}
-
-void closeDatabase(DrawingControl& dbc) {
-    dbc.OpenDrawingDb(QString());
-}
-
-bool inSection(const DrawingControl& dbc, const QString& section) {
-    return dbc.GetField(QStringLiteral("SECTION")) == section && !dbc.Eof();
-}
-
-double field(const DrawingControl& dbc, const char* name) {
-    return modGenerale::ValoreNumerico(dbc.GetField(QLatin1String(name)));
-}
 
 void setNumber(DrawingControl& dbc, const char* name, double value) {
     dbc.SetField(QLatin1String(name), modGenerale::NumeroInTesto(generalFormat(value)));

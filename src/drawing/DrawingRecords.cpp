@@ -1,27 +1,12 @@
 #include "drawing/DrawingRecords.h"
 
 #include "core/modGenerale.h"
+#include "drawing/DrawingCursor.h"
 #include "platform/cad/DrawingStore.h"
 
 namespace DrawingRecords {
 
-namespace {
-
-void openDatabase(DrawingStore& dbc, const QString& path) {
-    dbc.SelectWorkArea(1);
-    dbc.OpenDrawingDb(path);
-}
-
-void closeDatabase(DrawingStore& dbc) {
-    dbc.OpenDrawingDb(QString());
-}
-
-// The walk of one section from the record Seek found: true while the current record belongs to it.
-bool inSection(const DrawingStore& dbc, const QString& section) {
-    return dbc.GetField(QStringLiteral("SECTION")) == section && !dbc.Eof();
-}
-
-} // namespace
+using namespace DrawingCursor;
 
 void CancellaEntitaGrafica(DrawingStore& dbc, const QString& path, const QString& id) {
     openDatabase(dbc, path);

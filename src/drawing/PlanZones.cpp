@@ -2,7 +2,7 @@
 
 #include "core/Database.h"
 #include "core/JobDatabase.h"
-#include "core/modGenerale.h"
+#include "drawing/DrawingCursor.h"
 #include "drawing/DrawingRecords.h"
 #include "drawing/PipeDeletion.h"
 #include "drawing/PlanContext.h"
@@ -14,6 +14,8 @@
 
 namespace PlanZones {
 
+using namespace DrawingCursor;
+
 namespace {
 
 // A zone rectangle is a polygon of this code with this many vertices.
@@ -21,23 +23,6 @@ constexpr int ZonePolygonCode = 1;
 constexpr std::size_t ZoneVertices = 4;
 // By layer: the rectangle takes the line style of layer ZONA.
 constexpr int LineStyleByLayer = 256;
-
-void openDatabase(DrawingStore& dbc, const QString& path) {
-    dbc.SelectWorkArea(1);
-    dbc.OpenDrawingDb(path);
-}
-
-void closeDatabase(DrawingStore& dbc) {
-    dbc.OpenDrawingDb(QString());
-}
-
-bool inSection(const DrawingStore& dbc, const QString& section) {
-    return dbc.GetField(QStringLiteral("SECTION")) == section && !dbc.Eof();
-}
-
-double field(const DrawingStore& dbc, const char* name) {
-    return modGenerale::ValoreNumerico(dbc.GetField(QLatin1String(name)));
-}
 
 // The job rows of the zone with drawing id z, in the order the cascade goes: per drawn unit its
 // pipes and its row, then the group row, then the zone row. A missing group skips the units.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/modGenerale.h"
+#include "platform/cad/DrawingStore.h"
+
+#include <QString>
+
+// The few steps every plan procedure takes on the control: open a database in the one work area,
+// close it, walk a section from the record Seek found, and read a coordinate field as a number.
+namespace DrawingCursor {
+
+inline void openDatabase(DrawingStore& dbc, const QString& path) {
+    dbc.SelectWorkArea(1);
+    dbc.OpenDrawingDb(path);
+}
+
+// Closing writes the database's changes.
+inline void closeDatabase(DrawingStore& dbc) {
+    dbc.OpenDrawingDb(QString());
+}
+
+// True while the current record belongs to the section.
+inline bool inSection(const DrawingStore& dbc, const QString& section) {
+    return dbc.GetField(QStringLiteral("SECTION")) == section && !dbc.Eof();
+}
+
+// A field of the current record as a number, the way stored coordinates are read.
+inline double field(const DrawingStore& dbc, const char* name) {
+    return modGenerale::ValoreNumerico(dbc.GetField(QLatin1String(name)));
+}
+
+} // namespace DrawingCursor

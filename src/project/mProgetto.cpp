@@ -11,6 +11,7 @@
 #include "core/modLingua.h"
 #include "drawing/DrawingRecords.h"
 #include "drawing/Griglia.h"
+#include "drawing/PipeDeletion.h"
 #include "drawing/PlanContext.h"
 #include "platform/cad/DrawingCanvas.h"
 #include "platform/cad/DrawingControl.h"
@@ -215,6 +216,10 @@ PlanContext mProgetto::planContext() const {
     // Before the window is bound there is no job whose language could be read.
     ctx.OffsetLingua = db_ ? toInt16(modCalcoli::OffsetLinguaLavoro(*db_)) : std::int16_t{0};
     return ctx;
+}
+
+int mProgetto::CancellaTrattoDiTubo(const QString& attacco1, const QString& attacco2) {
+    return PipeDeletion::CancellaTrattoDiTubo(*dbc_, *JobDatabase::open(nomeFileLavoro_), attacco1, attacco2);
 }
 
 void mProgetto::AssegnaDatabaseName(bool Apri) {

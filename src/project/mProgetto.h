@@ -97,6 +97,12 @@ public:
     // which will own the context, sets it.
     PlanContext planContext() const;
 
+    // Removes the pipes ending on a drawn unit's attachments (attacco2 may be empty) from the job and
+    // from the main drawing database, which the caller has open in DBC; joins the caller's
+    // transaction. Returns how many pipes went: a caller that removed any resets the analyses after
+    // its commit.
+    int CancellaTrattoDiTubo(const QString& attacco1, const QString& attacco2);
+
     // The job operations record the job among the recent ones when they give the window its path.
     void setNomeFileLavoro(const QString& path) { nomeFileLavoro_ = path; }
     QString NomeFileLavoro() const override { return nomeFileLavoro_; }

@@ -210,6 +210,30 @@ TEST_F(ProgettoTest, TheModelsShareTheJobConnectionAndListUnitHeatersInZoneOrder
     EXPECT_EQ(w->DataDatiZone()->database().connectionName(), w->database()->connection().connectionName());
 }
 
+TEST_F(ProgettoTest, CancellaTrattoDiTuboWorksOnTheOpenPlanAndTheWindowsJob) {
+    mProgetto* w = apri(false);
+    ASSERT_NE(w, nullptr);
+    DrawingControl& dbc = *w->DBC();
+    dbc.OpenDrawingDb(w->NomeDBGraficoMAIN);
+    dbc.SetCurrentLayer(QStringLiteral("ANDATARITORNO"));
+    dbc.AddLine(QStringLiteral("T1"), 0, 0, 1, 0);
+    dbc.AddLine(QStringLiteral("T1"), 1, 0, 1, 1);
+    dbc.AddLine(QStringLiteral("T2"), 0, 0, 0, 1);
+    w->database()->exec("INSERT INTO DatiTubi (id_grafico, id_graficoNodoI, DBGraficoNodoI, id_graficoNodoF, "
+                        "DBGraficoNodoF) VALUES ('T1', 'A1', 'DBCTermo', 'N', 'DBCMain'), "
+                        "('T1', 'A1', 'DBCTermo', 'N', 'DBCMain'), ('T2', 'B1', 'DBCTermo', 'N', 'DBCMain')");
+
+    EXPECT_EQ(w->CancellaTrattoDiTubo(QStringLiteral("A1"), QString()), 1);
+    EXPECT_EQ(dbc.openPath(), w->NomeDBGraficoMAIN); // left open for the caller
+    dbc.Seek(QStringLiteral("ET1"));
+    EXPECT_FALSE(dbc.Found());
+    dbc.Seek(QStringLiteral("ET2"));
+    EXPECT_TRUE(dbc.Found());
+    dbc.OpenDrawingDb(QString());
+    EXPECT_EQ(w->database()->scalar("SELECT group_concat(id_grafico) FROM DatiTubi").toString(),
+              QStringLiteral("T2"));
+}
+
 TEST_F(ProgettoTest, ThePlanContextCarriesTheWindowsControlPathsAndPlanSettings) {
     mProgetto* w = apri(false);
     ASSERT_NE(w, nullptr);

@@ -18,6 +18,9 @@ inline const QString ChiusuraTitolo = QStringLiteral("Errore");
 // The box a zone-fill rewrite shows when a zone's id names an entity that is not a polygon.
 inline const QString ZonaNonPoligono = QStringLiteral("Errore");
 
+// The manufacturer's web address (menu item Collegamento Web, the status bar's "web" panel, the about box).
+inline const QString IndirizzoWebProduttore = QStringLiteral("www.velmora.example");
+
 // About box: its caption is this followed by the program's title.
 inline const QString InformazioniSu = QStringLiteral("Informazioni su ");
 

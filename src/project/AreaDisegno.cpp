@@ -1,10 +1,14 @@
 #include "project/AreaDisegno.h"
 
 #include "core/Rounding.h"
+#include "drawing/ImpostazioniDisegno.h"
 
 namespace AreaDisegno {
 
-Sfondo SfondoBianco(double larghezza, double altezza, double u) {
+Sfondo SfondoBianco(const ImpostazioniDisegno& d) {
+    const double larghezza = d.DimensioneDisegnoH;
+    const double altezza = d.DimensioneDisegnoV;
+    const double u = d.UnitaDisegno;
     const double mezziX = larghezza / u * 0.5;
     const double mezziY = altezza / u * 0.5;
     Sfondo s;
@@ -14,8 +18,8 @@ Sfondo SfondoBianco(double larghezza, double altezza, double u) {
     return s;
 }
 
-Posizionamento PosizionamentoRaster(double larghezza, double altezza, int w, int h) {
-    return {0, 0, 0, altezza, double(w - 1), double(h - 1), larghezza, 0};
+Posizionamento PosizionamentoRaster(const ImpostazioniDisegno& d, int w, int h) {
+    return {0, 0, 0, d.DimensioneDisegnoV, double(w - 1), double(h - 1), d.DimensioneDisegnoH, 0};
 }
 
 std::optional<Sfondo> SfondoVettoriale(const Estensioni& e) {
@@ -38,9 +42,9 @@ std::optional<Sfondo> SfondoVettoriale(const Estensioni& e) {
     return s;
 }
 
-std::array<std::array<double, 4>, 4> LatiBordo(double x0, double y0, double larghezza, double altezza) {
-    const double x1 = x0 + larghezza;
-    const double y1 = y0 + altezza;
+std::array<std::array<double, 4>, 4> LatiBordo(const ImpostazioniDisegno& d, double x0, double y0) {
+    const double x1 = x0 + d.DimensioneDisegnoH;
+    const double y1 = y0 + d.DimensioneDisegnoV;
     return {{{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}}};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+
+struct ImpostazioniDisegno;
 #include <optional>
 
 // The numbers of the drawing-area set-up for each background option: the background's size in pixels
@@ -23,14 +25,14 @@ struct Sfondo {
     Posizionamento posizionamento;
 };
 
-// Option 1, no background: a white picture of half a pixel per metre plus 5 pixels on each side, its
-// top-left pixel on (0, height) and its pixel at the two unrounded half-metre sizes on (width, 0).
-// Sides in drawing units, u drawing units per metre.
-Sfondo SfondoBianco(double larghezza, double altezza, double u);
+// Option 1, no background: a white picture of half a pixel per metre plus 5 pixels on each side, its top-left
+// pixel on (0, height) and its pixel at the two unrounded half-metre sizes on (width, 0). The area's sides
+// and units per metre come from `d`.
+Sfondo SfondoBianco(const ImpostazioniDisegno& d);
 
-// Option 2, raster picture of w × h pixels: stretched over the area from (0, 0) to (width, height),
+// Option 2, raster picture of w × h pixels: stretched over the area of `d` from (0, 0) to (width, height),
 // whatever its proportions.
-Posizionamento PosizionamentoRaster(double larghezza, double altezza, int w, int h);
+Posizionamento PosizionamentoRaster(const ImpostazioniDisegno& d, int w, int h);
 
 // Extents of a vector drawing, in its own units (which become drawing units).
 struct Estensioni {
@@ -44,8 +46,8 @@ struct Estensioni {
 // length has no area to draw on: no value, and the caller treats it as a drawing it cannot open.
 std::optional<Sfondo> SfondoVettoriale(const Estensioni& e);
 
-// The four sides of the border, from (x0, y0), counter-clockwise: bottom, right, top, left; each as
-// {x1, y1, x2, y2}.
-std::array<std::array<double, 4>, 4> LatiBordo(double x0, double y0, double larghezza, double altezza);
+// The four sides of the border of the area of `d`, from (x0, y0), counter-clockwise: bottom, right, top,
+// left; each as {x1, y1, x2, y2}.
+std::array<std::array<double, 4>, 4> LatiBordo(const ImpostazioniDisegno& d, double x0, double y0);
 
 } // namespace AreaDisegno

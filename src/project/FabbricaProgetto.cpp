@@ -1,7 +1,7 @@
 #include "project/FabbricaProgetto.h"
 
 #include "project/mProgetto.h"
-#include "shell/mMain.h"
+#include "shell/OspiteProgetti.h"
 
 #include <memory>
 
@@ -14,9 +14,10 @@ QWidget* CreaFinestra(const modLavori::FinestraNuova& nuova) {
     finestra->setNomeFileLavoroTemp(nuova.nomeFileLavoro);
     finestra->setTag(QString::number(nuova.slot));
     finestra->setCaption(nuova.caption);
+    finestra->setOspite(nuova.ospite);
     finestra->AssegnaDatabaseName(nuova.esistente);
-    if (mMain* principale = mMain::istanza()) {
-        principale->aggiungiFinestraProgetto(finestra.get());
+    if (nuova.ospite) {
+        nuova.ospite->aggiungiFinestraProgetto(finestra.get());
     }
     mProgetto* mostrata =
         finestra.release(); // the MDI area owns it now (or, without one, Qt's delete on close)

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// How the job operations get a project window: made, given its paths, Tag and caption, bound to its
-// job and shown maximised in the main window's MDI area.
+// How the job operations get a project window: made, given its paths, Tag and caption, bound to its job and
+// shown maximised among the windows of the host the job operations give it.
 namespace FabbricaProgetto {
 
 // A window that fails to bind is destroyed and the failure passes to the job operation.

@@ -4,6 +4,7 @@
 #include "core/ErrorCodes.h"
 #include "core/Rounding.h"
 #include "core/modGenerale.h"
+#include "drawing/ImpostazioniDisegno.h"
 
 #include <cmath>
 
@@ -38,6 +39,16 @@ double PrimoNodoSnap(double u, double nodo, double origine, double passo) {
     // 64 bits: a node far from the origin with a fine step (330 m at 0.01 m) needs more than 16.
     const std::int64_t n = CLngLng(std::abs(a - origine) / (passo * u) + 0.5);
     return a - passo * u * static_cast<double>(n);
+}
+
+void PrimiNodiGriglia(ImpostazioniDisegno& d) {
+    d.PrimoNodoGrigliaX = PrimoNodoGriglia(d.UnitaDisegno, d.PosizioneXNodo, d.StartX, d.PassoHGrid);
+    d.PrimoNodoGrigliaY = PrimoNodoGriglia(d.UnitaDisegno, d.PosizioneYNodo, d.StartY, d.PassoVGrid);
+}
+
+void PrimiNodiSnap(ImpostazioniDisegno& d) {
+    d.PrimoNodoSnapX = PrimoNodoSnap(d.UnitaDisegno, d.PosizioneXNodo, d.StartX, d.PassoHSnap);
+    d.PrimoNodoSnapY = PrimoNodoSnap(d.UnitaDisegno, d.PosizioneYNodo, d.StartY, d.PassoVSnap);
 }
 
 } // namespace GrigliaSnap

@@ -5,6 +5,8 @@
 // u is the number of drawing units per metre; origins and results are in drawing units, steps and
 // the reference node in metres. The same functions serve the binding of a new job, the change of
 // drawing area and the grid dialog.
+struct ImpostazioniDisegno;
+
 namespace GrigliaSnap {
 
 // The first grid node along one axis: the first line at or after the origin of the lattice through the
@@ -18,5 +20,9 @@ double PrimoNodoGriglia(double u, double nodo, double origine, double passo);
 // to even as a 64-bit integer, result a − step × u × n: the node moved back by a whole number of snap
 // steps. A step that is not positive raises error 5.
 double PrimoNodoSnap(double u, double nodo, double origine, double passo);
+
+// PrimoNodoGrigliaX/Y, and PrimoNodoSnapX/Y, of `d` from its reference node, origin, steps and units.
+void PrimiNodiGriglia(ImpostazioniDisegno& d);
+void PrimiNodiSnap(ImpostazioniDisegno& d);
 
 } // namespace GrigliaSnap

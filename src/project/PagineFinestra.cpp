@@ -9,14 +9,15 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/ComprimiLavoro.h"
 #include "project/ConversioneLingua.h"
+#include "project/DisegnoLavoro.h"
 #include "project/FrameDatiGenerali.h"
 #include "project/MenuProgetto.h"
 #include "project/mProgetto.h"
 #include "selection/Catalogo.h"
 #include "selection/ui/mSelezioneRapida.h"
+#include "shell/OspiteProgetti.h"
 #include "shell/TraduciForm.h"
 #include "shell/mAbout.h"
-#include "shell/mMain.h"
 #include "shell/mOpzioni.h"
 #include "shell/sdBar.h"
 
@@ -161,14 +162,7 @@ QPixmap immaginePagina(int n) {
 
 } // namespace
 
-PagineFinestra& PagineFinestra::di(mProgetto& finestra) {
-    if (auto* p = finestra.findChild<PagineFinestra*>(QString(), Qt::FindDirectChildrenOnly)) {
-        return *p;
-    }
-    return *new PagineFinestra(finestra);
-}
-
-PagineFinestra::PagineFinestra(mProgetto& finestra) : QObject(&finestra), f_(finestra) {
+PagineFinestra::PagineFinestra(mProgetto& finestra) : f_(finestra) {
     setObjectName(QStringLiteral("pagineFinestra"));
     creaPagine();
     menu_ = new MenuProgetto(&finestra);
@@ -239,37 +233,37 @@ void PagineFinestra::creaPagine() {
 }
 
 void PagineFinestra::collegaMenu() {
-    auto comando = [this](const char* nome, auto corpo) {
+    auto collega = [this](const char* nome, auto corpo) {
         connect(menu_->azione(QLatin1String(nome)), &QAction::triggered, this,
                 guarded([corpo](auto&&...) { corpo(); }));
     };
-    comando("mnNuovo", [] {
-        if (mMain* m = mMain::istanza()) {
-            m->mnNuovo_Click();
+    collega("mnNuovo", [this] {
+        if (OspiteProgetti* o = f_.ospite()) {
+            o->mnNuovo_Click();
         }
     });
-    comando("mnApri", [this] { mnApri_Click(); });
-    comando("mnSalvaConNome", [this] { f_.mnSalvaConNome_Click(); });
-    comando("mnMandaMail", [this] { mnMandaMail_Click(); });
-    comando("mnEsci", [this] { f_.close(); });
+    collega("mnApri", [this] { mnApri_Click(); });
+    collega("mnSalvaConNome", [this] { f_.mnSalvaConNome_Click(); });
+    collega("mnMandaMail", [this] { mnMandaMail_Click(); });
+    collega("mnEsci", [this] { f_.close(); });
     for (int i = 0; i < 4; ++i) {
         const QByteArray nome = "mnRecenti" + QByteArray::number(i + 1);
-        connect(menu_->azione(QLatin1String(nome)), &QAction::triggered, this, guarded([i](auto&&...) {
-                    if (mMain* m = mMain::istanza()) {
-                        m->ApriRecente(i);
+        connect(menu_->azione(QLatin1String(nome)), &QAction::triggered, this, guarded([this, i](auto&&...) {
+                    if (OspiteProgetti* o = f_.ospite()) {
+                        o->ApriRecente(i);
                     }
                 }));
     }
-    comando("mnOpzioni", [this] { mnOpzioni_Click(); });
-    comando("mnMostraSfondo", [this] { mnMostraSfondo_Click(); });
-    comando("mnZoomIn", [this] { f_.mnZoomIn_Click(); });
-    comando("mnZoomOut", [this] { f_.mnZoomOut_Click(); });
-    comando("mnZoomAdatta", [this] { f_.mnZoomAdatta_Click(); });
-    comando("mnZoomFinestra", [this] { f_.mnZoomFinestra_Click(); });
-    comando("mnZoomPrecedente", [this] { f_.mnZoomPrecedente_Click(); });
-    comando("mnHelpInLinea", [] { modLingua::MostraGuida(QStringLiteral("Sommario")); });
-    comando("mnWeb", [] {
-        QString indirizzo = mMain::IndirizzoWebProduttore;
+    collega("mnOpzioni", [this] { mnOpzioni_Click(); });
+    collega("mnMostraSfondo", [this] { mnMostraSfondo_Click(); });
+    collega("mnZoomIn", [this] { f_.mnZoomIn_Click(); });
+    collega("mnZoomOut", [this] { f_.mnZoomOut_Click(); });
+    collega("mnZoomAdatta", [this] { f_.mnZoomAdatta_Click(); });
+    collega("mnZoomFinestra", [this] { f_.mnZoomFinestra_Click(); });
+    collega("mnZoomPrecedente", [this] { f_.mnZoomPrecedente_Click(); });
+    collega("mnHelpInLinea", [] { modLingua::MostraGuida(QStringLiteral("Sommario")); });
+    collega("mnWeb", [] {
+        QString indirizzo = TestiFissi::IndirizzoWebProduttore;
         modGenerale::AperturaWeb(indirizzo);
     });
     connect(menu_->azione(QStringLiteral("mnInfo")), &QAction::triggered, this, [this] { mnInfo_Click(); });
@@ -318,7 +312,7 @@ void PagineFinestra::sdOptions_BtnClick(int indice) {
             AggiornaStatoOrtho();
         } else {
             // The label is shared with the pipe page here: it shows the switch as it is.
-            coloraStato(lblOrtho_, f_.OrthoAttivo, 241, 597, true);
+            coloraStato(lblOrtho_, f_.Disegno.OrthoAttivo, 241, 597, true);
         }
     }
     if (!f_.ZoomInizialeFatto) {
@@ -354,9 +348,10 @@ void PagineFinestra::mostraPagina(int pagina) {
     }
     f_.InizializzaDisegno(false);
     if (pagina == 2) {
-        scriviGenerali(QStringLiteral("AreaDimensionata"), f_.AreaDimensionata);
+        scriviDisegno(f_.Disegno, {"AreaDimensionata"});
     }
     mostraTitolo(pagina);
+    mostraBarraPagina(pagina);
     const QString codice = CodiceRiempimento(pagina);
     f_.ImpostaRiempimentoZone(codice);
     f_.RiempimentoZoneCorrente = codice;
@@ -372,6 +367,8 @@ void PagineFinestra::mostraTitolo(int pagina) {
     }
     modLingua::TraduciControllo(titolo_);
 }
+
+void PagineFinestra::mostraBarraPagina(int) {}
 
 void PagineFinestra::AggiornaMenuPagina() {
     if (!stati_) {
@@ -393,7 +390,7 @@ void PagineFinestra::AggiornaMenuPagina() {
             }
         }
     }
-    menu_->ApplicaPagina(f_.PaginaAttiva, locale, f_.OpzioneSfondo);
+    menu_->ApplicaPagina(f_.PaginaAttiva, locale, f_.Disegno.OpzioneSfondo);
 }
 
 void PagineFinestra::impostaPulsante(int indice, bool abilitato) {
@@ -446,9 +443,8 @@ void PagineFinestra::rileggiGenerali() {
     }
 }
 
-void PagineFinestra::scriviGenerali(const QString& campo, const QVariant& valore) {
-    // Field names come from this file only; the value is bound.
-    f_.database()->exec(QStringLiteral("UPDATE DatiGenerali SET [%1] = ?").arg(campo), {valore});
+void PagineFinestra::scriviDisegno(const ImpostazioniDisegno& d, std::initializer_list<const char*> campi) {
+    DisegnoLavoro::Scrivi(*f_.database(), d, campi);
     rileggiGenerali();
 }
 
@@ -497,14 +493,14 @@ void PagineFinestra::CambiaLingua() {
     intestazioni(f_.DataDatiVentilari(), kColonneVentilari);
     intestazioni(f_.DataDatiZone(), kColonneZone);
     intestazioni(f_.DataDatiTubazioni(), kColonneTubi);
-    coloraStato(lblGriglia_, f_.GrigliaAttiva, 239, 595, true);
+    coloraStato(lblGriglia_, f_.Disegno.GrigliaAttiva, 239, 595, true);
     frame_->RiempiListe();
     modLingua::TraduciForm(&f_);
     menu_->Traduci();
     menu_->AggiornaRecenti();
-    coloraStato(lblGriglia_, f_.GrigliaAttiva, 239, 595, false);
-    coloraStato(lblSnap_, f_.SnapAttivo, 240, 596, false);
-    coloraStato(lblOrtho_, f_.OrthoAttivo, 241, 597, false);
+    coloraStato(lblGriglia_, f_.Disegno.GrigliaAttiva, 239, 595, false);
+    coloraStato(lblSnap_, f_.Disegno.SnapAttivo, 240, 596, false);
+    coloraStato(lblOrtho_, f_.Disegno.OrthoAttivo, 241, 597, false);
     // The title the walk gave back its design text: the page shown keeps its own.
     if (f_.PaginaAttiva > 0) {
         mostraTitolo(f_.PaginaAttiva);
@@ -548,42 +544,40 @@ void PagineFinestra::coloraStato(QLabel* etichetta, bool attivo, int testoOn, in
 }
 
 void PagineFinestra::AggiornaStatoGriglia() {
-    coloraStato(lblGriglia_, f_.GrigliaAttiva, 239, 595, true);
+    coloraStato(lblGriglia_, f_.Disegno.GrigliaAttiva, 239, 595, true);
     f_.RidisegnaTutto();
-    f_.database()->exec(QStringLiteral("UPDATE DatiGenerali SET StatoGriglia = ?, StatoSnap = ?"),
-                        {f_.GrigliaAttiva ? 1 : 0, f_.SnapAttivo ? 1 : 0});
-    rileggiGenerali();
+    scriviDisegno(f_.Disegno, {"StatoGriglia", "StatoSnap"});
 }
 
 void PagineFinestra::AggiornaStatoSnap() {
-    coloraStato(lblSnap_, f_.SnapAttivo, 240, 596, true);
-    scriviGenerali(QStringLiteral("StatoSnap"), f_.SnapAttivo ? 1 : 0);
+    coloraStato(lblSnap_, f_.Disegno.SnapAttivo, 240, 596, true);
+    scriviDisegno(f_.Disegno, {"StatoSnap"});
 }
 
 void PagineFinestra::AggiornaStatoOrtho() {
-    coloraStato(lblOrtho_, f_.OrthoAttivo, 241, 597, true);
-    scriviGenerali(QStringLiteral("StatoORTHO"), f_.OrthoAttivo ? 1 : 0);
+    coloraStato(lblOrtho_, f_.Disegno.OrthoAttivo, 241, 597, true);
+    scriviDisegno(f_.Disegno, {"StatoORTHO"});
 }
 
 bool PagineFinestra::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && f_.database()) {
         if (watched == lblGriglia_) {
             runCommand([this] {
-                f_.GrigliaAttiva = !f_.GrigliaAttiva;
+                f_.Disegno.GrigliaAttiva = !f_.Disegno.GrigliaAttiva;
                 AggiornaStatoGriglia();
             });
             return true;
         }
         if (watched == lblSnap_) {
             runCommand([this] {
-                f_.SnapAttivo = !f_.SnapAttivo;
+                f_.Disegno.SnapAttivo = !f_.Disegno.SnapAttivo;
                 AggiornaStatoSnap();
             });
             return true;
         }
         if (watched == lblOrtho_) {
             runCommand([this] {
-                f_.OrthoAttivo = !f_.OrthoAttivo;
+                f_.Disegno.OrthoAttivo = !f_.Disegno.OrthoAttivo;
                 AggiornaStatoOrtho();
             });
             return true;
@@ -610,11 +604,11 @@ bool PagineFinestra::ControllaFileDiSfondo(QString& file, bool vettoriale) {
 
     TrappedOperation op(QStringLiteral("ControllaFileDiSfondo"));
     op.step([&] {
-        f_.database()->exec(
-            QStringLiteral(
-                "UPDATE DatiGenerali SET AreaDimensionata = ?, OpzioneSfondo = ?, NomeFileSfondo = ?"),
-            {f_.AreaDimensionata ? 1 : 0, scelto.isEmpty() ? 1 : int(f_.OpzioneSfondo), scelto});
-        rileggiGenerali();
+        // The job keeps the file chosen, or no background; the window's settings stay as they are.
+        ImpostazioniDisegno scelta = f_.Disegno;
+        scelta.OpzioneSfondo = scelto.isEmpty() ? std::int16_t(1) : f_.Disegno.OpzioneSfondo;
+        scelta.NomeFileSfondo = scelto;
+        scriviDisegno(scelta, {"AreaDimensionata", "OpzioneSfondo", "NomeFileSfondo"});
     });
     file = scelto;
     return true;
@@ -624,8 +618,8 @@ bool PagineFinestra::ControllaFileDiSfondo(QString& file, bool vettoriale) {
 
 void PagineFinestra::mnApri_Click() {
     CursoreOccupato occupato;
-    if (mMain* m = mMain::istanza()) {
-        m->ApriLavoro2();
+    if (OspiteProgetti* o = f_.ospite()) {
+        o->ApriLavoro2();
     }
 }
 
@@ -640,14 +634,14 @@ void PagineFinestra::mnMandaMail_Click() {
 
 void PagineFinestra::mnOpzioni_Click() {
     {
-        mOpzioni opzioni(&f_);
+        mOpzioni opzioni(&f_, f_.ospite());
         opzioni.setPathProgetto(f_.NomeFileLavoro());
         opzioni.SetProgetto(&f_);
         opzioni.exec();
     }
     // The dialog writes the job's row (pressure drop, language): read it again.
     rileggiGenerali();
-    f_.DpLineareTubi =
+    f_.Disegno.DpLineareTubi =
         f_.database()->scalar(QStringLiteral("SELECT DpLineareTubi FROM DatiGenerali")).toDouble();
     f_.setFocus();
 }
@@ -663,7 +657,7 @@ void PagineFinestra::mnInfo_Click() {
 }
 
 void PagineFinestra::mnMostraSfondo_Click() {
-    f_.MostraSfondo = !f_.MostraSfondo;
-    menu_->azione(QStringLiteral("mnMostraSfondo"))->setChecked(f_.MostraSfondo);
+    f_.Disegno.MostraSfondo = !f_.Disegno.MostraSfondo;
+    menu_->azione(QStringLiteral("mnMostraSfondo"))->setChecked(f_.Disegno.MostraSfondo);
     f_.RidisegnaTutto();
 }

@@ -5,24 +5,24 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 class FrameDatiGenerali;
+struct ImpostazioniDisegno;
 class MenuProgetto;
 class QLabel;
 class QWidget;
 class mProgetto;
 
-// The workflow pages of a project window and what goes with them: the page switch of the side bar,
-// the general-data page, the page title, the GRIGLIA/SNAP/ORTHO switches beside the plan, the menus
-// with their commands, the relabelling in a new language and the conversion of the job's texts, the
-// background-file check and sending the job by e-mail. One object per window, made when the window
-// loads (its first relabelling) and owned by it.
+// The workflow pages of a project window and what goes with them: the page switch of the side bar, the
+// general-data page, the page title, the GRIGLIA/SNAP/ORTHO switches beside the plan, the menus with their
+// commands, the relabelling in a new language and the conversion of the job's texts, the background-file
+// check and sending the job by e-mail. The window makes one with its controls and owns it.
 class PagineFinestra : public QObject {
     Q_OBJECT
 public:
-    // The window's object, made on first use.
-    static PagineFinestra& di(mProgetto& finestra);
+    explicit PagineFinestra(mProgetto& finestra);
 
     FrameDatiGenerali* frameDatiGenerali() const { return frame_; }
     MenuProgetto* menu() const { return menu_; }
@@ -70,14 +70,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit PagineFinestra(mProgetto& finestra);
     void creaPagine();
     void collegaMenu();
     void mostraPagina(int pagina);
     void mostraTitolo(int pagina);
+    // Placeholder: shows the tool bar of a drawing page; the plan-editing tools bring the bars.
+    void mostraBarraPagina(int pagina);
     void selezioneRapida();
     void coloraStato(QLabel* etichetta, bool attivo, int testoOn, int testoOff, bool colori);
-    void scriviGenerali(const QString& campo, const QVariant& valore);
+    // The drawing settings named, from `d`, in one update of the job's row.
+    void scriviDisegno(const ImpostazioniDisegno& d, std::initializer_list<const char*> campi);
     void rileggiGenerali();
 
     mProgetto& f_;

@@ -17,15 +17,20 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/AreaDisegno.h"
 #include "project/DatabaseGrafici.h"
+#include "project/DisegnoLavoro.h"
+#include "project/FrameDatiGenerali.h"
 #include "project/GrigliaSnap.h"
+#include "project/MenuProgetto.h"
+#include "project/PagineFinestra.h"
 #include "project/RiempimentoZone.h"
-#include "project/SegnapostiProgetto.h"
 #include "selection/modCalcoliLavoro.h"
+#include "shell/OspiteProgetti.h"
 #include "shell/TabellaProgetti.h"
-#include "shell/mMain.h"
+#include "shell/modLavori.h"
 #include "shell/sdBar.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSqlError>
@@ -70,14 +75,7 @@ mProgetto::mProgetto(QWidget* parent) : QMdiSubWindow(parent) {
     Form_Load();
 }
 
-mProgetto::~mProgetto() {
-    // Models first: they hold the job's connection, which the window's shared pointer keeps open.
-    delete dataDatiGenerali_;
-    delete dataDatiZone_;
-    delete dataDatiVentilari_;
-    delete dataDatiTubazioni_;
-    delete dbDatiGraficiVentilari_;
-}
+mProgetto::~mProgetto() = default;
 
 void mProgetto::creaControlli() {
     dbc_ = new DrawingControl(this);
@@ -110,6 +108,8 @@ void mProgetto::creaControlli() {
 
     connect(sdOptions_, &PictureButtonBar::BtnClick, this,
             guarded([this](qint16 indice, const QString& chiave) { sdOptions_BtnClick(indice, chiave); }));
+
+    pagineFinestra_ = std::make_unique<PagineFinestra>(*this);
 }
 
 QWidget* mProgetto::frmAzioni(int indice) const {
@@ -132,7 +132,7 @@ void mProgetto::Form_Load() {
     for (auto& radice : trattiRete_) {
         radice = std::make_unique<TrattiDalNodo>();
     }
-    IDLineaBordo.clear();
+    Disegno.IDLineaBordo.clear();
     dbc_->SetCursorIcon(QString(), iconaMouse(), 1);
     CambiaLingua();
 }
@@ -150,12 +150,16 @@ TrattiDalNodo* mProgetto::GetTrattiRete(int tratti) const {
 
 // ------------------------------------------------------------------ general data
 
-QVariant mProgetto::generale(const char* campo) const {
+QSqlRecord mProgetto::rigaGenerale() const {
     if (!dataDatiGenerali_ || dataDatiGenerali_->rowCount() == 0) {
         throw AppError(ErrorCodes::NoCurrentRecord,
                        QStringLiteral("La tabella DatiGenerali del lavoro non ha righe"));
     }
-    const QSqlRecord riga = dataDatiGenerali_->record(0);
+    return dataDatiGenerali_->record(0);
+}
+
+QVariant mProgetto::generale(const char* campo) const {
+    const QSqlRecord riga = rigaGenerale();
     const int colonna = riga.indexOf(QLatin1String(campo));
     if (colonna < 0) {
         throw AppError(
@@ -184,7 +188,13 @@ void mProgetto::scriviGenerali(const QList<QPair<QString, QVariant>>& campi) {
     }
     db_->exec(QStringLiteral("UPDATE DatiGenerali SET ") + assegnazioni.join(QStringLiteral(", ")), valori);
     dataDatiGenerali_->select();
-    richiediModello(dataDatiGenerali_, "DatiGenerali");
+    richiediModello(dataDatiGenerali_.get(), "DatiGenerali");
+}
+
+void mProgetto::scriviDisegno(std::initializer_list<const char*> campi) {
+    DisegnoLavoro::Scrivi(*db_, Disegno, campi);
+    dataDatiGenerali_->select();
+    richiediModello(dataDatiGenerali_.get(), "DatiGenerali");
 }
 
 void mProgetto::leggiIdBlocchi() {
@@ -208,11 +218,11 @@ PlanContext mProgetto::planContext() const {
     ctx.NomeDBGraficoAPP = NomeDBGraficoAPP;
     ctx.NomeDBGraficoGRID = NomeDBGraficoGRID;
     ctx.NomeDBGraficoTERMO = NomeDBGraficoTERMO;
-    ctx.UnitaDisegno = UnitaDisegno;
+    ctx.UnitaDisegno = Disegno.UnitaDisegno;
     ctx.Curr_X_Click = Curr_X_Click;
     ctx.Curr_Y_Click = Curr_Y_Click;
-    ctx.TolleranzaAggancio = TolleranzaAggancio;
-    ctx.DimTestoTermo = dimTestoTermo_;
+    ctx.TolleranzaAggancio = Disegno.TolleranzaAggancio;
+    ctx.DimTestoTermo = Disegno.DimTestoTermo;
     // Before the window is bound there is no job whose language could be read.
     ctx.OffsetLingua = db_ ? toInt16(modCalcoli::OffsetLinguaLavoro(*db_)) : std::int16_t{0};
     return ctx;
@@ -228,25 +238,25 @@ void mProgetto::AssegnaDatabaseName(bool Apri) {
     const QSqlDatabase connessione = db_->connection();
     // Each data model reads its rows at once, so a missing table stops the binding here.
     const auto tabella = [&connessione](const char* nome, bool leggi) {
-        auto* modello = new QSqlTableModel(nullptr, connessione);
+        auto modello = std::make_unique<QSqlTableModel>(nullptr, connessione);
         modello->setTable(QLatin1String(nome));
         modello->setEditStrategy(QSqlTableModel::OnManualSubmit);
         if (leggi) {
             modello->select();
-            richiediModello(modello, nome);
+            richiediModello(modello.get(), nome);
         }
         return modello;
     };
     dbDatiGraficiVentilari_ = tabella("DatiGraficiVentilari", false);
     dataDatiZone_ = tabella("DatiZone", true);
     dataDatiGenerali_ = tabella("DatiGenerali", true);
-    dataDatiVentilari_ = new QSqlQueryModel(nullptr);
+    dataDatiVentilari_ = std::make_unique<QSqlQueryModel>();
     dataDatiVentilari_->setQuery(QLatin1String(SqlDatiVentilari), connessione);
-    richiediModello(dataDatiVentilari_, "DatiVentilari");
+    richiediModello(dataDatiVentilari_.get(), "DatiVentilari");
     dataDatiTubazioni_ = tabella("DatiTubiCalcolo", true);
-    grdDatiZone_->setModel(dataDatiZone_);
-    grdDatiVentilari_->setModel(dataDatiVentilari_);
-    grdDatiTubi_->setModel(dataDatiTubazioni_);
+    grdDatiZone_->setModel(dataDatiZone_.get());
+    grdDatiVentilari_->setModel(dataDatiVentilari_.get());
+    grdDatiTubi_->setModel(dataDatiTubazioni_.get());
 
     // 2. The drawing databases, in the job folder.
     NomeDBGraficoMAIN = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCMain"));
@@ -254,86 +264,18 @@ void mProgetto::AssegnaDatabaseName(bool Apri) {
     NomeDBGraficoGRID = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCGrid"));
     NomeDBGraficoTERMO = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCTermo"));
 
-    // 3. The general-data page.
+    // 3. The general-data page, then the job's drawing settings: those it stores, or for a new job the
+    // window's own, which go into it.
     CaricaDatiGenerali();
-
     if (Apri) {
-        // 4. The job's drawing settings.
-        IDLineaBordo = modGenerale::NullInVuoto(generale("IDLineaBordo")).toString();
-        OpzioneSfondo = toInt16(qint64(generaleNumero("OpzioneSfondo")));
-        if (OpzioneSfondo > 1) {
-            NomeFileSfondo = modGenerale::NullInVuoto(generale("NomeFileSfondo")).toString();
-        }
-        UnitaDisegno = generaleNumero("Unita");
-        StartX = generaleNumero("StartX");
-        StartY = generaleNumero("StartY");
-        DimensioneDisegnoH = generaleNumero("DimensioneDisegnoH");
-        DimensioneDisegnoV = generaleNumero("DimensioneDisegnoV");
-        AreaDimensionata = generaleNumero("AreaDimensionata") != 0;
-        PassoHGrid = generaleNumero("PassoHGrid");
-        PassoVGrid = generaleNumero("PassoVGrid");
-        PassoHSnap = generaleNumero("PassoHSnap");
-        PassoVSnap = generaleNumero("PassoVSnap");
-        PosizioneXNodo = generaleNumero("PosizioneXNodo");
-        PosizioneYNodo = generaleNumero("PosizioneYNodo");
-        PrimoNodoGrigliaX = generaleNumero("PrimoNodoGrigliaX");
-        PrimoNodoGrigliaY = generaleNumero("PrimoNodoGrigliaY");
-        PrimoNodoSnapX = generaleNumero("PrimoNodoSnapX");
-        PrimoNodoSnapY = generaleNumero("PrimoNodoSnapY");
-        dimTestoTermo_ = generaleNumero("DimTestoTermo");
-        dimTestoRete_ = generaleNumero("DimTestoRete");
-        SegnapostiProgetto::SelezionaTipoDiffusore(*this, toInt16(qint64(generaleNumero("TipoDiffusore"))));
-
-        const auto offsetLavoro = toInt16(qint64(generaleNumero("OffsetLingua")));
-        const auto offsetCorrente = modGenerale::impostazioni().OffsetLinguaCorrente;
-        if (offsetLavoro != offsetCorrente) {
-            ConvertiLavoroPerLingua(offsetLavoro, offsetCorrente);
-        }
-
-        // Nothing drawn by a command that was interrupted survives into this session.
-        if (EsisteFile(JobFiles::dbfPath(NomeDBGraficoAPP))) {
-            DrawingRecords::SvuotaDatabaseAppoggio(*dbc_, NomeDBGraficoAPP);
-        }
+        DisegnoLavoro::Leggi(rigaGenerale(), Disegno, DisegnoLavoro::Lettura::Tutte);
+        apriLavoroEsistente();
     } else {
-        // 5. A new job: the window's defaults go into DatiGenerali, then the drawing databases.
-        const QString progettista = modGenerale::impostazioni().UltimoProgettista;
-        scriviGenerali(
-            {{QStringLiteral("DimensioneDisegnoH"), DimensioneDisegnoH},
-             {QStringLiteral("DimensioneDisegnoV"), DimensioneDisegnoV},
-             {QStringLiteral("Progettista1"), progettista.isEmpty() ? QStringLiteral(" ") : progettista},
-             {QStringLiteral("PassoHGrid"), PassoHGrid},
-             {QStringLiteral("PassoVGrid"), PassoVGrid},
-             {QStringLiteral("PosizioneXNodo"), PosizioneXNodo},
-             {QStringLiteral("PosizioneYNodo"), PosizioneYNodo},
-             {QStringLiteral("PassoHSnap"), PassoHSnap},
-             {QStringLiteral("PassoVSnap"), PassoVSnap},
-             {QStringLiteral("DimTestoTermo"), dimTestoTermo_},
-             {QStringLiteral("DimTestoRete"), dimTestoRete_},
-             // The job is written in the program's language: without this a job made in
-             // another language than the master's would be misread when it is reopened.
-             {QStringLiteral("OffsetLingua"), modGenerale::impostazioni().OffsetLinguaCorrente}});
-        OpzioneSfondo = 1;
-        NomeFileSfondo.clear();
-        IDLineaBordo.clear();
-        AreaDimensionata = false;
-        InizializzaDisegno(true);
-
-        DatabaseGrafici::CreaDatabaseAppoggio(*dbc_, NomeDBGraficoAPP);
-        creaDatabaseGrid(false);
-        PrimoNodoSnap();
-        primoNodoGriglia();
-        disegnaGriglia();
-        CreaDatabaseGraficoTermo();
-        scriviGenerali({{QStringLiteral("PrimoNodoGrigliaX"), PrimoNodoGrigliaX},
-                        {QStringLiteral("PrimoNodoGrigliaY"), PrimoNodoGrigliaY},
-                        {QStringLiteral("PrimoNodoSnapX"), PrimoNodoSnapX},
-                        {QStringLiteral("PrimoNodoSnapY"), PrimoNodoSnapY}});
-        SegnapostiProgetto::SelezionaPrimeVoci(*this);
-        SegnapostiProgetto::SelezionaTipoDiffusore(*this, toInt16(qint64(generaleNumero("TipoDiffusore"))));
+        preparaLavoroNuovo();
+        DisegnoLavoro::Leggi(rigaGenerale(), Disegno, DisegnoLavoro::Lettura::SoloStati);
     }
 
-    // 6. Both modes.
-    DpLineareTubi = generaleNumero("DpLineareTubi");
+    // 4. The side bar and page 1.
     sdOptions_->setBottoneAbilitato(0, true);
     sdOptions_->setBottoneAbilitato(1, generaleNumero("StatoBtn2") != 0);
     sdOptions_->setBottoneAbilitato(2, generaleNumero("StatoBtn3") != 0);
@@ -341,9 +283,6 @@ void mProgetto::AssegnaDatabaseName(bool Apri) {
     sdOptions_->setBottoneAbilitato(4, generaleNumero("StatoBtn7") != 0);
     sdOptions_->setBottoneAbilitato(5, true);
     sdOptions_->setBottoneAbilitato(6, true);
-    GrigliaAttiva = generaleNumero("StatoGriglia") != 0;
-    SnapAttivo = generaleNumero("StatoSnap") != 0;
-    OrthoAttivo = generaleNumero("StatoORTHO") != 0;
     PaginaAttiva = 1;
     sdOptions_->setBottonePremuto(0, true);
     sdOptions_BtnClick(0, QString());
@@ -351,9 +290,51 @@ void mProgetto::AssegnaDatabaseName(bool Apri) {
     leggiIdBlocchi();
     const double fluido = generaleNumero("Fluido");
     if (fluido == 0 || fluido == 1) {
-        SegnapostiProgetto::SelezionaFluido(*this, int(fluido));
+        SelezionaFluido(int(fluido));
         cmbFluido_Click();
     }
+}
+
+void mProgetto::apriLavoroEsistente() {
+    SelezionaTipoDiffusore(toInt16(qint64(generaleNumero("TipoDiffusore"))));
+
+    const auto offsetLavoro = toInt16(qint64(generaleNumero("OffsetLingua")));
+    const auto offsetCorrente = modGenerale::impostazioni().OffsetLinguaCorrente;
+    if (offsetLavoro != offsetCorrente) {
+        ConvertiLavoroPerLingua(offsetLavoro, offsetCorrente);
+    }
+
+    // Nothing drawn by a command that was interrupted survives into this session.
+    if (EsisteFile(JobFiles::dbfPath(NomeDBGraficoAPP))) {
+        DrawingRecords::SvuotaDatabaseAppoggio(*dbc_, NomeDBGraficoAPP);
+    }
+}
+
+void mProgetto::preparaLavoroNuovo() {
+    scriviDisegno({"DimensioneDisegnoH", "DimensioneDisegnoV", "PassoHGrid", "PassoVGrid", "PosizioneXNodo",
+                   "PosizioneYNodo", "PassoHSnap", "PassoVSnap", "DimTestoTermo", "DimTestoRete"});
+    const QString progettista = modGenerale::impostazioni().UltimoProgettista;
+    scriviGenerali(
+        {{QStringLiteral("Progettista1"), progettista.isEmpty() ? QStringLiteral(" ") : progettista},
+         // The job is written in the program's language: without this a job made in another language than the
+         // master's would be misread when it is reopened.
+         {QStringLiteral("OffsetLingua"), modGenerale::impostazioni().OffsetLinguaCorrente}});
+    Disegno.OpzioneSfondo = 1;
+    Disegno.NomeFileSfondo.clear();
+    Disegno.IDLineaBordo.clear();
+    Disegno.AreaDimensionata = false;
+    InizializzaDisegno(true);
+
+    DatabaseGrafici::CreaDatabaseAppoggio(*dbc_, NomeDBGraficoAPP);
+    creaDatabaseGrid(false);
+    PrimoNodoSnap();
+    GrigliaSnap::PrimiNodiGriglia(Disegno);
+    disegnaGriglia();
+    CreaDatabaseGraficoTermo();
+    scriviDisegno({"PrimoNodoGrigliaX", "PrimoNodoGrigliaY", "PrimoNodoSnapX", "PrimoNodoSnapY"});
+    // The row has just received its first values (the remembered designer among them): the page shows them.
+    CaricaDatiGenerali();
+    SelezionaTipoDiffusore(toInt16(qint64(generaleNumero("TipoDiffusore"))));
 }
 
 // ------------------------------------------------------------------ drawing databases
@@ -368,14 +349,14 @@ void mProgetto::chiudi() {
 }
 
 void mProgetto::InizializzaDisegno(bool soloCrea) {
-    if (!AreaDimensionata) {
+    if (!Disegno.AreaDimensionata) {
         const auto blocchi = DatabaseGrafici::CreaDatabaseMain(*dbc_, NomeDBGraficoMAIN);
         dbc_->ClearView(0);
         idBloccoPilastro_ = blocchi.pilastro;
         idBloccoCentrale_ = blocchi.centrale;
         scriviGenerali({{QStringLiteral("IDBloccoPilastro"), idBloccoPilastro_},
                         {QStringLiteral("IDBloccoCentrale"), idBloccoCentrale_}});
-        AreaDimensionata = true;
+        Disegno.AreaDimensionata = true;
     }
     if (soloCrea) {
         return;
@@ -383,7 +364,7 @@ void mProgetto::InizializzaDisegno(bool soloCrea) {
 
     // The border starts at the origin of a vector drawing's extents when this set-up read them.
     double x0 = 0, y0 = 0;
-    switch (OpzioneSfondo) {
+    switch (Disegno.OpzioneSfondo) {
     case 1:
         impostaSfondoBianco();
         break;
@@ -396,7 +377,7 @@ void mProgetto::InizializzaDisegno(bool soloCrea) {
     default:
         break;
     }
-    if (IDLineaBordo.isEmpty()) {
+    if (Disegno.IDLineaBordo.isEmpty()) {
         disegnaBordo(x0, y0);
     }
 }
@@ -404,20 +385,19 @@ void mProgetto::InizializzaDisegno(bool soloCrea) {
 void mProgetto::impostaSfondoBianco() {
     apriMain();
     dbc_->SetBackgroundColor(255, 255, 255);
-    const AreaDisegno::Sfondo s =
-        AreaDisegno::SfondoBianco(DimensioneDisegnoH, DimensioneDisegnoV, UnitaDisegno);
+    const AreaDisegno::Sfondo s = AreaDisegno::SfondoBianco(Disegno);
     dbc_->SetBackgroundSize(s.larghezza, s.altezza);
     const auto& p = s.posizionamento;
     dbc_->SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
     dbc_->Redraw();
     chiudi();
-    StartX = 0;
-    StartY = 0;
-    scriviGenerali({{QStringLiteral("StartX"), 0.0}, {QStringLiteral("StartY"), 0.0}});
+    Disegno.StartX = 0;
+    Disegno.StartY = 0;
+    scriviDisegno({"StartX", "StartY"});
 }
 
 void mProgetto::impostaSfondoRaster() {
-    QString file = NomeFileSfondo;
+    QString file = Disegno.NomeFileSfondo;
     ControllaFileDiSfondo(file, false);
     if (file.isEmpty()) {
         return;
@@ -434,17 +414,17 @@ void mProgetto::impostaSfondoRaster() {
     dbc_->CloseExternalDrawing(h);
     chiudi();
     apriMain();
-    const auto p = AreaDisegno::PosizionamentoRaster(DimensioneDisegnoH, DimensioneDisegnoV, w, a);
+    const auto p = AreaDisegno::PosizionamentoRaster(Disegno, w, a);
     dbc_->SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
     dbc_->LoadRasterBackground(file);
     chiudi();
-    StartX = 0;
-    StartY = 0;
-    scriviGenerali({{QStringLiteral("StartX"), 0.0}, {QStringLiteral("StartY"), 0.0}});
+    Disegno.StartX = 0;
+    Disegno.StartY = 0;
+    scriviDisegno({"StartX", "StartY"});
 }
 
 bool mProgetto::impostaSfondoVettoriale(double& x0, double& y0) {
-    QString file = NomeFileSfondo;
+    QString file = Disegno.NomeFileSfondo;
     ControllaFileDiSfondo(file, true);
     if (file.isEmpty()) {
         return false;
@@ -475,13 +455,13 @@ bool mProgetto::impostaSfondoVettoriale(double& x0, double& y0) {
     const auto& p = s->posizionamento;
     dbc_->SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
     dbc_->SetBackgroundSize(s->larghezza, s->altezza);
-    DimensioneDisegnoH = e.larghezza();
-    DimensioneDisegnoV = e.altezza();
+    Disegno.DimensioneDisegnoH = e.larghezza();
+    Disegno.DimensioneDisegnoV = e.altezza();
     dbc_->AttachVectorBackground(modGenerale::DriverOpenDwg(true), file, QStringLiteral("BK_Vect"), nullptr);
     chiudi();
-    StartX = e.xmin;
-    StartY = e.ymin;
-    scriviGenerali({{QStringLiteral("StartX"), StartX}, {QStringLiteral("StartY"), StartY}});
+    Disegno.StartX = e.xmin;
+    Disegno.StartY = e.ymin;
+    scriviDisegno({"StartX", "StartY"});
     x0 = e.xmin;
     y0 = e.ymin;
     return true;
@@ -493,18 +473,18 @@ void mProgetto::disegnaBordo(double x0, double y0) {
     dbc_->SetCurrentLineStyle(256);
     dbc_->SetCurrentLayer(QStringLiteral("0"));
     // The four sides share one id, so the border is one entity.
-    const auto lati = AreaDisegno::LatiBordo(x0, y0, DimensioneDisegnoH, DimensioneDisegnoV);
+    const auto lati = AreaDisegno::LatiBordo(Disegno, x0, y0);
     for (std::size_t i = 0; i < lati.size(); ++i) {
         const auto& l = lati[i];
-        dbc_->AddLine(i == 0 ? QString() : IDLineaBordo, l[0], l[1], l[2], l[3]);
+        dbc_->AddLine(i == 0 ? QString() : Disegno.IDLineaBordo, l[0], l[1], l[2], l[3]);
         if (i == 0) {
-            IDLineaBordo = dbc_->CurrentId().trimmed();
+            Disegno.IDLineaBordo = dbc_->CurrentId().trimmed();
         }
-        dbc_->HighlightEntity(IDLineaBordo, -256);
+        dbc_->HighlightEntity(Disegno.IDLineaBordo, -256);
     }
     dbc_->Redraw();
     chiudi();
-    scriviGenerali({{QStringLiteral("IDLineaBordo"), IDLineaBordo}});
+    scriviDisegno({"IDLineaBordo"});
 }
 
 void mProgetto::creaDatabaseGrid(bool pulisciVista) {
@@ -514,19 +494,12 @@ void mProgetto::creaDatabaseGrid(bool pulisciVista) {
     }
 }
 
-void mProgetto::primoNodoGriglia() {
-    PrimoNodoGrigliaX = GrigliaSnap::PrimoNodoGriglia(UnitaDisegno, PosizioneXNodo, StartX, PassoHGrid);
-    PrimoNodoGrigliaY = GrigliaSnap::PrimoNodoGriglia(UnitaDisegno, PosizioneYNodo, StartY, PassoVGrid);
-}
-
 void mProgetto::disegnaGriglia() {
-    Griglia::DisegnaGriglia(*dbc_, NomeDBGraficoGRID, PrimoNodoGrigliaX, PrimoNodoGrigliaY, StartX, StartY,
-                            DimensioneDisegnoH, DimensioneDisegnoV, PassoHGrid, PassoVGrid, UnitaDisegno);
+    Griglia::DisegnaGriglia(*dbc_, NomeDBGraficoGRID, Disegno);
 }
 
 void mProgetto::PrimoNodoSnap() {
-    PrimoNodoSnapX = GrigliaSnap::PrimoNodoSnap(UnitaDisegno, PosizioneXNodo, StartX, PassoHSnap);
-    PrimoNodoSnapY = GrigliaSnap::PrimoNodoSnap(UnitaDisegno, PosizioneYNodo, StartY, PassoVSnap);
+    GrigliaSnap::PrimiNodiSnap(Disegno);
 }
 
 void mProgetto::CreaDatabaseGraficoTermo() {
@@ -551,16 +524,16 @@ void mProgetto::CreaDatabaseGraficoTermo() {
 void mProgetto::RidisegnaTutto() {
     dbc_->ClearView(2);
 
-    if (MostraSfondo && !NomeFileSfondo.isEmpty() && EsisteFile(NomeFileSfondo)) {
-        if (OpzioneSfondo == 2) {
-            dbc_->LoadRasterBackground(NomeFileSfondo);
-        } else if (OpzioneSfondo == 3) {
-            dbc_->AttachVectorBackground(modGenerale::DriverOpenDwg(true), NomeFileSfondo,
+    if (Disegno.MostraSfondo && !Disegno.NomeFileSfondo.isEmpty() && EsisteFile(Disegno.NomeFileSfondo)) {
+        if (Disegno.OpzioneSfondo == 2) {
+            dbc_->LoadRasterBackground(Disegno.NomeFileSfondo);
+        } else if (Disegno.OpzioneSfondo == 3) {
+            dbc_->AttachVectorBackground(modGenerale::DriverOpenDwg(true), Disegno.NomeFileSfondo,
                                          QStringLiteral("BK_Vect"), nullptr);
         }
     }
 
-    if (GrigliaAttiva) {
+    if (Disegno.GrigliaAttiva) {
         dbc_->SelectWorkArea(1);
         dbc_->OpenDrawingDb(NomeDBGraficoGRID);
         dbc_->Redraw();
@@ -580,21 +553,21 @@ void mProgetto::RidisegnaTutto() {
         }
     };
     passo("0", true);
-    passo("LOCALE", MostraPerimetro);
+    passo("LOCALE", Disegno.MostraPerimetro);
     passo("PILASTRO", true);
-    passo("ZONA", MostraZone);
+    passo("ZONA", Disegno.MostraZone);
     passo("VESTIZIONE", true);
     passo("ANDATARITORNO", true);
     passo("RITORNO", true);
     passo("ANDATA", true);
-    passo("NUMERIANDATA", MostraNumeriAndata);
-    passo("NUMERIRITORNO", MostraNumeriRitorno);
+    passo("NUMERIANDATA", Disegno.MostraNumeriAndata);
+    passo("NUMERIRITORNO", Disegno.MostraNumeriRitorno);
     chiudi();
 
     dbc_->SelectWorkArea(1);
     dbc_->OpenDrawingDb(NomeDBGraficoTERMO);
     dbc_->HideLayer(QStringLiteral("NUMERITERMOSTRISCE"));
-    passo("NUMERITERMOSTRISCE", MostraNumeriTermo);
+    passo("NUMERITERMOSTRISCE", Disegno.MostraNumeriTermo);
     dbc_->Redraw();
     chiudi();
 }
@@ -603,7 +576,7 @@ void mProgetto::RidisegnaTutto() {
 
 void mProgetto::ImpostaRiempimentoZone(const QString& codice) {
     dataDatiZone_->select();
-    richiediModello(dataDatiZone_, "DatiZone");
+    richiediModello(dataDatiZone_.get(), "DatiZone");
     if (dataDatiZone_->rowCount() == 0) {
         return;
     }
@@ -624,8 +597,8 @@ void mProgetto::ImpostaRiempimentoZona(const QString& id, const QString& codice,
 }
 
 void mProgetto::MostraPulsantiZoom(bool visibile) {
-    if (mMain* principale = mMain::istanza()) {
-        principale->MostraPulsantiZoom(visibile);
+    if (ospite_) {
+        ospite_->MostraPulsantiZoom(visibile);
     }
 }
 
@@ -650,8 +623,8 @@ void mProgetto::Form_Unload() {
     op.step([&] { TabellaProgetti::instance().Libera(int(modGenerale::ValoreNumerico(tag_))); });
     op.step([&] {
         if (!TabellaProgetti::instance().CiSonoProgettiAperti()) {
-            if (mMain* principale = mMain::istanza()) {
-                principale->MostraComandiProgetto(false);
+            if (ospite_) {
+                ospite_->MostraComandiProgetto(false);
             }
             MostraPulsantiZoom(false);
         }
@@ -669,7 +642,7 @@ void mProgetto::closeEvent(QCloseEvent* event) {
 // ------------------------------------------------------------------ main window commands
 
 QList<QMenu*> mProgetto::menuFinestra() const {
-    return SegnapostiProgetto::MenuFinestra(*this);
+    return pagineFinestra_->menu()->menus();
 }
 
 void mProgetto::CambiaLingua() {
@@ -681,21 +654,26 @@ void mProgetto::CambiaLingua() {
     }
     sdOptions_->setCaptionTitle(modLingua::Testo(377));
     sdOptions_->Refresh();
-    SegnapostiProgetto::CambiaLingua(*this);
+    pagineFinestra_->CambiaLingua();
 }
 
 void mProgetto::ConvertiLavoroPerLingua(std::int16_t vecchioOffset, std::int16_t nuovoOffset) {
     if (vecchioOffset == nuovoOffset) {
         return;
     }
-    SegnapostiProgetto::ConvertiLavoroPerLingua(*this, vecchioOffset, nuovoOffset);
+    pagineFinestra_->ConvertiLavoroPerLingua(vecchioOffset, nuovoOffset);
 }
 
-void mProgetto::StampaRelazioni() {
-    SegnapostiProgetto::StampaRelazioni(*this);
-}
+void mProgetto::StampaRelazioni() {}
+
 void mProgetto::mnSalvaConNome_Click() {
-    SegnapostiProgetto::SalvaConNome(*this);
+    const QString sorgente = NomeDirLavoro();
+    const QString destinazione =
+        modLavori::ChiediCopiaLavoro(sorgente, ospite_ ? ospite_->finestraOspite() : this);
+    if (!destinazione.isEmpty()) {
+        // Closes this window: nothing of it may be touched afterwards.
+        modLavori::InternalCopyLavoroAs(this, sorgente, destinazione);
+    }
 }
 void mProgetto::mnZoomIn_Click() {
     dbc_->Zoom(1);
@@ -713,28 +691,34 @@ void mProgetto::mnZoomPrecedente_Click() {
     dbc_->Zoom(-2);
 }
 
-// ------------------------------------------------------------------ parts that later work provides
+// ------------------------------------------------------------------ general-data page
 
 void mProgetto::CaricaDatiGenerali() {
-    SegnapostiProgetto::CaricaDatiGenerali(*this);
+    pagineFinestra_->CaricaDatiGenerali();
 }
 void mProgetto::AggiornaDatiGenerali() {
-    SegnapostiProgetto::AggiornaDatiGenerali(*this);
+    pagineFinestra_->AggiornaDatiGenerali();
+}
+void mProgetto::SelezionaTipoDiffusore(int indice) {
+    QComboBox* diffusore = pagineFinestra_->frameDatiGenerali()->cmbTipoDiffusore();
+    diffusore->setCurrentIndex(indice >= 0 && indice < diffusore->count() ? indice : -1);
+}
+void mProgetto::SelezionaFluido(int indice) {
+    pagineFinestra_->frameDatiGenerali()->cmbFluido()->setCurrentIndex(indice);
 }
 void mProgetto::cmbFluido_Click() {
-    SegnapostiProgetto::cmbFluido_Click(*this);
-}
-void mProgetto::CaricaAnalisiReti() {
-    SegnapostiProgetto::CaricaAnalisiReti(*this);
-}
-void mProgetto::SalvaAnalisiReti() {
-    SegnapostiProgetto::SalvaAnalisiReti(*this);
+    pagineFinestra_->frameDatiGenerali()->cmbFluido_Click();
 }
 
-void mProgetto::sdOptions_BtnClick(int indice, const QString& chiave) {
-    SegnapostiProgetto::sdOptions_BtnClick(*this, indice, chiave);
+void mProgetto::sdOptions_BtnClick(int indice, const QString&) {
+    pagineFinestra_->sdOptions_BtnClick(indice);
 }
 
 bool mProgetto::ControllaFileDiSfondo(QString& file, bool vettoriale) {
-    return SegnapostiProgetto::ControllaFileDiSfondo(*this, file, vettoriale);
+    return pagineFinestra_->ControllaFileDiSfondo(file, vettoriale);
 }
+
+// ------------------------------------------------------------------ network analyses (placeholders)
+
+void mProgetto::CaricaAnalisiReti() {}
+void mProgetto::SalvaAnalisiReti() {}

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "drawing/ImpostazioniDisegno.h"
 #include "shell/FinestraProgetto.h"
 
 #include <QMdiSubWindow>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 class Database;
 class DrawingCanvas;
 class DrawingControl;
+class OspiteProgetti;
+class PagineFinestra;
 struct PlanContext;
 class QSqlQueryModel;
+class QSqlRecord;
 class QSqlTableModel;
 class QStackedWidget;
 class QTableView;
@@ -47,27 +52,12 @@ public:
 
     // --- state: the value each field has once the window has loaded ---
     QString NomeDBGraficoMAIN, NomeDBGraficoAPP, NomeDBGraficoGRID, NomeDBGraficoTERMO;
-    double UnitaDisegno = 1.0;     // drawing units per metre
-    double StartX = 0, StartY = 0; // origin of the drawing area, drawing units
-    double DimensioneDisegnoH = 100, DimensioneDisegnoV = 100;
-    bool AreaDimensionata = false;  // the main drawing database exists for the current area
-    std::int16_t OpzioneSfondo = 0; // 1 none, 2 raster picture, 3 vector drawing
-    QString NomeFileSfondo;
-    QString IDLineaBordo; // the border of the area; empty: the next area set-up draws it
-    bool GrigliaAttiva = false, SnapAttivo = false, OrthoAttivo = false;
-    double PassoHGrid = 2.0, PassoVGrid = 2.0;     // m
-    double PosizioneXNodo = 0, PosizioneYNodo = 0; // grid reference node, m
-    double PrimoNodoGrigliaX = 0, PrimoNodoGrigliaY = 0;
-    double PassoHSnap = 1.0, PassoVSnap = 1.0; // m
-    double PrimoNodoSnapX = 0, PrimoNodoSnapY = 0;
-    double TolleranzaAggancio = 3.0; // drawing units, not scaled by UnitaDisegno
-    double DpLineareTubi = 0;        // daPa/m
-    std::int16_t PaginaAttiva = 0;   // 1 general data ... 8 pipe calculation; no page 5
-    std::int16_t StatoComando = 0;   // armed drawing command and its step, 0 idle
+    // The plan's drawing settings: area, background, grid, snap, switches, text heights, show flags.
+    ImpostazioniDisegno Disegno;
+    std::int16_t PaginaAttiva = 0; // 1 general data ... 8 pipe calculation; no page 5
+    std::int16_t StatoComando = 0; // armed drawing command and its step, 0 idle
     bool PaginaCalcoloAperta = false;
     bool ZoomInizialeFatto = false;
-    bool MostraPerimetro = true, MostraZone = true, MostraSfondo = true;
-    bool MostraNumeriAndata = true, MostraNumeriRitorno = true, MostraNumeriTermo = true;
     std::int16_t ReteVisualizzata = 0;
     int TipoLineaDefault = 0;        // line code of layer "0" of every drawing database the window makes
     QString RiempimentoZoneCorrente; // the zone fill code the page shown last gave every zone
@@ -76,10 +66,6 @@ public:
     std::int16_t IndiceColoreZona = 0;
 
     // --- properties ---
-    double DimTestoTermo() const { return dimTestoTermo_; }
-    void setDimTestoTermo(double v) { dimTestoTermo_ = v; }
-    double DimTestoRete() const { return dimTestoRete_; }
-    void setDimTestoRete(double v) { dimTestoRete_ = v; }
     QString IDBloccoVentorSoffitto() const { return idBloccoVentorSoffitto_; }
     QString IDBloccoVentorSoffittoTarvo() const { return idBloccoVentorSoffittoTarvo_; }
     QString IDBloccoVentorParete() const { return idBloccoVentorParete_; }
@@ -115,6 +101,10 @@ public:
     void setTag(const QString& tag) { tag_ = tag; }
     QString Tag() const { return tag_; }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
+    // The window that holds this one (its zoom buttons and job commands follow the window); none for a window
+    // on its own.
+    void setOspite(OspiteProgetti* ospite) { ospite_ = ospite; }
+    OspiteProgetti* ospite() const { return ospite_; }
     // Shows the window in the main window's MDI area, maximised.
     void Show();
     QString Caption() const { return windowTitle(); }
@@ -137,8 +127,8 @@ public:
     void ImpostaRiempimentoZone(const QString& codice);
     void ImpostaRiempimentoZona(const QString& id, const QString& codice, bool ridisegna);
     void MostraPulsantiZoom(bool visibile);
-    std::int16_t GetOpzioneSfondo() const { return OpzioneSfondo; }
-    QString GetNomeFileSfondo() const { return NomeFileSfondo; }
+    std::int16_t GetOpzioneSfondo() const { return Disegno.OpzioneSfondo; }
+    QString GetNomeFileSfondo() const { return Disegno.NomeFileSfondo; }
 
     // The close query (never refuses) and the unload; Qt's closing runs both.
     void Form_QueryUnload();
@@ -148,6 +138,7 @@ public:
     QList<QMenu*> menuFinestra() const override;
     void CambiaLingua() override;
     void ConvertiLavoroPerLingua(std::int16_t vecchioOffset, std::int16_t nuovoOffset) override;
+    // Placeholder: prints the job's reports; the reports work fills it.
     void StampaRelazioni() override;
     void mnSalvaConNome_Click() override;
     void mnZoomIn_Click() override;
@@ -159,12 +150,14 @@ public:
     // --- controls other code reaches ---
     DrawingControl* DBC() const { return dbc_; }
     DrawingCanvas* canvas() const { return canvas_; }
-    QSqlTableModel* DataDatiGenerali() const { return dataDatiGenerali_; }
-    QSqlTableModel* DataDatiZone() const { return dataDatiZone_; }
-    QSqlQueryModel* DataDatiVentilari() const { return dataDatiVentilari_; }
-    QSqlTableModel* DataDatiTubazioni() const { return dataDatiTubazioni_; }
-    QSqlTableModel* dbDatiGraficiVentilari() const { return dbDatiGraficiVentilari_; }
+    QSqlTableModel* DataDatiGenerali() const { return dataDatiGenerali_.get(); }
+    QSqlTableModel* DataDatiZone() const { return dataDatiZone_.get(); }
+    QSqlQueryModel* DataDatiVentilari() const { return dataDatiVentilari_.get(); }
+    QSqlTableModel* DataDatiTubazioni() const { return dataDatiTubazioni_.get(); }
+    QSqlTableModel* dbDatiGraficiVentilari() const { return dbDatiGraficiVentilari_.get(); }
     sdBar* sdOptions() const { return sdOptions_; }
+    // The workflow pages, their menus and the drawing aids beside the plan.
+    PagineFinestra& pagineFinestra() const { return *pagineFinestra_; }
     // The page frames: 0 general data, 1 drawing page, 2 zone grid, 3 unit-heater grid, 4 pipe grid.
     QWidget* frmAzioni(int indice) const;
     QStackedWidget* pagine() const { return pagine_; }
@@ -180,15 +173,21 @@ protected:
 private:
     void Form_Load();
     void creaControlli();
-    // The DatiGenerali row as the window's model holds it.
+    // The DatiGenerali row as the window's model holds it, and one field of it.
+    QSqlRecord rigaGenerale() const;
     QVariant generale(const char* campo) const;
     double generaleNumero(const char* campo) const;
     // One edit of the DatiGenerali row: every field given, one update.
     void scriviGenerali(const QList<QPair<QString, QVariant>>& campi);
+    // The drawing settings named, from Disegno, in one update of the row.
+    void scriviDisegno(std::initializer_list<const char*> campi);
+    // The general-data page, the diffuser, the language conversion and the working database at the binding of
+    // an existing job; the area, grid, snap and unit-heater databases of a new job.
+    void apriLavoroEsistente();
+    void preparaLavoroNuovo();
     void leggiIdBlocchi();
     void creaDatabaseGrid(bool pulisciVista);
     void disegnaGriglia();
-    void primoNodoGriglia();
     // The area set-up of each background option; return the origin of a vector drawing's extents.
     void impostaSfondoBianco();
     void impostaSfondoRaster();
@@ -197,23 +196,27 @@ private:
     void apriMain();
     void chiudi();
 
-    // Calls into parts of the window that later work provides.
+    // The general-data page's controls from the DatiGenerali row and back.
     void CaricaDatiGenerali();
     void AggiornaDatiGenerali();
-    void sdOptions_BtnClick(int indice, const QString& chiave);
+    void SelezionaTipoDiffusore(int indice);
+    void SelezionaFluido(int indice);
     void cmbFluido_Click();
+    void sdOptions_BtnClick(int indice, const QString& chiave);
     bool ControllaFileDiSfondo(QString& file, bool vettoriale);
+    // Placeholder: reads the saved network analyses into the network roots; the pipe-network work fills it.
     void CaricaAnalisiReti();
+    // Placeholder: saves the network analyses. It must stay a no-op until the analyses can be rebuilt:
+    // emptying the table and writing three empty roots would lose every job's saved analyses.
     void SalvaAnalisiReti();
 
     QString nomeFileLavoro_, nomeFileLavoroTemp_, nomeDirLavoro_, tag_;
-    double dimTestoTermo_ = 0.2, dimTestoRete_ = 0.2;
     QString idBloccoVentorSoffitto_, idBloccoVentorSoffittoTarvo_, idBloccoVentorParete_, idBloccoVentorUSP_,
         idBloccoTermostriscia_, idBloccoAttacco_, idBloccoPilastro_, idBloccoCentrale_, idStileTesto_;
     std::array<std::unique_ptr<TrattiDalNodo>, 3> trattiRete_;
     bool scaricato_ = false;
+    OspiteProgetti* ospite_ = nullptr;
 
-    std::shared_ptr<Database> db_;
     DrawingControl* dbc_ = nullptr;
     DrawingCanvas* canvas_ = nullptr;
     sdBar* sdOptions_ = nullptr;
@@ -222,9 +225,13 @@ private:
     QTableView* grdDatiZone_ = nullptr;
     QTableView* grdDatiVentilari_ = nullptr;
     QTableView* grdDatiTubi_ = nullptr;
-    QSqlTableModel* dataDatiGenerali_ = nullptr;
-    QSqlTableModel* dataDatiZone_ = nullptr;
-    QSqlQueryModel* dataDatiVentilari_ = nullptr;
-    QSqlTableModel* dataDatiTubazioni_ = nullptr;
-    QSqlTableModel* dbDatiGraficiVentilari_ = nullptr;
+
+    // The connection is declared before the models on it, so the models go first.
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<QSqlTableModel> dataDatiGenerali_;
+    std::unique_ptr<QSqlTableModel> dataDatiZone_;
+    std::unique_ptr<QSqlQueryModel> dataDatiVentilari_;
+    std::unique_ptr<QSqlTableModel> dataDatiTubazioni_;
+    std::unique_ptr<QSqlTableModel> dbDatiGraficiVentilari_;
+    std::unique_ptr<PagineFinestra> pagineFinestra_;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/mLogo.h"
 #include "shell/mMain.h"
+#include "shell/modLavori.h"
 
 #include <QTimer>
 
@@ -17,6 +18,9 @@ void Main(const QString& rigaDiComando, std::function<void(mMain&)> aperta) {
         // would end it.
         auto* principale = new mMain(rigaDiComando);
         principale->setAttribute(Qt::WA_DeleteOnClose);
+        // The job operations add their windows to it, from the command-line job on.
+        modLavori::ImpostaOspite(principale);
+        QObject::connect(principale, &QObject::destroyed, [] { modLavori::ImpostaOspite(nullptr); });
         principale->showMaximized();
         logo->close();
         // Ask for the focus: a desktop gives it to a new window anyway, but without a window manager

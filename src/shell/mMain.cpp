@@ -1,10 +1,10 @@
 #include "shell/mMain.h"
 
 #include "core/Impostazioni.h"
+#include "core/TestiFissi.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "shell/ComandiLavoro.h"
-#include "shell/Comando.h"
 #include "shell/CursoreAttesa.h"
 #include "shell/FinestraProgetto.h"
 #include "shell/Immagini.h"
@@ -28,8 +28,6 @@
 
 namespace {
 
-mMain* gIstanza = nullptr;
-
 // Restored size of the window: 11685 x 8145 twips at 15 twips a pixel.
 constexpr int kLarghezzaRipristinata = 779;
 constexpr int kAltezzaRipristinata = 543;
@@ -39,7 +37,7 @@ const char* const kElencoFinestre = "elencoFinestre";
 
 } // namespace
 
-const QString mMain::IndirizzoWebProduttore = QStringLiteral("www.velmora.example");
+const QString mMain::IndirizzoWebProduttore = TestiFissi::IndirizzoWebProduttore;
 
 mMain::mMain(const QString& rigaDiComando, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mMain"));
@@ -67,23 +65,15 @@ mMain::mMain(const QString& rigaDiComando, QWidget* parent) : QMainWindow(parent
     AggiornaMenuRecenti();
     TraduciFinestra();
     aggiornaDisponibilitaComandi();
-    gIstanza = this;
 }
 
 mMain::~mMain() {
-    if (gIstanza == this) {
-        gIstanza = nullptr;
-    }
     // The MDI area and the project windows are destroyed after this body: their last signals must not
     // reach a window that is no longer whole.
     disconnect(mdiArea_, nullptr, this, nullptr);
     for (QMdiSubWindow* finestra : mdiArea_->subWindowList()) {
         disconnect(finestra, nullptr, this, nullptr);
     }
-}
-
-mMain* mMain::istanza() {
-    return gIstanza;
 }
 
 QAction* mMain::aggiungiVoce(QMenu* menu, const char* nome, int numeroTesto) {
@@ -113,21 +103,21 @@ void mMain::creaMenu() {
 
     QMenu* file = nuovoMenu("mnFile", 183);
     connect(aggiungiVoce(file, "mnNuovo", 184), &QAction::triggered, this,
-            comando([this] { mnNuovo_Click(); }));
-    connect(aggiungiVoce(file, "mnApri", 185), &QAction::triggered, this, comando([this] {
+            guarded([this](bool) { mnNuovo_Click(); }));
+    connect(aggiungiVoce(file, "mnApri", 185), &QAction::triggered, this, guarded([this](bool) {
                 CursoreAttesa attesa;
                 ApriLavoro2();
             }));
-    connect(aggiungiVoce(file, "mnChiudi", 186), &QAction::triggered, this, comando([this] {
+    connect(aggiungiVoce(file, "mnChiudi", 186), &QAction::triggered, this, guarded([this](bool) {
                 if (QMdiSubWindow* attiva = mdiArea_->currentSubWindow()) {
                     attiva->close();
                 }
             }));
     separatore(file, "mnRigaCh");
     connect(aggiungiVoce(file, "mnSalva", 187), &QAction::triggered, this,
-            comando([this] { mnSalva_Click(); }));
+            guarded([this](bool) { mnSalva_Click(); }));
     connect(aggiungiVoce(file, "mnSalvaNome", 188), &QAction::triggered, this,
-            comando([this] { mnSalvaNome_Click(); }));
+            guarded([this](bool) { mnSalvaNome_Click(); }));
     // A job is edited in place and every edit is written at once: there is nothing for Salva to do.
     voci_.value(QStringLiteral("mnSalva"))->setEnabled(false);
     // Stampa of the main window has no command of its own; the project window prints.
@@ -136,7 +126,7 @@ void mMain::creaMenu() {
     for (int i = 0; i < 4; ++i) {
         const QByteArray nome = "mnRecenti" + QByteArray::number(i);
         QAction* voce = aggiungiVoce(file, nome.constData(), 0);
-        connect(voce, &QAction::triggered, this, comando([this, i] { ApriRecente(i); }));
+        connect(voce, &QAction::triggered, this, guarded([this, i](bool) { ApriRecente(i); }));
         vociRecenti_.append(voce);
     }
     separatore(file, "mnRiga2")->setVisible(false);
@@ -144,7 +134,7 @@ void mMain::creaMenu() {
 
     QMenu* modifica = nuovoMenu("mnModifica", 191);
     connect(aggiungiVoce(modifica, "mnOpzioni", 192), &QAction::triggered, this,
-            comando([this] { mostraOpzioni(); }));
+            guarded([this](bool) { mostraOpzioni(); }));
 
     mnFinestra_ = nuovoMenu("mnFinestra", 193);
     connect(mnFinestra_, &QMenu::aboutToShow, this, [this] { elencaFinestre(mnFinestra_); });
@@ -159,8 +149,9 @@ void mMain::creaMenu() {
 
     QMenu* help = nuovoMenu("mnHelp", 198);
     connect(aggiungiVoce(help, "mnHelpInLinea", 199), &QAction::triggered, this,
-            comando([this] { mnHelpInLinea_Click(); }));
-    connect(aggiungiVoce(help, "mnWeb", 200), &QAction::triggered, this, comando([this] { apriWeb(); }));
+            guarded([this](bool) { mnHelpInLinea_Click(); }));
+    connect(aggiungiVoce(help, "mnWeb", 200), &QAction::triggered, this,
+            guarded([this](bool) { apriWeb(); }));
     separatore(help, "mnRiga3");
     connect(aggiungiVoce(help, "mnInfo", 201), &QAction::triggered, this, [this] { mostraInformazioni(); });
 }
@@ -240,13 +231,13 @@ QString mMain::testoStato() const {
 void mMain::mnNuovo_Click() {
     CursoreAttesa attesa;
     if (comandiLavoro().NuovoLavoro2) {
-        comandiLavoro().NuovoLavoro2();
+        comandiLavoro().NuovoLavoro2(this);
     }
 }
 
 void mMain::ApriLavoro2() {
     if (comandiLavoro().ApriLavoro2) {
-        comandiLavoro().ApriLavoro2();
+        comandiLavoro().ApriLavoro2(this);
     }
 }
 
@@ -285,7 +276,7 @@ void mMain::mostraInformazioni() {
 }
 
 void mMain::mostraOpzioni() {
-    mOpzioni opzioni(this);
+    mOpzioni opzioni(this, this);
     opzioni.setPathProgetto(QString());
     opzioni.setProgettoAperto(false);
     opzioni.exec();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/OspiteProgetti.h"
+
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -16,7 +18,7 @@ class QToolBar;
 // The program's multiple-document main window: every project window lives in its MDI area. It owns
 // no job data: its job commands go to the job-folder operations (ComandiLavoro), its print and zoom
 // buttons to the active project window, and its settings are the program-wide ones.
-class mMain : public QMainWindow {
+class mMain : public QMainWindow, public OspiteProgetti {
     Q_OBJECT
 public:
     // The manufacturer's web address (menu item Collegamento Web, the status bar's "web" panel, the
@@ -28,11 +30,8 @@ public:
     explicit mMain(const QString& rigaDiComando = {}, QWidget* parent = nullptr);
     ~mMain() override;
 
-    // The main window of the program, or nullptr before it opens and after it closes.
-    static mMain* istanza();
-
     // Menu commands that project windows call as well.
-    void mnNuovo_Click();
+    void mnNuovo_Click() override;
     void mnSalva_Click();
     void mnSalvaNome_Click();
     void mnSovrapponi_Click();
@@ -41,19 +40,19 @@ public:
     void mnDisponiIcone_Click();
     void mnEsci_Click();
     void mnHelpInLinea_Click();
-    void ApriLavoro2();
+    void ApriLavoro2() override;
 
     // Shows or hides the job commands: the "stampa" button and the items Finestra, Chiudi, its
     // separator, Salva, Salva con nome... and Stampa.
-    void MostraComandiProgetto(bool visibile);
+    void MostraComandiProgetto(bool visibile) override;
     // Shows or hides "separatore2" and the five zoom buttons; the project window calls it on its page
     // switch and its unload.
-    void MostraPulsantiZoom(bool visibile);
+    void MostraPulsantiZoom(bool visibile) override;
 
     // Rebuilds the recent-jobs items of the File menu from the settings; failures are ignored.
-    void AggiornaMenuRecenti();
+    void AggiornaMenuRecenti() override;
     // Opens the job of the recent-jobs item `indice` (0 to 3), as the item shows it.
-    void ApriRecente(int indice);
+    void ApriRecente(int indice) override;
 
     // What the window does each time it becomes the active window of the program: the flat toolbar
     // (first time only), the command-line job (once per run), the recent jobs, the captions.
@@ -63,17 +62,18 @@ public:
     static QString cartellaDaRigaDiComando(const QString& riga);
     // Relabels the window's own menus, toolbar and status bar in the current language; project windows
     // in the MDI area keep their texts.
-    void TraduciFinestra();
+    void TraduciFinestra() override;
 
     // Writes a prompt or a message into the status bar's free panel.
-    void ScriviStato(const QString& testo);
+    void ScriviStato(const QString& testo) override;
     QString testoStato() const;
 
     // The MDI area holding the project windows, and the active project window (nullptr when none).
     QMdiArea* areaMdi() const { return mdiArea_; }
     FinestraProgetto* progettoAttivo() const;
     // Adds a project window (a QMdiSubWindow that implements FinestraProgetto) to the MDI area.
-    void aggiungiFinestraProgetto(QMdiSubWindow* finestra);
+    void aggiungiFinestraProgetto(QMdiSubWindow* finestra) override;
+    QWidget* finestraOspite() override { return this; }
     // Lists the project windows in `menu`, ahead of its other items, the active one checked; choosing
     // one activates it. The project window's own Window menu uses it too.
     void elencaFinestre(QMenu* menu);

@@ -7,10 +7,9 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "shell/Comando.h"
 #include "shell/FinestraProgetto.h"
+#include "shell/OspiteProgetti.h"
 #include "shell/TraduciForm.h"
-#include "shell/mMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,7 +67,7 @@ const QString kPrimaRigaDatiGenerali =
 
 } // namespace
 
-mOpzioni::mOpzioni(QWidget* parent) : QDialog(parent) {
+mOpzioni::mOpzioni(QWidget* parent, OspiteProgetti* ospite) : QDialog(parent), ospite_(ospite) {
     setObjectName(QStringLiteral("mOpzioni"));
     // A fixed frame without title-bar buttons: the dialog closes only through OK or Annulla.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -157,14 +156,14 @@ mOpzioni::mOpzioni(QWidget* parent) : QDialog(parent) {
     layout->addLayout(pulsanti);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(btnOK, &QPushButton::clicked, this, comando([this] { btnOK_Click(); }));
-    connect(btnAnnulla, &QPushButton::clicked, this, comando([this] { btnAnnulla_Click(); }));
-    connect(cmbLingua, &QComboBox::currentIndexChanged, this, comando([this] { cmbLingua_Click(); }));
+    connect(btnOK, &QPushButton::clicked, this, guarded([this](bool) { btnOK_Click(); }));
+    connect(btnAnnulla, &QPushButton::clicked, this, guarded([this](bool) { btnAnnulla_Click(); }));
+    connect(cmbLingua, &QComboBox::currentIndexChanged, this, guarded([this](int) { cmbLingua_Click(); }));
     // F1 anywhere in the dialog opens its help page and goes no further.
     auto* guida = new QShortcut(QKeySequence(Qt::Key_F1), this);
     guida->setContext(Qt::WindowShortcut);
     connect(guida, &QShortcut::activated, this,
-            comando([] { modLingua::MostraGuida(QStringLiteral("Maschera Opzioni")); }));
+            guarded([] { modLingua::MostraGuida(QStringLiteral("Maschera Opzioni")); }));
 
     traduci();
 }
@@ -266,8 +265,8 @@ void mOpzioni::cmbLingua_Click() {
         progetto_->CambiaLingua();
         progetto_->ConvertiLavoroPerLingua(vecchio, nuovo);
     }
-    if (mMain* principale = mMain::istanza()) {
-        principale->TraduciFinestra();
+    if (ospite_) {
+        ospite_->TraduciFinestra();
     }
 }
 

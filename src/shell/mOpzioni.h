@@ -5,6 +5,7 @@
 #include <array>
 
 class FinestraProgetto;
+class OspiteProgetti;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,7 +19,8 @@ class QTabWidget;
 class mOpzioni : public QDialog {
     Q_OBJECT
 public:
-    explicit mOpzioni(QWidget* parent = nullptr);
+    // A language change relabels `ospite` (the window holding the project windows) as well.
+    explicit mOpzioni(QWidget* parent = nullptr, OspiteProgetti* ospite = nullptr);
 
     // True when a project window opened the dialog: a language change then relabels that window and
     // converts its job's texts.
@@ -63,6 +65,7 @@ private:
     void leggiDpLineare();
     void scriviDpLineare();
 
+    OspiteProgetti* ospite_ = nullptr;
     bool progettoAperto_ = false;
     FinestraProgetto* progetto_ = nullptr;
     QString pathProgetto_;

@@ -14,10 +14,10 @@
 #include "platform/cad/DrawingStore.h"
 #include "shell/ComandiLavoro.h"
 #include "shell/CursoreAttesa.h"
+#include "shell/OspiteProgetti.h"
 #include "shell/TabellaProgetti.h"
 #include "shell/mDBCAppoggio.h"
 #include "shell/mGestioneProgetti.h"
-#include "shell/mMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +31,11 @@ namespace {
 
 FabbricaFinestra& fabbrica() {
     static FabbricaFinestra instance;
+    return instance;
+}
+
+OspiteProgetti*& ospite() {
+    static OspiteProgetti* instance = nullptr;
     return instance;
 }
 
@@ -64,14 +69,14 @@ void portaInPrimoPiano(QWidget* finestra) {
 }
 
 void aggiornaMenuRecenti() {
-    if (mMain* principale = mMain::istanza()) {
-        principale->AggiornaMenuRecenti();
+    if (OspiteProgetti* o = ospite()) {
+        o->AggiornaMenuRecenti();
     }
 }
 
 void mostraComandiProgetto() {
-    if (mMain* principale = mMain::istanza()) {
-        principale->MostraComandiProgetto(true);
+    if (OspiteProgetti* o = ospite()) {
+        o->MostraComandiProgetto(true);
     }
 }
 
@@ -108,8 +113,8 @@ void apriFinestra(std::int16_t slot, const QString& cartella, bool esistente,
         // Setting the window's job database records the job as the most recent one.
         LavoriRecenti::AggiungiRecente(database);
         aggiornaMenuRecenti();
-        QWidget* finestra =
-            fabbrica()({slot, database, cartella + QLatin1Char('/'), ultimoElemento(cartella), esistente});
+        QWidget* finestra = fabbrica()(
+            {slot, database, cartella + QLatin1Char('/'), ultimoElemento(cartella), esistente, ospite()});
         new PresaLavoro(std::move(blocco), finestra);
         tabella.Assegna(slot, finestra, database);
     } catch (...) {
@@ -153,6 +158,9 @@ void creaCartella(const QString& cartella) {
 void ImpostaFabbricaFinestra(FabbricaFinestra nuova) {
     fabbrica() = std::move(nuova);
 }
+void ImpostaOspite(OspiteProgetti* nuovo) {
+    ospite() = nuovo;
+}
 void ImpostaMostraDialogo(MostraDialogo nuovo) {
     mostraDialogo() = std::move(nuovo);
 }
@@ -174,9 +182,9 @@ void ApriLavoro(const QString& cartellaData) {
     apriFinestra(tabella.SlotProgettoLibero(), cartella, true, std::move(blocco));
 }
 
-void ApriLavoro2() {
+void ApriLavoro2(QWidget* genitore) {
     TrappedOperation operazione(QStringLiteral("Apri lavoro 2"));
-    mGestioneProgetti dialogo(mMain::istanza());
+    mGestioneProgetti dialogo(genitore);
     QString cartella;
     operazione.step([&] {
         dialogo.setWindowTitle(modLingua::Testo(566));
@@ -191,9 +199,9 @@ void ApriLavoro2() {
     }
 }
 
-void NuovoLavoro2() {
+void NuovoLavoro2(QWidget* genitore) {
     TrappedOperation operazione(QStringLiteral("Nuovo lavoro 2"));
-    mGestioneProgetti dialogo(mMain::istanza());
+    mGestioneProgetti dialogo(genitore);
     operazione.step([&] {
         dialogo.ImpostaBrowser(true);
         dialogo.setAperturaProgetto(false);
@@ -281,8 +289,8 @@ void InternalCopyLavoroAs(QWidget* finestra, const QString& sorgenteData, const 
     ApriLavoro(destinazione);
 }
 
-QString ChiediCopiaLavoro(const QString& cartellaLavoro) {
-    mGestioneProgetti dialogo(mMain::istanza());
+QString ChiediCopiaLavoro(const QString& cartellaLavoro, QWidget* genitore) {
+    mGestioneProgetti dialogo(genitore);
     dialogo.setWindowTitle(modLingua::Testo(625));
     dialogo.ImpostaBrowser(true);
     dialogo.setAperturaProgetto(false);
@@ -294,8 +302,8 @@ QString ChiediCopiaLavoro(const QString& cartellaLavoro) {
 void InstallaComandi() {
     ComandiLavoro& comandi = comandiLavoro();
     comandi.ApriLavoro = [](const QString& cartella) { ApriLavoro(cartella); };
-    comandi.NuovoLavoro2 = [] { NuovoLavoro2(); };
-    comandi.ApriLavoro2 = [] { ApriLavoro2(); };
+    comandi.NuovoLavoro2 = [](QWidget* genitore) { NuovoLavoro2(genitore); };
+    comandi.ApriLavoro2 = [](QWidget* genitore) { ApriLavoro2(genitore); };
     comandi.CiSonoProgettiAperti = [] { return TabellaProgetti::instance().CiSonoProgettiAperti(); };
     modConversione::ImpostaPassiGrafici([] { return std::make_unique<mDBCAppoggio>(); });
 }

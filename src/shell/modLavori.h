@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+class OspiteProgetti;
 class QWidget;
 class mGestioneProgetti;
 
@@ -20,12 +21,17 @@ struct FinestraNuova {
     QString nomeDirLavoro;  // the job folder + "/"
     QString caption;        // the job folder's last element
     bool esistente = true;
+    OspiteProgetti* ospite = nullptr; // the window that holds the project windows, if any
 };
 
 // Makes the project window, sets its paths, Tag and caption, binds it to the job (AssegnaDatabaseName
 // with `esistente`) and shows it in the main window; gives the window. A failure throws.
 using FabbricaFinestra = std::function<QWidget*(const FinestraNuova&)>;
 void ImpostaFabbricaFinestra(FabbricaFinestra fabbrica);
+
+// The window that holds the project windows: a new project window is added to it, and it is told of the
+// recent jobs and of the job commands. Without one the job operations only open the windows.
+void ImpostaOspite(OspiteProgetti* ospite);
 
 // How the new/open dialog is shown: modally, unless a test drives it instead.
 using MostraDialogo = std::function<void(mGestioneProgetti&)>;
@@ -35,22 +41,23 @@ void ImpostaMostraDialogo(MostraDialogo mostra);
 // already open is brought to the front instead of getting a second window. Traps nothing.
 void ApriLavoro(const QString& cartella);
 
-// File > Open...: asks for a job folder and opens it; trapped with the label "Apri lavoro 2".
-void ApriLavoro2();
+// File > Open...: asks for a job folder (the dialog over `genitore`) and opens it; trapped with the label
+// "Apri lavoro 2".
+void ApriLavoro2(QWidget* genitore = nullptr);
 
 // File > New...: asks for a folder, empties it of an earlier job (the dialog has asked) or creates it,
 // copies the master job database into it and opens a project window on the new job; trapped with the
-// label "Nuovo lavoro 2".
-void NuovoLavoro2();
+// label "Nuovo lavoro 2". The dialog opens over `genitore`.
+void NuovoLavoro2(QWidget* genitore = nullptr);
 
 // The save-as copy: closes the job's window `finestra`, copies its job from `sorgente` (with final
 // '/') to `destinazione` (without) and opens the copy. A target in the job's own tree, or around it, is
 // refused with a message. Traps nothing: the calling command reports a failure.
 void InternalCopyLavoroAs(QWidget* finestra, const QString& sorgente, const QString& destinazione);
 
-// Sets up the new/open dialog for a save-as copy of the job in `cartellaLavoro` and shows it; gives
-// the folder chosen, or the empty text.
-QString ChiediCopiaLavoro(const QString& cartellaLavoro);
+// Sets up the new/open dialog for a save-as copy of the job in `cartellaLavoro` and shows it; gives the
+// folder chosen, or the empty text. The dialog opens over `genitore`.
+QString ChiediCopiaLavoro(const QString& cartellaLavoro, QWidget* genitore = nullptr);
 
 // Hands the commands to the main window (ComandiLavoro) and the project window's unload.
 void InstallaComandi();

@@ -1,5 +1,6 @@
 #include "core/JobFiles.h"
 #include "drawing/Griglia.h"
+#include "drawing/ImpostazioniDisegno.h"
 #include "platform/cad/DrawingStore.h"
 
 #include <QTemporaryDir>
@@ -28,6 +29,22 @@ std::vector<Riga> lineeGriglia(const QString& path) {
     return result;
 }
 
+// The settings the grid reads: first node, area origin and size, steps in metres, units per metre.
+ImpostazioniDisegno area(double firstX, double firstY, double startX, double startY, double width,
+                         double height, double stepX, double stepY, double u) {
+    ImpostazioniDisegno d;
+    d.PrimoNodoGrigliaX = firstX;
+    d.PrimoNodoGrigliaY = firstY;
+    d.StartX = startX;
+    d.StartY = startY;
+    d.DimensioneDisegnoH = width;
+    d.DimensioneDisegnoV = height;
+    d.PassoHGrid = stepX;
+    d.PassoVGrid = stepY;
+    d.UnitaDisegno = u;
+    return d;
+}
+
 // An empty grid database in a private folder.
 class DisegnaGrigliaTest : public ::testing::Test {
 protected:
@@ -44,7 +61,7 @@ protected:
 
 TEST_F(DisegnaGrigliaTest, DrawsEveryHorizontalLineThenEveryVerticalOneOverTheWholeArea) {
 
-    Griglia::DisegnaGriglia(dbc, path, 0, 0, 0, 0, 10, 6, 2, 2, 1);
+    Griglia::DisegnaGriglia(dbc, path, area(0, 0, 0, 0, 10, 6, 2, 2, 1));
     EXPECT_FALSE(dbc.isOpen());
     const std::vector<Riga> expected{{0, 0, 10, 0}, {0, 2, 10, 2}, {0, 4, 10, 4}, {0, 6, 10, 6},
                                      {0, 0, 0, 6},  {2, 0, 2, 6},  {4, 0, 4, 6},  {6, 0, 6, 6},
@@ -68,7 +85,7 @@ TEST_F(DisegnaGrigliaTest, DrawsEveryHorizontalLineThenEveryVerticalOneOverTheWh
 TEST_F(DisegnaGrigliaTest, StepsInMetresAreScaledAndAnOffsetFirstNodeStartsTheLines) {
 
     // 100 drawing units per metre, a 0.5 m step, the area 200 × 100 from (50, 20), first node at 70, 40.
-    Griglia::DisegnaGriglia(dbc, path, 70, 40, 50, 20, 200, 100, 0.5, 0.5, 100);
+    Griglia::DisegnaGriglia(dbc, path, area(70, 40, 50, 20, 200, 100, 0.5, 0.5, 100));
     const std::vector<Riga> expected{{50, 40, 250, 40},   {50, 90, 250, 90},   {70, 20, 70, 120},
                                      {120, 20, 120, 120}, {170, 20, 170, 120}, {220, 20, 220, 120}};
     EXPECT_EQ(lineeGriglia(path), expected);
@@ -76,8 +93,8 @@ TEST_F(DisegnaGrigliaTest, StepsInMetresAreScaledAndAnOffsetFirstNodeStartsTheLi
 
 TEST_F(DisegnaGrigliaTest, AStepThatIsNotPositiveDrawsNoLinesInItsDirection) {
 
-    Griglia::DisegnaGriglia(dbc, path, 0, 0, 0, 0, 4, 4, 0, 2, 1);
+    Griglia::DisegnaGriglia(dbc, path, area(0, 0, 0, 0, 4, 4, 0, 2, 1));
     EXPECT_EQ(lineeGriglia(path), (std::vector<Riga>{{0, 0, 4, 0}, {0, 2, 4, 2}, {0, 4, 4, 4}}));
-    Griglia::DisegnaGriglia(dbc, path, 0, 0, 0, 0, 4, 4, 2, -1, 1);
+    Griglia::DisegnaGriglia(dbc, path, area(0, 0, 0, 0, 4, 4, 2, -1, 1));
     EXPECT_EQ(lineeGriglia(path).size(), 6u);
 }

@@ -41,7 +41,7 @@ protected:
         const std::int16_t slot = tabella.SlotProgettoLibero();
         const QString database = JobFiles::jobDatabasePath(cartella);
         QWidget* finestra = FabbricaProgetto::CreaFinestra(
-            {slot, database, cartella + QLatin1Char('/'), QStringLiteral("Capannone"), esistente});
+            {slot, database, cartella + QLatin1Char('/'), QStringLiteral("Capannone"), esistente, ospite});
         tabella.Assegna(slot, finestra, database);
         auto* w = static_cast<mProgetto*>(finestra);
         finestre.append(w);
@@ -63,6 +63,8 @@ protected:
     QTemporaryDir dir;
     QString cartella;
     QList<QPointer<mProgetto>> finestre;
+    // The window the next windows are added to (a main window), or none.
+    OspiteProgetti* ospite = nullptr;
 
 private:
     Impostazioni settings_;

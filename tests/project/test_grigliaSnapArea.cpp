@@ -1,4 +1,5 @@
 #include "../support/JobFixture.h"
+#include "drawing/ImpostazioniDisegno.h"
 #include "project/AreaDisegno.h"
 #include "project/GrigliaSnap.h"
 
@@ -41,21 +42,34 @@ TEST(GrigliaSnap, StepsThatAreNotPositiveAreRefused) {
     EXPECT_EQ(errorNumber([] { PrimoNodoSnap(0, 3, 0, 1); }), 5);
 }
 
+namespace {
+
+// A drawing area of width × height drawing units at u units per metre.
+ImpostazioniDisegno area(double larghezza, double altezza, double u = 1) {
+    ImpostazioniDisegno d;
+    d.DimensioneDisegnoH = larghezza;
+    d.DimensioneDisegnoV = altezza;
+    d.UnitaDisegno = u;
+    return d;
+}
+
+} // namespace
+
 TEST(AreaDisegno, WhiteBackgroundIsHalfAPixelPerMetrePlusFive) {
-    const Sfondo s = SfondoBianco(100, 100, 1);
+    const Sfondo s = SfondoBianco(area(100, 100, 1));
     EXPECT_EQ(s.larghezza, 55);
     EXPECT_EQ(s.altezza, 55);
     EXPECT_EQ(s.posizionamento, (Posizionamento{0, 0, 0, 100, 50, 50, 100, 0}));
 
     // 10 units per metre: 30 m × 21 m; 10.5 + 5 = 15.5 and 15 + 5 = 20, half to even.
-    const Sfondo cm = SfondoBianco(300, 210, 10);
+    const Sfondo cm = SfondoBianco(area(300, 210, 10));
     EXPECT_EQ(cm.larghezza, 20);
     EXPECT_EQ(cm.altezza, 16);
     EXPECT_EQ(cm.posizionamento, (Posizionamento{0, 0, 0, 210, 15, 10.5, 300, 0}));
 }
 
 TEST(AreaDisegno, RasterIsStretchedOverTheArea) {
-    EXPECT_EQ(PosizionamentoRaster(100, 60, 640, 480), (Posizionamento{0, 0, 0, 60, 639, 479, 100, 0}));
+    EXPECT_EQ(PosizionamentoRaster(area(100, 60), 640, 480), (Posizionamento{0, 0, 0, 60, 639, 479, 100, 0}));
 }
 
 TEST(AreaDisegno, VectorDrawingGivesItsLongerSide400And405Pixels) {
@@ -85,7 +99,7 @@ TEST(AreaDisegno, VectorDrawingWithoutAreaCannotBeUsed) {
 }
 
 TEST(AreaDisegno, BorderGoesRoundTheAreaFromItsOrigin) {
-    const auto lati = LatiBordo(100, 200, 1000, 500);
+    const auto lati = LatiBordo(area(1000, 500), 100, 200);
     const std::array<std::array<double, 4>, 4> expected{
         {{100, 200, 1100, 200}, {1100, 200, 1100, 700}, {1100, 700, 100, 700}, {100, 700, 100, 200}}};
     EXPECT_EQ(lati, expected);

@@ -35,21 +35,22 @@ QString idBlocco(const QString& path, const QString& nome) {
 
 TEST_F(ProgettoTest, ALoadedWindowHoldsTheDefaultsBeforeItIsBound) {
     mProgetto w;
-    EXPECT_EQ(w.DimensioneDisegnoH, 100);
-    EXPECT_EQ(w.DimensioneDisegnoV, 100);
-    EXPECT_EQ(w.StartX, 0);
-    EXPECT_EQ(w.StartY, 0);
-    EXPECT_EQ(w.PassoHGrid, 2.0);
-    EXPECT_EQ(w.PassoVGrid, 2.0);
-    EXPECT_EQ(w.PassoHSnap, 1.0);
-    EXPECT_EQ(w.PassoVSnap, 1.0);
-    EXPECT_EQ(w.UnitaDisegno, 1.0);
-    EXPECT_EQ(w.TolleranzaAggancio, 3.0);
-    EXPECT_EQ(w.DimTestoTermo(), 0.2);
-    EXPECT_EQ(w.DimTestoRete(), 0.2);
-    EXPECT_TRUE(w.MostraPerimetro && w.MostraZone && w.MostraSfondo && w.MostraNumeriAndata &&
-                w.MostraNumeriRitorno && w.MostraNumeriTermo);
-    EXPECT_FALSE(w.GrigliaAttiva || w.SnapAttivo || w.OrthoAttivo || w.AreaDimensionata);
+    EXPECT_EQ(w.Disegno.DimensioneDisegnoH, 100);
+    EXPECT_EQ(w.Disegno.DimensioneDisegnoV, 100);
+    EXPECT_EQ(w.Disegno.StartX, 0);
+    EXPECT_EQ(w.Disegno.StartY, 0);
+    EXPECT_EQ(w.Disegno.PassoHGrid, 2.0);
+    EXPECT_EQ(w.Disegno.PassoVGrid, 2.0);
+    EXPECT_EQ(w.Disegno.PassoHSnap, 1.0);
+    EXPECT_EQ(w.Disegno.PassoVSnap, 1.0);
+    EXPECT_EQ(w.Disegno.UnitaDisegno, 1.0);
+    EXPECT_EQ(w.Disegno.TolleranzaAggancio, 3.0);
+    EXPECT_EQ(w.Disegno.DimTestoTermo, 0.2);
+    EXPECT_EQ(w.Disegno.DimTestoRete, 0.2);
+    EXPECT_TRUE(w.Disegno.MostraPerimetro && w.Disegno.MostraZone && w.Disegno.MostraSfondo &&
+                w.Disegno.MostraNumeriAndata && w.Disegno.MostraNumeriRitorno && w.Disegno.MostraNumeriTermo);
+    EXPECT_FALSE(w.Disegno.GrigliaAttiva || w.Disegno.SnapAttivo || w.Disegno.OrthoAttivo ||
+                 w.Disegno.AreaDimensionata);
     EXPECT_EQ(w.PaginaAttiva, 0);
     EXPECT_EQ(w.StatoComando, 0);
     EXPECT_EQ(w.ColoriZone, (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
@@ -88,9 +89,9 @@ TEST_F(ProgettoTest, NewJobWritesTheDefaultsAndCreatesTheFourDrawingDatabases) {
     EXPECT_EQ(generale("OffsetLingua").toInt(), 1000); // the job is in the language it was made in
 
     // The main database exists, its area not yet set up (the border comes with the first drawing page).
-    EXPECT_TRUE(w->AreaDimensionata);
-    EXPECT_TRUE(w->IDLineaBordo.isEmpty());
-    EXPECT_EQ(w->OpzioneSfondo, 1);
+    EXPECT_TRUE(w->Disegno.AreaDimensionata);
+    EXPECT_TRUE(w->Disegno.IDLineaBordo.isEmpty());
+    EXPECT_EQ(w->Disegno.OpzioneSfondo, 1);
     EXPECT_EQ(nomiLayer(base("DBCMain")).size(), 13);
     EXPECT_EQ(nomiLayer(base("DBCMain"))[1], QStringLiteral("LOCALE"));
     EXPECT_EQ(nomiLayer(base("DBCMain"))[5], QStringLiteral("VESTIZIONE"));
@@ -156,19 +157,19 @@ TEST_F(ProgettoTest, ReopenedJobReadsItsDrawingSettingsBack) {
     dbc.OpenDrawingDb(QString());
 
     mProgetto* w = apri(true);
-    EXPECT_EQ(w->UnitaDisegno, 10);
-    EXPECT_EQ(w->StartX, 5);
-    EXPECT_EQ(w->PassoHGrid, 3);
-    EXPECT_EQ(w->PosizioneYNodo, 1.5);
-    EXPECT_EQ(w->DimTestoRete(), 0.35);
-    EXPECT_EQ(w->DpLineareTubi, 12.5);
-    EXPECT_TRUE(w->GrigliaAttiva);
-    EXPECT_FALSE(w->SnapAttivo);
-    EXPECT_TRUE(w->OrthoAttivo);
-    EXPECT_TRUE(w->IDLineaBordo.isEmpty());
-    EXPECT_EQ(w->OpzioneSfondo, 1);
-    EXPECT_TRUE(w->NomeFileSfondo.isEmpty());
-    EXPECT_TRUE(w->AreaDimensionata);
+    EXPECT_EQ(w->Disegno.UnitaDisegno, 10);
+    EXPECT_EQ(w->Disegno.StartX, 5);
+    EXPECT_EQ(w->Disegno.PassoHGrid, 3);
+    EXPECT_EQ(w->Disegno.PosizioneYNodo, 1.5);
+    EXPECT_EQ(w->Disegno.DimTestoRete, 0.35);
+    EXPECT_EQ(w->Disegno.DpLineareTubi, 12.5);
+    EXPECT_TRUE(w->Disegno.GrigliaAttiva);
+    EXPECT_FALSE(w->Disegno.SnapAttivo);
+    EXPECT_TRUE(w->Disegno.OrthoAttivo);
+    EXPECT_TRUE(w->Disegno.IDLineaBordo.isEmpty());
+    EXPECT_EQ(w->Disegno.OpzioneSfondo, 1);
+    EXPECT_TRUE(w->Disegno.NomeFileSfondo.isEmpty());
+    EXPECT_TRUE(w->Disegno.AreaDimensionata);
     EXPECT_EQ(w->IDBloccoPilastro(), pilastro);
     EXPECT_EQ(w->IDBloccoAttacco(), attacco);
     EXPECT_TRUE(w->IDStileTesto().isEmpty()); // not stored: only a creation sets it
@@ -181,7 +182,7 @@ TEST_F(ProgettoTest, ReopenedJobReadsItsDrawingSettingsBack) {
     w->close();
     scriviGenerale("OpzioneSfondo", 2);
     mProgetto* conSfondo = apri(true);
-    EXPECT_EQ(conSfondo->NomeFileSfondo, QStringLiteral("/tmp/pianta.bmp"));
+    EXPECT_EQ(conSfondo->Disegno.NomeFileSfondo, QStringLiteral("/tmp/pianta.bmp"));
 }
 
 TEST_F(ProgettoTest, ANullWhereANumberIsReadStopsTheBinding) {
@@ -237,11 +238,11 @@ TEST_F(ProgettoTest, CancellaTrattoDiTuboWorksOnTheOpenPlanAndTheWindowsJob) {
 TEST_F(ProgettoTest, ThePlanContextCarriesTheWindowsControlPathsAndPlanSettings) {
     mProgetto* w = apri(false);
     ASSERT_NE(w, nullptr);
-    w->UnitaDisegno = 100;
+    w->Disegno.UnitaDisegno = 100;
     w->Curr_X_Click = 12.5;
     w->Curr_Y_Click = -3;
-    w->TolleranzaAggancio = 4;
-    w->setDimTestoTermo(0.35);
+    w->Disegno.TolleranzaAggancio = 4;
+    w->Disegno.DimTestoTermo = 0.35;
     const PlanContext ctx = w->planContext();
     EXPECT_EQ(&ctx.dbc, w->DBC());
     EXPECT_EQ(ctx.NomeFileLavoro, w->NomeFileLavoro());

@@ -48,10 +48,10 @@ TEST_F(DisegnoTest, WithoutBackgroundTheAreaSitsAtTheOriginAndItsBorderIsDrawnOn
     ScriptedUiScope ui; // the set-up shows nothing
     scriviGenerale("StartX", 7.0);
     w->InizializzaDisegno(false);
-    EXPECT_FALSE(w->IDLineaBordo.isEmpty());
-    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->IDLineaBordo),
+    EXPECT_FALSE(w->Disegno.IDLineaBordo.isEmpty());
+    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->Disegno.IDLineaBordo),
               QStringList({"0 0 100 0", "100 0 100 100", "100 100 0 100", "0 100 0 0"}));
-    EXPECT_EQ(generale("IDLineaBordo").toString(), w->IDLineaBordo);
+    EXPECT_EQ(generale("IDLineaBordo").toString(), w->Disegno.IDLineaBordo);
     EXPECT_EQ(generale("StartX").toDouble(), 0);
     EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("LAYER")],
               QStringLiteral("0"));
@@ -67,16 +67,16 @@ TEST_F(DisegnoTest, WithoutBackgroundTheAreaSitsAtTheOriginAndItsBorderIsDrawnOn
 
 TEST_F(DisegnoTest, VectorDrawingSetsTheAreaFromItsExtents) {
     ScriptedUiScope ui;
-    w->OpzioneSfondo = 3;
-    w->NomeFileSfondo = scriviDxf(dir.filePath(QStringLiteral("pianta.dxf")), 100, 200, 1100, 700);
+    w->Disegno.OpzioneSfondo = 3;
+    w->Disegno.NomeFileSfondo = scriviDxf(dir.filePath(QStringLiteral("pianta.dxf")), 100, 200, 1100, 700);
     w->InizializzaDisegno(false);
-    EXPECT_EQ(w->DimensioneDisegnoH, 1000);
-    EXPECT_EQ(w->DimensioneDisegnoV, 500);
-    EXPECT_EQ(w->StartX, 100);
-    EXPECT_EQ(w->StartY, 200);
+    EXPECT_EQ(w->Disegno.DimensioneDisegnoH, 1000);
+    EXPECT_EQ(w->Disegno.DimensioneDisegnoV, 500);
+    EXPECT_EQ(w->Disegno.StartX, 100);
+    EXPECT_EQ(w->Disegno.StartY, 200);
     EXPECT_EQ(generale("StartX").toDouble(), 100);
     EXPECT_EQ(generale("StartY").toDouble(), 200);
-    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->IDLineaBordo),
+    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->Disegno.IDLineaBordo),
               QStringList({"100 200 1100 200", "1100 200 1100 700", "1100 700 100 700", "100 700 100 200"}));
 }
 
@@ -86,23 +86,24 @@ TEST_F(DisegnoTest, RasterPictureKeepsTheAreaAtTheOriginAndAMissingOneGivesNoBac
     picture.fill(Qt::yellow);
     const QString bmp = dir.filePath(QStringLiteral("pianta.bmp"));
     ASSERT_TRUE(picture.save(bmp));
-    w->StartX = 7;
+    w->Disegno.StartX = 7;
     scriviGenerale("StartX", 7.0);
-    w->OpzioneSfondo = 2;
-    w->NomeFileSfondo = bmp;
+    w->Disegno.OpzioneSfondo = 2;
+    w->Disegno.NomeFileSfondo = bmp;
     w->InizializzaDisegno(false);
-    EXPECT_EQ(w->StartX, 0);
+    EXPECT_EQ(w->Disegno.StartX, 0);
     EXPECT_EQ(generale("StartX").toDouble(), 0);
-    EXPECT_EQ(w->DimensioneDisegnoH, 100); // the picture is stretched over the area, not the other way
-    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->IDLineaBordo).size(), 4);
+    EXPECT_EQ(w->Disegno.DimensioneDisegnoH,
+              100); // the picture is stretched over the area, not the other way
+    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->Disegno.IDLineaBordo).size(), 4);
 
     // A picture that is gone: the user is offered to find it and cancels; no background, no
     // message, and the area's origin stays as stored.
-    w->StartX = 7;
-    w->NomeFileSfondo = dir.filePath(QStringLiteral("sparita.bmp"));
+    w->Disegno.StartX = 7;
+    w->Disegno.NomeFileSfondo = dir.filePath(QStringLiteral("sparita.bmp"));
     ui->answerFile(QString());
     w->InizializzaDisegno(false);
-    EXPECT_EQ(w->StartX, 7);
+    EXPECT_EQ(w->Disegno.StartX, 7);
     EXPECT_TRUE(ui->boxes().empty());
     ASSERT_EQ(ui->fileDialogs().size(), 1u);
     EXPECT_EQ(generale("OpzioneSfondo").toInt(), 1);
@@ -119,14 +120,15 @@ TEST_F(DisegnoTest, VectorDrawingThatCannotBeUsedLeavesTheAreaAsItWasWithoutAMes
     ui->answerFile(QString()); // the missing drawing is not looked for
 
     for (const QString& file : {dwg.fileName(), piatto, dir.filePath(QStringLiteral("manca.dxf"))}) {
-        w->OpzioneSfondo = 3;
-        w->NomeFileSfondo = file;
-        w->IDLineaBordo.clear();
+        w->Disegno.OpzioneSfondo = 3;
+        w->Disegno.NomeFileSfondo = file;
+        w->Disegno.IDLineaBordo.clear();
         w->InizializzaDisegno(false);
-        EXPECT_EQ(w->DimensioneDisegnoH, 100) << file.toStdString();
-        EXPECT_EQ(w->StartX, 0) << file.toStdString();
+        EXPECT_EQ(w->Disegno.DimensioneDisegnoH, 100) << file.toStdString();
+        EXPECT_EQ(w->Disegno.StartX, 0) << file.toStdString();
         // The border is still drawn round the area as it is.
-        EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->IDLineaBordo)[1], QStringLiteral("100 0 100 100"));
+        EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->Disegno.IDLineaBordo)[1],
+                  QStringLiteral("100 0 100 100"));
     }
     EXPECT_TRUE(ui->boxes().empty());
 }
@@ -164,12 +166,12 @@ TEST_F(DisegnoTest, RedrawPaintsTheLayersInTheirOrderUnderTheSwitches) {
         {false, true, false, false, true, true, {24, 25, 27, 31, 36, 42, 49, 58, 1, 1}},
     };
     for (const Caso& c : casi) {
-        w->GrigliaAttiva = c.griglia;
-        w->MostraPerimetro = c.perimetro;
-        w->MostraZone = c.zone;
-        w->MostraNumeriAndata = c.andata;
-        w->MostraNumeriRitorno = c.ritorno;
-        w->MostraNumeriTermo = c.termo;
+        w->Disegno.GrigliaAttiva = c.griglia;
+        w->Disegno.MostraPerimetro = c.perimetro;
+        w->Disegno.MostraZone = c.zone;
+        w->Disegno.MostraNumeriAndata = c.andata;
+        w->Disegno.MostraNumeriRitorno = c.ritorno;
+        w->Disegno.MostraNumeriTermo = c.termo;
         // What each pass painted, taken as it is added (a later pass takes over the records it repaints).
         std::vector<std::size_t> linee;
         const auto conn = QObject::connect(w->DBC(), &DrawingControl::sceneChanged, [&] {
@@ -193,8 +195,8 @@ TEST_F(DisegnoTest, RedrawPaintsTheLayersInTheirOrderUnderTheSwitches) {
 
 TEST_F(DisegnoTest, RedrawSkipsABackgroundFileThatIsGone) {
     ScriptedUiScope ui;
-    w->OpzioneSfondo = 2;
-    w->NomeFileSfondo = dir.filePath(QStringLiteral("sparita.bmp"));
+    w->Disegno.OpzioneSfondo = 2;
+    w->Disegno.NomeFileSfondo = dir.filePath(QStringLiteral("sparita.bmp"));
     w->RidisegnaTutto();
     EXPECT_TRUE(ui->boxes().empty());
     EXPECT_FALSE(w->DBC()->passes().empty());
@@ -230,6 +232,7 @@ TEST_F(DisegnoTest, ZoneFillCodesGoThroughTheZoneRows) {
 
 TEST_F(ProgettoTest, ClosingFreesTheSlotAndTheLastJobHidesTheJobCommands) {
     mMain principale;
+    ospite = &principale;
     mProgetto* primo = apri(false);
     mProgetto* secondo = apri(true);
     ASSERT_EQ(primo->parentWidget() != nullptr, true); // in the main window's MDI area
@@ -262,7 +265,9 @@ TEST_F(ProgettoTest, TheJobOperationsOpenAJobInABoundWindowOfTheMainWindow) {
     TabellaProgetti::instance().Azzera();
     mMain principale;
     FabbricaProgetto::Installa();
+    modLavori::ImpostaOspite(&principale);
     modLavori::ApriLavoro(cartella);
+    modLavori::ImpostaOspite(nullptr);
 
     auto* w = dynamic_cast<mProgetto*>(principale.progettoAttivo());
     ASSERT_NE(w, nullptr);

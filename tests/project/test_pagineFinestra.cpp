@@ -24,7 +24,7 @@ namespace {
 
 class PagineTest : public ProgettoTest {
 protected:
-    PagineFinestra& pagine(mProgetto* w) { return PagineFinestra::di(*w); }
+    PagineFinestra& pagine(mProgetto* w) { return w->pagineFinestra(); }
     bool visibile(mProgetto* w, const char* nome) {
         return pagine(w).menu()->azione(QLatin1String(nome))->isVisible();
     }
@@ -123,7 +123,7 @@ TEST_F(PagineTest, ZonePagesFollowTheZonesAndKeepTheirStateThroughRelabelling) {
     EXPECT_EQ(pagine(w).lblDatiGenerali()->text(), modLingua::Voce(9653));
     EXPECT_EQ(pagine(w).frameDatiGenerali()->cmbFluido()->itemText(0), modLingua::Voce(9225));
     EXPECT_EQ(pagine(w).menu()->menu(QStringLiteral("mnFile"))->title(), modLingua::Voce(9183));
-    EXPECT_EQ(pagine(w).lblGriglia()->text(), modLingua::Voce(w->GrigliaAttiva ? 9239 : 9595));
+    EXPECT_EQ(pagine(w).lblGriglia()->text(), modLingua::Voce(w->Disegno.GrigliaAttiva ? 9239 : 9595));
 }
 
 TEST_F(PagineTest, SteamLocksThePipeCalculation) {
@@ -140,15 +140,15 @@ TEST_F(PagineTest, SteamLocksThePipeCalculation) {
 TEST_F(PagineTest, GridSwitchIsStoredAndRelabelled) {
     mProgetto* w = apri(false);
     w->sdOptions()->BtnClick(1, QString());
-    const bool prima = w->GrigliaAttiva;
+    const bool prima = w->Disegno.GrigliaAttiva;
     clic(pagine(w).lblGriglia());
-    EXPECT_EQ(w->GrigliaAttiva, !prima);
+    EXPECT_EQ(w->Disegno.GrigliaAttiva, !prima);
     EXPECT_EQ(generale("StatoGriglia").toInt(), prima ? 0 : 1);
     EXPECT_EQ(pagine(w).lblGriglia()->text(), modLingua::Testo(prima ? 595 : 239));
     clic(pagine(w).lblSnap());
-    EXPECT_EQ(generale("StatoSnap").toInt(), w->SnapAttivo ? 1 : 0);
+    EXPECT_EQ(generale("StatoSnap").toInt(), w->Disegno.SnapAttivo ? 1 : 0);
     clic(pagine(w).lblORTHO());
-    EXPECT_EQ(generale("StatoORTHO").toInt(), w->OrthoAttivo ? 1 : 0);
+    EXPECT_EQ(generale("StatoORTHO").toInt(), w->Disegno.OrthoAttivo ? 1 : 0);
 }
 
 TEST_F(PagineTest, OpeningAJobOfAnotherLanguageConvertsItsTexts) {
@@ -181,8 +181,8 @@ TEST_F(PagineTest, BackgroundFileFoundAgainOrGivenUp) {
     EXPECT_TRUE(ui->fileDialogs().empty());
 
     // Missing vector drawing, a file chosen (with blanks around it): stored with the window's option.
-    w->OpzioneSfondo = 3;
-    w->AreaDimensionata = true;
+    w->Disegno.OpzioneSfondo = 3;
+    w->Disegno.AreaDimensionata = true;
     ui->answerFile(QStringLiteral("  /tmp/pianta.dxf  "));
     QString file = dir.filePath(QStringLiteral("manca.dwg"));
     EXPECT_TRUE(pagine(w).ControllaFileDiSfondo(file, true));
@@ -202,7 +202,7 @@ TEST_F(PagineTest, BackgroundFileFoundAgainOrGivenUp) {
     EXPECT_TRUE(file.isEmpty());
     EXPECT_EQ(generale("OpzioneSfondo").toInt(), 1);
     EXPECT_EQ(generale("NomeFileSfondo").toString(), QString());
-    EXPECT_EQ(w->OpzioneSfondo, 3);
+    EXPECT_EQ(w->Disegno.OpzioneSfondo, 3);
 }
 
 TEST_F(PagineTest, MailCommandZipsTheJobAndHandsItToXdgEmail) {
@@ -253,6 +253,7 @@ TEST_F(PagineTest, ExitClosesOnlyThisWindowAfterSavingItsPage) {
 
 TEST_F(PagineTest, ZoomButtonsFollowThePage) {
     mMain principale;
+    ospite = &principale;
     mProgetto* w = apri(false);
     EXPECT_FALSE(principale.pulsante(QStringLiteral("Zoom In"))->isVisible());
     w->sdOptions()->BtnClick(5, QString());

@@ -109,7 +109,7 @@ TEST(mOpzioni, ALanguageChangeRelabelsTheMainWindowAtOnceAndCancelKeepsIt) {
     if (!modLingua::EsisteVoce(1000 + 184)) {
         GTEST_SKIP() << "the string table has no English texts";
     }
-    mOpzioni dialog(&window);
+    mOpzioni dialog(&window, &window);
     dialog.setPathProgetto(QString());
     dialog.setProgettoAperto(false);
     dialog.Form_Load();

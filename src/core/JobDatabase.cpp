@@ -1,9 +1,11 @@
 #include "core/JobDatabase.h"
 
 #include "core/AppError.h"
+#include "core/modLingua.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 static void initSchemaResource() {
     Q_INIT_RESOURCE(JobSchema);
@@ -51,6 +53,93 @@ std::shared_ptr<Database> open(const QString& path) {
                 .arg(quoted(path)));
     }
     return db;
+}
+
+namespace {
+const QString TabellaGenerali = QStringLiteral("DatiGenerali");
+} // namespace
+
+DatiGenerali DatiGenerali::read(Database& db) {
+    Query q = db.query(QStringLiteral("SELECT * FROM DatiGenerali ORDER BY rowid LIMIT 1"));
+    DatiGenerali row;
+    row.path_ = db.path();
+    row.exists_ = q.next();
+    row.record_ = q.record(); // the columns, with no values when there is no row
+    if (row.exists_) {
+        for (int i = 0; i < row.record_.count(); ++i) {
+            row.record_.setValue(i, q.value(i));
+        }
+    } else {
+        row.record_.clearValues();
+    }
+    return row;
+}
+
+int DatiGenerali::write(Database& db, const Fields& fields) {
+    if (fields.isEmpty()) {
+        return 0;
+    }
+    // The statement names only columns the table holds, in the table's own spelling: a field name
+    // never reaches the SQL text unless it is one of them.
+    const QStringList columns = db.fieldNames(TabellaGenerali);
+    QStringList assignments;
+    QVariantList values;
+    for (const auto& [field, value] : fields) {
+        const auto found = std::find_if(columns.begin(), columns.end(), [&field](const QString& c) {
+            return c.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (found == columns.end()) {
+            throw AppError(
+                ErrorCodes::DatabaseSchema,
+                QStringLiteral("Il campo \"%1\" non esiste nella tabella DatiGenerali (database %2).")
+                    .arg(field, quoted(db.path())));
+        }
+        QString name = *found;
+        assignments
+            << QStringLiteral("\"%1\" = ?").arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        values << value;
+    }
+    return db.exec(
+        QStringLiteral("UPDATE DatiGenerali SET ") + assignments.join(QStringLiteral(", ")) +
+            QStringLiteral(" WHERE rowid = (SELECT rowid FROM DatiGenerali ORDER BY rowid LIMIT 1)"),
+        values);
+}
+
+int DatiGenerali::column(const QString& field) const {
+    const int index = record_.indexOf(field); // QSqlRecord matches names without regard to case
+    if (index < 0) {
+        throw AppError(ErrorCodes::DatabaseSchema,
+                       QStringLiteral("Il campo \"%1\" non esiste nella tabella DatiGenerali (database %2).")
+                           .arg(field, quoted(path_)));
+    }
+    return index;
+}
+
+QVariant DatiGenerali::value(const QString& field) const {
+    return record_.value(column(field));
+}
+
+bool DatiGenerali::isNull(const QString& field) const {
+    return value(field).isNull();
+}
+
+QString DatiGenerali::text(const QString& field) const {
+    const QVariant v = value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double DatiGenerali::number(const QString& field) const {
+    return Query::numberOf(value(field));
+}
+
+int OffsetLinguaLavoro(Database& lavoro) {
+    const QVariant offset =
+        lavoro.scalar(QStringLiteral("SELECT OffsetLingua FROM DatiGenerali ORDER BY rowid LIMIT 1"));
+    return offset.isNull() ? 0 : offset.toInt();
+}
+
+bool isJobText(const QString& stored, int numero, int offsetLingua) {
+    return stored == modLingua::TestoInLingua(numero, offsetLingua);
 }
 
 VersionInfo versionInfo(Database& db) {

@@ -3,8 +3,11 @@
 #include "core/Database.h"
 
 #include <QList>
+#include <QPair>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 
 // The job database PrjVentilari.dat: opening it by path, what its version record says, the check of a
@@ -27,6 +30,47 @@ struct VersionInfo {
 // has it). The version is not judged here: older jobs lack tables and fields and are converted after
 // the version check has read versionInfo(). Throws AppError naming the path; writes nothing.
 std::shared_ptr<Database> open(const QString& path);
+
+// The job's general-data row: the one row of `DatiGenerali` (the first in stored order, should a
+// damaged job hold more). Every reader and writer of the row goes through here, so the row is chosen
+// and the field names are checked in one place.
+class DatiGenerali {
+public:
+    // Reads the whole row in one query. A table without rows reads as a row of Nulls: exists() tells.
+    static DatiGenerali read(Database& db);
+
+    // Writes the named fields of the row in one UPDATE, every value bound. The names are checked
+    // against the table's own columns first (without regard to case): an unknown name throws AppError
+    // 30002 naming it and writes nothing. Returns the rows changed: 0 when the table has no row.
+    using Fields = QList<QPair<QString, QVariant>>;
+    static int write(Database& db, const Fields& fields);
+
+    bool exists() const { return exists_; }
+    // A field by name, without regard to case; a name the table does not hold throws AppError 30002.
+    QVariant value(const QString& field) const;
+    bool isNull(const QString& field) const;
+    // The field as text, Null read as the empty text.
+    QString text(const QString& field) const;
+    // The field as a number: Null and the empty text read as 0, a stored text through ValoreNumerico.
+    double number(const QString& field) const;
+
+private:
+    int column(const QString& field) const;
+
+    QString path_;
+    QSqlRecord record_;
+    bool exists_ = false;
+};
+
+// The job's own language (DatiGenerali.OffsetLingua), in which its stored texts are written; a Null
+// or a job without the row reads as Italian (0).
+int OffsetLinguaLavoro(Database& lavoro);
+
+// Whether a text the job stored (a position, an alignment, a speed…) is string-table text `numero` in
+// the job's language `offsetLingua`, as read by OffsetLinguaLavoro. Stored texts are compared in the
+// job's language, not the program's current one, so that a job keeps its meaning when the program's
+// language changes.
+bool isJobText(const QString& stored, int numero, int offsetLingua);
 
 VersionInfo versionInfo(Database& db);
 

@@ -168,8 +168,9 @@ QString idDaMemorizzare(const QString& id) {
 }
 
 void scriviIdBlocchi(Database& db, const IdBlocchi& id) {
-    db.exec(QStringLiteral("UPDATE DatiGenerali SET IDBloccoCentrale = ?, IDBloccoPilastro = ?"),
-            {idDaMemorizzare(id.centrale), idDaMemorizzare(id.pilastro)});
+    JobDatabase::DatiGenerali::write(db,
+                                     {{QStringLiteral("IDBloccoCentrale"), idDaMemorizzare(id.centrale)},
+                                      {QStringLiteral("IDBloccoPilastro"), idDaMemorizzare(id.pilastro)}});
 }
 
 // The version is written last, so a job whose conversion did not end is never taken for a current one.
@@ -262,7 +263,7 @@ void conversioneCompleta(Database& db, const QString& cartella, PassiGrafici& pa
     }
 
     if (AggiungiCampo(db, DatiGenerali, numero(QStringLiteral("StatoBtn8"), TipoCampo::SiNo, true))) {
-        db.exec(QStringLiteral("UPDATE DatiGenerali SET StatoBtn8 = 1"));
+        JobDatabase::DatiGenerali::write(db, {{QStringLiteral("StatoBtn8"), 1}});
     }
 
     AggiungiCampo(db, DatiGenerali, testo(QStringLiteral("IDBloccoVentorUSP"), 10));
@@ -282,12 +283,14 @@ void conversioneCompleta(Database& db, const QString& cartella, PassiGrafici& pa
         AggiungiCampo(db, DatiGenerali, numero(QStringLiteral("SceltaSelezione"), TipoCampo::Integer, 0));
     if (aria && poli && ranghi && scelta) {
         // The job's row gets one coil row, not the field's default -1.
-        db.exec(QStringLiteral("UPDATE DatiGenerali SET TemperaturaAria = 20, PolaritaMotore = 6, Ranghi = "
-                               "1, SceltaSelezione = 0"));
+        JobDatabase::DatiGenerali::write(db, {{QStringLiteral("TemperaturaAria"), 20},
+                                              {QStringLiteral("PolaritaMotore"), 6},
+                                              {QStringLiteral("Ranghi"), 1},
+                                              {QStringLiteral("SceltaSelezione"), 0}});
     }
 
     const QString idUSP = passi.ConvertiDatabase(cartella);
-    db.exec(QStringLiteral("UPDATE DatiGenerali SET IDBloccoVentorUSP = ?"), {idDaMemorizzare(idUSP)});
+    JobDatabase::DatiGenerali::write(db, {{QStringLiteral("IDBloccoVentorUSP"), idDaMemorizzare(idUSP)}});
 }
 
 void conversioneBreve(Database& db, const QString& cartella, PassiGrafici& passi) {

@@ -1,6 +1,7 @@
 #include "project/ConversioneLingua.h"
 
 #include "core/Database.h"
+#include "core/JobDatabase.h"
 #include "core/modLingua.h"
 #include "selection/Catalogo.h"
 
@@ -89,7 +90,7 @@ void ConvertiLavoro(Database& lavoro, catalogo::Catalogo& cat, int vecchio, int 
                   });
     convertiCampo(lavoro, QStringLiteral("DatiTubiCalcolo"), QStringLiteral("NomeTubo"),
                   [&](const QString& t) { return cat.ConvertiNomeTubo(vecchio, nuovo, t); });
-    lavoro.exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?"), {nuovo});
+    JobDatabase::DatiGenerali::write(lavoro, {{QStringLiteral("OffsetLingua"), nuovo}});
     transazione.commit();
 }
 

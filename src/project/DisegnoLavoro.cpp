@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Database.h"
 #include "core/ErrorCodes.h"
+#include "core/JobDatabase.h"
 #include "core/Rounding.h"
 #include "core/modGenerale.h"
 
@@ -106,8 +107,7 @@ void Leggi(const QSqlRecord& riga, ImpostazioniDisegno& d, Lettura quali) {
 }
 
 void Scrivi(Database& db, const ImpostazioniDisegno& d, std::initializer_list<const char*> campi) {
-    QStringList assegnazioni;
-    QVariantList valori;
+    JobDatabase::DatiGenerali::Fields valori;
     for (const char* nome : campi) {
         const Campo* trovato = nullptr;
         for (const Campo& c : kCampi) {
@@ -119,14 +119,9 @@ void Scrivi(Database& db, const ImpostazioniDisegno& d, std::initializer_list<co
             throw AppError(ErrorCodes::Internal,
                            QStringLiteral("%1 non è un'impostazione del disegno").arg(QLatin1String(nome)));
         }
-        // The field name comes from the fixed table above; the value is bound.
-        assegnazioni << QStringLiteral("\"%1\" = ?").arg(QLatin1String(trovato->nome));
-        valori << trovato->valore(d);
+        valori.append({QLatin1String(trovato->nome), trovato->valore(d)});
     }
-    if (assegnazioni.isEmpty()) {
-        return;
-    }
-    db.exec(QStringLiteral("UPDATE DatiGenerali SET ") + assegnazioni.join(QStringLiteral(", ")), valori);
+    JobDatabase::DatiGenerali::write(db, valori);
 }
 
 } // namespace DisegnoLavoro

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Impostazioni.h"
+#include "core/JobDatabase.h"
 #include "core/Rounding.h"
 #include "core/SteamSaturation.h"
 #include "core/UserInterface.h"
@@ -83,9 +84,10 @@ bool SerieDaInizializzare(const Riga& riga) {
 }
 
 void InizializzaSerie(Database& db) {
-    db.exec(QStringLiteral("UPDATE DatiGenerali SET SerieSoffitto = ?, SerieParete = ?, ComboParete = ?, "
-                           "ComboSoffitto = ?"),
-            {SerieTarvo, SerieTarvo, ComboAcciaio, ComboRame});
+    JobDatabase::DatiGenerali::write(db, {{QStringLiteral("SerieSoffitto"), SerieTarvo},
+                                          {QStringLiteral("SerieParete"), SerieTarvo},
+                                          {QStringLiteral("ComboParete"), ComboAcciaio},
+                                          {QStringLiteral("ComboSoffitto"), ComboRame}});
 }
 
 int IndiceParete(const QString& comboParete) {
@@ -116,10 +118,11 @@ int IndiceFluido(const QVariant& fluido) {
 
 void ScegliParete(Database& db, int indice) {
     if (indice == 0 || indice == 1) {
-        db.exec(QStringLiteral("UPDATE DatiGenerali SET ComboParete = ?, SerieParete = ?"),
-                {indice == 0 ? ComboAcciaio : ComboRame, SerieTarvo});
+        JobDatabase::DatiGenerali::write(
+            db, {{QStringLiteral("ComboParete"), indice == 0 ? ComboAcciaio : ComboRame},
+                 {QStringLiteral("SerieParete"), SerieTarvo}});
     } else {
-        db.exec(QStringLiteral("UPDATE DatiGenerali SET SerieParete = ?"), {SerieTarvo});
+        JobDatabase::DatiGenerali::write(db, {{QStringLiteral("SerieParete"), SerieTarvo}});
     }
 }
 
@@ -129,7 +132,8 @@ void ScegliSoffitto(Database& db, int indice) {
     }
     const QString serie = indice == 2 ? SerieQuilmen : SerieTarvo;
     const QString combo = indice == 0 ? ComboAcciaio : indice == 1 ? ComboRame : SerieQuilmen;
-    db.exec(QStringLiteral("UPDATE DatiGenerali SET SerieSoffitto = ?, ComboSoffitto = ?"), {serie, combo});
+    JobDatabase::DatiGenerali::write(
+        db, {{QStringLiteral("SerieSoffitto"), serie}, {QStringLiteral("ComboSoffitto"), combo}});
 }
 
 bool MostraDiffusore(int indiceSoffitto) {
@@ -145,22 +149,26 @@ SerieImpostate CompletaSerie(Database& db, int posizione) {
     const bool pareteServe = posizione == 1 || posizione == 2;
     const bool soffittoServe = posizione == 1 || posizione == 3;
     if (pareteServe && senzaValore(q.value(QStringLiteral("SerieParete")))) {
-        db.exec(QStringLiteral("UPDATE DatiGenerali SET SerieParete = ?"), {SerieTarvo});
+        JobDatabase::DatiGenerali::write(db, {{QStringLiteral("SerieParete"), SerieTarvo}});
         fatte.parete = true;
     }
     if (soffittoServe && senzaValore(q.value(QStringLiteral("SerieSoffitto")))) {
-        db.exec(QStringLiteral("UPDATE DatiGenerali SET SerieSoffitto = ?"), {SerieTarvo});
+        JobDatabase::DatiGenerali::write(db, {{QStringLiteral("SerieSoffitto"), SerieTarvo}});
         fatte.soffitto = true;
     }
     return fatte;
 }
 
 void ScriviCampiCollegati(Database& db, const ValoriPagina& v) {
-    db.exec(
-        QStringLiteral("UPDATE DatiGenerali SET Progettista1 = ?, Edificio1 = ?, Indirizzo1 = ?, Note = ?, "
-                       "TMandata = ?, DT = ?, PressioneVapore = ?, TSaturazione = ?"),
-        {v.progettista, v.edificio, v.indirizzo, v.note, valoreNumero(v.tMandata),
-         valoreNumero(v.saltoTermico), valoreNumero(v.pressioneVapore), valoreNumero(v.tSaturazione)});
+    JobDatabase::DatiGenerali::write(db,
+                                     {{QStringLiteral("Progettista1"), v.progettista},
+                                      {QStringLiteral("Edificio1"), v.edificio},
+                                      {QStringLiteral("Indirizzo1"), v.indirizzo},
+                                      {QStringLiteral("Note"), v.note},
+                                      {QStringLiteral("TMandata"), valoreNumero(v.tMandata)},
+                                      {QStringLiteral("DT"), valoreNumero(v.saltoTermico)},
+                                      {QStringLiteral("PressioneVapore"), valoreNumero(v.pressioneVapore)},
+                                      {QStringLiteral("TSaturazione"), valoreNumero(v.tSaturazione)}});
 }
 
 bool Aggiorna(Database& db, ValoriPagina& v) {
@@ -172,11 +180,12 @@ bool Aggiorna(Database& db, ValoriPagina& v) {
         ScriviCampiCollegati(db, v);
         // With no entry chosen the stored fluid stays: the page cannot tell water from steam then.
         if (v.fluido == 0 || v.fluido == 1) {
-            db.exec(QStringLiteral("UPDATE DatiGenerali SET Fluido = ?"), {v.fluido});
+            JobDatabase::DatiGenerali::write(db, {{QStringLiteral("Fluido"), v.fluido}});
         }
-        db.exec(QStringLiteral("UPDATE DatiGenerali SET PosizioneInstallazione = ?, TipoTubiPerTarvo_P = ?, "
-                               "TipoTubiPerTarvo_S = ?, TipoDiffusore = ?"),
-                {v.posizione, v.indiceParete, v.indiceSoffitto, v.indiceDiffusore});
+        JobDatabase::DatiGenerali::write(db, {{QStringLiteral("PosizioneInstallazione"), v.posizione},
+                                              {QStringLiteral("TipoTubiPerTarvo_P"), v.indiceParete},
+                                              {QStringLiteral("TipoTubiPerTarvo_S"), v.indiceSoffitto},
+                                              {QStringLiteral("TipoDiffusore"), v.indiceDiffusore}});
         t.commit();
     }
     // A designer typed here is offered to the next new job; a blank one does not replace it.

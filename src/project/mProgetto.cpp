@@ -179,14 +179,7 @@ double mProgetto::generaleNumero(const char* campo) const {
 }
 
 void mProgetto::scriviGenerali(const QList<QPair<QString, QVariant>>& campi) {
-    // Field names come from this file only; every value is a bound parameter.
-    QStringList assegnazioni;
-    QVariantList valori;
-    for (const auto& [campo, valore] : campi) {
-        assegnazioni << QStringLiteral("\"%1\" = ?").arg(campo);
-        valori << valore;
-    }
-    db_->exec(QStringLiteral("UPDATE DatiGenerali SET ") + assegnazioni.join(QStringLiteral(", ")), valori);
+    JobDatabase::DatiGenerali::write(*db_, campi);
     dataDatiGenerali_->select();
     richiediModello(dataDatiGenerali_.get(), "DatiGenerali");
 }

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Impostazioni.h"
+#include "core/JobDatabase.h"
 #include "selection/IstantaneaCatalogo.h"
 #include "selection/modCalcoliArchivio.h"
 
@@ -52,7 +53,7 @@ EsitoModo GrandezzaDatoNumero(const DatiGruppo& dati, const std::vector<Modello>
 }
 
 bool CalcolaGrandezzaDatoNumero(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
-    int offset = OffsetLinguaLavoro(lavoro);
+    int offset = JobDatabase::OffsetLinguaLavoro(lavoro);
     DatiGruppo dati = DatiDaIngressi(ingressi, offset);
     bool primaSerie = dati.serie == SeriePrima; // any other series text is read as the second series
     std::vector<Modello> candidati;

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Impostazioni.h"
+#include "core/JobDatabase.h"
 #include "selection/modCalcoliArchivio.h"
 
 namespace modCalcoli {
@@ -145,7 +146,7 @@ EsitoSceltaAutomatica SceltaAutomatica(DatiGruppo dati, const QString& diffusore
 }
 
 bool CalcolaSceltaAutomatica(Database& lavoro, const IngressiGruppo& ingressi) {
-    DatiGruppo dati = DatiDaIngressi(ingressi, OffsetLinguaLavoro(lavoro));
+    DatiGruppo dati = DatiDaIngressi(ingressi, JobDatabase::OffsetLinguaLavoro(lavoro));
     // The catalogue is read before anything is written.
     EsitoSceltaAutomatica esito = SceltaAutomatica(
         dati, ingressi.diffusore,

@@ -1,6 +1,7 @@
 #include "selection/SelezioneRapida.h"
 
 #include "core/Database.h"
+#include "core/JobDatabase.h"
 #include "core/Rounding.h"
 #include "core/modGenerale.h"
 #include "selection/Catalogo.h"
@@ -11,13 +12,6 @@
 namespace SelezioneRapida {
 
 using namespace modCalcoli;
-
-namespace {
-
-// The one DatiGenerali row of a job.
-const QString RigaDatiGenerali = QStringLiteral("rowid = (SELECT MIN(rowid) FROM DatiGenerali)");
-
-} // namespace
 
 PresetSerie Preset(std::int16_t posizione, const QString& serieParete, const QString& serieSoffitto,
                    std::int16_t sceltaSelezione) {
@@ -71,21 +65,20 @@ int ControllaIngressi(const Ingressi& ingressi) {
 }
 
 void SalvaIngressi(Database& lavoro, const Ingressi& ingressi) {
-    QString sql = QStringLiteral(
-        "UPDATE DatiGenerali SET TemperaturaAria = ?, PolaritaMotore = ?, SceltaSelezione = ?");
-    QVariantList valori = {NumeroDigitato(ingressi.temperatura).value_or(0),
-                           NumeroDigitato(ingressi.poli).value_or(0), ingressi.secondaSerie ? 1 : 0};
+    JobDatabase::DatiGenerali::Fields campi = {
+        {QStringLiteral("TemperaturaAria"), NumeroDigitato(ingressi.temperatura).value_or(0)},
+        {QStringLiteral("PolaritaMotore"), NumeroDigitato(ingressi.poli).value_or(0)},
+        {QStringLiteral("SceltaSelezione"), ingressi.secondaSerie ? 1 : 0}};
     if (ingressi.ranghiMostrati) {
-        sql += QStringLiteral(", Ranghi = ?");
-        valori << CInt(modGenerale::ValoreNumerico(ingressi.ranghi));
+        campi.append({QStringLiteral("Ranghi"), CInt(modGenerale::ValoreNumerico(ingressi.ranghi))});
     }
-    lavoro.exec(sql + QStringLiteral(" WHERE ") + RigaDatiGenerali, valori);
+    JobDatabase::DatiGenerali::write(lavoro, campi);
 }
 
 DatiGenerali LeggiDatiGenerali(Database& lavoro) {
-    Query q = lavoro.query(QStringLiteral("SELECT * FROM DatiGenerali WHERE ") + RigaDatiGenerali);
+    const auto q = JobDatabase::DatiGenerali::read(lavoro);
     DatiGenerali d;
-    if (!q.next()) {
+    if (!q.exists()) {
         return d;
     }
     d.fluido = CInt(q.number(QStringLiteral("Fluido")));

@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Database.h"
 #include "core/Impostazioni.h"
+#include "core/JobDatabase.h"
 #include "core/UserInterface.h"
 #include "core/modLingua.h"
 #include "selection/Catalogo.h"
@@ -22,24 +23,18 @@ constexpr int TestoOrizzontale = 60;
 constexpr int TestoPrimaVelocita = 706; // texts 706 to 709 name speed codes 1 to 4
 } // namespace
 
-int OffsetLinguaLavoro(Database& lavoro) {
-    QVariant offset =
-        lavoro.scalar(QStringLiteral("SELECT OffsetLingua FROM DatiGenerali ORDER BY rowid LIMIT 1"));
-    return offset.isNull() ? 0 : offset.toInt();
-}
-
 Posizione PosizioneDaTesto(const QString& posizione, int offsetLingua) {
-    if (posizione == modLingua::TestoInLingua(TestoAParete, offsetLingua)) {
+    if (JobDatabase::isJobText(posizione, TestoAParete, offsetLingua)) {
         return Posizione::Parete;
     }
-    if (posizione == modLingua::TestoInLingua(TestoASoffitto, offsetLingua)) {
+    if (JobDatabase::isJobText(posizione, TestoASoffitto, offsetLingua)) {
         return Posizione::Soffitto;
     }
     return Posizione::Altra;
 }
 
 bool AllineamentoOrizzontale(const QString& allineamento, int offsetLingua) {
-    return allineamento == modLingua::TestoInLingua(TestoOrizzontale, offsetLingua);
+    return JobDatabase::isJobText(allineamento, TestoOrizzontale, offsetLingua);
 }
 
 DatiGruppo DatiDaIngressi(const IngressiGruppo& i, int offsetLingua) {
@@ -107,7 +102,7 @@ void ScriviGruppo(Database& lavoro, qint64 idGruppo, const RisultatoGruppo& r, i
 
 void CalcolaSulModelloDelGruppo(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi,
                                 ModoSulModello modo) {
-    int offset = OffsetLinguaLavoro(lavoro);
+    int offset = JobDatabase::OffsetLinguaLavoro(lavoro);
     DatiGruppo dati = DatiDaIngressi(ingressi, offset);
     Archivio::ModelloConTecnica scelto;
     TabellaVapore vapore;

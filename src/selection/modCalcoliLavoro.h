@@ -36,9 +36,6 @@ struct IngressiGruppo {
     QString diffusore;                 // DatiGenerali.TipoDiffusore as text, "0" to "4"
 };
 
-// The job's own language (DatiGenerali.OffsetLingua), in which its stored texts are written.
-int OffsetLinguaLavoro(Database& lavoro);
-
 // A stored position text read in the job's language: text 104 wall, text 103 ceiling.
 Posizione PosizioneDaTesto(const QString& posizione, int offsetLingua);
 

@@ -57,9 +57,6 @@ bool ePercorsoCartella(int indice) {
 const QString kDomandaPercorsi = QStringLiteral("Sono state apportate delle modifiche ai percorsi del "
                                                 "programma. Si vuole salvare le modifiche apportate?");
 
-const QString kPrimaRigaDatiGenerali =
-    QStringLiteral("(SELECT rowid FROM DatiGenerali ORDER BY rowid LIMIT 1)");
-
 [[noreturn]] void nessunaRigaDatiGenerali(const QString& path) {
     throw AppError(ErrorCodes::DatabaseQuery,
                    QStringLiteral("La tabella DatiGenerali del lavoro non ha righe: %1").arg(path));
@@ -240,9 +237,8 @@ void mOpzioni::leggiDpLineare() {
 
 void mOpzioni::scriviDpLineare() {
     const auto db = JobDatabase::open(pathProgetto_);
-    const int cambiate = db->exec(QStringLiteral("UPDATE DatiGenerali SET DpLineareTubi = ? WHERE rowid = ") +
-                                      kPrimaRigaDatiGenerali,
-                                  {modGenerale::ValoreNumerico(txtDpLin->text())});
+    const int cambiate = JobDatabase::DatiGenerali::write(
+        *db, {{QStringLiteral("DpLineareTubi"), modGenerale::ValoreNumerico(txtDpLin->text())}});
     if (cambiate == 0) {
         nessunaRigaDatiGenerali(pathProgetto_);
     }

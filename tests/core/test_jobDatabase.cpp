@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Database.h"
 #include "core/JobDatabase.h"
+#include "core/modLingua.h"
 #include "support/JobFixture.h"
 #include "support/TestFolders.h"
 
@@ -377,4 +378,61 @@ TEST(JobDatabaseCreate, NeverOverwritesAndLeavesNoPartialFile) {
     const QString nowhere = dir.filePath(QStringLiteral("missing-folder/PrjVentilari.dat"));
     EXPECT_NE(errorNumber([&] { JobDatabase::createFromSchema(nowhere); }), 0);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The general-data row: one read of every field, one bound write of the named fields, names checked
+// against the table so that nothing but a column of DatiGenerali ever reaches the statement.
+TEST(DatiGenerali, ReadsAndWritesNamedFieldsOfTheOneRow) {
+    JobFixture job;
+    auto db = job.open();
+    using JobDatabase::DatiGenerali;
+
+    EXPECT_EQ(DatiGenerali::write(*db, {{QStringLiteral("Progettista1"), QStringLiteral("O'Hara \"x\"")},
+                                        {QStringLiteral("dt"), 15.5}, // any letter case
+                                        {QStringLiteral("Fluido"), 1}}),
+              1);
+    const DatiGenerali row = DatiGenerali::read(*db);
+    ASSERT_TRUE(row.exists());
+    EXPECT_EQ(row.text(QStringLiteral("progettista1")), QStringLiteral("O'Hara \"x\""));
+    EXPECT_DOUBLE_EQ(row.number(QStringLiteral("DT")), 15.5);
+    EXPECT_EQ(row.value(QStringLiteral("Fluido")).toInt(), 1);
+
+    // An unknown name (or one trying to smuggle SQL in) writes nothing at all.
+    QString message;
+    EXPECT_EQ(errorNumber(
+                  [&] {
+                      DatiGenerali::write(*db, {{QStringLiteral("Fluido"), 0},
+                                                {QStringLiteral("DT = 0, Note"), QStringLiteral("x")}});
+                  },
+                  &message),
+              ErrorCodes::DatabaseSchema);
+    EXPECT_TRUE(message.contains(QStringLiteral("DT = 0, Note"))) << message.toStdString();
+    EXPECT_EQ(DatiGenerali::read(*db).value(QStringLiteral("Fluido")).toInt(), 1);
+    EXPECT_EQ(errorNumber([&] { (void)row.value(QStringLiteral("NonCampo")); }), ErrorCodes::DatabaseSchema);
+
+    // Only the job's row (the first) is written, should a damaged job hold a second one.
+    db->exec(QStringLiteral("INSERT INTO DatiGenerali (Progettista1) VALUES ('secondo')"));
+    DatiGenerali::write(*db, {{QStringLiteral("Note"), QStringLiteral("n")}});
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiGenerali WHERE Note = 'n'")).toInt(), 1);
+    EXPECT_EQ(DatiGenerali::read(*db).text(QStringLiteral("Note")), QStringLiteral("n"));
+
+    // Without a row: the read says so and gives Nulls, the write changes nothing.
+    db->exec(QStringLiteral("DELETE FROM DatiGenerali"));
+    const DatiGenerali empty = DatiGenerali::read(*db);
+    EXPECT_FALSE(empty.exists());
+    EXPECT_TRUE(empty.isNull(QStringLiteral("DT")));
+    EXPECT_EQ(empty.number(QStringLiteral("DT")), 0);
+    EXPECT_EQ(DatiGenerali::write(*db, {{QStringLiteral("DT"), 5}}), 0);
+    EXPECT_EQ(JobDatabase::OffsetLinguaLavoro(*db), 0);
+}
+
+TEST(DatiGenerali, StoredTextsAreComparedInTheJobsLanguage) {
+    JobFixture job;
+    auto db = job.open();
+    JobDatabase::DatiGenerali::write(*db, {{QStringLiteral("OffsetLingua"), 1000}});
+    const int lingua = JobDatabase::OffsetLinguaLavoro(*db);
+    EXPECT_EQ(lingua, 1000);
+    EXPECT_TRUE(JobDatabase::isJobText(modLingua::TestoInLingua(104, lingua), 104, lingua));
+    EXPECT_FALSE(JobDatabase::isJobText(modLingua::TestoInLingua(104, 0), 104, lingua));
+    EXPECT_FALSE(JobDatabase::isJobText(modLingua::TestoInLingua(103, lingua), 104, lingua));
 }

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QUrl>
 #include <QtEndian>
+#include <sqlite3.h>
 #include <utility>
 
 namespace {
@@ -350,6 +351,51 @@ QStringList Database::tableNames() {
 
 bool Database::hasTable(const QString& table) {
     return tableNames().contains(table, Qt::CaseInsensitive);
+}
+
+// The one place that talks to SQLite's C API: Qt's driver offers no online backup.
+void Database::backupTo(const QString& target) const {
+    sqlite3* source = nullptr;
+    sqlite3* destination = nullptr;
+    auto close = [&] {
+        sqlite3_close(source);
+        sqlite3_close(destination);
+    };
+    const QByteArray fromUtf8 = path_.toUtf8();
+    const QByteArray toUtf8 = target.toUtf8();
+    int rc = path_.isEmpty() ? SQLITE_CANTOPEN
+                             : sqlite3_open_v2(fromUtf8.constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_open_v2(toUtf8.constData(), &destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(destination, "main", source, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(destination);
+        } else {
+            // A busy or locked source is retried a few times: another connection of the program
+            // finishes its statement in a moment.
+            for (int attempts = 0; attempts < 50; ++attempts) {
+                rc = sqlite3_backup_step(backup, -1);
+                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
+                    break;
+                }
+                sqlite3_sleep(20);
+            }
+            const int finish = sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE) {
+                rc = finish;
+            }
+        }
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        const QString reason = QString::fromUtf8(sqlite3_errstr(rc));
+        close();
+        throw AppError(ErrorCodes::DatabaseOpen,
+                       QStringLiteral("Copia di %1 non riuscita: %2").arg(path_, reason));
+    }
+    close();
 }
 
 QStringList Database::fieldNames(const QString& table) {

@@ -84,6 +84,12 @@ public:
     // understood), in one transaction.
     void execScript(const QString& script);
 
+    // Writes a consistent copy of this database's file to `path` (a new file, or one replaced whole)
+    // through SQLite's online backup. The copy is read through a connection of its own, so it holds what
+    // is committed: a transaction open on this connection, or another connection writing meanwhile,
+    // never leaves a half-written copy. Throws AppError 30000 naming the file and the reason.
+    void backupTo(const QString& path) const;
+
     // Tables and fields as the file holds them; names compared without regard to case.
     bool hasTable(const QString& table);
     QStringList tableNames();

@@ -3,11 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-class QProcess;
-
 // Packing a job for e-mail: the job folder is copied into a fresh temporary folder of its own (the open
-// job database through SQLite's backup, so the copy is consistent even while the window has it open),
-// the copy is zipped with libzip under "<name>/" and removed at once. The zip stays until the program
+// job database through the database's backup, so the copy is consistent even while the window has it
+// open), the copy is zipped under "<name>/" and removed at once. The zip stays until the program
 // exits, because the desktop mail program reads the attachment after the hand-off has returned.
 namespace ComprimiLavoro {
 
@@ -19,16 +17,5 @@ QString ComprimiCartella(const QString& cartellaLavoro, const QString& nome);
 
 // The folders that ComprimiCartella made and that the program removes when it exits.
 QStringList CartelleTemporanee();
-
-// The arguments of the hand-off, in order: subject, body, attachment (no recipient: the user chooses
-// one in the mail program).
-QStringList ArgomentiXdgEmail(const QString& oggetto, const QString& corpo, const QString& allegato);
-
-// Hands the zip to the desktop's mail program through `xdg-email`, run directly (no shell reads the
-// texts). Gives false, starting nothing, when xdg-email is not installed. Otherwise the process runs on
-// while the program goes on; when it ends with a failure, or cannot start, the user is told and given
-// the zip's path. The process object belongs to the application and is returned for tests to wait on.
-bool InviaConXdgEmail(const QString& allegato, const QString& oggetto, const QString& corpo,
-                      QProcess** processo = nullptr);
 
 } // namespace ComprimiLavoro

@@ -7,6 +7,7 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/mail/XdgEmail.h"
 #include "project/ComprimiLavoro.h"
 #include "project/ConversioneLingua.h"
 #include "project/DisegnoLavoro.h"
@@ -626,7 +627,7 @@ void PagineFinestra::mnApri_Click() {
 void PagineFinestra::mnMandaMail_Click() {
     const QString nome = f_.Caption();
     const QString zip = ComprimiLavoro::ComprimiCartella(f_.NomeDirLavoro(), nome);
-    if (!ComprimiLavoro::InviaConXdgEmail(zip, TestiFissi::MailOggetto + nome, TestiFissi::MailCorpo)) {
+    if (!XdgEmail::InviaConXdgEmail(zip, TestiFissi::MailOggetto + nome, TestiFissi::MailCorpo)) {
         messageBox(TestiFissi::MailMancante.arg(QDir::toNativeSeparators(zip)), {}, MsgBox::OkOnly,
                    MsgBox::Information);
     }

@@ -448,3 +448,25 @@ TEST(DatabaseOpen, AJobInAWriteProtectedFolderIsRefusedAtOnce) {
     QFile::setPermissions(job.dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+TEST(DatabaseBackup, CopyHoldsWhatIsCommittedEvenDuringATransaction) {
+    JobFixture job;
+    auto db = job.open();
+    db->exec(QStringLiteral("INSERT INTO DatiZone (Descrizione) VALUES ('salvata')"));
+    const QString copia = job.dir.filePath(QStringLiteral("copia.dat"));
+    {
+        Transaction open(db);
+        db->exec(QStringLiteral("INSERT INTO DatiZone (Descrizione) VALUES ('in corso')"));
+        db->backupTo(copia);
+    } // rolled back
+    auto copy = Database::open(copia, Database::Access::ReadOnly);
+    EXPECT_EQ(copy->scalar(QStringLiteral("SELECT group_concat(Descrizione) FROM DatiZone")).toString(),
+              QStringLiteral("salvata"));
+
+    // A target that cannot be written names the source and fails with the database range's number.
+    QString message;
+    EXPECT_EQ(
+        errorNumber([&] { db->backupTo(job.dir.filePath(QStringLiteral("manca/copia.dat"))); }, &message),
+        ErrorCodes::DatabaseOpen);
+    EXPECT_TRUE(message.contains(job.path)) << message.toStdString();
+}

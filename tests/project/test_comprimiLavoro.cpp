@@ -1,13 +1,11 @@
 #include "core/JobFiles.h"
 #include "project/ComprimiLavoro.h"
+#include "support/EnvScope.h"
 #include "support/JobFixture.h"
-#include "support/ScriptedUserInterface.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -16,19 +14,6 @@
 using namespace ComprimiLavoro;
 
 namespace {
-
-// Sets an environment variable for the life of the scope.
-class EnvScope {
-public:
-    EnvScope(const char* name, const QByteArray& value) : name_(name), previous_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~EnvScope() { qputenv(name_, previous_); }
-
-private:
-    const char* name_;
-    QByteArray previous_;
-};
 
 // A job folder: the job database and the eight drawing files with recognisable contents.
 struct CartellaLavoro {
@@ -138,70 +123,4 @@ TEST(ComprimiLavoro, FailureLeavesNothingBehind) {
     db.close();
     EXPECT_NE(errorNumber([&] { ComprimiCartella(lavoro.cartella, QStringLiteral("Capannone Nord")); }), 0);
     EXPECT_TRUE(QDir(tmp.path()).entryList({QStringLiteral("ventilari-mail-*")}, QDir::AllEntries).isEmpty());
-}
-
-namespace {
-// A fake xdg-email on PATH that records its arguments, one a line, and exits with `codice`.
-struct FintoXdgEmail {
-    QTemporaryDir bin;
-    QString registro = bin.filePath(QStringLiteral("argomenti.txt"));
-    explicit FintoXdgEmail(int codice = 0) {
-        QFile f(bin.filePath(QStringLiteral("xdg-email")));
-        f.open(QIODevice::WriteOnly);
-        f.write(
-            QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\nexit %2\n")
-                .arg(registro)
-                .arg(codice)
-                .toUtf8());
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    QStringList argomenti() const {
-        QFile f(registro);
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-};
-
-bool attendi(QProcess* p) {
-    if (p->state() != QProcess::NotRunning && !p->waitForFinished(10000)) {
-        return false;
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
-} // namespace
-
-TEST(ComprimiLavoro, HandsTheZipToXdgEmailWithoutAShell) {
-    FintoXdgEmail finto;
-    EnvScope path("PATH", QFile::encodeName(finto.bin.path()) + ":/usr/bin:/bin");
-    ScriptedUiScope ui;
-    QProcess* p = nullptr;
-    // Texts a shell would expand stay as they are.
-    const QString oggetto = QStringLiteral("Invio progetto ventilari: Capannone $(rm -rf x) 'Nord'");
-    ASSERT_TRUE(InviaConXdgEmail(QStringLiteral("/tmp/a b/Capannone Nord.zip"), oggetto,
-                                 QStringLiteral("Progetto ventilari"), &p));
-    ASSERT_TRUE(attendi(p));
-    EXPECT_EQ(finto.argomenti(), (QStringList{"--subject", oggetto, "--body", "Progetto ventilari",
-                                              "--attach", "/tmp/a b/Capannone Nord.zip"}));
-    EXPECT_TRUE(ui->boxes().empty());
-}
-
-TEST(ComprimiLavoro, ReportsAMissingOrFailingMailProgram) {
-    {
-        QTemporaryDir vuota;
-        EnvScope path("PATH", QFile::encodeName(vuota.path()));
-        EXPECT_FALSE(
-            InviaConXdgEmail(QStringLiteral("/tmp/x.zip"), QStringLiteral("s"), QStringLiteral("b")));
-    }
-    FintoXdgEmail finto(3);
-    EnvScope path("PATH", QFile::encodeName(finto.bin.path()) + ":/usr/bin:/bin");
-    ScriptedUiScope ui;
-    ui->answer(MsgBox::Ok);
-    QProcess* p = nullptr;
-    ASSERT_TRUE(
-        InviaConXdgEmail(QStringLiteral("/tmp/job.zip"), QStringLiteral("s"), QStringLiteral("b"), &p));
-    ASSERT_TRUE(attendi(p));
-    ASSERT_EQ(ui->boxes().size(), 1u);
-    EXPECT_TRUE(ui->boxes()[0].text.contains(QStringLiteral("/tmp/job.zip")));
 }

@@ -2,7 +2,7 @@
 
 #include "core/Database.h"
 #include "core/modLingua.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/TraduciForm.h"
 
 #include <QComboBox>
 #include <QEvent>

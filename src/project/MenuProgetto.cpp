@@ -2,7 +2,7 @@
 
 #include "core/Impostazioni.h"
 #include "project/PagineProgetto.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/TraduciForm.h"
 
 #include <QAction>
 #include <QMenu>

@@ -17,10 +17,9 @@
 #include "selection/Catalogo.h"
 #include "selection/ui/mSelezioneRapida.h"
 #include "shell/OspiteProgetti.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/TraduciForm.h"
 #include "shell/mAbout.h"
 #include "shell/mOpzioni.h"
-#include "shell/sdBar.h"
 
 #include <QAction>
 #include <QComboBox>

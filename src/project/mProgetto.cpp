@@ -26,8 +26,8 @@
 #include "selection/modCalcoliLavoro.h"
 #include "shell/OspiteProgetti.h"
 #include "shell/TabellaProgetti.h"
+#include "shell/kit/sdBar.h"
 #include "shell/modLavori.h"
-#include "shell/sdBar.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "shell/mAbout.h"
 
 #include "core/modGenerale.h"
-#include "shell/Immagini.h"
+#include "shell/kit/Immagini.h"
 #include "shell/mMain.h"
 
 #include <QGridLayout>

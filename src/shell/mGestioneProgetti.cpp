@@ -7,8 +7,8 @@
 #include "core/modLingua.h"
 #include "jobbrowser/Dossiva.h"
 #include "shell/TabellaProgetti.h"
-#include "shell/TraduciForm.h"
-#include "shell/Twips.h"
+#include "shell/kit/TraduciForm.h"
+#include "shell/kit/Twips.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "shell/mLogo.h"
 
 #include "core/Impostazioni.h"
-#include "shell/Immagini.h"
+#include "shell/kit/Immagini.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -9,7 +9,7 @@
 #include "core/modLingua.h"
 #include "shell/FinestraProgetto.h"
 #include "shell/OspiteProgetti.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/TraduciForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

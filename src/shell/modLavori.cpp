@@ -13,9 +13,9 @@
 #include "core/modLingua.h"
 #include "platform/cad/DrawingStore.h"
 #include "shell/ComandiLavoro.h"
-#include "shell/CursoreAttesa.h"
 #include "shell/OspiteProgetti.h"
 #include "shell/TabellaProgetti.h"
+#include "shell/kit/CursoreAttesa.h"
 #include "shell/mDBCAppoggio.h"
 #include "shell/mGestioneProgetti.h"
 

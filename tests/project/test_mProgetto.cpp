@@ -5,7 +5,7 @@
 #include "drawing/PlanContext.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/DatabaseGrafici.h"
-#include "shell/sdBar.h"
+#include "shell/kit/sdBar.h"
 
 #include <QSqlQueryModel>
 #include <QSqlRecord>

@@ -3,8 +3,8 @@
 #include "project/FrameDatiGenerali.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
+#include "shell/kit/sdBar.h"
 #include "shell/mMain.h"
-#include "shell/sdBar.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QAction>

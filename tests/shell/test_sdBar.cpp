@@ -1,6 +1,6 @@
-#include "shell/SystemColours.h"
-#include "shell/sdBar.h"
-#include "shell/sdBarEX.h"
+#include "shell/kit/SystemColours.h"
+#include "shell/kit/sdBar.h"
+#include "shell/kit/sdBarEX.h"
 
 #include <QImage>
 #include <QLabel>

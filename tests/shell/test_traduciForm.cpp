@@ -1,6 +1,6 @@
 #include "core/Impostazioni.h"
 #include "core/modLingua.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/TraduciForm.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QCheckBox>

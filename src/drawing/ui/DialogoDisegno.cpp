@@ -2,7 +2,7 @@
 
 #include "core/modGenerale.h"
 #include "drawing/ui/Rotazione.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/TraduciForm.h"
 
 #include <QDialog>
 #include <QGridLayout>

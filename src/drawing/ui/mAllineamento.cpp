@@ -3,7 +3,7 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "drawing/FormVentilari.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/TraduciForm.h"
 
 #include <QDialog>
 #include <QGridLayout>

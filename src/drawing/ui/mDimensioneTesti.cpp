@@ -4,7 +4,7 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/TraduciForm.h"
 
 #include <QDialog>
 #include <QGridLayout>

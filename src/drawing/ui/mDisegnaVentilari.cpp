@@ -5,7 +5,7 @@
 #include "core/modLingua.h"
 #include "drawing/FormVentilari.h"
 #include "drawing/SceltaFile.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/TraduciForm.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -4,8 +4,8 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "shell/HeadingBand.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/HeadingBand.h"
+#include "shell/kit/TraduciForm.h"
 
 #include <QDialog>
 #include <QGridLayout>

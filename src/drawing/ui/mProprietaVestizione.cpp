@@ -5,9 +5,9 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "platform/cad/PlanPalette.h"
-#include "shell/HeadingBand.h"
-#include "shell/TraduciForm.h"
-#include "shell/Twips.h"
+#include "shell/kit/HeadingBand.h"
+#include "shell/kit/TraduciForm.h"
+#include "shell/kit/Twips.h"
 
 #include <QComboBox>
 #include <QDialog>

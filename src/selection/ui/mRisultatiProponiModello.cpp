@@ -7,8 +7,8 @@
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/ProponiModello.h"
-#include "shell/HeadingBand.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/HeadingBand.h"
+#include "shell/kit/TraduciForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

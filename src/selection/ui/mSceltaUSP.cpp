@@ -5,8 +5,8 @@
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/Catalogo.h"
-#include "shell/HeadingBand.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/HeadingBand.h"
+#include "shell/kit/TraduciForm.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -14,11 +14,11 @@
 #include "selection/SelezioneRapida.h"
 #include "selection/StampaSelezioneRapida.h"
 #include "selection/modCalcoliLavoro.h"
-#include "shell/CursoreAttesa.h"
-#include "shell/HeadingBand.h"
-#include "shell/Immagini.h"
-#include "shell/TraduciForm.h"
-#include "shell/sdBar.h"
+#include "shell/kit/CursoreAttesa.h"
+#include "shell/kit/HeadingBand.h"
+#include "shell/kit/Immagini.h"
+#include "shell/kit/TraduciForm.h"
+#include "shell/kit/sdBar.h"
 
 #include <QComboBox>
 #include <QFileInfo>

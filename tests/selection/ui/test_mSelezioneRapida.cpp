@@ -6,7 +6,7 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/ui/mSelezioneRapida.h"
-#include "shell/sdBar.h"
+#include "shell/kit/sdBar.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QComboBox>

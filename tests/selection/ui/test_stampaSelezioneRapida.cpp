@@ -5,7 +5,7 @@
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/ui/mSelezioneRapida.h"
-#include "shell/sdBar.h"
+#include "shell/kit/sdBar.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QDir>

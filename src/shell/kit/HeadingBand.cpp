@@ -1,7 +1,7 @@
-#include "shell/HeadingBand.h"
+#include "shell/kit/HeadingBand.h"
 
-#include "shell/SystemColours.h"
-#include "shell/TraduciForm.h"
+#include "shell/kit/SystemColours.h"
+#include "shell/kit/TraduciForm.h"
 
 #include <QLabel>
 

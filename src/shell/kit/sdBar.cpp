@@ -1,4 +1,4 @@
-#include "shell/sdBar.h"
+#include "shell/kit/sdBar.h"
 
 #include "core/Rounding.h"
 

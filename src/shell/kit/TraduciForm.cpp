@@ -1,4 +1,4 @@
-#include "shell/TraduciForm.h"
+#include "shell/kit/TraduciForm.h"
 
 #include "core/AppError.h"
 #include "core/Impostazioni.h"

@@ -1,4 +1,4 @@
-#include "shell/sdBarEX.h"
+#include "shell/kit/sdBarEX.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/Immagini.h"
+#include "shell/kit/Immagini.h"
 
 #include <QApplication>
 #include <QLinearGradient>

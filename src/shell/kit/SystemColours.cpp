@@ -1,4 +1,4 @@
-#include "shell/SystemColours.h"
+#include "shell/kit/SystemColours.h"
 
 #include <QApplication>
 #include <QPalette>

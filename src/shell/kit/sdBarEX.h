@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PictureButtonBar.h"
+#include "shell/kit/PictureButtonBar.h"
 
 #include <QVector>
 

@@ -1,4 +1,4 @@
-#include "shell/StileBarraPiatta.h"
+#include "shell/kit/StileBarraPiatta.h"
 
 #include <QToolBar>
 #include <QToolButton>

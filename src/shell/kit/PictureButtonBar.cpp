@@ -1,8 +1,8 @@
-#include "shell/PictureButtonBar.h"
+#include "shell/kit/PictureButtonBar.h"
 
 #include "core/modGenerale.h"
-#include "shell/SystemColours.h"
-#include "shell/Twips.h"
+#include "shell/kit/SystemColours.h"
+#include "shell/kit/Twips.h"
 
 #include <QEvent>
 #include <QLabel>

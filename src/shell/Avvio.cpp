@@ -1,5 +1,7 @@
 #include "shell/Avvio.h"
 
+#include "core/Impostazioni.h"
+#include "platform/ui/QtTranslations.h"
 #include "shell/mLogo.h"
 #include "shell/mMain.h"
 #include "shell/modLavori.h"
@@ -7,7 +9,8 @@
 #include <QTimer>
 
 void Main(const QString& rigaDiComando, std::function<void(mMain&)> aperta) {
-    auto* logo = new mLogo;
+    auto* logo = new mLogo; // reads the settings
+    QtTranslations::install(modGenerale::impostazioni().OffsetLinguaCorrente);
     logo->setAttribute(Qt::WA_DeleteOnClose);
     logo->show();
     // Painted at once: the pause that follows must not show an empty frame.

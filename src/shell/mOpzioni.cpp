@@ -7,6 +7,7 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "platform/ui/QtTranslations.h"
 #include "shell/FinestraProgetto.h"
 #include "shell/OspiteProgetti.h"
 #include "shell/kit/TraduciForm.h"
@@ -253,6 +254,7 @@ void mOpzioni::cmbLingua_Click() {
     const std::int16_t vecchio = s.OffsetLinguaCorrente;
     const auto nuovo = static_cast<std::int16_t>(cmbLingua->itemData(indice).toInt());
     s.OffsetLinguaCorrente = nuovo;
+    QtTranslations::install(nuovo);
     traduci();
     if (!caricato_) {
         return;

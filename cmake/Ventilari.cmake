@@ -20,10 +20,82 @@ function(ventilari_sources out)
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()
 
-# ventilari_library(NAME [SHARED] LIBS ...): one library per folder under src/, built from every
-# .cpp/.h in that folder (subfolders included), so adding a source file needs no CMake edit.
+# Layers, lowest first. A library sees the headers of its own layer and of the layers below it, and
+# nothing else: an include that reaches up a layer fails to compile. The include paths stay the same
+# ("core/Database.h", "selection/ui/mSceltaUSP.h"); what changes is which of them a library can find.
+#   core      no widgets: numbers, errors, settings, string table, databases
+#   platform  our replacements of outside components: cad/, grid/, ui/, zip/, mail/
+#   logic     subsystem logic and shared widgets: drawing, selection, zonedata, network, reports,
+#             jobbrowser, shell/kit
+#   ui        windows of the subsystems: shell, selection/ui and the other ui/ folders, project/editor
+#   project   the project window
+#   app       the program
+set(VENTILARI_LAYERS core platform logic ui project app)
+
+# The layer of the folder being processed when its library does not name one: ui/ folders and the
+# plan editor are windows, the top folders are as listed above, any other subsystem folder is logic.
+function(ventilari_folder_layer out)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^(core|platform|project|app)$")
+    set(layer ${folder})
+  elseif(folder MATCHES "/ui$" OR folder STREQUAL "project/editor" OR folder STREQUAL "shell")
+    set(layer ui)
+  else()
+    set(layer logic)
+  endif()
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# ventilari_layer(TARGET LAYER): puts a target of the folder being processed on a layer. Its include
+# folder is made when every folder has been read (ventilari_make_layer_includes).
+function(ventilari_layer target layer)
+  list(FIND VENTILARI_LAYERS ${layer} level)
+  if(level LESS 0)
+    message(FATAL_ERROR "${target}: unknown layer '${layer}' (one of: ${VENTILARI_LAYERS})")
+  endif()
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY VENTILARI_LAYER_FOLDERS_${level} ${folder})
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/layers/${layer})
+endfunction()
+
+# Fills build/layers/<layer>/ with links to the headers (and plain subfolders) of every folder of that
+# layer and the layers below. A subfolder that is a target of its own appears only where its layer is
+# visible. Called once, after every folder under src/ has been added.
+function(ventilari_make_layer_includes)
+  set(visible)
+  set(level 0)
+  foreach(layer ${VENTILARI_LAYERS})
+    get_property(folders GLOBAL PROPERTY VENTILARI_LAYER_FOLDERS_${level})
+    list(APPEND visible ${folders})
+    set(root ${CMAKE_BINARY_DIR}/layers/${layer})
+    file(REMOVE_RECURSE ${root})
+    foreach(folder ${visible})
+      set(source ${CMAKE_SOURCE_DIR}/src/${folder})
+      file(MAKE_DIRECTORY ${root}/${folder})
+      file(GLOB entries RELATIVE ${source} ${source}/*)
+      foreach(entry ${entries})
+        if(IS_DIRECTORY ${source}/${entry} AND EXISTS ${source}/${entry}/CMakeLists.txt)
+          continue() # a target of its own, linked where its own layer is visible
+        endif()
+        if(entry MATCHES "\\.(cpp|txt|qrc)$")
+          continue()
+        endif()
+        file(CREATE_LINK ${source}/${entry} ${root}/${folder}/${entry} SYMBOLIC)
+      endforeach()
+    endforeach()
+    math(EXPR level "${level} + 1")
+  endforeach()
+endfunction()
+
+# ventilari_library(NAME [LAYER layer] [SHARED] LIBS ...): one library per folder under src/, built from
+# every .cpp/.h in that folder (subfolders included), so adding a source file needs no CMake edit. The
+# layer says which headers it may include (see VENTILARI_LAYERS above); without LAYER it follows from
+# the folder (ventilari_folder_layer).
 function(ventilari_library name)
-  cmake_parse_arguments(ARG "SHARED" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "LAYER" "LIBS" ${ARGN})
+  if(NOT ARG_LAYER)
+    ventilari_folder_layer(ARG_LAYER)
+  endif()
   ventilari_sources(sources
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   if(ARG_SHARED)
@@ -31,7 +103,7 @@ function(ventilari_library name)
   else()
     add_library(${name} STATIC ${sources})
   endif()
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  ventilari_layer(${name} ${ARG_LAYER})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 

@@ -1,6 +1,8 @@
 #include "core/AppError.h"
 #include "core/Impostazioni.h"
 #include "core/cRTF.h"
+#include "support/Errors.h"
+#include "support/Files.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QDir>
@@ -13,14 +15,6 @@
 namespace {
 
 constexpr int HeaderLines = 33;
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return f.readAll();
-}
 
 QStringList linesOf(const QByteArray& content) {
     QStringList lines = QString::fromLatin1(content).split(QStringLiteral("\r\n"));
@@ -53,7 +47,7 @@ protected:
             body(rtf);
             rtf.CloseRTF();
         }
-        QStringList lines = linesOf(readAll(file));
+        QStringList lines = linesOf(fileBytes(file));
         EXPECT_GE(lines.size(), HeaderLines + 1);
         EXPECT_EQ(lines.last(), QStringLiteral("}"));
         return lines.mid(HeaderLines, lines.size() - HeaderLines - 1);
@@ -61,7 +55,7 @@ protected:
 };
 
 TEST_F(RtfTest, HeaderFontsColoursAndPageAreWrittenLineByLine) {
-    const QStringList lines = linesOf(readAll([&] {
+    const QStringList lines = linesOf(fileBytes([&] {
         cRTF rtf;
         rtf.AutoOpen = false;
         rtf.setFileName(path());
@@ -103,7 +97,7 @@ TEST_F(RtfTest, HeaderFontsColoursAndPageAreWrittenLineByLine) {
                                   "\\margb1134",
                                   "}"};
     EXPECT_EQ(lines, expected);
-    EXPECT_TRUE(readAll(path()).endsWith("}\r\n"));
+    EXPECT_TRUE(fileBytes(path()).endsWith("}\r\n"));
 }
 
 struct MethodCase {
@@ -224,7 +218,7 @@ TEST_F(RtfTest, TextIsEscapedAndEveryNonAsciiCharacterWrittenAsUnicode) {
         rtf.setFileName(path());
         rtf.TextAdd(QStringLiteral("Température à l'entrée – Teplota přívodu"));
         rtf.CloseRTF();
-        return readAll(path());
+        return fileBytes(path());
     }();
     for (char c : file) {
         ASSERT_LT(static_cast<unsigned char>(c), 128) << "the document must be plain ASCII";
@@ -339,12 +333,7 @@ TEST_F(RtfTest, TableThatNeverEndsFailsAndLeavesNoDocument) {
     rtf.AutoOpen = false;
     rtf.setFileName(path());
     rtf.OnCell = [](std::int16_t, std::int16_t, std::int16_t, bool&) {};
-    try {
-        rtf.CreateTable({50, 50}, true);
-        FAIL() << "an endless table must end with an error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorCodes::Overflow);
-    }
+    EXPECT_TRUE(throwsAppError(ErrorCodes::Overflow, [&] { rtf.CreateTable({50, 50}, true); }));
     EXPECT_FALSE(rtf.isOpen());
     rtf.TextAdd(QStringLiteral("ignored"));
     rtf.CloseRTF();
@@ -399,7 +388,7 @@ TEST_F(RtfTest, ExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     ASSERT_EQ(ui->boxes().size(), 1u);
     EXPECT_EQ(ui->boxes()[0].text, QStringLiteral("Il file esiste già. Sovrascriverlo?"));
     EXPECT_EQ(ui->boxes()[0].buttons, MsgBox::YesNo);
-    EXPECT_EQ(readAll(path()), QByteArray("old report"));
+    EXPECT_EQ(fileBytes(path()), QByteArray("old report"));
 
     ui->answer(MsgBox::Yes);
     {
@@ -408,7 +397,7 @@ TEST_F(RtfTest, ExistingFileIsReplacedOnlyWhenTheUserAgrees) {
         rtf.setFileName(path());
         EXPECT_TRUE(rtf.isOpen());
     }
-    EXPECT_TRUE(readAll(path()).startsWith("{\\rtf1"));
+    EXPECT_TRUE(fileBytes(path()).startsWith("{\\rtf1"));
 
     {
         cRTF rtf; // OverWrite: no question at all
@@ -423,31 +412,19 @@ TEST_F(RtfTest, ExistingFileIsReplacedOnlyWhenTheUserAgrees) {
 TEST_F(RtfTest, FileThatCannotBeCreatedIsAnErrorForTheCaller) {
     cRTF rtf;
     rtf.AutoOpen = false;
-    try {
+    EXPECT_TRUE(throwsAppError(ErrorCodes::PathNotFound, [&] {
         rtf.setFileName(dir.filePath(QStringLiteral("missing/folder/doc.rtf")));
-        FAIL() << "a missing folder must be reported";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorCodes::PathNotFound);
-    }
+    }));
     EXPECT_FALSE(rtf.isOpen());
 
-    try {
-        rtf.setFileName(dir.path());
-        FAIL() << "a folder is not a document";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorCodes::PathFileAccess);
-    }
+    EXPECT_TRUE(throwsAppError(ErrorCodes::PathFileAccess, [&] { rtf.setFileName(dir.path()); }));
 
     if (geteuid() != 0) {
         const QString locked = dir.filePath(QStringLiteral("locked"));
         QDir().mkpath(locked);
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        try {
-            rtf.setFileName(locked + QStringLiteral("/doc.rtf"));
-            FAIL() << "a folder without write permission must be reported";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.number(), ErrorCodes::PermissionDenied);
-        }
+        EXPECT_TRUE(throwsAppError(ErrorCodes::PermissionDenied,
+                                   [&] { rtf.setFileName(locked + QStringLiteral("/doc.rtf")); }));
         QFile::setPermissions(locked,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -539,7 +516,7 @@ TEST_F(RtfTest, WriterLeftOpenFinishesAndOpensItsDocument) {
         rtf.setFileName(path());
         rtf.TextAdd(QStringLiteral("end"));
     }
-    EXPECT_TRUE(readAll(path()).endsWith("\\lang1040 end\r\n}\r\n"));
+    EXPECT_TRUE(fileBytes(path()).endsWith("\\lang1040 end\r\n}\r\n"));
     EXPECT_EQ(ui->openedUrls().size(), 1u);
 }
 
@@ -575,15 +552,15 @@ TEST_F(RtfTest, ParserPutsEveryGroupOnItsOwnLine) {
     f.close();
     cRTF rtf; // no document open: the parser works all the same
     rtf.ParserRTF(source, target);
-    EXPECT_EQ(readAll(target), QByteArray("\r\n"
-                                          "{\\rtf1\r\n"
-                                          "\r\n"
-                                          "{\\b bold}\r\n"
-                                          "\r\n"
-                                          "plain{\\i it}\r\n" // text before a group stays with it
-                                          "}\r\n"));
+    EXPECT_EQ(fileBytes(target), QByteArray("\r\n"
+                                            "{\\rtf1\r\n"
+                                            "\r\n"
+                                            "{\\b bold}\r\n"
+                                            "\r\n"
+                                            "plain{\\i it}\r\n" // text before a group stays with it
+                                            "}\r\n"));
     rtf.ParserRTF(target, target); // in place
-    EXPECT_TRUE(readAll(target).contains("{\\b bold}\r\n"));
+    EXPECT_TRUE(fileBytes(target).contains("{\\b bold}\r\n"));
     EXPECT_THROW(rtf.ParserRTF(path(QStringLiteral("none.rtf")), target), AppError);
 }
 

@@ -14,16 +14,6 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-} // namespace
-
 TEST(DatabaseOpen, RefusesBadFilesWithThePathAndLeavesThemUntouched) {
     QTemporaryDir dir;
     JobFixture job;
@@ -48,7 +38,7 @@ TEST(DatabaseOpen, RefusesBadFilesWithThePathAndLeavesThemUntouched) {
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
-        writeBytes(path, c.bytes);
+        writeFileBytes(path, c.bytes);
         const QDateTime modified = QFileInfo(path).lastModified();
         QString message;
         EXPECT_EQ(errorNumber([&] { Database::open(path); }, &message), c.expected) << c.name;
@@ -74,7 +64,7 @@ TEST(DatabaseOpen, DamagedPageInsideAWholeFileIsRefused) {
     for (int i = 0; i < 12; ++i) {
         bytes[page + i] = char(0x7f);
     }
-    writeBytes(job.path, bytes);
+    writeFileBytes(job.path, bytes);
     {
         QFile file(job.path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));

@@ -1,5 +1,6 @@
 #include "core/AppError.h"
 #include "core/modGenerale.h"
+#include "support/Errors.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <gtest/gtest-spi.h>
@@ -80,12 +81,7 @@ TEST(TrappedOperation, AbortCanPassTheFailureToTheCaller) {
     ScriptedUiScope ui;
     ui->answer(MsgBox::Abort);
     TrappedOperation op("DirKill", TrappedOperation::OnAbort::PassToCaller);
-    try {
-        op.step([] { throw AppError(70); });
-        FAIL();
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 70);
-    }
+    EXPECT_TRUE(throwsAppError(70, [&] { op.step([] { throw AppError(70); }); }));
     EXPECT_FALSE(ui->terminated());
 }
 

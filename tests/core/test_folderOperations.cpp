@@ -1,6 +1,7 @@
 #include "core/AppError.h"
 #include "core/FolderOperations.h"
 #include "core/JobFiles.h"
+#include "support/Files.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QDir>
@@ -14,16 +15,9 @@ using namespace FolderOperations;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(content);
-}
-
+// A missing file reads as "<missing>", apart from an empty one.
 QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    return QFile::exists(path) ? fileBytes(path) : QByteArray("<missing>");
 }
 
 bool exists(const QString& path) {
@@ -39,11 +33,11 @@ struct JobFolder {
 
     JobFolder() {
         for (const QString& name : JobFiles::jobFileNames()) {
-            writeFile(job + QLatin1Char('/') + name, name.toUtf8());
+            writeFileBytes(job + QLatin1Char('/') + name, name.toUtf8());
         }
-        writeFile(job + QStringLiteral("/appunti.txt"), "note");
-        writeFile(job + QStringLiteral("/Sfondi/pianta.dxf"), "dxf");
-        writeFile(outside, "keep me");
+        writeFileBytes(job + QStringLiteral("/appunti.txt"), "note");
+        writeFileBytes(job + QStringLiteral("/Sfondi/pianta.dxf"), "dxf");
+        writeFileBytes(outside, "keep me");
         QFile::link(outside, job + QStringLiteral("/link.txt"));
     }
 };
@@ -52,7 +46,7 @@ struct JobFolder {
 
 TEST(CancellaTutto, DeletesTheJobFilesAndKeepsTheUsersOwn) {
     JobFolder f;
-    writeFile(f.job + QStringLiteral("/PrjVentilari.dat-journal"), "stale journal");
+    writeFileBytes(f.job + QStringLiteral("/PrjVentilari.dat-journal"), "stale journal");
     CancellaTutto(f.job);
     for (const QString& name : JobFiles::jobFileNames()) {
         EXPECT_FALSE(exists(f.job + QLatin1Char('/') + name)) << name.toStdString();
@@ -76,7 +70,7 @@ TEST(CancellaTutto, RemovesALinkNamedLikeAJobFileButNotWhatItNames) {
 
 TEST(CancellaTutto, AFolderWithoutJobFilesIsLeftAlone) {
     QTemporaryDir root;
-    writeFile(root.filePath(QStringLiteral("altro.txt")), "x");
+    writeFileBytes(root.filePath(QStringLiteral("altro.txt")), "x");
     EXPECT_NO_THROW(CancellaTutto(root.path()));
     EXPECT_EQ(readFile(root.filePath(QStringLiteral("altro.txt"))), "x");
 }
@@ -102,8 +96,8 @@ TEST(CopiaCartella, CopiesTheTreeAndKeepsLinksAsLinks) {
 TEST(CopiaCartella, ATakenNameGivesTheNextFreeOne) {
     JobFolder f;
     const QString target = f.job + QStringLiteral(".10");
-    writeFile(target + QStringLiteral("/PrjVentilari.dat"), "earlier backup");
-    writeFile(target + QStringLiteral(" (2)"), "a file, not a folder");
+    writeFileBytes(target + QStringLiteral("/PrjVentilari.dat"), "earlier backup");
+    writeFileBytes(target + QStringLiteral(" (2)"), "a file, not a folder");
 
     QString copiedTo;
     ASSERT_TRUE(CopiaCartella(f.job, target, &copiedTo));
@@ -137,7 +131,7 @@ TEST(CopiaCartella, AFailureHalfWayLeavesNoHalfCopy) {
 TEST(DirKill, DeletesTheTreeButNothingALinkNames) {
     JobFolder f;
     const QString otherFolder = f.root.filePath(QStringLiteral("altro"));
-    writeFile(otherFolder + QStringLiteral("/dato.txt"), "other");
+    writeFileBytes(otherFolder + QStringLiteral("/dato.txt"), "other");
     ASSERT_TRUE(QFile::link(otherFolder, f.job + QStringLiteral("/linkCartella")));
     EXPECT_TRUE(DirKill(f.job, 0));
     EXPECT_FALSE(exists(f.job));

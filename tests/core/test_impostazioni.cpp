@@ -2,6 +2,7 @@
 #include "core/Impostazioni.h"
 #include "core/ProfileFile.h"
 #include "core/modGenerale.h"
+#include "support/Files.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QCoreApplication>
@@ -16,18 +17,11 @@ using namespace modGenerale;
 namespace {
 
 QString readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(fileBytes(path));
 }
 
 void writeFile(const QString& path, const QString& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
+    writeFileBytes(path, text.toUtf8());
 }
 
 // Every test starts from the settings as they are before start-up and with no settings file.

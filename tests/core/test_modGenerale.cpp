@@ -1,6 +1,7 @@
 #include "core/AppError.h"
 #include "core/CommaLocale.h"
 #include "core/modGenerale.h"
+#include "support/Errors.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,12 +75,7 @@ TEST(NumberHelpers, ParteDecimale) {
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ParteDecimale(c.a, c.b), c.expected) << c.a << " / " << c.b;
     }
-    try {
-        ParteDecimale(1, 0);
-        FAIL() << "a division by zero must reach the caller";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 11);
-    }
+    EXPECT_TRUE(throwsAppError(11, [&] { ParteDecimale(1, 0); }));
 }
 
 TEST(PathHelpers, SeparatorPositionsAndAppending) {

@@ -1,6 +1,7 @@
 #include "core/AppError.h"
 #include "core/Impostazioni.h"
 #include "core/modLingua.h"
+#include "support/Errors.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -49,12 +50,7 @@ TEST(StringTable, UnusedNumbersAreFailures) {
     for (int voce : {19, 414, 1019, 9414, 0, 847 + 100000}) {
         SCOPED_TRACE(voce);
         EXPECT_FALSE(EsisteVoce(voce));
-        try {
-            Voce(voce);
-            FAIL() << "no failure";
-        } catch (const AppError& error) {
-            EXPECT_EQ(error.number(), ErrorCodes::ResourceNotFound);
-        }
+        EXPECT_TRUE(throwsAppError(ErrorCodes::ResourceNotFound, [&] { Voce(voce); }));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/AppError.h"
 #include "core/CommaLocale.h"
 #include "core/Rounding.h"
+#include "support/Errors.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -86,12 +87,7 @@ TEST(IntegerConversions, CIntHalfToEvenIntFloorsAndOverflowRaises) {
         EXPECT_EQ(Int(c.value), c.floor) << c.value;
     }
     for (double bad : {32767.5, -32768.6, 1e10}) {
-        try {
-            CInt(bad);
-            ADD_FAILURE() << bad << " must overflow";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.number(), 6);
-        }
+        EXPECT_TRUE(throwsAppError(6, [&] { CInt(bad); })) << bad;
     }
     EXPECT_EQ(CLng(70000.5), 70000);
     EXPECT_THROW(CLng(3e9), AppError);

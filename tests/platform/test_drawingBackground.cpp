@@ -1,17 +1,11 @@
 #include "ViewFixture.h"
 #include "core/AppError.h"
+#include "support/Errors.h"
+#include "support/Files.h"
 
 #include <QFile>
 #include <QPainter>
 #include <cstring>
-
-namespace {
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 // The white sheet of a plan without background: size in pixels placed on the drawing by two pairs.
 // ClearView keeps it; zoom to extents shows it whole when nothing is drawn.
@@ -73,30 +67,17 @@ TEST_F(ViewTest, BadBackgroundFilesFailClearly) {
     for (int i = 0; i < 4000; ++i) {
         noise.append(static_cast<char>((i * 7919 + 13) % 251));
     }
-    writeBytes(garbage, "BM" + noise);
-    writeBytes(garbageDxf, noise);
-    writeBytes(dwg, "AC1015" + noise);
+    writeFileBytes(garbage, "BM" + noise);
+    writeFileBytes(garbageDxf, noise);
+    writeFileBytes(dwg, "AC1015" + noise);
 
-    try {
-        dbc.LoadRasterBackground(missing);
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorCodes::FileNotFound);
-        EXPECT_TRUE(e.message().contains(missing));
-    }
-    try {
-        dbc.LoadRasterBackground(garbage);
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorCodes::DrawingImport);
-        EXPECT_TRUE(e.message().contains(garbage));
-    }
-    try {
+    EXPECT_TRUE(throwsAppError(
+        ErrorCodes::FileNotFound, [&] { dbc.LoadRasterBackground(missing); }, missing));
+    EXPECT_TRUE(throwsAppError(
+        ErrorCodes::DrawingImport, [&] { dbc.LoadRasterBackground(garbage); }, garbage));
+    EXPECT_TRUE(throwsAppError(ErrorCodes::DrawingImport, [&] {
         dbc.AttachVectorBackground(QString(), garbageDxf, QStringLiteral("BK_Vect"));
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorCodes::DrawingImport);
-    }
+    }));
     try {
         dbc.AttachVectorBackground(QString(), dwg, QStringLiteral("BK_Vect"));
         FAIL() << "no error";
@@ -117,13 +98,8 @@ TEST_F(ViewTest, BadBackgroundFilesFailClearly) {
     hugeFile.seek(0);
     hugeFile.write(header);
     hugeFile.close();
-    try {
-        dbc.LoadRasterBackground(huge);
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorCodes::DrawingImport);
-        EXPECT_TRUE(e.message().contains(huge));
-    }
+    EXPECT_TRUE(throwsAppError(
+        ErrorCodes::DrawingImport, [&] { dbc.LoadRasterBackground(huge); }, huge));
 
     EXPECT_EQ(dbc.OpenExternalDrawing(missing), -1);
     EXPECT_LT(dbc.OpenExternalDrawing(garbage), 0);

@@ -1,5 +1,6 @@
 #include "DrawingFixture.h"
 #include "core/AppError.h"
+#include "support/Errors.h"
 
 // Key order: sections together, then ids, records sharing an id in the order they were added;
 // record order: the order of creation, whatever the key.
@@ -115,12 +116,9 @@ TEST_F(DrawingTest, FieldValuesLongerThanTheirFieldAreRefused) {
     const QString accented(127, QChar(0x00E8));
     dbc.SetField(QStringLiteral("TEXT"), accented);
     EXPECT_EQ(dbc.GetField(QStringLiteral("TEXT")), accented);
-    try {
+    EXPECT_TRUE(throwsAppError(ErrorCodes::DrawingValueTooLong, [&] {
         dbc.SetField(QStringLiteral("TEXT"), accented + QStringLiteral("e"));
-        FAIL() << "a value longer than its field was accepted";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.number(), ErrorCodes::DrawingValueTooLong);
-    }
+    }));
     EXPECT_EQ(dbc.GetField(QStringLiteral("TEXT")), accented); // unchanged, not cut
     EXPECT_THROW(dbc.AddLine(QStringLiteral("12345678901"), 0, 0, 1, 1), AppError);
     EXPECT_THROW(dbc.SetField(QStringLiteral("ECOLOR"), QStringLiteral("1234567")), AppError);

@@ -1,6 +1,7 @@
 #include "ViewFixture.h"
 #include "core/AppError.h"
 #include "platform/cad/DxfFile.h"
+#include "support/Files.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -94,11 +95,6 @@ QStringList describe(DrawingControl& dbc) {
     return out;
 }
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 // Written and read back, the drawing has the same layers, styles, blocks and entities.
@@ -107,7 +103,7 @@ TEST_F(ViewTest, ExportedDxfReadsBackWithTheSameEntities) {
     const QStringList before = describe(dbc);
     const QString file = folder.filePath(QStringLiteral("pianta.dxf"));
     dbc.ExportDxf(file);
-    const QByteArray text = readAll(file);
+    const QByteArray text = fileBytes(file);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains("ENTITIES"));
     EXPECT_TRUE(text.contains("CENTRALE"));
@@ -225,7 +221,7 @@ TEST_F(ViewTest, DxfReaderSurvivesRandomMutatedAndTruncatedFiles) {
     buildPlan(dbc);
     const QString file = folder.filePath(QStringLiteral("base.dxf"));
     dbc.ExportDxf(file);
-    const QByteArray good = readAll(file);
+    const QByteArray good = fileBytes(file);
     ASSERT_GT(good.size(), 1000);
 
     QRandomGenerator random(20240611);

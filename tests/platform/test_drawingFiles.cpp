@@ -2,24 +2,15 @@
 #include "core/AppError.h"
 #include "platform/cad/DbaseFile.h"
 #include "platform/cad/DrawingTableCache.h"
+#include "support/Errors.h"
 #include "support/FileSizeLimit.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <cstring>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // Makes the rename of the atomic write fail for as long as it lives.
 struct FailingRename {
@@ -53,7 +44,7 @@ TEST_F(DrawingTest, ADatabaseRoundTripsThroughItsFiles) {
     EXPECT_EQ(table.idCounter(), 2u);
 
     // A genuine dBase III header: version, count, lengths, and character field descriptors.
-    const QByteArray bytes = readFile(JobFiles::dbfPath(base()));
+    const QByteArray bytes = fileBytes(JobFiles::dbfPath(base()));
     ASSERT_GT(bytes.size(), 417);
     EXPECT_EQ(bytes[0], 0x03);
     EXPECT_EQ(bytes[4], 4);
@@ -96,9 +87,9 @@ TEST_F(DrawingTest, TheCounterIsNeverBelowTheLargestIdPlusOne) {
     dbc.AddLine(QStringLiteral("0000000077"), 0, 0, 1, 1);
     dbc.OpenDrawingDb(QString());
     // Another writer zeroed the reserved bytes that hold the counter.
-    QByteArray bytes = readFile(JobFiles::dbfPath(base()));
+    QByteArray bytes = fileBytes(JobFiles::dbfPath(base()));
     std::memset(bytes.data() + 16, 0, 8);
-    writeFile(JobFiles::dbfPath(base()), bytes);
+    writeFileBytes(JobFiles::dbfPath(base()), bytes);
 
     DrawingStore other;
     other.OpenDrawingDb(base());
@@ -111,7 +102,7 @@ TEST_F(DrawingTest, AMissingOrStaleIndexIsRebuilt) {
     dbc.AddLine(QStringLiteral("b"), 0, 0, 1, 1);
     dbc.AddLine(QStringLiteral("a"), 0, 0, 2, 2);
     dbc.OpenDrawingDb(QString());
-    const QByteArray goodIndex = readFile(JobFiles::ndxPath(base()));
+    const QByteArray goodIndex = fileBytes(JobFiles::ndxPath(base()));
 
     // Another index: the same records listed in record order, which is not their key order.
     QByteArray stale = goodIndex;
@@ -125,7 +116,7 @@ TEST_F(DrawingTest, AMissingOrStaleIndexIsRebuilt) {
         if (index.isNull()) {
             QFile::remove(JobFiles::ndxPath(base()));
         } else {
-            writeFile(JobFiles::ndxPath(base()), index);
+            writeFileBytes(JobFiles::ndxPath(base()), index);
         }
         DrawingTable table;
         EXPECT_FALSE(DbaseFile::load(base(), table));
@@ -139,14 +130,14 @@ TEST_F(DrawingTest, AMissingOrStaleIndexIsRebuilt) {
     other.Seek(QStringLiteral("Eb"));
     EXPECT_EQ(other.GetField(QStringLiteral("VX2")), QStringLiteral("1"));
     other.OpenDrawingDb(QString());
-    EXPECT_EQ(readFile(JobFiles::ndxPath(base())), goodIndex);
+    EXPECT_EQ(fileBytes(JobFiles::ndxPath(base())), goodIndex);
 }
 
 TEST_F(DrawingTest, ABadFileIsAClearErrorAndIsNotOverwritten) {
     dbc.CreateDrawingDb(base());
     dbc.AddLine(QString(), 0, 0, 1, 1);
     dbc.OpenDrawingDb(QString());
-    const QByteArray good = readFile(JobFiles::dbfPath(base()));
+    const QByteArray good = fileBytes(JobFiles::dbfPath(base()));
 
     struct Case {
         const char* what;
@@ -203,28 +194,18 @@ TEST_F(DrawingTest, ABadFileIsAClearErrorAndIsNotOverwritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(JobFiles::dbfPath(base()), c.bytes);
+        writeFileBytes(JobFiles::dbfPath(base()), c.bytes);
         DrawingStore other;
-        try {
-            other.OpenDrawingDb(base());
-            ADD_FAILURE() << "the bad file was opened";
-        } catch (const AppError& error) {
-            EXPECT_TRUE(error.number() == ErrorCodes::DrawingFormat) << error.number();
-            EXPECT_TRUE(error.message().contains(JobFiles::dbfPath(base()))) << qPrintable(error.message());
-        }
+        EXPECT_TRUE(throwsAppError(
+            ErrorCodes::DrawingFormat, [&] { other.OpenDrawingDb(base()); }, JobFiles::dbfPath(base())));
         EXPECT_FALSE(other.isOpen());
         other.OpenDrawingDb(QString());
-        EXPECT_EQ(readFile(JobFiles::dbfPath(base())), c.bytes);
+        EXPECT_EQ(fileBytes(JobFiles::dbfPath(base())), c.bytes);
     }
 
     QFile::remove(JobFiles::dbfPath(base()));
     DrawingStore other;
-    try {
-        other.OpenDrawingDb(base());
-        ADD_FAILURE() << "a missing file was opened";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.number(), ErrorCodes::FileNotFound);
-    }
+    EXPECT_TRUE(throwsAppError(ErrorCodes::FileNotFound, [&] { other.OpenDrawingDb(base()); }));
     EXPECT_FALSE(QFile::exists(JobFiles::dbfPath(base())));
 }
 
@@ -232,20 +213,15 @@ TEST_F(DrawingTest, AFailedWriteLeavesThePreviousFilesIntact) {
     dbc.CreateDrawingDb(base());
     dbc.AddLine(QString(), 0, 0, 1, 1);
     dbc.OpenDrawingDb(QString());
-    const QByteArray before = readFile(JobFiles::dbfPath(base()));
+    const QByteArray before = fileBytes(JobFiles::dbfPath(base()));
 
     dbc.OpenDrawingDb(base());
     dbc.AddLine(QString(), 5, 5, 6, 6);
     {
         FailingRename failing;
-        try {
-            dbc.OpenDrawingDb(QString());
-            ADD_FAILURE() << "the failed write was reported as success";
-        } catch (const AppError& error) {
-            EXPECT_EQ(error.number(), ErrorCodes::DrawingWrite);
-        }
+        EXPECT_TRUE(throwsAppError(ErrorCodes::DrawingWrite, [&] { dbc.OpenDrawingDb(QString()); }));
     }
-    EXPECT_EQ(readFile(JobFiles::dbfPath(base())), before);
+    EXPECT_EQ(fileBytes(JobFiles::dbfPath(base())), before);
     EXPECT_FALSE(QFile::exists(JobFiles::dbfPath(base()) + QStringLiteral(".tmp")));
 
     // The change is still held and reaches the disk with the next write.
@@ -316,13 +292,8 @@ TEST_F(DrawingTest, FlushWritesAnOpenDatabase) {
 TEST_F(DrawingTest, CreatingInAFolderThatCannotTakeTheFilesFailsAtOnce) {
     const QString missing = JobFiles::drawingBasePath(folder.path() + QStringLiteral("/no/such/folder"),
                                                       QStringLiteral("DBCMain"));
-    try {
-        dbc.CreateDrawingDb(missing);
-        ADD_FAILURE() << "the database was created nowhere";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.number(), ErrorCodes::DrawingWrite);
-        EXPECT_TRUE(error.message().contains(JobFiles::dbfPath(missing))) << qPrintable(error.message());
-    }
+    EXPECT_TRUE(throwsAppError(
+        ErrorCodes::DrawingWrite, [&] { dbc.CreateDrawingDb(missing); }, JobFiles::dbfPath(missing)));
 }
 
 // A full disk while writing a drawing file: the previous file stays whole and the reason is given.
@@ -330,7 +301,7 @@ TEST_F(DrawingTest, AFullDiskLeavesTheDrawingFileAndSaysWhy) {
     dbc.CreateDrawingDb(base());
     dbc.AddLine(QString(), 0, 0, 1, 1);
     dbc.OpenDrawingDb(QString());
-    const QByteArray before = readFile(JobFiles::dbfPath(base()));
+    const QByteArray before = fileBytes(JobFiles::dbfPath(base()));
 
     dbc.OpenDrawingDb(base());
     for (int i = 0; i < 50; ++i) {
@@ -347,7 +318,7 @@ TEST_F(DrawingTest, AFullDiskLeavesTheDrawingFileAndSaysWhy) {
                 << qPrintable(error.message());
         }
     }
-    EXPECT_EQ(readFile(JobFiles::dbfPath(base())), before);
+    EXPECT_EQ(fileBytes(JobFiles::dbfPath(base())), before);
     EXPECT_FALSE(QFile::exists(JobFiles::dbfPath(base()) + QStringLiteral(".tmp")));
 }
 
@@ -357,10 +328,10 @@ TEST_F(DrawingTest, ACodePageFileStandsBesideAndCrashLeftoversGo) {
     dbc.CreateDrawingDb(base());
     dbc.AddText(QString(), 0, 0, QStringLiteral("L"), 1, 0, 0, QStringLiteral("Perché"));
     dbc.OpenDrawingDb(QString());
-    EXPECT_EQ(readFile(JobFiles::cpgPath(base())), "UTF-8");
+    EXPECT_EQ(fileBytes(JobFiles::cpgPath(base())), "UTF-8");
 
     const QString leftover = JobFiles::dbfPath(base()) + QStringLiteral(".tmp");
-    writeFile(leftover, "half a file");
+    writeFileBytes(leftover, "half a file");
     DrawingTableCache::instance().discard(base());
     dbc.OpenDrawingDb(base());
     EXPECT_FALSE(QFile::exists(leftover));
@@ -373,12 +344,12 @@ TEST_F(DrawingTest, ALinkedIndexLeavesItsTargetUntouched) {
     dbc.AddLine(QString(), 0, 0, 1, 1);
     dbc.OpenDrawingDb(QString());
     const QString precious = folder.filePath(QStringLiteral("precious.txt"));
-    writeFile(precious, "precious data that is no index");
+    writeFileBytes(precious, "precious data that is no index");
     for (const QString& path : {JobFiles::ndxPath(base()), JobFiles::dbfPath(base())}) {
         SCOPED_TRACE(qPrintable(path));
-        const QByteArray content = readFile(path);
+        const QByteArray content = fileBytes(path);
         QFile::remove(path);
-        writeFile(precious + QStringLiteral(".copy"), content);
+        writeFileBytes(precious + QStringLiteral(".copy"), content);
         ASSERT_TRUE(QFile::rename(precious + QStringLiteral(".copy"), path + QStringLiteral(".real")));
         // The file becomes a link to its real content... and the index a link to someone else's file.
         ASSERT_TRUE(
@@ -386,7 +357,7 @@ TEST_F(DrawingTest, ALinkedIndexLeavesItsTargetUntouched) {
         dbc.OpenDrawingDb(base());
         dbc.AddLine(QString(), 2, 2, 3, 3);
         dbc.OpenDrawingDb(QString());
-        EXPECT_EQ(readFile(precious), "precious data that is no index");
+        EXPECT_EQ(fileBytes(precious), "precious data that is no index");
         EXPECT_FALSE(QFileInfo(path).isSymLink());
     }
     DrawingTable table;
@@ -399,14 +370,14 @@ TEST_F(DrawingTest, ValuesPaddedWithNulReadAsBlankPadded) {
     dbc.CreateDrawingDb(base());
     dbc.AddText(QStringLiteral("t1"), 0, 0, QStringLiteral("L"), 1, 0, 0, QStringLiteral("Sala"));
     dbc.OpenDrawingDb(QString());
-    QByteArray bytes = readFile(JobFiles::dbfPath(base()));
+    QByteArray bytes = fileBytes(JobFiles::dbfPath(base()));
     const int dataStart = 417;
     for (qsizetype i = dataStart + 1; i < bytes.size() - 1; ++i) {
         if (bytes[i] == ' ' && (i - dataStart) % 428 != 0) { // the delete flags stay
             bytes[i] = '\0';
         }
     }
-    writeFile(JobFiles::dbfPath(base()), bytes);
+    writeFileBytes(JobFiles::dbfPath(base()), bytes);
     QFile::remove(JobFiles::ndxPath(base()));
     DrawingTableCache::instance().discard(base());
     dbc.OpenDrawingDb(base());

@@ -1,25 +1,12 @@
 #include "core/AppError.h"
 #include "selection/modCalcoli.h"
+#include "support/Errors.h"
 
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace modCalcoli;
-
-namespace {
-
-// The error number a call raises, or 0 when it raises none.
-int erroreDi(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(FattoreResa, WaterAndSteamAtTheJobsConditions) {
     struct Caso {
@@ -71,30 +58,30 @@ TEST(ContaApparecchi, CoversTheDemandThenTheAirChanges) {
 }
 
 TEST(ContaApparecchi, CountsBeyondSixteenBitsAndZeroOutputsAreErrors) {
-    EXPECT_EQ(erroreDi([] { ContaApparecchi(40000, 1, 1, 1, 0); }), 6);   // nQ = 40000
-    EXPECT_EQ(erroreDi([] { ContaApparecchi(32000, 1, 1, 1e9, 1); }), 6); // 32000 + 999 units
+    EXPECT_EQ(errorNumber([] { ContaApparecchi(40000, 1, 1, 1, 0); }), 6);   // nQ = 40000
+    EXPECT_EQ(errorNumber([] { ContaApparecchi(32000, 1, 1, 1e9, 1); }), 6); // 32000 + 999 units
     EXPECT_EQ(ContaApparecchi(32767, 1, 1, 1, 0).n, 32767);
-    EXPECT_EQ(erroreDi([] { ContaApparecchi(1000, 0, 1, 1, 0); }), 11);
+    EXPECT_EQ(errorNumber([] { ContaApparecchi(1000, 0, 1, 1, 0); }), 11);
 }
 
 TEST(FlowsDropAndOutletAir, PerUnitValues) {
     EXPECT_DOUBLE_EQ(PortataAcquaUnitaria(3, 7000, 10), 0.86 * 21000 / 30);
     EXPECT_DOUBLE_EQ(PortataAcquaUnitaria(1, 9000, 20), 387);
     EXPECT_EQ(PortataAcquaUnitaria(0, 9000, 10), 0.0); // no units, no flow (never 0/0)
-    EXPECT_EQ(erroreDi([] { PortataAcquaUnitaria(2, 9000, 0); }), 11);
+    EXPECT_EQ(errorNumber([] { PortataAcquaUnitaria(2, 9000, 0); }), 11);
 
     EXPECT_DOUBLE_EQ(PerditaCaricoBatteria(2, 1.5, 100), 2000);
     EXPECT_DOUBLE_EQ(PerditaCaricoBatteria(0.004, 1.8, 0), 0); // no flow, no drop
     EXPECT_DOUBLE_EQ(PerditaCaricoBatteria(3, 2, -10), 300);   // whole exponent: defined
-    EXPECT_EQ(erroreDi([] { PerditaCaricoBatteria(3, 1.8, -10); }), 5);
+    EXPECT_EQ(errorNumber([] { PerditaCaricoBatteria(3, 1.8, -10); }), 5);
 
     EXPECT_DOUBLE_EQ(TemperaturaAriaUscita(15, 7000, 1000), 35);
     EXPECT_DOUBLE_EQ(TemperaturaAriaUscita(18, 0, 1000), 18);
-    EXPECT_EQ(erroreDi([] { TemperaturaAriaUscita(18, 5000, 0); }), 11);
+    EXPECT_EQ(errorNumber([] { TemperaturaAriaUscita(18, 5000, 0); }), 11);
 
     EXPECT_DOUBLE_EQ(Ricircoli(3, 3000, 2000), 4.5);
-    EXPECT_EQ(erroreDi([] { Ricircoli(3, 3000, 0); }), 11);
-    EXPECT_EQ(erroreDi([] { Ricircoli(0, 3000, 0); }), 6);
+    EXPECT_EQ(errorNumber([] { Ricircoli(3, 3000, 0); }), 11);
+    EXPECT_EQ(errorNumber([] { Ricircoli(0, 3000, 0); }), 6);
 }
 
 TEST(LancioAdeguato, BothBoundsExcluded) {
@@ -129,8 +116,8 @@ TEST(NumeroFile, WallRowsHalvesToEven) {
     for (const auto& c : casi) {
         EXPECT_EQ(NumeroFileParete(c.s, c.lo), c.file) << c.s << " / " << c.lo;
     }
-    EXPECT_EQ(erroreDi([] { NumeroFileParete(20, 0); }), 11);
-    EXPECT_EQ(erroreDi([] { NumeroFileParete(70000, 1); }), 6);
+    EXPECT_EQ(errorNumber([] { NumeroFileParete(20, 0); }), 11);
+    EXPECT_EQ(errorNumber([] { NumeroFileParete(70000, 1); }), 6);
 }
 
 TEST(NumeroFile, RowsByCoveredAreaHalvesToEven) {
@@ -138,8 +125,8 @@ TEST(NumeroFile, RowsByCoveredAreaHalvesToEven) {
     EXPECT_EQ(NumeroFileDaArea(14, 16), 4); // 3.5
     EXPECT_EQ(NumeroFileDaArea(20, 25), 4);
     EXPECT_EQ(NumeroFileDaArea(1, 100), 0);
-    EXPECT_EQ(erroreDi([] { NumeroFileDaArea(10, 0); }), 11);
-    EXPECT_EQ(erroreDi([] { NumeroFileDaArea(10, -4); }), 5);
+    EXPECT_EQ(errorNumber([] { NumeroFileDaArea(10, 0); }), 11);
+    EXPECT_EQ(errorNumber([] { NumeroFileDaArea(10, -4); }), 5);
 }
 
 TEST(NumeroFile, CeilingRowsBalanceTheSpacings) {
@@ -164,8 +151,8 @@ TEST(NumeroFile, CeilingRowsBalanceTheSpacings) {
     }
     EXPECT_EQ(CalcolaNumeroFile(1000, 1, 1, 0, 99), 100); // the form's shorter rule
     EXPECT_EQ(CalcolaNumeroFile(20, 10, 8, 0, 99), 2);
-    EXPECT_NE(erroreDi([] { CalcolaNumeroFile(20, 10, 4, 2); }), 0); // no such orientation: no sides
-    EXPECT_NE(erroreDi([] { CalcolaNumeroFile(20, 0, 4, 0); }), 0);
+    EXPECT_NE(errorNumber([] { CalcolaNumeroFile(20, 10, 4, 2); }), 0); // no such orientation: no sides
+    EXPECT_NE(errorNumber([] { CalcolaNumeroFile(20, 0, 4, 0); }), 0);
 }
 
 TEST(CalcolaPortataVapore, InterpolatesTheLatentHeat) {

@@ -7,6 +7,7 @@
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/ProponiModello.h"
+#include "shell/kit/FixedDialog.h"
 #include "shell/kit/HeadingBand.h"
 #include "shell/kit/TraduciForm.h"
 
@@ -50,13 +51,8 @@ const QColor Verde(0, 255, 0);
 } // namespace
 
 mRisultatiProponiModello::mRisultatiProponiModello(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-
     auto* layout = new QVBoxLayout(this);
-    // A fixed dialog: the user does not resize it.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setUpFixedDialog(*this, *layout);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(makeHeadingBand(546, this));
 

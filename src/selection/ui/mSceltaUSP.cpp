@@ -5,6 +5,7 @@
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/Catalogo.h"
+#include "shell/kit/FixedDialog.h"
 #include "shell/kit/HeadingBand.h"
 #include "shell/kit/TraduciForm.h"
 
@@ -21,13 +22,8 @@
 using modLingua::Testo;
 
 mSceltaUSP::mSceltaUSP(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-
     auto* layout = new QVBoxLayout(this);
-    // A fixed dialog: the user does not resize it.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setUpFixedDialog(*this, *layout);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(makeHeadingBand(797, this));
 

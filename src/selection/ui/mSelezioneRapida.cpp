@@ -15,6 +15,7 @@
 #include "selection/StampaSelezioneRapida.h"
 #include "selection/modCalcoliLavoro.h"
 #include "shell/kit/CursoreAttesa.h"
+#include "shell/kit/FixedDialog.h"
 #include "shell/kit/HeadingBand.h"
 #include "shell/kit/Immagini.h"
 #include "shell/kit/TraduciForm.h"
@@ -79,13 +80,8 @@ const QStringList TemperatureIngresso = {"-15", "-10", "-5", "0", "5", "10", "15
 } // namespace
 
 mSelezioneRapida::mSelezioneRapida(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-
     auto* principale = new QHBoxLayout(this);
-    // A fixed dialog: the user does not resize it.
-    principale->setSizeConstraint(QLayout::SetFixedSize);
+    setUpFixedDialog(*this, *principale);
     principale->setContentsMargins(0, 0, 0, 0);
     principale->setSpacing(0);
 

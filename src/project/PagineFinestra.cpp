@@ -18,6 +18,7 @@
 #include "selection/ui/mSelezioneRapida.h"
 #include "shell/OspiteProgetti.h"
 #include "shell/kit/TraduciForm.h"
+#include "shell/kit/sdBar.h"
 #include "shell/mAbout.h"
 #include "shell/mOpzioni.h"
 

@@ -217,7 +217,7 @@ PlanContext mProgetto::planContext() const {
     ctx.TolleranzaAggancio = Disegno.TolleranzaAggancio;
     ctx.DimTestoTermo = Disegno.DimTestoTermo;
     // Before the window is bound there is no job whose language could be read.
-    ctx.OffsetLingua = db_ ? toInt16(modCalcoli::OffsetLinguaLavoro(*db_)) : std::int16_t{0};
+    ctx.OffsetLingua = db_ ? toInt16(JobDatabase::OffsetLinguaLavoro(*db_)) : std::int16_t{0};
     return ctx;
 }
 

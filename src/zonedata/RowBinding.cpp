@@ -1,0 +1,205 @@
+#include "zonedata/RowBinding.h"
+
+#include "core/AppError.h"
+#include "core/Database.h"
+#include "core/Rounding.h"
+#include "core/modGenerale.h"
+
+#include <QDataWidgetMapper>
+#include <QMetaProperty>
+#include <QWidget>
+
+// ------------------------------------------------------------------ RowModel
+
+RowModel::RowModel(TableFields fields, QObject* parent)
+    : QAbstractTableModel(parent), fields_(std::move(fields)), values_(fields_.names.size()) {}
+
+int RowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 1;
+}
+
+int RowModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(fields_.names.size());
+}
+
+QVariant RowModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() != 0 || index.column() >= values_.size()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        return displayText(values_[index.column()], kind(index.column()));
+    }
+    return {};
+}
+
+void RowModel::setValues(QVector<QVariant> values) {
+    values.resize(fields_.names.size());
+    values_ = std::move(values);
+    if (!values_.isEmpty()) {
+        emit dataChanged(index(0, 0), index(0, int(values_.size()) - 1));
+    }
+}
+
+QString RowModel::displayText(const QVariant& value, Kind kind) {
+    if (value.isNull()) {
+        return {};
+    }
+    // A stored text in a number field (older jobs hold some) is shown as it stands.
+    if (kind == Kind::Text || value.typeId() == QMetaType::QString) {
+        return value.toString();
+    }
+    if (kind == Kind::Integer) {
+        return QString::number(value.toLongLong());
+    }
+    return generalFormat(value.toDouble());
+}
+
+QVariant RowModel::storedValue(const QString& text, Kind kind) {
+    if (kind == Kind::Text) {
+        return text;
+    }
+    if (text.trimmed().isEmpty()) {
+        return QVariant();
+    }
+    const double number = modGenerale::ValoreNumerico(text);
+    if (kind == Kind::Integer) {
+        return qint64(CLng(number));
+    }
+    return number;
+}
+
+// ------------------------------------------------------------------ RowBinding
+
+RowBinding::RowBinding(std::shared_ptr<Database> db, const QString& table, const QString& keyField,
+                       QObject* parent)
+    : QObject(parent), db_(std::move(db)) {
+    TableFields fields = TableFields::read(*db_, table);
+    fields.quoted(keyField); // the key must be a field of the table
+    keyField_ = fields.names[fields.indexOf(keyField)];
+    model_ = new RowModel(std::move(fields), this);
+    mapper_ = new QDataWidgetMapper(this);
+    mapper_->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    mapper_->setModel(model_);
+}
+
+RowBinding::~RowBinding() = default;
+
+int RowBinding::requireColumn(const QString& field) const {
+    model_->fields().quoted(field); // throws for a field the table lacks
+    return model_->fields().indexOf(field);
+}
+
+void RowBinding::bind(QWidget* control, const QString& field, const QByteArray& property) {
+    const int column = requireColumn(field);
+    QByteArray name = property;
+    if (name.isEmpty()) {
+        const QMetaProperty user = control->metaObject()->userProperty();
+        name = user.isValid() ? QByteArray(user.name()) : QByteArray("text");
+    }
+    mapper_->addMapping(control, column, name);
+    bound_.append({control, column, name, control->property(name.constData()).toString()});
+    if (hasRow_) {
+        mapper_->toFirst();
+        bound_.last().shown = controlText(bound_.last());
+    }
+}
+
+QString RowBinding::controlText(const Bound& b) const {
+    return b.control ? b.control->property(b.property.constData()).toString() : QString();
+}
+
+bool RowBinding::seek(qint64 key) {
+    key_ = key;
+    reload();
+    return hasRow_;
+}
+
+void RowBinding::reload() {
+    const TableFields& f = model_->fields();
+    Query q = db_->query(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(f.quotedTable(), f.quoted(keyField_)), {key_});
+    QVector<QVariant> values(f.names.size());
+    hasRow_ = q.next();
+    if (hasRow_) {
+        for (int i = 0; i < f.names.size(); ++i) {
+            values[i] = q.value(f.names[i]);
+        }
+    }
+    model_->setValues(std::move(values));
+    show();
+}
+
+void RowBinding::show() {
+    mapper_->toFirst();
+    for (Bound& b : bound_) {
+        b.shown = controlText(b);
+    }
+}
+
+void RowBinding::commit() {
+    write({});
+}
+
+void RowBinding::edit(const Values& values) {
+    write(values);
+}
+
+void RowBinding::write(const Values& extra) {
+    if (!hasRow_) {
+        return;
+    }
+    const TableFields& f = model_->fields();
+    // Changed controls first, in binding order; a field given directly replaces a control's value.
+    QVector<QVariant> changes(f.names.size());
+    QVector<bool> changed(f.names.size(), false);
+    for (const Bound& b : bound_) {
+        if (b.control && controlText(b) != b.shown) {
+            changes[b.column] = RowModel::storedValue(controlText(b), f.kinds[b.column]);
+            changed[b.column] = true;
+        }
+    }
+    for (const auto& [field, value] : extra) {
+        const int column = requireColumn(field);
+        changes[column] = value;
+        changed[column] = true;
+    }
+    QStringList sets;
+    QVariantList bound;
+    for (int i = 0; i < f.names.size(); ++i) {
+        if (changed[i]) {
+            sets << f.quoted(f.names[i]) + QStringLiteral(" = ?");
+            bound << changes[i];
+        }
+    }
+    if (!sets.isEmpty()) {
+        bound << key_;
+        db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                      .arg(f.quotedTable(), sets.join(QStringLiteral(", ")), f.quoted(keyField_)),
+                  bound);
+    }
+    reload();
+}
+
+QVariant RowBinding::value(const QString& field) const {
+    return model_->value(requireColumn(field));
+}
+
+double RowBinding::number(const QString& field) const {
+    const QVariant v = value(field);
+    if (v.isNull()) {
+        return 0;
+    }
+    if (v.typeId() == QMetaType::QString) {
+        return modGenerale::ValoreNumerico(v.toString());
+    }
+    return v.toDouble();
+}
+
+bool RowBinding::isChanged(const QWidget* control) const {
+    for (const Bound& b : bound_) {
+        if (b.control == control) {
+            return controlText(b) != b.shown;
+        }
+    }
+    return false;
+}

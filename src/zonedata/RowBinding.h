@@ -1,0 +1,118 @@
+#pragma once
+
+#include "zonedata/TableFields.h"
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+class Database;
+class QDataWidgetMapper;
+class QWidget;
+
+// One row of a table, as a form's controls see it: every field of the row shown as the text a
+// control holds (numbers in their general form with a decimal point, Null as the empty text).
+class RowModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using Kind = TableFields::Kind;
+
+    explicit RowModel(TableFields fields, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    const TableFields& fields() const { return fields_; }
+    Kind kind(int column) const { return fields_.kinds[column]; }
+
+    const QVariant& value(int column) const { return values_[column]; }
+    // Replaces the row's values (all Null: no row) and tells the bound controls.
+    void setValues(QVector<QVariant> values);
+
+    // A stored value as a control shows it, and a control's text as the field stores it: Null for an
+    // empty number, the number read with ValoreNumerico (decimal comma or point) otherwise.
+    static QString displayText(const QVariant& value, Kind kind);
+    static QVariant storedValue(const QString& text, Kind kind);
+
+private:
+    TableFields fields_;
+    QVector<QVariant> values_;
+};
+
+// The binding of a form's controls to the fields of one row of a table, found by its key: the form's
+// data control. Controls are mapped onto the row with a QDataWidgetMapper.
+//
+// - reload() reads the row again and shows it in every bound control;
+// - commit() writes the controls whose text changed since the binding last showed the row, and only
+//   those, then shows the stored row again. A value written meanwhile by another path (a split, the
+//   caller's grid) is never put back from a control that still shows the old value;
+// - edit() writes given fields together with the pending control changes, in one statement, then
+//   shows the row again; a given field wins over a control bound to it.
+//
+// The table, the key and the bound fields must be the table's own (checked against the database's
+// schema before any SQL is built); every value goes into SQL as a bound parameter.
+class RowBinding : public QObject {
+    Q_OBJECT
+public:
+    // Throws AppError 30002 when the table or the key field is not in the database.
+    RowBinding(std::shared_ptr<Database> db, const QString& table,
+               const QString& keyField = QStringLiteral("ID"), QObject* parent = nullptr);
+    ~RowBinding() override;
+
+    // Binds a control to a field through one of its properties (empty: its user property, else
+    // "text"). Several controls may show one field. Throws AppError 30002 for a field the table lacks.
+    void bind(QWidget* control, const QString& field, const QByteArray& property = {});
+
+    // Positions on the row whose key is `key` and shows it. False when there is no such row: the
+    // controls then show empty texts and commit writes nothing.
+    bool seek(qint64 key);
+    void reload();
+    void commit();
+    using Values = QList<QPair<QString, QVariant>>;
+    void edit(const Values& values);
+
+    bool hasRow() const { return hasRow_; }
+    qint64 key() const { return key_; }
+    // A field of the row as last read; throws AppError 30002 for a field the table lacks.
+    QVariant value(const QString& field) const;
+    // The same as a number: Null and the empty text read 0, a stored text through ValoreNumerico.
+    double number(const QString& field) const;
+    // Whether the control's text differs from what the binding last showed in it.
+    bool isChanged(const QWidget* control) const;
+
+    const QString& table() const { return model_->fields().table; }
+    RowModel* model() const { return model_; }
+    QDataWidgetMapper* mapper() const { return mapper_; }
+    Database& database() const { return *db_; }
+
+private:
+    struct Bound {
+        QPointer<QWidget> control;
+        int column;
+        QByteArray property;
+        QString shown; // the text last put into the control
+    };
+
+    int requireColumn(const QString& field) const;
+    QString controlText(const Bound& b) const;
+    void write(const Values& extra);
+    void show();
+
+    std::shared_ptr<Database> db_;
+    QString keyField_;
+    RowModel* model_;
+    QDataWidgetMapper* mapper_;
+    QList<Bound> bound_;
+    qint64 key_ = 0;
+    bool hasRow_ = false;
+};

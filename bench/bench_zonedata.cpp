@@ -1,0 +1,82 @@
+#ifdef VENTILARI_BENCH_ZONEDATA_UI
+
+#include "core/Database.h"
+#include "core/Impostazioni.h"
+#include "core/JobDatabase.h"
+#include "zonedata/DatiZona.h"
+#include "zonedata/ui/mDatiZona.h"
+
+#include <QApplication>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A job of 2,000 zones, each loaded once before (VolumeZonaCB set), a third of them in the split.
+struct LavoroGrande {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("PrjVentilari.dat"));
+    std::shared_ptr<Database> db;
+
+    LavoroGrande() {
+        JobDatabase::createFromSchema(path);
+        db = JobDatabase::open(path);
+        Transaction t(db);
+        for (int i = 1; i <= 2000; ++i) {
+            db->exec(
+                QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione, Sup_pianta, LatoX, LatoY, "
+                               "\"Altezza Locale\", Temperatura, TipoDiCalcolo, VolumeZonaCB, PercentualeCC, "
+                               "Fabbisogno) VALUES (?, ?, ?, 10, 10, 6, 16, ?, ?, 0, 1000)"),
+                {i, QStringLiteral("Zona %1").arg(i), 50.0 + i % 70, i % 3 == 0 ? 2 : 1, 300.0 + i % 70 * 6});
+        }
+        t.commit();
+    }
+};
+
+} // namespace
+
+// Entering a building total by volume rewrites the demand of every zone of the job: 2,000 zones under
+// 100 ms.
+static void SplitByVolume2000Zones(benchmark::State& state) {
+    LavoroGrande lavoro;
+    double totale = 1e6;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DatiZona::CalcolaFabbisognoPerVolume(*lavoro.db, totale));
+        totale += 1;
+    }
+}
+BENCHMARK(SplitByVolume2000Zones)->Unit(benchmark::kMillisecond);
+
+// Moving the zone form to the next or previous zone and loading it in a job of 2,000 zones (commit of
+// the zone left, the caller's grid read again, the zone's row, its elements, the options and the sums):
+// under 30 ms.
+static void LoadZoneIn2000Zones(benchmark::State& state) {
+    LavoroGrande lavoro;
+    modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/archivi/ArchVentilari.dat");
+    QSqlTableModel zone(nullptr, lavoro.db->connection());
+    zone.setTable(QStringLiteral("DatiZone"));
+    zone.setEditStrategy(QSqlTableModel::OnManualSubmit);
+    zone.select();
+    while (zone.canFetchMore()) {
+        zone.fetchMore();
+    }
+    mDatiZona form;
+    form.SetDataZone(&zone, 1000);
+    form.setNomeProgetto(lavoro.path);
+    form.setFabbisognoTotale(1e6);
+    form.setIdZona(zone.record(1000).value(QStringLiteral("ID")).toLongLong());
+    form.show();
+    QApplication::processEvents();
+    bool avanti = true;
+    for (auto _ : state) {
+        form.tlbOpzioni_BtnClick(avanti ? 2 : 1, QString());
+        avanti = !avanti;
+    }
+    form.close();
+}
+BENCHMARK(LoadZoneIn2000Zones)->Unit(benchmark::kMillisecond);
+
+#endif

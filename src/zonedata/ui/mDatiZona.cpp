@@ -1,0 +1,854 @@
+#include "zonedata/ui/mDatiZona.h"
+
+#include "core/AppError.h"
+#include "core/Database.h"
+#include "core/Impostazioni.h"
+#include "core/JobDatabase.h"
+#include "core/Rounding.h"
+#include "core/UserInterface.h"
+#include "core/modGenerale.h"
+#include "core/modLingua.h"
+#include "platform/grid/DataCombo.h"
+#include "platform/grid/DataGrid.h"
+#include "selection/Catalogo.h"
+#include "selection/modCalcoliLavoro.h"
+#include "selection/ui/HeadingBand.h"
+#include "shell/TraduciForm.h"
+#include "shell/Twips.h"
+#include "shell/sdBar.h"
+#include "zonedata/DatiZona.h"
+#include "zonedata/RowBinding.h"
+#include "zonedata/RowCursor.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QVBoxLayout>
+
+using modGenerale::ValoreNumerico;
+using modLingua::Testo;
+
+namespace {
+
+// Values the form only shows: bordered, on pale yellow.
+QLabel* valoreMostrato(QWidget* parent, int larghezza = 80) {
+    auto* l = new QLabel(parent);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 128));
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    l->setMinimumWidth(larghezza);
+    l->setMinimumHeight(20);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A caption from the string table (set by the form translation).
+QLabel* didascalia(int numero, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    modLingua::impostaNumeroTesto(l, numero);
+    return l;
+}
+
+// The unit captions are the same in every language.
+QLabel* unita(const QString& testo, QWidget* parent) {
+    auto* l = new QLabel(testo, parent);
+    l->setTextFormat(Qt::RichText);
+    return l;
+}
+
+QLineEdit* casella(QWidget* parent, int larghezza = 80) {
+    auto* t = new QLineEdit(parent);
+    t->setFixedWidth(larghezza);
+    t->setAlignment(Qt::AlignRight);
+    return t;
+}
+
+QComboBox* comboModificabile(const QStringList& voci, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(voci);
+    c->setFixedWidth(80);
+    return c;
+}
+
+// The pictures of the bar: exit, previous, next, copy.
+QPixmap immagineBarra(int n) {
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.6));
+    switch (n) {
+    case 0: // a door with an arrow leaving it
+        g.setBrush(QColor(0xd8, 0xc0, 0x90));
+        g.drawRect(5, 3, 14, 26);
+        g.setBrush(QColor(0x30, 0x80, 0x30));
+        g.drawPolygon(QPolygon({{15, 13}, {24, 13}, {24, 8}, {31, 16}, {24, 24}, {24, 19}, {15, 19}}));
+        break;
+    case 1:
+    case 2: { // an arrow to the left or to the right
+        g.setBrush(QColor(0x40, 0x70, 0xc0));
+        QPolygon freccia({{4, 16}, {16, 5}, {16, 11}, {28, 11}, {28, 21}, {16, 21}, {16, 27}});
+        if (n == 2) {
+            freccia = QTransform(-1, 0, 0, 1, 32, 0).map(freccia);
+        }
+        g.drawPolygon(freccia);
+        break;
+    }
+    default: // two sheets
+        g.setBrush(Qt::white);
+        g.drawRect(4, 3, 16, 20);
+        g.drawRect(12, 9, 16, 20);
+        for (int y = 14; y <= 24; y += 5) {
+            g.drawLine(15, y, 25, y);
+        }
+        break;
+    }
+    return p;
+}
+
+} // namespace
+
+mDatiZona::mDatiZona(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    costruisci();
+}
+
+mDatiZona::~mDatiZona() {
+    scarica();
+}
+
+void mDatiZona::costruisci() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+
+    auto* principale = new QHBoxLayout(this);
+    principale->setContentsMargins(0, 0, 0, 0);
+    principale->setSpacing(0);
+    tlbOpzioni = new sdBar(this);
+    tlbOpzioni->setFixedWidth(96);
+    principale->addWidget(tlbOpzioni);
+
+    auto* corpo = new QWidget(this);
+    auto* colonna = new QVBoxLayout(corpo);
+    colonna->setContentsMargins(0, 0, 8, 6);
+    colonna->setSpacing(4);
+    principale->addWidget(corpo, 1);
+
+    lblDatiGenerali = makeHeadingBand(106, corpo);
+    colonna->addWidget(lblDatiGenerali);
+
+    // The zone's rows: caption, value, unit.
+    auto* righe = new QGridLayout;
+    righe->setContentsMargins(8, 2, 0, 0);
+    righe->setHorizontalSpacing(6);
+    righe->setVerticalSpacing(3);
+    int r = 0;
+    righe->addWidget(didascalia(28, corpo), r, 0);
+    lblNumeroZona = valoreMostrato(corpo);
+    righe->addWidget(lblNumeroZona, r++, 1);
+
+    righe->addWidget(didascalia(29, corpo), r, 0);
+    txtDescrizioneZona = new QLineEdit(corpo);
+    righe->addWidget(txtDescrizioneZona, r++, 1, 1, 6);
+
+    righe->addWidget(didascalia(107, corpo), r, 0);
+    lblSupPiantaZona = valoreMostrato(corpo);
+    righe->addWidget(lblSupPiantaZona, r, 1);
+    righe->addWidget(unita(QStringLiteral("m²"), corpo), r, 2);
+    auto* lati = new QHBoxLayout;
+    lati->setSpacing(3);
+    lblLatoXZona = valoreMostrato(corpo, 56);
+    lblLatoYZona = valoreMostrato(corpo, 56);
+    lati->addWidget(unita(QStringLiteral("("), corpo));
+    lati->addWidget(lblLatoXZona);
+    lati->addWidget(unita(QStringLiteral("m x"), corpo));
+    lati->addWidget(lblLatoYZona);
+    lati->addWidget(unita(QStringLiteral("m )"), corpo));
+    lati->addStretch();
+    righe->addLayout(lati, r++, 3, 1, 4);
+
+    righe->addWidget(didascalia(108, corpo), r, 0);
+    cmbAltezzaZona = comboModificabile(DatiZona::ElencoAltezze(), corpo);
+    righe->addWidget(cmbAltezzaZona, r, 1);
+    righe->addWidget(unita(QStringLiteral("m"), corpo), r, 2);
+    righe->addWidget(didascalia(439, corpo), r, 3, Qt::AlignRight);
+    lblVolume = valoreMostrato(corpo);
+    righe->addWidget(lblVolume, r, 4);
+    righe->addWidget(unita(QStringLiteral("m³"), corpo), r++, 5);
+
+    righe->addWidget(didascalia(109, corpo), r, 0);
+    cmbTemperaturaAmbiente = comboModificabile(DatiZona::ElencoTemperature(), corpo);
+    righe->addWidget(cmbTemperaturaAmbiente, r, 1);
+    righe->addWidget(unita(QStringLiteral("°C"), corpo), r++, 2);
+
+    righe->addWidget(didascalia(110, corpo), r, 0);
+    lblFabbisognoZona = valoreMostrato(corpo);
+    righe->addWidget(lblFabbisognoZona, r, 1);
+    righe->addWidget(unita(QStringLiteral("W"), corpo), r++, 2);
+    righe->setColumnStretch(6, 1);
+    colonna->addLayout(righe);
+
+    // The demand methods: the options, and under them the frame of the one chosen.
+    frmTipoCalcolo = new QGroupBox(corpo);
+    modLingua::impostaNumeroTesto(frmTipoCalcolo, 111);
+    auto* tipo = new QVBoxLayout(frmTipoCalcolo);
+    tipo->setContentsMargins(6, 4, 6, 4);
+    tipo->setSpacing(2);
+    frmOpzioni = new QFrame(frmTipoCalcolo);
+    auto* opzioni = new QVBoxLayout(frmOpzioni);
+    opzioni->setContentsMargins(0, 0, 0, 0);
+    opzioni->setSpacing(1);
+    for (int i = 0; i < 4; ++i) {
+        OptCalcOption[i] = new QRadioButton(frmOpzioni);
+        modLingua::impostaNumeroTesto(OptCalcOption[i], 112 + i);
+        opzioni->addWidget(OptCalcOption[i]);
+        connect(OptCalcOption[i], &QRadioButton::clicked, this, [this, i] { OptCalcOption_Click(i); });
+    }
+    tipo->addWidget(frmOpzioni);
+
+    auto* metodi = new QGridLayout;
+    metodi->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        frmOpzioniCalcolo[i] = new QFrame(frmTipoCalcolo);
+        frmOpzioniCalcolo[i]->hide();
+        metodi->addWidget(frmOpzioniCalcolo[i], 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    }
+    tipo->addLayout(metodi, 1);
+    colonna->addWidget(frmTipoCalcolo, 1);
+
+    // 0: the known value.
+    {
+        auto* l = new QGridLayout(frmOpzioniCalcolo[0]);
+        l->setContentsMargins(4, 2, 4, 2);
+        l->addWidget(didascalia(116, frmOpzioniCalcolo[0]), 0, 0);
+        txtFabbisognoDellaZona = casella(frmOpzioniCalcolo[0], 90);
+        l->addWidget(txtFabbisognoDellaZona, 0, 1);
+        l->addWidget(unita(QStringLiteral("W"), frmOpzioniCalcolo[0]), 0, 2);
+    }
+    // 1: the split by volume.
+    {
+        QFrame* f = frmOpzioniCalcolo[1];
+        auto* l = new QGridLayout(f);
+        l->setContentsMargins(4, 2, 4, 2);
+        l->setVerticalSpacing(3);
+        l->addWidget(didascalia(117, f), 0, 0);
+        txtFabbisognoTotale = casella(f, 90);
+        l->addWidget(txtFabbisognoTotale, 0, 1);
+        l->addWidget(unita(QStringLiteral("W"), f), 0, 2);
+        l->addWidget(didascalia(119, f), 1, 0);
+        lblVolumeZona = valoreMostrato(f, 90);
+        l->addWidget(lblVolumeZona, 1, 1);
+        l->addWidget(unita(QStringLiteral("m³"), f), 1, 2);
+        l->addWidget(didascalia(534, f), 2, 0);
+        lblSommaVolumi = valoreMostrato(f, 90);
+        l->addWidget(lblSommaVolumi, 2, 1);
+        l->addWidget(unita(QStringLiteral("m³"), f), 2, 2);
+    }
+    // 2: the split by percentage.
+    {
+        QFrame* f = frmOpzioniCalcolo[2];
+        auto* l = new QGridLayout(f);
+        l->setContentsMargins(4, 2, 4, 2);
+        l->setVerticalSpacing(3);
+        l->addWidget(didascalia(117, f), 0, 0);
+        txtFabbisognoTotale1 = casella(f, 90);
+        l->addWidget(txtFabbisognoTotale1, 0, 1);
+        l->addWidget(unita(QStringLiteral("W"), f), 0, 2);
+        l->addWidget(didascalia(118, f), 1, 0);
+        txtPercentuale = casella(f, 90);
+        l->addWidget(txtPercentuale, 1, 1);
+        l->addWidget(unita(QStringLiteral("%"), f), 1, 2);
+        l->addWidget(didascalia(533, f), 2, 0);
+        lblSommaPercentuali = valoreMostrato(f, 90);
+        l->addWidget(lblSommaPercentuali, 2, 1);
+        l->addWidget(unita(QStringLiteral("%"), f), 2, 2);
+    }
+    // 3: the simplified calculation: the element grid, the ventilation row and the zone's total.
+    {
+        QFrame* f = frmOpzioniCalcolo[3];
+        auto* l = new QVBoxLayout(f);
+        l->setContentsMargins(4, 2, 4, 2);
+        l->setSpacing(3);
+        auto* sopra = new QHBoxLayout;
+        grdCalcoloSemplificato = new grid::DataGrid(f);
+        grdCalcoloSemplificato->setSolaLettura(true);
+        grdCalcoloSemplificato->setFixedSize(500, 118);
+        grdCalcoloSemplificato->verticalHeader()->setDefaultSectionSize(18);
+        sopra->addWidget(grdCalcoloSemplificato);
+        cmdAggiornaSemplificato = new QPushButton(f);
+        modLingua::impostaNumeroTesto(cmdAggiornaSemplificato, 120);
+        sopra->addWidget(cmdAggiornaSemplificato, 0, Qt::AlignTop);
+        sopra->addStretch();
+        l->addLayout(sopra);
+        // The drop-downs of the grid's element and exposure columns.
+        cmbDropDownStruttura = new grid::DataCombo(f);
+        cmbDropDownStruttura->hide();
+        cmbDropDownCoeffEsp = new grid::DataCombo(f);
+        cmbDropDownCoeffEsp->hide();
+
+        auto* ventilazione = new QHBoxLayout;
+        ventilazione->setSpacing(3);
+        ventilazione->addWidget(didascalia(121, f));
+        txtSPianta = casella(f, 52);
+        ventilazione->addWidget(txtSPianta);
+        ventilazione->addWidget(unita(QStringLiteral("m²"), f));
+        ventilazione->addSpacing(4);
+        ventilazione->addWidget(didascalia(122, f));
+        txtAltezza = casella(f, 40);
+        ventilazione->addWidget(txtAltezza);
+        ventilazione->addWidget(unita(QStringLiteral("m"), f));
+        ventilazione->addSpacing(4);
+        ventilazione->addWidget(didascalia(123, f));
+        cmbRicambi = new grid::DataCombo(f);
+        cmbRicambi->setEditable(true);
+        cmbRicambi->setInsertPolicy(QComboBox::NoInsert);
+        cmbRicambi->setFixedWidth(56);
+        ventilazione->addWidget(cmbRicambi);
+        ventilazione->addWidget(unita(QStringLiteral("h<sup>-1</sup>"), f));
+        ventilazione->addSpacing(4);
+        ventilazione->addWidget(didascalia(124, f));
+        txtDT = casella(f, 40);
+        ventilazione->addWidget(txtDT);
+        ventilazione->addWidget(unita(QStringLiteral("°C"), f));
+        ventilazione->addSpacing(4);
+        lblTotZona = valoreMostrato(f, 64);
+        ventilazione->addWidget(lblTotZona);
+        ventilazione->addWidget(unita(QStringLiteral("W"), f));
+        ventilazione->addStretch();
+        l->addLayout(ventilazione);
+
+        auto* totale = new QHBoxLayout;
+        totale->addStretch();
+        totale->addWidget(didascalia(125, f));
+        Label34 = valoreMostrato(f, 90);
+        totale->addWidget(Label34);
+        totale->addWidget(unita(QStringLiteral("W"), f));
+        l->addLayout(totale);
+    }
+
+    // Lost focus of the boxes that act when the user leaves them.
+    for (QWidget* w : {static_cast<QWidget*>(cmbAltezzaZona), static_cast<QWidget*>(txtFabbisognoTotale),
+                       static_cast<QWidget*>(txtFabbisognoTotale1), static_cast<QWidget*>(txtPercentuale)}) {
+        w->installEventFilter(this);
+    }
+    connect(cmbAltezzaZona, &QComboBox::activated, this, [this](int i) { cmbAltezzaZona_Click(i); });
+    connect(tlbOpzioni, &sdBar::BtnClick, this,
+            [this](qint16 i, const QString& chiave) { tlbOpzioni_BtnClick(i, chiave); });
+
+    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    setFixedSize(twipsToPixels(10890, dpi), twipsToPixels(7515, dpi));
+}
+
+void mDatiZona::SetDataZone(QSqlQueryModel* zone, int rigaCorrente, QItemSelectionModel* selezione) {
+    zoneChiamante_ = zone;
+    rigaChiamante_ = rigaCorrente;
+    selezioneChiamante_ = selezione;
+}
+
+void mDatiZona::comando(const std::function<void()>& corpo) {
+    if (occupato_ || !caricato_ || !dbDatiZona_ || !dataZoneChiamante_) {
+        return;
+    }
+    occupato_ = true;
+    runCommand(corpo);
+    occupato_ = false;
+}
+
+// ------------------------------------------------------------------ loading
+
+void mDatiZona::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (caricato_) {
+        return;
+    }
+    caricato_ = true;
+    occupato_ = true;
+    runCommand([this] { Form_Load(); });
+    // The catalogue lists apart: a missing catalogue is reported and the zone can still be edited.
+    runCommand([this] { caricaListeArchivio(); });
+    occupato_ = false;
+    if (primaAttivazione_) {
+        comando([this] { Form_Activate(); });
+    }
+}
+
+void mDatiZona::Form_Load() {
+    primaAttivazione_ = true;
+    datiCaricati_ = false;
+    // A fresh form: every option enabled and none selected, no method frame shown.
+    for (QRadioButton* o : OptCalcOption) {
+        o->setEnabled(true);
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    for (QFrame* f : frmOpzioniCalcolo) {
+        f->hide();
+    }
+
+    tlbOpzioni->setNumBottoni(3);
+    const int titoli[4] = {68, 70, 563, 75};
+    const int suggerimenti[4] = {69, 135, 136, 137};
+    for (int i = 0; i < 4; ++i) {
+        const QPixmap immagine = immagineBarra(i);
+        tlbOpzioni->xAddBottone(qint16(i), Testo(titoli[i]), Testo(suggerimenti[i]), immagine, immagine);
+    }
+    tlbOpzioni->Refresh();
+    tlbOpzioni->setCaptionTitle(Testo(377));
+
+    for (QFrame* f : {frmOpzioni, frmOpzioniCalcolo[0], frmOpzioniCalcolo[1], frmOpzioniCalcolo[2],
+                      frmOpzioniCalcolo[3]}) {
+        f->setAutoFillBackground(true);
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Button));
+        f->setPalette(p);
+    }
+
+    modLingua::TraduciForm(this);
+    setWindowTitle(Testo(105));
+
+    grdCalcoloSemplificato->setColonne({{QStringLiteral("Struttura"), Testo(126)},
+                                        {QStringLiteral("Trasmittanza"), Testo(128)},
+                                        {QStringLiteral("CoefEsposizione"), Testo(129)},
+                                        {QStringLiteral("Sup"), Testo(130)},
+                                        {QStringLiteral("DT"), Testo(131)},
+                                        {QStringLiteral("Fabbisogno"), Testo(132)}});
+
+    // The job's zone row, and the caller's zone rows on the same connection.
+    if (zoneChiamante_ == nullptr) {
+        throw AppError(ErrorCodes::InvalidArgument, QStringLiteral("Nessun elenco di zone per la finestra"));
+    }
+    lavoro_ = JobDatabase::open(nomeProgetto_);
+    dbDatiZona_ = std::make_unique<RowBinding>(lavoro_, QStringLiteral("DatiZone"));
+    RowBinding& z = *dbDatiZona_;
+    z.bind(lblNumeroZona, QStringLiteral("Zona"), "text");
+    z.bind(txtDescrizioneZona, QStringLiteral("Descrizione"));
+    z.bind(lblSupPiantaZona, QStringLiteral("Sup_pianta"), "text");
+    z.bind(lblLatoXZona, QStringLiteral("LatoX"), "text");
+    z.bind(lblLatoYZona, QStringLiteral("LatoY"), "text");
+    z.bind(cmbAltezzaZona, QStringLiteral("Altezza Locale"), "currentText");
+    z.bind(lblVolume, QStringLiteral("VolumeZona"), "text");
+    z.bind(cmbTemperaturaAmbiente, QStringLiteral("Temperatura"), "currentText");
+    z.bind(lblFabbisognoZona, QStringLiteral("Fabbisogno"), "text");
+    z.bind(txtFabbisognoDellaZona, QStringLiteral("Fabbisogno"));
+    z.bind(lblVolumeZona, QStringLiteral("VolumeZonaCB"), "text");
+    z.bind(txtPercentuale, QStringLiteral("PercentualeCC"));
+    z.bind(txtSPianta, QStringLiteral("SPiantaZonaCS"));
+    z.bind(txtAltezza, QStringLiteral("AltezzaZonaCS"));
+    z.bind(cmbRicambi, QStringLiteral("RicambiZonaCS"), "currentText");
+    z.bind(txtDT, QStringLiteral("DTZonaCS"));
+    z.bind(lblTotZona, QStringLiteral("QTotaleZonaCS"), "text");
+    z.bind(Label34, QStringLiteral("Fabbisogno"), "text");
+
+    dataZoneChiamante_ = std::make_unique<RowCursor>(zoneChiamante_.data(), lavoro_,
+                                                     QStringLiteral("DatiZone"), rigaChiamante_);
+    dataZoneChiamante_->follow(selezioneChiamante_);
+    dbCalcSemplificato_ = std::make_unique<QSqlQueryModel>();
+}
+
+void mDatiZona::caricaListeArchivio() {
+    if (!lavoro_) {
+        return;
+    }
+    // Element and exposure descriptions are stored in the grid's rows and compared later in the job's
+    // own language; the air changes store a number, so their list speaks the program's language.
+    const int lingua = modCalcoli::OffsetLinguaLavoro(*lavoro_);
+    const int corrente = modGenerale::impostazioni().OffsetLinguaCorrente;
+    auto archivio =
+        std::make_unique<catalogo::Catalogo>(modGenerale::impostazioni().PercorsoArchivioComponenti);
+    const QSqlDatabase connessione = archivio->database().connection();
+    const auto lista = [&](catalogo::ListaCombo quale, int offset) {
+        auto m = std::make_unique<QSqlQueryModel>();
+        m->setQuery(catalogo::SqlListaCombo(quale, offset), connessione);
+        return m;
+    };
+    auto strutture = lista(catalogo::ListaCombo::Struttura, lingua);
+    auto esposizioni = lista(catalogo::ListaCombo::CoeffEsposizione, lingua);
+    auto ricambi = lista(catalogo::ListaCombo::Ricambi, corrente);
+    // The lists of an earlier showing go only once the combos show the new ones, and their catalogue
+    // after them.
+    cmbDropDownStruttura->bind(strutture.get(), QStringLiteral("Descr"));
+    cmbDropDownStruttura->setColonne(
+        {{QStringLiteral("Descr"), Testo(126)}, {QStringLiteral("valore"), Testo(710)}});
+    cmbDropDownCoeffEsp->bind(esposizioni.get(), QStringLiteral("Descr"));
+    cmbDropDownCoeffEsp->setColonne(
+        {{QStringLiteral("Descr"), Testo(129)}, {QStringLiteral("valore"), Testo(710)}});
+    cmbRicambi->bind(ricambi.get(), QStringLiteral("valore"));
+    cmbRicambi->setColonne({{QStringLiteral("Descr"), Testo(13)}, {QStringLiteral("valore"), Testo(710)}});
+    dbArchivioStruttura_ = std::move(strutture);
+    dbCoeffEsposizione_ = std::move(esposizioni);
+    dbDatiArchivio_ = std::move(ricambi);
+    archivio_ = std::move(archivio);
+}
+
+void mDatiZona::Form_Activate() {
+    if (!primaAttivazione_ || !dbDatiZona_) {
+        return;
+    }
+    CaricaDatiZona();
+    primaAttivazione_ = false;
+    // Either split needs a second zone; the shown zone may start one only then.
+    const bool piuZone = dataZoneChiamante_->count() > 1;
+    OptCalcOption[1]->setEnabled(piuZone);
+    OptCalcOption[2]->setEnabled(piuZone);
+}
+
+void mDatiZona::CaricaDatiZona() {
+    datiCaricati_ = false;
+    RowBinding& z = *dbDatiZona_;
+    if (!z.seek(idZona_)) {
+        throw AppError(ErrorCodes::NoCurrentRecord,
+                       QStringLiteral("La zona %1 non esiste nel lavoro").arg(idZona_));
+    }
+    // The zone's building elements.
+    QSqlQuery elementi(lavoro_->connection());
+    elementi.prepare(QStringLiteral("SELECT * FROM ZoneCalcSemplificato WHERE IDZona = ?"));
+    elementi.addBindValue(idZona_);
+    elementi.exec();
+    grdCalcoloSemplificato->bind(nullptr);
+    dbCalcSemplificato_->setQuery(std::move(elementi));
+    grdCalcoloSemplificato->bind(dbCalcSemplificato_.get());
+
+    bool forzata = false;
+    if (zonaUno()) {
+        for (QRadioButton* o : OptCalcOption) {
+            o->setEnabled(true);
+        }
+    } else {
+        const bool volume = ForzaRipartizioneVolume();
+        const bool percentuale = ForzaRipartizionePercentuale();
+        forzata = volume || percentuale;
+        if (!forzata) {
+            OptCalcOption[1]->setEnabled(false);
+            OptCalcOption[2]->setEnabled(false);
+        }
+    }
+    if (!forzata) {
+        selezionaOpzione(
+            DatiZona::OpzioneDelMetodo(dataZoneChiamante_->value(QStringLiteral("TipoDiCalcolo"))));
+    }
+
+    txtFabbisognoTotale->setText(formatNumber(fabbisogno_, 0));
+    txtFabbisognoTotale1->setText(formatNumber(fabbisogno_, 0));
+
+    // The volume from the height as it stands, without the height check; the split's volume follows.
+    lblVolume->setText(generalFormat(z.number(QStringLiteral("Sup_pianta")) *
+                                     ValoreNumerico(cmbAltezzaZona->currentText())));
+    salvaZona();
+    z.edit({{QStringLiteral("VolumeZonaCB"), z.value(QStringLiteral("VolumeZona"))}});
+
+    MostraSommaPercentuali();
+    MostraSommaVolumi();
+    datiCaricati_ = true;
+}
+
+bool mDatiZona::zonaUno() const {
+    const QVariant zona = dbDatiZona_->value(QStringLiteral("Zona"));
+    return !zona.isNull() && dbDatiZona_->number(QStringLiteral("Zona")) == 1;
+}
+
+// ------------------------------------------------------------------ height and volume
+
+void mDatiZona::mostraVolume(double altezza) {
+    lblVolume->setText(generalFormat(dbDatiZona_->number(QStringLiteral("Sup_pianta")) * altezza));
+}
+
+void mDatiZona::AggiornaVolume() {
+    const double h = ValoreNumerico(cmbAltezzaZona->currentText());
+    if (h >= DatiZona::AltezzaMinima) {
+        mostraVolume(h);
+    } else {
+        messageBox(Testo(142) + QLatin1Char('\n') + Testo(143), Testo(67), MsgBox::OkOnly,
+                   MsgBox::Exclamation);
+        cmbAltezzaZona->setCurrentText(DatiZona::AltezzaProposta);
+        mostraVolume(ValoreNumerico(DatiZona::AltezzaProposta));
+    }
+    salvaZona();
+}
+
+void mDatiZona::cmbAltezzaZona_LostFocus() {
+    comando([this] { AggiornaVolume(); });
+}
+
+void mDatiZona::cmbAltezzaZona_Click(int indice) {
+    comando([this, indice] {
+        // The list starts at 4 m: a picked height needs no check.
+        const double volume = dbDatiZona_->number(QStringLiteral("Sup_pianta")) *
+                              ValoreNumerico(cmbAltezzaZona->itemText(indice));
+        cmbAltezzaZona->setCurrentText(cmbAltezzaZona->itemText(indice));
+        salvaZona({{QStringLiteral("VolumeZona"), volume}, {QStringLiteral("VolumeZonaCB"), volume}});
+    });
+}
+
+void mDatiZona::salvaZona(const QList<QPair<QString, QVariant>>& campi) {
+    // A typed demand that is not wholly a number reaches the row as 0, never as its leading digits,
+    // whichever commit comes first; an empty box stays empty until the zone is left.
+    const QString noto = txtFabbisognoDellaZona->text();
+    if (!noto.trimmed().isEmpty()) {
+        txtFabbisognoDellaZona->setText(DatiZona::FabbisognoNoto(noto));
+    }
+    dbDatiZona_->edit(campi);
+}
+
+bool mDatiZona::ValidaFabbisognoZona() {
+    txtFabbisognoDellaZona->setText(DatiZona::FabbisognoNoto(txtFabbisognoDellaZona->text()));
+    salvaZona();
+    dataZoneChiamante_->commit();
+    dataZoneChiamante_->refresh();
+    return true;
+}
+
+// ------------------------------------------------------------------ bar and closing
+
+void mDatiZona::tlbOpzioni_BtnClick(qint16 Indexbtn, const QString& /*chiave*/) {
+    comando([this, Indexbtn] {
+        AggiornaVolume();
+        switch (Indexbtn) {
+        case 0:
+            ValidaFabbisognoZona();
+            close();
+            break;
+        case 1:
+            muovi(false);
+            break;
+        case 2:
+            muovi(true);
+            break;
+        case 3:
+            if (ApriCopiaDati()) {
+                dbDatiZona_->reload();
+                CaricaDatiZona();
+            }
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void mDatiZona::muovi(bool avanti) {
+    ConfermaFabbisognoTotale();
+    ValidaFabbisognoZona();
+    RowCursor& c = *dataZoneChiamante_;
+    if (avanti ? c.eof() : c.bof()) {
+        return;
+    }
+    avanti ? c.moveNext() : c.movePrevious();
+    c.refresh();
+    if (avanti ? c.eof() : c.bof()) {
+        // Past the end: back onto the last (first) zone, which the form still shows.
+        avanti ? c.moveLast() : c.moveFirst();
+    } else {
+        idZona_ = c.key();
+        CaricaDatiZona();
+    }
+    tlbOpzioni->setBottoneAbilitato(1, !c.bof());
+    tlbOpzioni->setBottoneAbilitato(2, !c.eof());
+}
+
+bool mDatiZona::ApriCopiaDati() {
+    // Placeholder: the copy dialog will copy another zone's data into this one and report ChiusoConOK.
+    return false;
+}
+
+void mDatiZona::reject() {
+    close();
+}
+
+void mDatiZona::closeEvent(QCloseEvent* event) {
+    // The close request commits and never cancels; it runs also when Esci, inside its own command,
+    // asks to close.
+    if (caricato_) {
+        const bool era = occupato_;
+        occupato_ = true;
+        if (dbDatiZona_ && dataZoneChiamante_) {
+            runCommand([this] {
+                ConfermaFabbisognoTotale();
+                AggiornaVolume();
+                ValidaFabbisognoZona();
+            });
+        }
+        occupato_ = era;
+        scarica();
+    }
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+void mDatiZona::scarica() {
+    caricato_ = false;
+    primaAttivazione_ = false;
+    datiCaricati_ = false;
+    if (grdCalcoloSemplificato) {
+        grdCalcoloSemplificato->bind(nullptr);
+    }
+    dataZoneChiamante_.reset();
+    dbDatiZona_.reset();
+    dbCalcSemplificato_.reset();
+    lavoro_.reset();
+    // The catalogue lists stay with their combos until the next showing replaces them.
+}
+
+bool mDatiZona::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window coming up (a message box, the combo's list) is no leaving of the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == cmbAltezzaZona) {
+                cmbAltezzaZona_LostFocus();
+            } else if (watched == txtFabbisognoTotale) {
+                txtFabbisognoTotale_LostFocus();
+            } else if (watched == txtFabbisognoTotale1) {
+                txtFabbisognoTotale1_LostFocus();
+            } else if (watched == txtPercentuale) {
+                txtPercentuale_LostFocus();
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ demand methods
+
+void mDatiZona::OptCalcOption_Click(int Index) {
+    comando([this, Index] { sceltaMetodo(Index); });
+}
+
+void mDatiZona::selezionaOpzione(int k) {
+    // Selecting runs the method's click also when the option was selected already.
+    OptCalcOption[k]->setChecked(true);
+    sceltaMetodo(k);
+}
+
+void mDatiZona::sceltaMetodo(int Index) {
+    if (Index < 0 || Index > 3) {
+        return;
+    }
+    if (Index == 0 || Index == 3) {
+        AnnullaRipartizioneEdificio();
+    }
+    for (QFrame* f : frmOpzioniCalcolo) {
+        f->hide();
+    }
+    dataZoneChiamante_->setValue(QStringLiteral("TipoDiCalcolo"), Index + 1);
+    frmOpzioniCalcolo[Index]->show();
+    if (Index == 2 && ValoreNumerico(txtPercentuale->text()) == 0) {
+        txtPercentuale->setText(QString::number(DatiZona::PropostaPercentuale(*lavoro_, idZona_)));
+    }
+}
+
+bool mDatiZona::ForzaRipartizioneVolume() {
+    return forzaRipartizione(DatiZona::RipartizioneVolume, 1);
+}
+
+bool mDatiZona::ForzaRipartizionePercentuale() {
+    return forzaRipartizione(DatiZona::RipartizionePercentuale, 2);
+}
+
+bool mDatiZona::forzaRipartizione(int codice, int opzione) {
+    if (!DatiZona::EsisteMetodo(*lavoro_, codice)) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (i != opzione) {
+            frmOpzioniCalcolo[i]->hide();
+            OptCalcOption[i]->setEnabled(false);
+        }
+    }
+    OptCalcOption[opzione]->setEnabled(true);
+    selezionaOpzione(opzione);
+    return true;
+}
+
+void mDatiZona::AnnullaRipartizioneEdificio() {
+    // Only the first zone ends a split, and never while a zone is being loaded.
+    if (!datiCaricati_ || !zonaUno()) {
+        return;
+    }
+    DatiZona::AnnullaRipartizioneEdificio(*lavoro_);
+}
+
+void mDatiZona::ConfermaFabbisognoTotale() {
+    if (!frmOpzioniCalcolo[1]->isHidden()) {
+        confermaTotaleVolume();
+    } else if (!frmOpzioniCalcolo[2]->isHidden()) {
+        confermaTotalePercentuale();
+    }
+}
+
+void mDatiZona::confermaTotaleVolume() {
+    fabbisogno_ = ValoreNumerico(txtFabbisognoTotale->text());
+    txtFabbisognoTotale1->setText(formatNumber(fabbisogno_, 0));
+    RipartisciPerVolume();
+}
+
+void mDatiZona::confermaTotalePercentuale() {
+    fabbisogno_ = ValoreNumerico(txtFabbisognoTotale1->text());
+    txtFabbisognoTotale->setText(formatNumber(fabbisogno_, 0));
+    CalcolaFabbisognoPercentuale();
+}
+
+void mDatiZona::txtFabbisognoTotale_LostFocus() {
+    comando([this] { confermaTotaleVolume(); });
+}
+
+void mDatiZona::txtFabbisognoTotale1_LostFocus() {
+    comando([this] { confermaTotalePercentuale(); });
+}
+
+void mDatiZona::txtPercentuale_LostFocus() {
+    comando([this] { CalcolaFabbisognoPercentuale(); });
+}
+
+void mDatiZona::RipartisciPerVolume() {
+    const double totale = ValoreNumerico(txtFabbisognoTotale->text());
+    if (totale < 0 || ValoreNumerico(lblVolumeZona->text()) < 0) {
+        return;
+    }
+    salvaZona();
+    DatiZona::CalcolaFabbisognoPerVolume(*lavoro_, totale);
+    salvaZona();
+    dbDatiZona_->reload();
+}
+
+void mDatiZona::CalcolaFabbisognoPercentuale() {
+    if (ValoreNumerico(txtFabbisognoTotale1->text()) < 0) {
+        return;
+    }
+    const auto fabbisogno =
+        DatiZona::FabbisognoPercentuale(fabbisogno_, ValoreNumerico(txtPercentuale->text()));
+    if (!fabbisogno) {
+        return;
+    }
+    salvaZona();
+    dataZoneChiamante_->setValue(QStringLiteral("Fabbisogno"), *fabbisogno);
+    dbDatiZona_->reload();
+}
+
+void mDatiZona::MostraSommaPercentuali() {
+    lblSommaPercentuali->setText(formatNumber(DatiZona::SommaPercentuali(*lavoro_), 0));
+}
+
+void mDatiZona::MostraSommaVolumi() {
+    lblSommaVolumi->setText(formatNumber(DatiZona::SommaVolumi(*lavoro_), 0));
+}

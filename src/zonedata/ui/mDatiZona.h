@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+
+class Database;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QItemSelectionModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSqlQueryModel;
+class RowBinding;
+class RowCursor;
+class sdBar;
+namespace catalogo {
+class Catalogo;
+}
+namespace grid {
+class DataCombo;
+class DataGrid;
+} // namespace grid
+
+// The zone form: one zone's description, room height and temperature, volume, and the way its heat
+// demand is obtained (a known value, a share of the building total by volume or by percentage, or the
+// simplified calculation). It works on the zone's DatiZone row through its own row binding and on the
+// caller's zone rows through a cursor, so that the caller's grid follows every write and move.
+//
+// Calling protocol: SetDataZone (the caller's zone model and its current row), NomeProgetto,
+// FabbisognoTotale, idZona (the ID of the current row), then show the form modally; afterwards read
+// FabbisognoLocale, the building total as the splits left it. Showing the form loads it; its first
+// activation loads the zone. Closing it (close box, Esc, Esci) always closes, after committing.
+class mDatiZona : public QDialog {
+    Q_OBJECT
+public:
+    explicit mDatiZona(QWidget* parent = nullptr);
+    ~mDatiZona() override;
+
+    // ---- members of the calling protocol
+    void setNomeProgetto(const QString& percorso) { nomeProgetto_ = percorso; }
+    void setIdZona(qint64 id) { idZona_ = id; }
+    qint64 idZona() const { return idZona_; }
+    // The building total in and out: one stored value.
+    void setFabbisognoTotale(double watt) { fabbisogno_ = watt; }
+    double FabbisognoLocale() const { return fabbisogno_; }
+    // The caller's zone model (not owned; on the job's connection), its current row, and the grid's
+    // selection that follows the form's moves (may be null).
+    void SetDataZone(QSqlQueryModel* zone, int rigaCorrente, QItemSelectionModel* selezione = nullptr);
+
+    // While the form is loaded: its own binding of the zone row and the cursor on the caller's rows.
+    RowBinding* dbDatiZona() const { return dbDatiZona_.get(); }
+    RowCursor* DataZoneChiamante() const { return dataZoneChiamante_.get(); }
+
+    // ---- handlers, as the controls call them
+    // Esc asks to close, as the close box does.
+    void reject() override;
+    void OptCalcOption_Click(int Index);
+    void tlbOpzioni_BtnClick(qint16 Indexbtn, const QString& chiave);
+    void cmbAltezzaZona_Click(int indice);
+    void cmbAltezzaZona_LostFocus();
+    void txtFabbisognoTotale_LostFocus();
+    void txtFabbisognoTotale1_LostFocus();
+    void txtPercentuale_LostFocus();
+
+    // ---- controls, for the tests
+    sdBar* tlbOpzioni = nullptr;
+    QLabel* lblDatiGenerali = nullptr;
+    QLabel* lblNumeroZona = nullptr;
+    QLineEdit* txtDescrizioneZona = nullptr;
+    QLabel* lblSupPiantaZona = nullptr;
+    QLabel* lblLatoXZona = nullptr;
+    QLabel* lblLatoYZona = nullptr;
+    QComboBox* cmbAltezzaZona = nullptr;
+    QLabel* lblVolume = nullptr;
+    QComboBox* cmbTemperaturaAmbiente = nullptr;
+    QLabel* lblFabbisognoZona = nullptr;
+    QGroupBox* frmTipoCalcolo = nullptr;
+    QFrame* frmOpzioni = nullptr;
+    std::array<QRadioButton*, 4> OptCalcOption{};
+    std::array<QFrame*, 4> frmOpzioniCalcolo{};
+    QLineEdit* txtFabbisognoDellaZona = nullptr;
+    QLineEdit* txtFabbisognoTotale = nullptr;
+    QLabel* lblVolumeZona = nullptr;
+    QLabel* lblSommaVolumi = nullptr;
+    QLineEdit* txtFabbisognoTotale1 = nullptr;
+    QLineEdit* txtPercentuale = nullptr;
+    QLabel* lblSommaPercentuali = nullptr;
+    grid::DataGrid* grdCalcoloSemplificato = nullptr;
+    grid::DataCombo* cmbDropDownStruttura = nullptr;
+    grid::DataCombo* cmbDropDownCoeffEsp = nullptr;
+    QPushButton* cmdAggiornaSemplificato = nullptr;
+    QLineEdit* txtSPianta = nullptr;
+    QLineEdit* txtAltezza = nullptr;
+    grid::DataCombo* cmbRicambi = nullptr;
+    QLineEdit* txtDT = nullptr;
+    QLabel* lblTotZona = nullptr;
+    QLabel* Label34 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void costruisci();
+    void Form_Load();
+    void caricaListeArchivio();
+    void Form_Activate();
+    void scarica();
+    // Runs a handler as one command: a failure is shown with its number and message and ends it; a
+    // handler reached while another runs (focus moving during a command) does nothing.
+    void comando(const std::function<void()>& corpo);
+
+    // ---- the zone (loading, volume, commit)
+    void CaricaDatiZona();
+    void AggiornaVolume();
+    bool ValidaFabbisognoZona();
+    // Commits the zone row (with fields written directly, when given).
+    void salvaZona(const QList<QPair<QString, QVariant>>& campi = {});
+    void mostraVolume(double altezza);
+    void muovi(bool avanti);
+    // Placeholder: opens the copy dialog on this zone; gives its ChiusoConOK.
+    bool ApriCopiaDati();
+
+    // ---- the demand methods and the building split
+    void sceltaMetodo(int Index);
+    void selezionaOpzione(int k);
+    bool ForzaRipartizioneVolume();
+    bool ForzaRipartizionePercentuale();
+    bool forzaRipartizione(int codice, int opzione);
+    void AnnullaRipartizioneEdificio();
+    void ConfermaFabbisognoTotale();
+    void confermaTotaleVolume();
+    void confermaTotalePercentuale();
+    void RipartisciPerVolume();
+    void CalcolaFabbisognoPercentuale();
+    void MostraSommaPercentuali();
+    void MostraSommaVolumi();
+    bool zonaUno() const;
+
+    // Members of the calling protocol.
+    QString nomeProgetto_;
+    qint64 idZona_ = 0;
+    double fabbisogno_ = 0;
+    QPointer<QSqlQueryModel> zoneChiamante_;
+    int rigaChiamante_ = -1;
+    QPointer<QItemSelectionModel> selezioneChiamante_;
+
+    // State of one showing.
+    bool caricato_ = false;
+    bool primaAttivazione_ = false;
+    bool datiCaricati_ = false;
+    bool occupato_ = false;
+
+    // Declared before the models that read from them, so that they go after them.
+    std::shared_ptr<Database> lavoro_;
+    std::unique_ptr<catalogo::Catalogo> archivio_;
+    std::unique_ptr<RowBinding> dbDatiZona_;
+    std::unique_ptr<RowCursor> dataZoneChiamante_;
+    std::unique_ptr<QSqlQueryModel> dbCalcSemplificato_;
+    std::unique_ptr<QSqlQueryModel> dbArchivioStruttura_;
+    std::unique_ptr<QSqlQueryModel> dbCoeffEsposizione_;
+    std::unique_ptr<QSqlQueryModel> dbDatiArchivio_;
+};

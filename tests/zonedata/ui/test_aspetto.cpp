@@ -1,0 +1,101 @@
+// The zone form's look in the languages it is shown in, and its catalogue lists.
+#include "ZoneFormFixture.h"
+#include "core/modLingua.h"
+#include "platform/grid/DataCombo.h"
+#include "selection/Catalogo.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+// Every caption the user reads is whole: a label, option or frame title as wide as its text needs, and
+// inside the form.
+QStringList tagliate(QWidget& form) {
+    QStringList trovate;
+    const QRect dentro = form.rect();
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->width() == 0) {
+            continue;
+        }
+        const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
+        QString testo;
+        int serve = 0;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            testo = l->text();
+            serve = l->sizeHint().width();
+        } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
+            testo = b->text();
+            serve = b->sizeHint().width();
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            testo = g->title();
+            serve = g->fontMetrics().horizontalAdvance(testo);
+        } else {
+            continue;
+        }
+        if (testo.isEmpty()) {
+            continue;
+        }
+        if (w->width() < serve || !dentro.contains(r)) {
+            trovate << testo;
+        }
+    }
+    return trovate;
+}
+
+} // namespace
+
+TEST(ZoneFormLook, EveryMethodFrameShowsWholeInItalianAndCzech) {
+    const QString cartella = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
+    for (int lingua : {0, 9000}) {
+        for (int metodo = 1; metodo <= 4; ++metodo) {
+            ZoneForm f;
+            modGenerale::impostazioniModificabili().OffsetLinguaCorrente = std::int16_t(lingua);
+            f.job.zona(1, metodo, 100.0, 25.0, 12500.0, 240, 6);
+            f.job.zona(2, 1, 300.0, 75.0, 37500.0, 180, 6);
+            f.job.db->exec(
+                QStringLiteral("INSERT INTO ZoneCalcSemplificato VALUES (1, 'Parete esterna', 0.8, "
+                               "'Nord', 120, 20, 2304)"));
+            f.apri(0, 50000);
+            EXPECT_EQ(f.cornice(), metodo - 1);
+            EXPECT_EQ(tagliate(f.form), QStringList()) << lingua << " " << metodo;
+            // The banner's text begins with its blank.
+            EXPECT_TRUE(f.form.lblDatiGenerali->text().startsWith(QLatin1Char(' ')));
+            if (!cartella.isEmpty()) {
+                QDir().mkpath(cartella);
+                f.form.grab().save(QStringLiteral("%1/zona-%2-%3.png").arg(cartella).arg(lingua).arg(metodo));
+            }
+            f.chiudi();
+        }
+    }
+    modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 0;
+}
+
+TEST(ZoneFormLists, ElementListsSpeakTheJobsLanguageAndAirChangesTheProgramsOne) {
+    ZoneForm f;
+    f.job.db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = 1000"));
+    f.job.zona(1, 4);
+    f.apri(0);
+    catalogo::Catalogo archivio(modGenerale::impostazioni().PercorsoArchivioComponenti);
+    const auto elementi = archivio.Lista(catalogo::ListaCombo::Struttura, 1000);
+    const auto esposizioni = archivio.Lista(catalogo::ListaCombo::CoeffEsposizione, 1000);
+    const auto ricambi = archivio.Lista(catalogo::ListaCombo::Ricambi, 0);
+    ASSERT_FALSE(elementi.empty());
+    ASSERT_NE(elementi[0].descrizione, archivio.Lista(catalogo::ListaCombo::Struttura, 0)[0].descrizione);
+    ASSERT_EQ(f.form.cmbDropDownStruttura->count(), int(elementi.size()));
+    EXPECT_EQ(f.form.cmbDropDownStruttura->itemText(0), elementi[0].descrizione);
+    ASSERT_EQ(f.form.cmbDropDownCoeffEsp->count(), int(esposizioni.size()));
+    EXPECT_EQ(f.form.cmbDropDownCoeffEsp->itemText(0), esposizioni[0].descrizione);
+    ASSERT_FALSE(ricambi.empty());
+    QAbstractItemModel* lista = f.form.cmbRicambi->model();
+    EXPECT_EQ(lista->index(0, 0).data().toString(), ricambi[0].descrizione);
+    EXPECT_EQ(f.form.cmbRicambi->itemText(0).toDouble(), ricambi[0].valore);
+    EXPECT_EQ(f.form.cmbDropDownStruttura->titoliVisibili(),
+              (QStringList{modLingua::Testo(126), modLingua::Testo(710)}));
+    EXPECT_EQ(f.form.cmbRicambi->titoliVisibili(),
+              (QStringList{modLingua::Testo(13), modLingua::Testo(710)}));
+    f.chiudi();
+}

@@ -164,17 +164,24 @@ void RowBinding::write(const Values& extra) {
         changed[column] = true;
     }
     QStringList sets;
+    QStringList differ;
     QVariantList bound;
+    QVariantList compared;
     for (int i = 0; i < f.names.size(); ++i) {
         if (changed[i]) {
             sets << f.quoted(f.names[i]) + QStringLiteral(" = ?");
+            differ << f.quoted(f.names[i]) + QStringLiteral(" IS NOT ?");
             bound << changes[i];
+            compared << changes[i];
         }
     }
     if (!sets.isEmpty()) {
+        // A row that already holds every value is not written again (no disk sync for nothing).
         bound << key_;
-        db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                      .arg(f.quotedTable(), sets.join(QStringLiteral(", ")), f.quoted(keyField_)),
+        bound << compared;
+        db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND (%4)")
+                      .arg(f.quotedTable(), sets.join(QStringLiteral(", ")), f.quoted(keyField_),
+                           differ.join(QStringLiteral(" OR "))),
                   bound);
     }
     reload();

@@ -78,6 +78,7 @@ void RowCursor::setValue(const QString& field, const QVariant& value) {
 void RowCursor::setValues(const Values& values) {
     requireRow();
     QStringList sets;
+    QStringList differ;
     QVariantList bound;
     for (const auto& [field, value] : values) {
         sets << table_.quoted(field) + QStringLiteral(" = ?");
@@ -87,10 +88,19 @@ void RowCursor::setValues(const Values& values) {
         return;
     }
     bound << key();
-    db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                  .arg(table_.quotedTable(), sets.join(QStringLiteral(", ")), table_.quoted(keyField_)),
-              bound);
-    refresh();
+    // A row that already holds every value is left unwritten (no write, no disk sync), judged on the
+    // stored row, never on the model's copy.
+    for (const auto& [field, value] : values) {
+        differ << table_.quoted(field) + QStringLiteral(" IS NOT ?");
+        bound << value;
+    }
+    const int changed = db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND (%4)")
+                                      .arg(table_.quotedTable(), sets.join(QStringLiteral(", ")),
+                                           table_.quoted(keyField_), differ.join(QStringLiteral(" OR "))),
+                                  bound);
+    if (changed > 0) {
+        refresh();
+    }
 }
 
 void RowCursor::commit() {
@@ -130,7 +140,7 @@ void RowCursor::refresh() {
         const int key = columnOf(keyField_);
         row_ = -1;
         for (int r = 0; r < n; ++r) {
-            if (model_->record(r).value(key).toLongLong() == current) {
+            if (model_->index(r, key).data(Qt::EditRole).toLongLong() == current) {
                 row_ = r;
                 break;
             }

@@ -289,17 +289,14 @@ void mDatiZona::costruisci() {
         auto* l = new QVBoxLayout(f);
         l->setContentsMargins(4, 2, 4, 2);
         l->setSpacing(3);
-        auto* sopra = new QHBoxLayout;
         grdCalcoloSemplificato = new grid::DataGrid(f);
         grdCalcoloSemplificato->setSolaLettura(true);
-        grdCalcoloSemplificato->setFixedSize(500, 118);
+        grdCalcoloSemplificato->setFixedSize(604, 112);
         grdCalcoloSemplificato->verticalHeader()->setDefaultSectionSize(18);
-        sopra->addWidget(grdCalcoloSemplificato);
+        grdCalcoloSemplificato->horizontalHeader()->setStretchLastSection(true);
+        l->addWidget(grdCalcoloSemplificato);
         cmdAggiornaSemplificato = new QPushButton(f);
         modLingua::impostaNumeroTesto(cmdAggiornaSemplificato, 120);
-        sopra->addWidget(cmdAggiornaSemplificato, 0, Qt::AlignTop);
-        sopra->addStretch();
-        l->addLayout(sopra);
         // The drop-downs of the grid's element and exposure columns.
         cmbDropDownStruttura = new grid::DataCombo(f);
         cmbDropDownStruttura->hide();
@@ -338,6 +335,7 @@ void mDatiZona::costruisci() {
         l->addLayout(ventilazione);
 
         auto* totale = new QHBoxLayout;
+        totale->addWidget(cmdAggiornaSemplificato);
         totale->addStretch();
         totale->addWidget(didascalia(125, f));
         Label34 = valoreMostrato(f, 90);
@@ -528,6 +526,7 @@ void mDatiZona::CaricaDatiZona() {
     grdCalcoloSemplificato->bind(nullptr);
     dbCalcSemplificato_->setQuery(std::move(elementi));
     grdCalcoloSemplificato->bind(dbCalcSemplificato_.get());
+    grdCalcoloSemplificato->resizeColumnsToContents();
 
     bool forzata = false;
     if (zonaUno()) {

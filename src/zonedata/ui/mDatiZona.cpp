@@ -12,7 +12,7 @@
 #include "platform/grid/DataGrid.h"
 #include "selection/Catalogo.h"
 #include "selection/modCalcoliLavoro.h"
-#include "selection/ui/HeadingBand.h"
+#include "shell/HeadingBand.h"
 #include "shell/TraduciForm.h"
 #include "shell/Twips.h"
 #include "shell/sdBar.h"

@@ -11,11 +11,10 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/Catalogo.h"
-#include "selection/modCalcoliLavoro.h"
-#include "shell/HeadingBand.h"
-#include "shell/TraduciForm.h"
-#include "shell/Twips.h"
-#include "shell/sdBar.h"
+#include "shell/kit/HeadingBand.h"
+#include "shell/kit/TraduciForm.h"
+#include "shell/kit/Twips.h"
+#include "shell/kit/sdBar.h"
 #include "zonedata/DatiZona.h"
 #include "zonedata/RowBinding.h"
 #include "zonedata/RowCursor.h"
@@ -470,7 +469,7 @@ void mDatiZona::caricaListeArchivio() {
     }
     // Element and exposure descriptions are stored in the grid's rows and compared later in the job's
     // own language; the air changes store a number, so their list speaks the program's language.
-    const int lingua = modCalcoli::OffsetLinguaLavoro(*lavoro_);
+    const int lingua = JobDatabase::OffsetLinguaLavoro(*lavoro_);
     const int corrente = modGenerale::impostazioni().OffsetLinguaCorrente;
     auto archivio =
         std::make_unique<catalogo::Catalogo>(modGenerale::impostazioni().PercorsoArchivioComponenti);

@@ -1,6 +1,6 @@
 // The zone form's demand methods: the options a zone may choose, the building split and its totals.
 #include "ZoneFormFixture.h"
-#include "shell/sdBar.h"
+#include "shell/kit/sdBar.h"
 
 #include <QLabel>
 #include <QLineEdit>

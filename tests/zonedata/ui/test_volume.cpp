@@ -1,7 +1,7 @@
 // The zone form's height and volume rules, and its closing.
 #include "ZoneFormFixture.h"
 #include "core/modLingua.h"
-#include "shell/sdBar.h"
+#include "shell/kit/sdBar.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -26,7 +26,8 @@ int OpzioneDelMetodo(const QVariant& tipoDiCalcolo) {
     }
     bool ok = false;
     const double codice = tipoDiCalcolo.toDouble(&ok);
-    if (!ok || codice != std::floor(codice) || codice < ValoreNoto || codice > CalcoloSemplificato) {
+    if (!ok || codice != std::floor(codice) || codice < int(ValoreNoto) ||
+        codice > int(CalcoloSemplificato)) {
         return 0;
     }
     return int(codice) - 1;

@@ -10,6 +10,8 @@ namespace {
 
 // A zone as the tables below give it: its method, split volume, percentage and demand.
 struct Zona {
+    Zona(QVariant t, QVariant v = {}, QVariant p = {}, QVariant f = {})
+        : tipo(std::move(t)), volumeCB(std::move(v)), percentuale(std::move(p)), fabbisogno(std::move(f)) {}
     QVariant tipo;
     QVariant volumeCB;
     QVariant percentuale;

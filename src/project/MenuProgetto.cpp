@@ -31,7 +31,7 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
 
     QMenu* modifica = nuovoMenu(nullptr, "mnModifica", 191);
     voce(modifica, "mnSettaAreaDisegno", 287, false);
-    voce(modifica, "mnImpostaGriglia", 288, false);
+    voce(modifica, "mnImpostaGriglia", 288);
     voce(modifica, "mnDimensioneTestoTermostriscia", 289, false);
     separatore(modifica, "mnRiga3");
     voce(modifica, "mnNascondiLocale", 292, false);

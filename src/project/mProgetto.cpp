@@ -72,6 +72,7 @@ void richiediModello(QSqlQueryModel* modello, const char* nome) {
 mProgetto::mProgetto(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     creaControlli();
+    creaComandiGriglia();
     Form_Load();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/ImpostazioniDisegno.h"
+#include "drawing/ui/mPassiGrigliaESnap.h"
 #include "shell/FinestraProgetto.h"
 
 #include <QMdiSubWindow>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class Database;
 class DrawingCanvas;
@@ -21,6 +24,7 @@ class QSqlRecord;
 class QSqlTableModel;
 class QStackedWidget;
 class QTableView;
+class QTimer;
 class sdBar;
 
 // The roots of the analysed pipe networks (0 supply, 1 return, 2 third). The network analysis fills
@@ -35,7 +39,7 @@ class TrattiDalNodo {};
 // NomeDirLavoro, NomeFileLavoroTemp and the Tag (the slot number), the Caption (the job folder's
 // name), call AssegnaDatabaseName and show it. Closing saves the general data and never refuses;
 // the unload frees the slot and, with the last job gone, hides the main window's job commands.
-class mProgetto : public QMdiSubWindow, public FinestraProgetto {
+class mProgetto : public QMdiSubWindow, public FinestraProgetto, public ProgettoGriglia {
     Q_OBJECT
 public:
     explicit mProgetto(QWidget* parent = nullptr);
@@ -123,6 +127,30 @@ public:
     void CreaDatabaseGraficoTermo();
     // The first snap node from the reference node and the snap steps (window fields only).
     void PrimoNodoSnap();
+
+    // --- grid and snap settings ---
+    // The menu item "Imposta griglia e snap...": the grid dialog filled from the window, shown modally. The
+    // dialog hands its OK to SettaggioGrigliaChiuso; nothing follows here.
+    void mnImpostaGriglia_Click();
+    // "Definisci <" of the grid dialog: closes it, asks for the grid node on the plan (taken in metres when
+    // a point is given) and starts timerRiapriGriglia, whose tick shows the dialog again. True when a
+    // point was picked. Nothing is recomputed or stored: that waits for OK.
+    bool AskGrigliaPoints() override;
+    // OK of the grid dialog: the snap steps taken; when the steps or the node changed (or a node was
+    // picked since the last OK) the grid database made anew through the node and the plan redrawn; the
+    // first snap node recomputed; the ten settings written in one update.
+    void SettaggioGrigliaChiuso() override;
+    mPassiGrigliaESnap& dialogoGriglia() { return dlgGriglia_; }
+    // Single shot, 10 ms: brings the grid dialog back after a node was picked.
+    QTimer* timerRiapriGriglia() const { return timerRiapriGriglia_; }
+
+    // --- command lock of the pillar commands ---
+    // Disables every side-bar button and the menus Modifica, Edificio, Zone and Disegno while a command
+    // runs its own point input; the first lock remembers the buttons' states.
+    void DisabilitaComandi();
+    // Gives each button back the state it had before the lock, enables the four menus and lets the page
+    // decide the menus again.
+    void AbilitaComandi();
     // Zone fill codes: every zone of the job (then a redraw), or the one zone with that drawing id.
     void ImpostaRiempimentoZone(const QString& codice);
     void ImpostaRiempimentoZona(const QString& id, const QString& codice, bool ridisegna);
@@ -215,6 +243,14 @@ private:
         idBloccoTermostriscia_, idBloccoAttacco_, idBloccoPilastro_, idBloccoCentrale_, idStileTesto_;
     std::array<std::unique_ptr<TrattiDalNodo>, 3> trattiRete_;
     bool scaricato_ = false;
+
+    void creaComandiGriglia();
+    mPassiGrigliaESnap dlgGriglia_;
+    QTimer* timerRiapriGriglia_ = nullptr;
+    // A node picked on the plan since the last OK: the next OK draws the grid through it.
+    bool nodoGrigliaScelto_ = false;
+    // The side-bar states before the command lock; empty while unlocked.
+    std::optional<std::vector<bool>> statiPrimaDelBlocco_;
     OspiteProgetti* ospite_ = nullptr;
 
     DrawingControl* dbc_ = nullptr;

@@ -1,0 +1,59 @@
+// The OK of the grid dialog on a project window: the grid database made anew, the lines written, the
+// plan redrawn with the grid shown, the ten settings stored. Expected under 200 ms for a 0.5 m grid over
+// 1000 x 1000 m (4,002 lines); the 0.01 m grid (200,002 lines) is recorded for comparison.
+#ifdef VENTILARI_BENCH_PROJECT
+
+#include "core/JobFiles.h"
+#include "drawing/ui/mPassiGrigliaESnap.h"
+#include "project/FabbricaProgetto.h"
+#include "project/mProgetto.h"
+#include "shell/TabellaProgetti.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+static void SettaggioGrigliaChiuso(benchmark::State& state) {
+    const double passo = static_cast<double>(state.range(0)) / 100.0;
+    QTemporaryDir dir;
+    const QString cartella = dir.filePath(QStringLiteral("Capannone"));
+    QDir().mkpath(cartella);
+    QFile::copy(QStringLiteral(VENTILARI_BUILD_DIR "/Master/Master.dat"),
+                JobFiles::jobDatabasePath(cartella));
+    QFile(JobFiles::jobDatabasePath(cartella)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    TabellaProgetti& tabella = TabellaProgetti::instance();
+    const std::int16_t slot = tabella.SlotProgettoLibero();
+    QWidget* finestra = FabbricaProgetto::CreaFinestra({slot, JobFiles::jobDatabasePath(cartella),
+                                                        cartella + QLatin1Char('/'),
+                                                        QStringLiteral("Capannone"), false, nullptr});
+    tabella.Assegna(slot, finestra, JobFiles::jobDatabasePath(cartella));
+    auto* w = static_cast<mProgetto*>(finestra);
+    w->Disegno.DimensioneDisegnoH = 1000;
+    w->Disegno.DimensioneDisegnoV = 1000;
+    w->Disegno.GrigliaAttiva = true;
+    int giro = 0;
+    for (auto _ : state) {
+        // A node that moves each time, so that every OK draws the grid anew.
+        const QString nodo = QString::number(0.1 * (1 + giro++ % 2));
+        mPassiGrigliaESnap& d = w->dialogoGriglia();
+        QTimer::singleShot(0, [&] {
+            d.caselle[0]->setText(QString::number(passo));
+            d.caselle[1]->setText(QString::number(passo));
+            d.caselle[2]->setText(nodo);
+            d.cmdOK->click();
+        });
+        w->mnImpostaGriglia_Click();
+        benchmark::DoNotOptimize(w->Disegno.PrimoNodoGrigliaX);
+    }
+    state.counters["lines"] = 2 * (1000 / passo + 1);
+    delete w;
+    tabella.Azzera();
+}
+BENCHMARK(SettaggioGrigliaChiuso)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
+
+#endif

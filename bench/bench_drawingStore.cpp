@@ -2,6 +2,7 @@
 #include "platform/cad/DbaseFile.h"
 #include "platform/cad/DrawingStore.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/cad/DrawingTableCache.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -130,6 +131,44 @@ static void DrawingWorkingDatabaseMouseMove(benchmark::State& state) {
     }
 }
 BENCHMARK(DrawingWorkingDatabaseMouseMove)->Unit(benchmark::kMicrosecond);
+
+// The same with the working database's writes deferred, as the project window marks it: the closes
+// leave the changes in the loaded table, and the window's unload writes them.
+static void DrawingWorkingDatabaseMouseMoveDeferred(benchmark::State& state) {
+    const QString base = JobFiles::drawingBasePath(folder().path(), QStringLiteral("DBCAppoggioDiffuso"));
+    {
+        DrawingStore dbc;
+        dbc.CreateDrawingDb(base);
+        dbc.DefineLayer(QStringLiteral("LINEA"), 1, 0);
+        dbc.DefineLayer(QStringLiteral("CROCE"), 3, 0);
+        dbc.SetCurrentLayer(QStringLiteral("LINEA"));
+        dbc.AddLine(QStringLiteral("a"), 0, 0, 1, 1);
+        dbc.SetCurrentLayer(QStringLiteral("CROCE"));
+        dbc.AddLine(QStringLiteral("z"), 0, 0, 100, 0);
+        dbc.AddLine(QStringLiteral("w"), 0, 0, 0, 100);
+        dbc.OpenDrawingDb(QString());
+    }
+    DrawingTableCache::instance().setWriteDeferred(base, true);
+    DrawingStore dbc;
+    double x = 0;
+    for (auto _ : state) {
+        x += 0.5;
+        dbc.SelectWorkArea(1);
+        dbc.OpenDrawingDb(base);
+        dbc.Seek(QStringLiteral("Ea"));
+        dbc.SetField(QStringLiteral("VX2"), QString::number(x));
+        dbc.Seek(QStringLiteral("Ez"));
+        dbc.SetField(QStringLiteral("VY1"), QString::number(x));
+        dbc.SetField(QStringLiteral("VY2"), QString::number(x));
+        dbc.Seek(QStringLiteral("Ew"));
+        dbc.SetField(QStringLiteral("VX1"), QString::number(x));
+        dbc.SetField(QStringLiteral("VX2"), QString::number(x));
+        dbc.OpenDrawingDb(QString());
+    }
+    DrawingTableCache::instance().write(base);
+    DrawingTableCache::instance().setWriteDeferred(base, false);
+}
+BENCHMARK(DrawingWorkingDatabaseMouseMoveDeferred)->Unit(benchmark::kMicrosecond);
 
 // Seek by id: logarithmic in the number of records.
 static void DrawingSeek(benchmark::State& state) {

@@ -121,8 +121,10 @@ void DrawingStore::closeDrawingDb() {
     table_.reset();
     path_.clear();
     rec_ = DrawingTable::NoRecord;
-    if (!path.isEmpty()) { // a scratch database has no files
-        DrawingTableCache::instance().write(path);
+    DrawingTableCache& cache = DrawingTableCache::instance();
+    // A scratch database has no files; a deferred one is written by its owner.
+    if (!path.isEmpty() && !cache.isWriteDeferred(path)) {
+        cache.write(path);
     }
 }
 

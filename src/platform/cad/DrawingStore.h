@@ -14,7 +14,8 @@
 // One database is open at a time. Its table is shared with every other control of the process that
 // opens the same path; the cursor, the current layer, colour, line style and text style belong to
 // this control (the current settings survive closing and reopening). Changes stay in memory until
-// the database is closed, replaced or written with FlushDrawingDb.
+// the database is closed, replaced or written with FlushDrawingDb; a database whose writes are
+// deferred (DrawingTableCache::setWriteDeferred) is not written by closing it.
 //
 // Record conventions kept by the creation members:
 // - L (layer): ID its number (order of definition from 0), DESCR name, ECOLOR colour, ELINE line code,

@@ -80,6 +80,18 @@ void DrawingTableCache::write(const QString& basePath) {
     }
 }
 
+void DrawingTableCache::setWriteDeferred(const QString& basePath, bool deferred) {
+    if (deferred) {
+        deferred_.insert(canonicalPath(basePath));
+    } else {
+        deferred_.remove(canonicalPath(basePath));
+    }
+}
+
+bool DrawingTableCache::isWriteDeferred(const QString& basePath) const {
+    return !deferred_.isEmpty() && deferred_.contains(canonicalPath(basePath));
+}
+
 void DrawingTableCache::discard(const QString& basePath) {
     entries_.remove(canonicalPath(basePath));
 }

@@ -3,6 +3,7 @@
 #include "platform/cad/DbaseFile.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,12 @@ public:
     // whose files were put back as they were, the next open reads the files again.
     void discard(const QString& basePath);
 
+    // Marks a database whose changes stay in the loaded table when a control closes it: they reach
+    // the files only through write, writeAll or the end of the program. For a database rewritten on
+    // every mouse move whose content is worthless after a crash (the plan's working database).
+    void setWriteDeferred(const QString& basePath, bool deferred);
+    bool isWriteDeferred(const QString& basePath) const;
+
     // The key under which a base path is cached: the absolute, cleaned path.
     static QString canonicalPath(const QString& basePath);
 
@@ -46,5 +53,6 @@ private:
     void evictUnused();
 
     QHash<QString, Entry> entries_;
+    QSet<QString> deferred_;
     std::uint64_t useClock_ = 0;
 };

@@ -21,10 +21,6 @@ constexpr int OutlinePolygonCode = 7;
 // The last point of an outline counts as level with the first within this many drawing units.
 constexpr double ClosingBand = 0.5;
 
-void setNumber(DrawingControl& dbc, const char* name, double value) {
-    dbc.SetField(QLatin1String(name), modGenerale::NumeroInTesto(generalFormat(value)));
-}
-
 // Makes the scratch entity current; false when it does not exist.
 bool seekEntity(DrawingControl& dbc, const QString& id) {
     dbc.Seek(QStringLiteral("E") + id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Rounding.h"
 #include "core/modGenerale.h"
 #include "platform/cad/DrawingStore.h"
 
@@ -27,6 +28,12 @@ inline bool inSection(const DrawingStore& dbc, const QString& section) {
 // A field of the current record as a number, the way stored coordinates are read.
 inline double field(const DrawingStore& dbc, const char* name) {
     return modGenerale::ValoreNumerico(dbc.GetField(QLatin1String(name)));
+}
+
+// Writes a number into a field of the current record in the stored form: general format with a
+// decimal point, whatever the user's number format.
+inline void setNumber(DrawingStore& dbc, const char* name, double value) {
+    dbc.SetField(QLatin1String(name), modGenerale::NumeroInTesto(generalFormat(value)));
 }
 
 } // namespace DrawingCursor

@@ -1,8 +1,9 @@
 #include "drawing/DrawingRecords.h"
 
+#include "core/JobFiles.h"
 #include "core/modGenerale.h"
 #include "drawing/DrawingCursor.h"
-#include "platform/cad/DrawingStore.h"
+#include "platform/cad/DrawingControl.h"
 
 namespace DrawingRecords {
 
@@ -99,6 +100,24 @@ void SvuotaDatabaseAppoggio(DrawingStore& dbc, const QString& path) {
                 dbc.DeleteRecord();
             }
             dbc.Skip(1);
+        }
+    }
+    dbc.Pack();
+    closeDatabase(dbc);
+}
+
+void CancellaCroce(DrawingControl& dbc, const QString& path, bool cancella) {
+    if (!modGenerale::EsisteFile(JobFiles::dbfPath(path))) {
+        return; // no working database yet: no crosshair either
+    }
+    openDatabase(dbc, path);
+    for (const char* id : {"z", "w"}) {
+        dbc.Seek(QStringLiteral("E") + QLatin1String(id));
+        if (dbc.Found()) {
+            if (cancella) {
+                dbc.DrawEntity(QLatin1String(id), -256);
+            }
+            dbc.DeleteRecord();
         }
     }
     dbc.Pack();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+class DrawingControl;
 class DrawingStore;
 
 // One vertex of a polygon as the outline and zone readers hand it on (drawing units).
@@ -40,5 +41,9 @@ void CancellaRettangoloTemporaneo(DrawingStore& dbc, const QString& path);
 
 // Empties the working database: every entity, and the PILASTRO block with its members.
 void SvuotaDatabaseAppoggio(DrawingStore& dbc, const QString& path);
+
+// Removes the crosshair "z" and "w" of the working database at `path`, when that database exists;
+// with `cancella` each line is first drawn away from the view. The database is closed again.
+void CancellaCroce(DrawingControl& dbc, const QString& path, bool cancella);
 
 } // namespace DrawingRecords

@@ -1,4 +1,5 @@
 // The plan view: painting a large plan and moving a rubber band over it.
+#include "BenchApplication.h"
 #include "platform/cad/DrawingCanvas.h"
 #include "platform/cad/DrawingControl.h"
 
@@ -10,17 +11,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-    }
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 // A plan of 50,000 entities over 1000 x 600 m: 25,000 lines, 12,500 texts and 12,500 inserts of a
 // symbol of five members, on a few layers, painted at extents.

@@ -1,6 +1,7 @@
 // A right click on the plan picks the object under the cursor by walking the drawing database: it must
 // feel instant (well under 20 ms) on a large plan. Each picker opens and closes its database as the
 // click handling does, so the figures include that.
+#include "BenchApplication.h"
 #include "core/JobFiles.h"
 #include "drawing/PlanContext.h"
 #include "drawing/PlanPicking.h"
@@ -11,17 +12,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-    }
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 struct Plans {
     bool started = (application(), true); // the control's members need the application

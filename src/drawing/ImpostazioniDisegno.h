@@ -22,8 +22,7 @@ struct ImpostazioniDisegno {
     double PrimoNodoGrigliaX = 0, PrimoNodoGrigliaY = 0;
     double PassoHSnap = 1.0, PassoVSnap = 1.0; // m
     double PrimoNodoSnapX = 0, PrimoNodoSnapY = 0;
-    double TolleranzaAggancio = 3.0; // not scaled by UnitaDisegno
-    double DpLineareTubi = 0;        // daPa/m
+    double DpLineareTubi = 0; // daPa/m
 
     double DimTestoTermo = 0.2, DimTestoRete = 0.2;
 

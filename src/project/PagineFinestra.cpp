@@ -6,6 +6,7 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "drawing/DrawingRecords.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/mail/XdgEmail.h"
 #include "project/ComprimiLavoro.h"
@@ -287,7 +288,7 @@ void PagineFinestra::sdOptions_BtnClick(int indice) {
     }
     // Leaving the general data saves them, also when the page shown does not change.
     AggiornaDatiGenerali();
-    CancellaCroce(f_, f_.NomeDBGraficoAPP, false);
+    DrawingRecords::CancellaCroce(*f_.DBC(), f_.NomeDBGraficoAPP, false);
 
     const int pagina = PaginaDelPulsante(indice);
     auto mostraFrame = [&] {
@@ -402,24 +403,14 @@ void PagineFinestra::impostaPulsante(int indice, bool abilitato) {
     }
 }
 
-void PagineFinestra::CancellaCroce(mProgetto& finestra, const QString& path, bool cancella) {
-    if (!modGenerale::EsisteFile(JobFiles::dbfPath(path))) {
-        return; // no working database yet: no crosshair either
+void PagineFinestra::AggiornaModelli() {
+    if (QSqlTableModel* zone = f_.DataDatiZone()) {
+        zone->select();
     }
-    DrawingControl& dbc = *finestra.DBC();
-    dbc.SelectWorkArea(1);
-    dbc.OpenDrawingDb(path);
-    for (const char* id : {"z", "w"}) {
-        dbc.Seek(QStringLiteral("E") + QLatin1String(id));
-        if (dbc.Found()) {
-            if (cancella) {
-                dbc.DrawEntity(QLatin1String(id), -256);
-            }
-            dbc.DeleteRecord();
-        }
+    if (QSqlQueryModel* ventilari = f_.DataDatiVentilari()) {
+        ventilari->setQuery(QLatin1String(mProgetto::SqlDatiVentilari), f_.database()->connection());
+        intestazioni(ventilari, kColonneVentilari); // a new query forgets the captions
     }
-    dbc.Pack();
-    dbc.OpenDrawingDb(QString());
 }
 
 // ------------------------------------------------------------------ general data

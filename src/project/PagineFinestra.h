@@ -38,6 +38,9 @@ public:
     // Enables a side-bar button and remembers the state, so a relabelling can give it back.
     void impostaPulsante(int indice, bool abilitato);
 
+    // The zone and unit-heater grids read the job's rows again (with their captions).
+    void AggiornaModelli();
+
     // --- general data ---
     void CaricaDatiGenerali();
     void AggiornaDatiGenerali();
@@ -60,10 +63,6 @@ public:
     void mnOpzioni_Click();
     void mnInfo_Click();
     void mnMostraSfondo_Click();
-
-    // The crosshair "z" and "w" of the working drawing database removed; with `cancella` it is first
-    // drawn away from the view.
-    static void CancellaCroce(mProgetto& finestra, const QString& path, bool cancella);
 
 protected:
     // Clicks on the GRIGLIA, SNAP and ORTHO labels.

@@ -15,14 +15,17 @@
 #include "drawing/PlanContext.h"
 #include "platform/cad/DrawingCanvas.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingTableCache.h"
 #include "project/AreaDisegno.h"
 #include "project/DatabaseGrafici.h"
 #include "project/DisegnoLavoro.h"
 #include "project/FrameDatiGenerali.h"
 #include "project/GrigliaSnap.h"
 #include "project/MenuProgetto.h"
+#include "project/OspitePiano.h"
 #include "project/PagineFinestra.h"
 #include "project/RiempimentoZone.h"
+#include "project/editor/PlanEditor.h"
 #include "selection/modCalcoliLavoro.h"
 #include "shell/OspiteProgetti.h"
 #include "shell/TabellaProgetti.h"
@@ -76,7 +79,25 @@ mProgetto::mProgetto(QWidget* parent) : QMdiSubWindow(parent) {
     Form_Load();
 }
 
-mProgetto::~mProgetto() = default;
+mProgetto::~mProgetto() {
+    // A window deleted without being closed (the program ending) still writes its working database.
+    try {
+        scriviDatabaseAppoggio();
+    } catch (const AppError& error) {
+        qWarning("%s", qUtf8Printable(error.message()));
+    }
+}
+
+void mProgetto::scriviDatabaseAppoggio() {
+    if (NomeDBGraficoAPP.isEmpty()) {
+        return;
+    }
+    DrawingTableCache& cache = DrawingTableCache::instance();
+    if (cache.isWriteDeferred(NomeDBGraficoAPP)) {
+        cache.write(NomeDBGraficoAPP);
+        cache.setWriteDeferred(NomeDBGraficoAPP, false);
+    }
+}
 
 void mProgetto::creaControlli() {
     dbc_ = new DrawingControl(this);
@@ -122,9 +143,9 @@ void mProgetto::Form_Load() {
     // defaults the fields are declared with.
     setWindowState(Qt::WindowMaximized);
     dbc_->SetCursorMode(1);
-    // Zone highlight colours: palette entries 8 to 13, used in turn.
-    ColoriZone = {8, 9, 10, 11, 12, 13};
-    IndiceColoreZona = 0;
+    // The plan editor starts the zone colour cycle.
+    ospitePiano_ = std::make_unique<OspitePiano>(*this);
+    editor_ = std::make_unique<PlanEditor>(*dbc_, *ospitePiano_);
     for (QWidget* frame : frmAzioni_) {
         frame->setBackgroundRole(QPalette::Button);
         frame->setAutoFillBackground(true);
@@ -205,21 +226,8 @@ void mProgetto::leggiIdBlocchi() {
 
 // ------------------------------------------------------------------ binding
 
-PlanContext mProgetto::planContext() const {
-    PlanContext ctx(*dbc_);
-    ctx.NomeFileLavoro = nomeFileLavoro_;
-    ctx.NomeDBGraficoMAIN = NomeDBGraficoMAIN;
-    ctx.NomeDBGraficoAPP = NomeDBGraficoAPP;
-    ctx.NomeDBGraficoGRID = NomeDBGraficoGRID;
-    ctx.NomeDBGraficoTERMO = NomeDBGraficoTERMO;
-    ctx.UnitaDisegno = Disegno.UnitaDisegno;
-    ctx.Curr_X_Click = Curr_X_Click;
-    ctx.Curr_Y_Click = Curr_Y_Click;
-    ctx.TolleranzaAggancio = Disegno.TolleranzaAggancio;
-    ctx.DimTestoTermo = Disegno.DimTestoTermo;
-    // Before the window is bound there is no job whose language could be read.
-    ctx.OffsetLingua = db_ ? toInt16(JobDatabase::OffsetLinguaLavoro(*db_)) : std::int16_t{0};
-    return ctx;
+PlanContext& mProgetto::planContext() const {
+    return editor_->contesto();
 }
 
 int mProgetto::CancellaTrattoDiTubo(const QString& attacco1, const QString& attacco2) {
@@ -257,6 +265,10 @@ void mProgetto::AssegnaDatabaseName(bool Apri) {
     NomeDBGraficoAPP = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCAppoggio"));
     NomeDBGraficoGRID = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCGrid"));
     NomeDBGraficoTERMO = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCTermo"));
+    // The working database holds only what the commands in progress draw (rubber bands, markers,
+    // ghosts), rewritten on every mouse move: it is written when the window unloads, not at each close.
+    // It is emptied below, so a crash loses nothing of the job.
+    DrawingTableCache::instance().setWriteDeferred(NomeDBGraficoAPP, true);
 
     // 3. The general-data page, then the job's drawing settings: those it stores, or for a new job the
     // window's own, which go into it.
@@ -614,6 +626,7 @@ void mProgetto::Form_Unload() {
             radice.reset();
         }
     });
+    op.step([&] { scriviDatabaseAppoggio(); });
     op.step([&] { TabellaProgetti::instance().Libera(int(modGenerale::ValoreNumerico(tag_))); });
     op.step([&] {
         if (!TabellaProgetti::instance().CiSonoProgettiAperti()) {

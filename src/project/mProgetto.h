@@ -16,8 +16,10 @@
 class Database;
 class DrawingCanvas;
 class DrawingControl;
+class OspitePiano;
 class OspiteProgetti;
 class PagineFinestra;
+class PlanEditor;
 struct PlanContext;
 class QSqlQueryModel;
 class QSqlRecord;
@@ -45,13 +47,6 @@ public:
     explicit mProgetto(QWidget* parent = nullptr);
     ~mProgetto() override;
 
-    // --- public variables, read and written directly by the plan commands ---
-    double Curr_X_Click = 0; // last accepted click on the plan after snapping, drawing units
-    double Curr_Y_Click = 0;
-    double Line_Ini_X = 0; // ends of the pipe segment the pipe snapping found
-    double Line_Ini_Y = 0;
-    double Line_End_X = 0;
-    double Line_End_Y = 0;
     bool EvidenziaZona = false; // a row change of the zone or unit-heater grid highlights its zone
 
     // --- state: the value each field has once the window has loaded ---
@@ -59,15 +54,12 @@ public:
     // The plan's drawing settings: area, background, grid, snap, switches, text heights, show flags.
     ImpostazioniDisegno Disegno;
     std::int16_t PaginaAttiva = 0; // 1 general data ... 8 pipe calculation; no page 5
-    std::int16_t StatoComando = 0; // armed drawing command and its step, 0 idle
     bool PaginaCalcoloAperta = false;
     bool ZoomInizialeFatto = false;
     std::int16_t ReteVisualizzata = 0;
     int TipoLineaDefault = 0;        // line code of layer "0" of every drawing database the window makes
     QString RiempimentoZoneCorrente; // the zone fill code the page shown last gave every zone
     QString IdZonaEvidenziata;
-    std::array<long, 6> ColoriZone{};
-    std::int16_t IndiceColoreZona = 0;
 
     // --- properties ---
     QString IDBloccoVentorSoffitto() const { return idBloccoVentorSoffitto_; }
@@ -82,10 +74,12 @@ public:
     // Element 0 to 2 of the network roots; no object for any other number.
     TrattiDalNodo* GetTrattiRete(int tratti) const;
 
-    // A plan context on this window's drawing control, filled from the fields above: what the drawing
-    // procedures take instead of the window. Its refresh hook is left empty until the plan editor,
-    // which will own the context, sets it.
-    PlanContext planContext() const;
+    // The plan editor: the plan commands' state (command code, last click, selections, zone colours)
+    // and the drawing operations on DBC. Made at load, it lives as long as the window.
+    PlanEditor& editor() const { return *editor_; }
+    // The editor's plan context with the window's current paths and settings: what the drawing
+    // procedures take instead of the window.
+    PlanContext& planContext() const;
 
     // Removes the pipes ending on a drawn unit's attachments (attacco2 may be empty) from the job and
     // from the main drawing database, which the caller has open in DBC; joins the caller's
@@ -223,6 +217,8 @@ private:
     void disegnaBordo(double x0, double y0);
     void apriMain();
     void chiudi();
+    // The working database's changes, kept in memory while the window is open, written to its files.
+    void scriviDatabaseAppoggio();
 
     // The general-data page's controls from the DatiGenerali row and back.
     void CaricaDatiGenerali();
@@ -270,4 +266,7 @@ private:
     std::unique_ptr<QSqlTableModel> dataDatiTubazioni_;
     std::unique_ptr<QSqlTableModel> dbDatiGraficiVentilari_;
     std::unique_ptr<PagineFinestra> pagineFinestra_;
+    // The editor reaches the window through its host: the host is made first and goes last.
+    std::unique_ptr<OspitePiano> ospitePiano_;
+    std::unique_ptr<PlanEditor> editor_;
 };

@@ -2,9 +2,12 @@
 #include "../support/ScriptedUserInterface.h"
 #include "DrawingReader.h"
 #include "ProgettoFixture.h"
+#include "core/JobFiles.h"
 #include "drawing/PlanContext.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingTableCache.h"
 #include "project/DatabaseGrafici.h"
+#include "project/editor/PlanEditor.h"
 #include "shell/kit/sdBar.h"
 
 #include <QSqlQueryModel>
@@ -44,7 +47,7 @@ TEST_F(ProgettoTest, ALoadedWindowHoldsTheDefaultsBeforeItIsBound) {
     EXPECT_EQ(w.Disegno.PassoHSnap, 1.0);
     EXPECT_EQ(w.Disegno.PassoVSnap, 1.0);
     EXPECT_EQ(w.Disegno.UnitaDisegno, 1.0);
-    EXPECT_EQ(w.Disegno.TolleranzaAggancio, 3.0);
+    EXPECT_EQ(w.editor().contestoAttuale().TolleranzaAggancio, 3.0);
     EXPECT_EQ(w.Disegno.DimTestoTermo, 0.2);
     EXPECT_EQ(w.Disegno.DimTestoRete, 0.2);
     EXPECT_TRUE(w.Disegno.MostraPerimetro && w.Disegno.MostraZone && w.Disegno.MostraSfondo &&
@@ -52,8 +55,10 @@ TEST_F(ProgettoTest, ALoadedWindowHoldsTheDefaultsBeforeItIsBound) {
     EXPECT_FALSE(w.Disegno.GrigliaAttiva || w.Disegno.SnapAttivo || w.Disegno.OrthoAttivo ||
                  w.Disegno.AreaDimensionata);
     EXPECT_EQ(w.PaginaAttiva, 0);
-    EXPECT_EQ(w.StatoComando, 0);
-    EXPECT_EQ(w.ColoriZone, (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(w.editor().StatoComando, 0);
+    EXPECT_EQ(w.editor().ColoriZone, (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(w.editor().IndiceColoreZona, 0);
+    EXPECT_EQ(&w.editor().DBC(), w.DBC());
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(w.DBC()->cursorMode(), 1);
     EXPECT_EQ(w.sdOptions()->NumBottoni(), 6);
@@ -239,11 +244,13 @@ TEST_F(ProgettoTest, ThePlanContextCarriesTheWindowsControlPathsAndPlanSettings)
     mProgetto* w = apri(false);
     ASSERT_NE(w, nullptr);
     w->Disegno.UnitaDisegno = 100;
-    w->Curr_X_Click = 12.5;
-    w->Curr_Y_Click = -3;
-    w->Disegno.TolleranzaAggancio = 4;
+    w->editor().contesto().Curr_X_Click = 12.5;
+    w->editor().contesto().Curr_Y_Click = -3;
+    w->editor().contesto().TolleranzaAggancio = 4;
     w->Disegno.DimTestoTermo = 0.35;
-    const PlanContext ctx = w->planContext();
+    // The editor owns the context: the click and the tolerance stay, the window's values are copied in.
+    const PlanContext& ctx = w->planContext();
+    EXPECT_EQ(&ctx, &w->editor().contestoAttuale());
     EXPECT_EQ(&ctx.dbc, w->DBC());
     EXPECT_EQ(ctx.NomeFileLavoro, w->NomeFileLavoro());
     EXPECT_EQ(ctx.NomeDBGraficoMAIN, base("DBCMain"));
@@ -256,4 +263,30 @@ TEST_F(ProgettoTest, ThePlanContextCarriesTheWindowsControlPathsAndPlanSettings)
     EXPECT_EQ(ctx.TolleranzaAggancio, 4);
     EXPECT_EQ(ctx.DimTestoTermo, 0.35);
     EXPECT_EQ(ctx.OffsetLingua, generale("OffsetLingua").toInt()); // the job's language
+}
+
+TEST_F(ProgettoTest, TheWorkingDatabaseIsWrittenWhenTheWindowUnloadsNotAtEachClose) {
+    mProgetto* w = apri(false);
+    ASSERT_NE(w, nullptr);
+    const QString app = w->NomeDBGraficoAPP;
+    DrawingTableCache& cache = DrawingTableCache::instance();
+    EXPECT_TRUE(cache.isWriteDeferred(app));
+    QFile file(JobFiles::dbfPath(app));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray prima = file.readAll();
+    file.close();
+
+    w->editor().DisegnaMarcatore(QStringLiteral("b"), 1, 1);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), prima);
+    file.close();
+
+    w->close();
+    EXPECT_FALSE(cache.isWriteDeferred(app));
+    cache.discard(app); // what follows reads the files
+    int righe = 0;
+    for (const DrawingRow& r : drawingRows(app, QStringLiteral("E"))) {
+        righe += r.value(QStringLiteral("ID")) == QLatin1String("b");
+    }
+    EXPECT_EQ(righe, 2);
 }

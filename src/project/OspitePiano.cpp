@@ -1,0 +1,112 @@
+#include "project/OspitePiano.h"
+
+#include "core/JobDatabase.h"
+#include "core/Rounding.h"
+#include "core/modGenerale.h"
+#include "drawing/ui/mDimensioneTesti.h"
+#include "project/MenuProgetto.h"
+#include "project/PagineFinestra.h"
+#include "project/mProgetto.h"
+#include "shell/OspiteProgetti.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+const ImpostazioniDisegno& OspitePiano::Disegno() const {
+    return f_.Disegno;
+}
+
+PlanHost::Percorsi OspitePiano::percorsi() const {
+    return {f_.NomeFileLavoro(), f_.NomeDirLavoro(),   f_.NomeDBGraficoMAIN,
+            f_.NomeDBGraficoAPP, f_.NomeDBGraficoGRID, f_.NomeDBGraficoTERMO};
+}
+
+std::shared_ptr<Database> OspitePiano::database() const {
+    return f_.database();
+}
+
+std::int16_t OspitePiano::OffsetLingua() const {
+    // Before the window is bound there is no job whose language could be read.
+    return f_.database() ? toInt16(JobDatabase::OffsetLinguaLavoro(*f_.database())) : std::int16_t{0};
+}
+
+std::int16_t OspitePiano::PaginaAttiva() const {
+    return f_.PaginaAttiva;
+}
+
+void OspitePiano::ScriviStato(const QString& testo) {
+    if (f_.ospite()) {
+        f_.ospite()->ScriviStato(testo);
+    }
+}
+
+void OspitePiano::Beep() {
+    QApplication::beep();
+}
+
+QString OspitePiano::MostraPopup(const QString&, const QStringList&) {
+    return {};
+}
+
+void OspitePiano::ScriviCoordinate(double, double) {}
+void OspitePiano::MostraLunghezzaLato(bool, long) {}
+void OspitePiano::MostraLunghezzaTubo(long) {}
+
+void OspitePiano::RidisegnaTutto() {
+    f_.RidisegnaTutto();
+}
+
+void OspitePiano::AggiornaMenuPagina() {
+    f_.pagineFinestra().AggiornaMenuPagina();
+}
+
+void OspitePiano::ImpostaPulsante(int indice, bool abilitato) {
+    f_.pagineFinestra().impostaPulsante(indice, abilitato);
+}
+
+void OspitePiano::AbilitaVoce(const QString& nome, bool abilitata) {
+    if (QAction* voce = f_.pagineFinestra().menu()->azione(nome)) {
+        voce->setEnabled(abilitata);
+    }
+}
+
+void OspitePiano::SpuntaVoce(const QString& nome, bool spuntata) {
+    if (QAction* voce = f_.pagineFinestra().menu()->azione(nome)) {
+        voce->setCheckable(true);
+        voce->setChecked(spuntata);
+    }
+}
+
+void OspitePiano::AggiornaModelli() {
+    f_.pagineFinestra().AggiornaModelli();
+}
+
+void OspitePiano::InizializzaDisegno(bool soloCrea) {
+    f_.InizializzaDisegno(soloCrea);
+}
+
+void OspitePiano::CreaDatabaseGraficoTermo() {
+    f_.CreaDatabaseGraficoTermo();
+}
+
+void OspitePiano::mnImpostaGriglia_Click() {}
+void OspitePiano::DisabilitaComandi() {}
+void OspitePiano::AbilitaComandi() {}
+
+bool OspitePiano::ChiediDimensioniTesti(double& termo, double& rete) {
+    mDimensioneTesti dialogo;
+    dialogo.setDimensione(termo);
+    dialogo.setDimensione2(rete);
+    dialogo.Show(&f_);
+    if (!dialogo.ChiusoConOK()) {
+        return false;
+    }
+    termo = dialogo.Dimensione();
+    rete = dialogo.Dimensione2();
+    return true;
+}
+
+void OspitePiano::Temporizza(int millisecondi, std::function<void()> azione) {
+    QTimer::singleShot(millisecondi, &f_, guarded([azione = std::move(azione)] { azione(); }));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "project/editor/PlanHost.h"
+
+class mProgetto;
+
+// The project window as the plan editor sees it: its settings, paths and job database, its prompt,
+// menus, side bar, grids and dialogs. The window makes one for its editor and owns it.
+class OspitePiano : public PlanHost {
+public:
+    explicit OspitePiano(mProgetto& finestra) : f_(finestra) {}
+
+    const ImpostazioniDisegno& Disegno() const override;
+    Percorsi percorsi() const override;
+    std::shared_ptr<Database> database() const override;
+    std::int16_t OffsetLingua() const override;
+    std::int16_t PaginaAttiva() const override;
+
+    void ScriviStato(const QString& testo) override;
+    void Beep() override;
+    // Placeholder: answers no choice until the plan's popup menus exist.
+    QString MostraPopup(const QString& popup, const QStringList& vociVisibili) override;
+
+    // Placeholder: writes nothing until the coordinate readout beside the plan exists.
+    void ScriviCoordinate(double xMetri, double yMetri) override;
+    // Placeholder: shows nothing until the side-length readout beside the plan exists.
+    void MostraLunghezzaLato(bool visibile, long metri) override;
+    // Placeholder: shows nothing until the pipe page's readout exists.
+    void MostraLunghezzaTubo(long metri) override;
+
+    void RidisegnaTutto() override;
+    void AggiornaMenuPagina() override;
+    void ImpostaPulsante(int indice, bool abilitato) override;
+    void AbilitaVoce(const QString& nome, bool abilitata) override;
+    void SpuntaVoce(const QString& nome, bool spuntata) override;
+    void AggiornaModelli() override;
+    void InizializzaDisegno(bool soloCrea) override;
+    void CreaDatabaseGraficoTermo() override;
+
+    // Placeholder: opens nothing until the window's grid and snap command exists.
+    void mnImpostaGriglia_Click() override;
+    // Placeholder: locks nothing until the window's command lock exists.
+    void DisabilitaComandi() override;
+    // Placeholder: unlocks nothing until the window's command lock exists.
+    void AbilitaComandi() override;
+    bool ChiediDimensioniTesti(double& termo, double& rete) override;
+
+    void Temporizza(int millisecondi, std::function<void()> azione) override;
+
+private:
+    mProgetto& f_;
+};

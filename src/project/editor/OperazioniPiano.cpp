@@ -1,0 +1,201 @@
+// The drawing operations of the plan editor: arrows, markers, removal of working entities, text
+// heights and zone numbers.
+#include "core/Database.h"
+#include "drawing/DrawingCursor.h"
+#include "drawing/ImpostazioniDisegno.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/editor/PlanEditor.h"
+#include "project/editor/PosizioniRuotate.h"
+
+#include <cmath>
+
+using namespace DrawingCursor;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+// Half the opening of an arrow head: 35 degrees.
+constexpr double MezzaApertura = 109.95574287564266 / 180;
+
+// The direction of the line from (x1, y1) to (x2, y2), radians in [0, 2π); a line of no length
+// points right.
+double direzione(double x1, double y1, double x2, double y2) {
+    if (x2 == x1) {
+        if (y2 > y1) {
+            return Pi / 2;
+        }
+        return y2 < y1 ? 9.42477796076937 / 2 : 0;
+    }
+    const double g = std::abs(y2 - y1) / std::abs(x2 - x1);
+    if (x2 > x1) {
+        if (y2 > y1) {
+            return std::atan(g);
+        }
+        return y2 < y1 ? 6.28318530717958 - std::atan(g) : 0;
+    }
+    if (y2 > y1) {
+        return Pi - std::atan(g);
+    }
+    return y2 < y1 ? std::atan(g) + Pi : Pi;
+}
+
+} // namespace
+
+void PlanEditor::DisegnaFreccia(double x1, double y1, double x2, double y2) {
+    const PlanContext& ctx = contesto();
+    openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
+    dbc_.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
+    dbc_.AddLine(QString(), x1, y1, x2, y2);
+    const QString id = dbc_.CurrentId().trimmed();
+
+    const double theta = direzione(x1, y1, x2, y2);
+    const double L = ctx.UnitaDisegno;
+    const double c = std::cos(theta), s = std::sin(theta), t = std::tan(MezzaApertura);
+    const double b1x = x2 - L * c + L * t * s, b1y = y2 - L * s - L * t * c;
+    const double b2x = x2 - L * c - L * t * s, b2y = y2 - L * s + L * t * c;
+    // Tip, first barb, tip, second barb: the line to the first barb goes there and back.
+    dbc_.AddLine(id, x2, y2, b1x, b1y);
+    dbc_.AddLine(id, b1x, b1y, x2, y2);
+    dbc_.AddLine(id, x2, y2, b2x, b2y);
+    dbc_.HighlightEntity(id, 256);
+    closeDatabase(dbc_);
+}
+
+void PlanEditor::DisegnaMarcatore(const QString& id, double x, double y) {
+    const PlanContext& ctx = contesto();
+    const double h = 0.5 * ctx.UnitaDisegno;
+    openDatabase(dbc_, ctx.NomeDBGraficoAPP);
+    // Markers may share an id (each further point of a pipe): the image of those already drawn goes
+    // first, and all of them are shown again as one, so that one draw takes them all away.
+    dbc_.Seek(QStringLiteral("E") + id);
+    if (dbc_.Found()) {
+        dbc_.DrawEntity(id, 1);
+    }
+    dbc_.AddLine(id, x - h, y + h, x + h, y - h);
+    dbc_.AddLine(id, x + h, y + h, x - h, y - h);
+    dbc_.DrawEntity(id, 1);
+    closeDatabase(dbc_);
+}
+
+void PlanEditor::CancellaEntitaAppoggio(const QString& id) {
+    openDatabase(dbc_, contesto().NomeDBGraficoAPP);
+    dbc_.Seek(QStringLiteral("E") + id);
+    if (dbc_.Found()) {
+        // The same draw again takes the entity's image off the view before its records go.
+        dbc_.DrawEntity(id, 1);
+        while (!dbc_.Eof() && dbc_.GetField(QStringLiteral("ID")).trimmed() == id) {
+            dbc_.DeleteRecord();
+            dbc_.Skip(1);
+        }
+        dbc_.Pack();
+    }
+    closeDatabase(dbc_);
+}
+
+void PlanEditor::AggiornaDimensioneTesti() {
+    const PlanContext& ctx = contesto();
+    const ImpostazioniDisegno& d = host_.Disegno();
+    const double u = d.UnitaDisegno;
+    bool scritto = false;
+
+    // 1-2. The network numbers: every entity on the two number layers of the main database.
+    openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
+    QString andata, ritorno;
+    dbc_.Seek(QStringLiteral("L"));
+    for (; inSection(dbc_, QStringLiteral("L")); dbc_.Skip(1)) {
+        const QString nome = dbc_.GetField(QStringLiteral("DESCR")).trimmed();
+        if (nome == QLatin1String("NUMERIANDATA")) {
+            andata = dbc_.GetField(QStringLiteral("ID")).trimmed();
+        } else if (nome == QLatin1String("NUMERIRITORNO")) {
+            ritorno = dbc_.GetField(QStringLiteral("ID")).trimmed();
+        }
+    }
+    if (!andata.isEmpty() || !ritorno.isEmpty()) {
+        dbc_.Seek(QStringLiteral("E"));
+        for (; inSection(dbc_, QStringLiteral("E")); dbc_.Skip(1)) {
+            const QString layer = dbc_.GetField(QStringLiteral("LAYER")).trimmed();
+            if ((!andata.isEmpty() && layer == andata) || (!ritorno.isEmpty() && layer == ritorno)) {
+                setNumber(dbc_, "RAD", d.DimTestoRete * u);
+                scritto = true;
+            }
+        }
+    }
+    closeDatabase(dbc_);
+
+    // 3. Every text of the unit-heater database, door-unit labels among them.
+    openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
+    dbc_.Seek(QStringLiteral("E"));
+    for (; inSection(dbc_, QStringLiteral("E")); dbc_.Skip(1)) {
+        if (dbc_.GetField(QStringLiteral("DESCR")).trimmed().startsWith(QLatin1String("TEXT"))) {
+            setNumber(dbc_, "RAD", d.DimTestoTermo * u);
+            scritto = true;
+        }
+    }
+
+    // 4. Each unit heater's label and attachments for the new height, with the database open once:
+    // a close per row would write the whole file each time. The label keeps its side of the unit.
+    if (const auto db = host_.database()) {
+        Query righe = db->query(QStringLiteral(
+            "SELECT id_graficoVentilaro, id_graficoAttacco1, id_graficoAttacco2, id_graficoTesto, BlockName "
+            "FROM DatiGraficiVentilari ORDER BY rowid"));
+        while (righe.next()) {
+            PosizioniRuotate::RigaSimbolo riga;
+            riga.IdSimbolo = righe.text(QStringLiteral("id_graficoVentilaro")).trimmed();
+            riga.IdAttacco1 = righe.text(QStringLiteral("id_graficoAttacco1")).trimmed();
+            riga.IdAttacco2 = righe.text(QStringLiteral("id_graficoAttacco2")).trimmed();
+            riga.IdTesto = righe.text(QStringLiteral("id_graficoTesto")).trimmed();
+            riga.BlockName = righe.text(QStringLiteral("BlockName")).trimmed();
+            if (riga.IdSimbolo.isEmpty()) {
+                continue;
+            }
+            dbc_.Seek(QStringLiteral("E") + riga.IdSimbolo);
+            if (!dbc_.Found()) {
+                continue;
+            }
+            const double x = field(dbc_, "VX1"), y = field(dbc_, "VY1");
+            double rotazione = field(dbc_, "RAD");
+            if (rotazione == 360) {
+                rotazione = 0;
+            }
+            double xTesto = 0, yTesto = 0, rotazioneTesto = 0;
+            if (!riga.IdTesto.isEmpty()) {
+                dbc_.Seek(QStringLiteral("E") + riga.IdTesto);
+                if (dbc_.Found()) {
+                    xTesto = field(dbc_, "VX1");
+                    yTesto = field(dbc_, "VY1");
+                    rotazioneTesto = field(dbc_, "VX2");
+                }
+            }
+            PosizioniRuotate::Posizioni p;
+            if (PosizioniRuotate::CalcolaPosizioniRuotate(x, y, p, rotazione, xTesto, yTesto, x, y, true,
+                                                          rotazioneTesto, u, riga.BlockName,
+                                                          d.DimTestoTermo)) {
+                PosizioniRuotate::Precedenti prec;
+                PosizioniRuotate::LeggiPosizioniAttacchi(dbc_, riga, p, rotazioneTesto, prec);
+            }
+        }
+    }
+    closeDatabase(dbc_);
+
+    // 5.
+    if (scritto) {
+        host_.RidisegnaTutto();
+    }
+}
+
+void PlanEditor::RinumeraZone() {
+    const auto db = host_.database();
+    if (!db) {
+        return;
+    }
+    Transaction t(*db);
+    Query zone = db->query(QStringLiteral("SELECT ID FROM DatiZone ORDER BY Zona, rowid"));
+    int k = 0;
+    while (zone.next()) {
+        db->exec(QStringLiteral("UPDATE DatiZone SET Zona = ? WHERE ID = ?"), {++k, zone.value(0)});
+    }
+    t.commit();
+    if (k > 0) {
+        host_.AggiornaModelli();
+    }
+}

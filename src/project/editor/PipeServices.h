@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+// What the plan editor calls of the pipe network: snapping a pipe's ends, storing a drawn pipe,
+// finding, deleting and connecting pipes, and keeping pipe ends on the attachments of moved units.
+// The pipe network implements it; until it does, PlaceholderPipeServices answers neutrally. The
+// tests use a recording fake.
+class PipeServices {
+public:
+    virtual ~PipeServices() = default;
+
+    // True when a stored pipe starts or ends on the node (trimmed id) of that drawing database
+    // ("DBCMain", "DBCTermo").
+    virtual bool NodoGiaCollegato(const QString& idNodo, const QString& database) = 0;
+    // Moves the end of the first pipe on the node from the previous to the new point.
+    virtual void AggiornaTubiCollegati(const QString& idNodo, const QString& database, double xPrec,
+                                       double yPrec, double xNuovo, double yNuovo) = 0;
+    // Snaps a pipe end by the command code to a node it may start or end on and records the node;
+    // false when none fits.
+    virtual bool AgganciaEstremoTubo(double& x, double& y) = 0;
+    // On the open main drawing database, makes the layer of the pipe being drawn current and returns
+    // its kind (1 supply and return, 2 supply, 3 return); 0 outside a pipe command.
+    virtual int LayerTuboCorrente() = 0;
+    // Stores the pipe just drawn (its LINE entities share `id`) with its kind and nodes.
+    virtual void SalvaTubo(QString& id, int& tipologia) = 0;
+    // Finds a pipe under the point: its id and the ends of its first line.
+    virtual bool TrovaTuboNelPunto(double x, double y, QString& id, double& x1, double& x2, double& y1,
+                                   double& y2) = 0;
+    // Deletes the pipes inside the window after asking.
+    virtual bool CancellaTubazioniSelezionate(double x1, double y1, double x2, double y2) = 0;
+    // Connects the attachments of the units inside the window to the chosen pipe.
+    virtual bool CollegaVentilariSelezionati(double x1, double y1, double x2, double y2) = 0;
+    // Empties the calculation rows and the saved network analyses.
+    virtual void AzzeraAnalisiReti() = 0;
+};
+
+// The answers the plan gives while no pipe network exists: nothing is connected, snapped, found,
+// deleted or stored.
+class PlaceholderPipeServices : public PipeServices {
+public:
+    // Placeholder: false until the pipe network records its pipes' nodes.
+    bool NodoGiaCollegato(const QString&, const QString&) override { return false; }
+    // Placeholder: nothing to move until pipes are stored.
+    void AggiornaTubiCollegati(const QString&, const QString&, double, double, double, double) override {}
+    // Placeholder: no node is offered until the pipe commands snap their ends.
+    bool AgganciaEstremoTubo(double&, double&) override { return false; }
+    // Placeholder: no pipe layer until the pipe commands exist.
+    int LayerTuboCorrente() override { return 0; }
+    // Placeholder: stores nothing until the pipe table is written by the pipe commands.
+    void SalvaTubo(QString&, int&) override {}
+    // Placeholder: finds no pipe until the pipe picking exists.
+    bool TrovaTuboNelPunto(double, double, QString&, double&, double&, double&, double&) override {
+        return false;
+    }
+    // Placeholder: deletes nothing until the pipe deletion exists.
+    bool CancellaTubazioniSelezionate(double, double, double, double) override { return false; }
+    // Placeholder: connects nothing until the automatic connection exists.
+    bool CollegaVentilariSelezionati(double, double, double, double) override { return false; }
+    // Placeholder: no analyses to discard until the network analysis exists.
+    void AzzeraAnalisiReti() override {}
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class Database;
+struct ImpostazioniDisegno;
+
+// What the plan editor needs of the project window, which implements it (a recording double in the
+// tests). The window keeps its settings and its controls; the editor reads and drives them through
+// these calls only, so no widget is in its reach.
+class PlanHost {
+public:
+    // The job's files as the binding named them; drawing databases as folder/NAME.
+    struct Percorsi {
+        QString NomeFileLavoro, NomeDirLavoro;
+        QString NomeDBGraficoMAIN, NomeDBGraficoAPP, NomeDBGraficoGRID, NomeDBGraficoTERMO;
+    };
+
+    virtual ~PlanHost() = default;
+
+    // --- settings and job ---
+    virtual const ImpostazioniDisegno& Disegno() const = 0;
+    virtual Percorsi percorsi() const = 0;
+    // The job database (null before the binding); values always go in as bound parameters.
+    virtual std::shared_ptr<Database> database() const = 0;
+    // The job's language offset (DatiGenerali.OffsetLingua), 0 before the binding.
+    virtual std::int16_t OffsetLingua() const = 0;
+    // The workflow page shown: 1 general data ... 8 pipe calculation.
+    virtual std::int16_t PaginaAttiva() const = 0;
+
+    // --- prompt, sound, popups ---
+    // Writes the prompt panel of the status bar (an empty text clears it).
+    virtual void ScriviStato(const QString& testo) = 0;
+    virtual void Beep() = 0;
+    // Opens the named popup at the cursor with only the items named visible, and waits: the name of
+    // the chosen item, or an empty text when it was closed without a choice.
+    virtual QString MostraPopup(const QString& popup, const QStringList& vociVisibili) = 0;
+
+    // --- readouts beside the plan ---
+    // The cursor's coordinates in metres, as the mouse moves.
+    virtual void ScriviCoordinate(double xMetri, double yMetri) = 0;
+    // The length of the side being drawn, in whole metres; hidden when `visibile` is false.
+    virtual void MostraLunghezzaLato(bool visibile, long metri) = 0;
+    // The same for a pipe being drawn (on the pipe page).
+    virtual void MostraLunghezzaTubo(long metri) = 0;
+
+    // --- window state ---
+    virtual void RidisegnaTutto() = 0;
+    virtual void AggiornaMenuPagina() = 0;
+    // A side-bar button enabled or not (0-based).
+    virtual void ImpostaPulsante(int indice, bool abilitato) = 0;
+    // A menu or popup item by name: enabled, and checked.
+    virtual void AbilitaVoce(const QString& nome, bool abilitata) = 0;
+    virtual void SpuntaVoce(const QString& nome, bool spuntata) = 0;
+    // The window's zone and unit-heater grids read their rows again.
+    virtual void AggiornaModelli() = 0;
+    virtual void InizializzaDisegno(bool soloCrea) = 0;
+    virtual void CreaDatabaseGraficoTermo() = 0;
+
+    // --- dialogs and locks ---
+    // The grid and snap dialog with the window's settings, modal.
+    virtual void mnImpostaGriglia_Click() = 0;
+    // The side bar and the plan menus disabled while a modal plan command runs, and given back.
+    virtual void DisabilitaComandi() = 0;
+    virtual void AbilitaComandi() = 0;
+    // The text-size dialog on the two heights in metres (labels, network numbers); true on OK with
+    // the values it gave.
+    virtual bool ChiediDimensioniTesti(double& termo, double& rete) = 0;
+
+    // --- deferred calls ---
+    // Runs `azione` once, after `millisecondi`, from the event loop (never a blocking wait).
+    virtual void Temporizza(int millisecondi, std::function<void()> azione) = 0;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "drawing/ImpostazioniDisegno.h"
+#include "project/editor/PipeServices.h"
+#include "project/editor/PlanHost.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The project window as the editor's tests give it: settings and paths set by the test, every call
+// that shows or changes something recorded, popups answered from a script, timers kept until the test
+// fires them.
+class RecordingHost : public PlanHost {
+public:
+    ImpostazioniDisegno disegno;
+    Percorsi paths;
+    std::shared_ptr<Database> db;
+    std::int16_t offsetLingua = 0;
+    std::int16_t pagina = 2;
+
+    QStringList prompts;
+    int beeps = 0;
+    int redraws = 0;
+    int modelRefreshes = 0;
+    QStringList calls; // every other call, by name
+    QStringList popupAnswers;
+    struct Timer {
+        int ms;
+        std::function<void()> action;
+    };
+    std::vector<Timer> timers;
+    std::vector<std::pair<double, double>> coordinates;
+
+    // Runs the timers started so far, in order (those they start wait for the next call).
+    void fireTimers() {
+        auto pending = std::move(timers);
+        timers.clear();
+        for (auto& t : pending) {
+            t.action();
+        }
+    }
+
+    const ImpostazioniDisegno& Disegno() const override { return disegno; }
+    Percorsi percorsi() const override { return paths; }
+    std::shared_ptr<Database> database() const override { return db; }
+    std::int16_t OffsetLingua() const override { return offsetLingua; }
+    std::int16_t PaginaAttiva() const override { return pagina; }
+    void ScriviStato(const QString& testo) override { prompts << testo; }
+    void Beep() override { ++beeps; }
+    QString MostraPopup(const QString& popup, const QStringList&) override {
+        calls << QStringLiteral("popup ") + popup;
+        return popupAnswers.isEmpty() ? QString() : popupAnswers.takeFirst();
+    }
+    void ScriviCoordinate(double x, double y) override { coordinates.emplace_back(x, y); }
+    void MostraLunghezzaLato(bool visibile, long metri) override {
+        calls << QStringLiteral("lato %1 %2").arg(visibile).arg(metri);
+    }
+    void MostraLunghezzaTubo(long metri) override { calls << QStringLiteral("tubo %1").arg(metri); }
+    void RidisegnaTutto() override { ++redraws; }
+    void AggiornaMenuPagina() override { calls << QStringLiteral("AggiornaMenuPagina"); }
+    void ImpostaPulsante(int i, bool on) override {
+        calls << QStringLiteral("pulsante %1 %2").arg(i).arg(on);
+    }
+    void AbilitaVoce(const QString& n, bool on) override {
+        calls << QStringLiteral("abilita %1 %2").arg(n).arg(on);
+    }
+    void SpuntaVoce(const QString& n, bool on) override {
+        calls << QStringLiteral("spunta %1 %2").arg(n).arg(on);
+    }
+    void AggiornaModelli() override { ++modelRefreshes; }
+    void InizializzaDisegno(bool soloCrea) override {
+        calls << QStringLiteral("InizializzaDisegno %1").arg(soloCrea);
+    }
+    void CreaDatabaseGraficoTermo() override { calls << QStringLiteral("CreaDatabaseGraficoTermo"); }
+    void mnImpostaGriglia_Click() override { calls << QStringLiteral("mnImpostaGriglia_Click"); }
+    void DisabilitaComandi() override { calls << QStringLiteral("DisabilitaComandi"); }
+    void AbilitaComandi() override { calls << QStringLiteral("AbilitaComandi"); }
+    bool ChiediDimensioniTesti(double&, double&) override {
+        calls << QStringLiteral("ChiediDimensioniTesti");
+        return false;
+    }
+    void Temporizza(int ms, std::function<void()> azione) override {
+        timers.push_back({ms, std::move(azione)});
+    }
+};
+
+// The pipe network as the editor's tests give it: answers set by the test, calls recorded.
+class RecordingPipes : public PipeServices {
+public:
+    bool collegato = false;
+    QStringList calls;
+
+    bool NodoGiaCollegato(const QString& id, const QString& database) override {
+        calls << QStringLiteral("NodoGiaCollegato %1 %2").arg(id, database);
+        return collegato;
+    }
+    void AggiornaTubiCollegati(const QString& id, const QString& database, double x0, double y0, double x1,
+                               double y1) override {
+        calls << QStringLiteral("AggiornaTubiCollegati %1 %2 %3 %4 %5 %6")
+                     .arg(id, database)
+                     .arg(x0)
+                     .arg(y0)
+                     .arg(x1)
+                     .arg(y1);
+    }
+    bool AgganciaEstremoTubo(double&, double&) override { return false; }
+    int LayerTuboCorrente() override { return 0; }
+    void SalvaTubo(QString&, int&) override {}
+    bool TrovaTuboNelPunto(double, double, QString&, double&, double&, double&, double&) override {
+        return false;
+    }
+    bool CancellaTubazioniSelezionate(double, double, double, double) override { return false; }
+    bool CollegaVentilariSelezionati(double, double, double, double) override { return false; }
+    void AzzeraAnalisiReti() override { calls << QStringLiteral("AzzeraAnalisiReti"); }
+};

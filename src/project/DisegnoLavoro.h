@@ -9,7 +9,7 @@ class QSqlRecord;
 
 // The drawing settings as the job stores them in its DatiGenerali row (UnitaDisegno in the field Unita, the
 // drawing aids' switches in StatoGriglia, StatoSnap and StatoORTHO, the others under their own names).
-// TolleranzaAggancio and the show flags are not stored: they belong to the session.
+// The show flags are not stored: they belong to the session.
 namespace DisegnoLavoro {
 
 enum class Lettura {

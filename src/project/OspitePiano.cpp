@@ -90,9 +90,17 @@ void OspitePiano::CreaDatabaseGraficoTermo() {
     f_.CreaDatabaseGraficoTermo();
 }
 
-void OspitePiano::mnImpostaGriglia_Click() {}
-void OspitePiano::DisabilitaComandi() {}
-void OspitePiano::AbilitaComandi() {}
+void OspitePiano::mnImpostaGriglia_Click() {
+    f_.mnImpostaGriglia_Click();
+}
+
+void OspitePiano::DisabilitaComandi() {
+    f_.DisabilitaComandi();
+}
+
+void OspitePiano::AbilitaComandi() {
+    f_.AbilitaComandi();
+}
 
 bool OspitePiano::ChiediDimensioniTesti(double& termo, double& rete) {
     mDimensioneTesti dialogo;

@@ -37,11 +37,8 @@ public:
     void InizializzaDisegno(bool soloCrea) override;
     void CreaDatabaseGraficoTermo() override;
 
-    // Placeholder: opens nothing until the window's grid and snap command exists.
     void mnImpostaGriglia_Click() override;
-    // Placeholder: locks nothing until the window's command lock exists.
     void DisabilitaComandi() override;
-    // Placeholder: unlocks nothing until the window's command lock exists.
     void AbilitaComandi() override;
     bool ChiediDimensioniTesti(double& termo, double& rete) override;
 

@@ -38,9 +38,37 @@ std::int16_t SegnalaErrore(const AppError& error, const QString& label) {
     return static_cast<std::int16_t>(answer);
 }
 
+namespace {
+
+std::function<void()>& chiusuraFinestre() {
+    static std::function<void()> chiusura;
+    return chiusura;
+}
+
+} // namespace
+
+void ImpostaChiusuraFinestre(std::function<void()> chiusura) {
+    chiusuraFinestre() = std::move(chiusura);
+}
+
 void ChiusuraProgramma() {
     ui().messageBox(
         {TestiFissi::ChiusuraProgramma, TestiFissi::ChiusuraTitolo, MsgBox::OkOnly, MsgBox::Critical, 1});
+    // The job windows save their pages as on any close, so an Abort loses nothing the user typed. A
+    // window that fails while it closes may answer Abort again: that second exit ends the run at once.
+    static bool chiusuraInCorso = false;
+    if (!chiusuraInCorso && chiusuraFinestre()) {
+        chiusuraInCorso = true;
+        try {
+            chiusuraFinestre()();
+        } catch (const ProgramTerminated&) {
+            chiusuraInCorso = false;
+            throw;
+        } catch (...) {
+            // Ending the program is what was asked: a window that cannot close does not stop it.
+        }
+        chiusuraInCorso = false;
+    }
     ui().terminateProgram();
 }
 

@@ -19,8 +19,14 @@ std::int16_t SegnalaErrore(const AppError& error, const QString& label = {});
 QString testoErrore(int number, const QString& message, const QString& label);
 QString titoloErrore(int number);
 
-// The fatal exit: "Chiusura del programma", then the program ends at once without writing the settings.
+// The fatal exit: "Chiusura del programma", then the open windows are closed the normal way (the
+// closing set by ImpostaChiusuraFinestre, so what the user typed is saved) and the program ends without
+// writing the settings.
 [[noreturn]] void ChiusuraProgramma();
+
+// Sets what the fatal exit runs before it ends the program: the closing of every open job window.
+// An empty function closes nothing. A failure inside it ends the program all the same.
+void ImpostaChiusuraFinestre(std::function<void()> chiusura);
 
 // Asks the desktop to open a web address; a failure of the call is trapped as "apertura web".
 void AperturaWeb(QString& address);

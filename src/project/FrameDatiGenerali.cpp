@@ -122,6 +122,8 @@ void FrameDatiGenerali::creaControlli() {
     txtIndirizzo_ = new QLineEdit(this);
     text1_ = new QPlainTextEdit(this);
     text1_->setMaximumHeight(70);
+    // Tab moves on to the next box, as in every other field of the page; notes never need a tab.
+    text1_->setTabChangesFocus(true);
     dati->addWidget(etichetta(216, this), 0, 0);
     dati->addWidget(txtProg_, 0, 1);
     dati->addWidget(etichetta(218, this), 1, 0);

@@ -8,6 +8,7 @@
 #include "core/modLingua.h"
 #include "drawing/DrawingRecords.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingStore.h"
 #include "platform/mail/XdgEmail.h"
 #include "project/ComprimiLavoro.h"
 #include "project/ConversioneLingua.h"
@@ -617,6 +618,10 @@ void PagineFinestra::mnApri_Click() {
 }
 
 void PagineFinestra::mnMandaMail_Click() {
+    // The zip carries the job as the user sees it: the page still being edited and the drawings'
+    // pending changes are written first, as save-as does before it copies.
+    AggiornaDatiGenerali();
+    DrawingStore::FlushAllDrawingDbs();
     const QString nome = f_.Caption();
     const QString zip = ComprimiLavoro::ComprimiCartella(f_.NomeDirLavoro(), nome);
     if (!XdgEmail::InviaConXdgEmail(zip, TestiFissi::MailOggetto + nome, TestiFissi::MailCorpo)) {

@@ -306,6 +306,19 @@ void InstallaComandi() {
     comandi.ApriLavoro2 = [](QWidget* genitore) { ApriLavoro2(genitore); };
     comandi.CiSonoProgettiAperti = [] { return TabellaProgetti::instance().CiSonoProgettiAperti(); };
     modConversione::ImpostaPassiGrafici([] { return std::make_unique<mDBCAppoggio>(); });
+    modGenerale::ImpostaChiusuraFinestre([] { ChiudiTuttiIProgetti(); });
+}
+
+void ChiudiTuttiIProgetti() {
+    TabellaProgetti& tabella = TabellaProgetti::instance();
+    for (int slot = 1; slot <= tabella.UBound(); ++slot) {
+        if (QWidget* finestra = tabella.Libero(slot) ? nullptr : tabella.Progetto(slot)) {
+            // A project window saves its page and never refuses to close.
+            finestra->close();
+        }
+    }
+    // The drawings reach their files as they would when the windows are destroyed.
+    DrawingStore::FlushAllDrawingDbs();
 }
 
 } // namespace modLavori

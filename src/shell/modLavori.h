@@ -59,7 +59,12 @@ void InternalCopyLavoroAs(QWidget* finestra, const QString& sorgente, const QStr
 // folder chosen, or the empty text. The dialog opens over `genitore`.
 QString ChiediCopiaLavoro(const QString& cartellaLavoro, QWidget* genitore = nullptr);
 
-// Hands the commands to the main window (ComandiLavoro) and the project window's unload.
+// Hands the commands to the main window (ComandiLavoro) and the project window's unload, and has the
+// fatal exit close the open jobs first (ChiudiTuttiIProgetti).
 void InstallaComandi();
+
+// Closes every open project window the normal way (each saves its page) and writes the drawings'
+// pending changes.
+void ChiudiTuttiIProgetti();
 
 } // namespace modLavori

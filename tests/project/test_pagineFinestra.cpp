@@ -1,10 +1,16 @@
 #include "ProgettoFixture.h"
+#include "core/AppError.h"
+#include "core/ErrorCodes.h"
+#include "core/JobDatabase.h"
+#include "core/TestiFissi.h"
+#include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "project/FrameDatiGenerali.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "shell/kit/sdBar.h"
 #include "shell/mMain.h"
+#include "shell/modLavori.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QAction>
@@ -15,9 +21,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -205,7 +213,7 @@ TEST_F(PagineTest, BackgroundFileFoundAgainOrGivenUp) {
     EXPECT_EQ(w->Disegno.OpzioneSfondo, 3);
 }
 
-TEST_F(PagineTest, MailCommandZipsTheJobAndHandsItToXdgEmail) {
+TEST_F(PagineTest, MailCommandZipsTheJobWithThePageStillBeingEditedAndHandsItToXdgEmail) {
     QTemporaryDir bin;
     const QString registro = bin.filePath(QStringLiteral("argomenti.txt"));
     {
@@ -220,6 +228,9 @@ TEST_F(PagineTest, MailCommandZipsTheJobAndHandsItToXdgEmail) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
     mProgetto* w = apri(false);
+    w->show();
+    // Typed and not yet saved: the page is written only when it is left or the window closes.
+    QTest::keyClicks(pagine(w).frameDatiGenerali()->txtEdificio(), QStringLiteral("Magazzino nord"));
     ScriptedUiScope ui;
     pagine(w).menu()->azione(QStringLiteral("mnMandaMail"))->trigger();
     QProcess* p = QCoreApplication::instance()->findChild<QProcess*>();
@@ -237,6 +248,58 @@ TEST_F(PagineTest, MailCommandZipsTheJobAndHandsItToXdgEmail) {
     EXPECT_TRUE(argomenti[5].endsWith(QStringLiteral("/Capannone.zip")));
     EXPECT_TRUE(QFile::exists(argomenti[5]));
     EXPECT_TRUE(ui->boxes().empty());
+
+    // The job database inside the zip holds the typed building.
+    QTemporaryDir estratto;
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-q"), argomenti[5], QStringLiteral("-d"), estratto.path()});
+    if (!unzip.waitForStarted(5000)) {
+        GTEST_SKIP() << "unzip is not installed";
+    }
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    auto db = JobDatabase::open(JobFiles::jobDatabasePath(estratto.filePath(QStringLiteral("Capannone"))));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Edificio1 FROM DatiGenerali")).toString(),
+              QStringLiteral("Magazzino nord"));
+}
+
+TEST_F(PagineTest, AbortInTheErrorBoxSavesTheOpenJobsAndEndsWithoutWritingTheSettings) {
+    modLavori::InstallaComandi();
+    mProgetto* w = apri(false);
+    QPointer<mProgetto> finestra(w);
+    w->show();
+    QTest::keyClicks(pagine(w).frameDatiGenerali()->txtIndirizzo(), QStringLiteral("Via Dora 12"));
+    const QString fileImpostazioni = modGenerale::percorsoFileImpostazioni();
+    QFile::remove(fileImpostazioni);
+    modGenerale::impostazioniModificabili().UltimoProgettista = QStringLiteral("non scritto");
+
+    ScriptedUiScope ui;
+    ui->answer(MsgBox::Abort);
+    ui->answer(MsgBox::Ok); // "Chiusura del programma"
+    TrappedOperation operazione(QStringLiteral("Prova"));
+    EXPECT_THROW(operazione.step([] { throw AppError(ErrorCodes::FileNotFound); }), ProgramTerminated);
+    EXPECT_TRUE(ui->terminated());
+    ASSERT_EQ(ui->boxes().size(), 2u);
+    EXPECT_EQ(ui->boxes()[1].text, TestiFissi::ChiusuraProgramma);
+    // The window closed the normal way: its page is in the job, its slot is free.
+    EXPECT_EQ(generale("Indirizzo1").toString(), QStringLiteral("Via Dora 12"));
+    EXPECT_FALSE(TabellaProgetti::instance().CiSonoProgettiAperti());
+    EXPECT_FALSE(QFile::exists(fileImpostazioni)) << "an Abort never writes the settings";
+    modGenerale::ImpostaChiusuraFinestre({});
+}
+
+TEST_F(PagineTest, TabLeavesTheNotesBoxWithoutTypingIntoTheJob) {
+    mProgetto* w = apri(false);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QPlainTextEdit* note = pagine(w).frameDatiGenerali()->Text1();
+    note->setFocus();
+    QTest::keyClicks(note, QStringLiteral("Solo giorni feriali"));
+    QTest::keyClick(note, Qt::Key_Tab);
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Solo giorni feriali"));
+    EXPECT_FALSE(note->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(note->hasFocus()) << "Shift+Tab comes back to the notes";
 }
 
 TEST_F(PagineTest, ExitClosesOnlyThisWindowAfterSavingItsPage) {

@@ -438,9 +438,10 @@ bool CFileListCtrl::DeleteCurrent() {
     if (!self || !allowed) {
         return true; // the host refused (an open job is never deleted); it says why itself
     }
+    // No is the default: Enter, pressed without reading the question, never deletes a job.
     const int answer = ui().messageBox({DossivaStrings::text(m_nLangOffset + DossivaStrings::DeleteQuestion),
                                         DossivaStrings::text(m_nLangOffset + DossivaStrings::DeleteTitle),
-                                        MsgBox::YesNo, MsgBox::Question, 1});
+                                        MsgBox::YesNo, MsgBox::Question, 2});
     if (answer != MsgBox::Yes || !self) {
         return true;
     }

@@ -4,12 +4,17 @@
 #include "core/JobFiles.h"
 #include "jobbrowser/CFileListCtrl.h"
 #include "jobbrowser/Dossiva.h"
+#include "platform/ui/QtUserInterface.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -271,6 +276,33 @@ TEST(JobCommands, KeysCopyPasteAndDelete) {
     driver::key(jobs.list, Qt::Key_Delete);
     EXPECT_FALSE(tree.exists("Copia di Job"));
     EXPECT_EQ(ui->boxes().size(), 1u);
+}
+
+TEST(JobCommands, EnterOnTheDeleteQuestionKeepsTheJob) {
+    TempTree tree;
+    tree.job("Job");
+    JobList jobs(tree);
+    jobs.list.show();
+    jobs.select("Job");
+    // The program's own message boxes, answered by a key press as a hurried user answers them.
+    auto previous = setUserInterface(std::make_unique<QtUserInterface>());
+    QString domanda;
+    QTimer attesa;
+    int tentativi = 0;
+    QObject::connect(&attesa, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            domanda = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (++tentativi > 200) {
+            attesa.stop(); // no box came: the test fails below instead of hanging
+        }
+    });
+    attesa.start(20);
+    driver::key(jobs.list, Qt::Key_Delete);
+    attesa.stop();
+    setUserInterface(std::move(previous));
+    EXPECT_FALSE(domanda.isEmpty()) << "Delete asks first";
+    EXPECT_TRUE(tree.exists("Job")) << "Enter answers No";
 }
 
 TEST(JobCommands, FileModeCopiesAndDeletesMatchingFiles) {

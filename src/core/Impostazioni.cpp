@@ -9,9 +9,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
 
 namespace modGenerale {
 
@@ -59,15 +62,12 @@ std::int16_t toInt16Value(const QString& text) {
     return CInt(toNumber(text.trimmed()));
 }
 
-// The jobs folder by default: in the program folder, or in the user's data folder where the program
-// folder cannot be written (an installed program).
+// The jobs folder by default: "Ventilari" in the user's documents folder (XDG_DOCUMENTS_DIR). The
+// program folder is no place for jobs: an installed program cannot write there, and jobs are the
+// user's documents.
 QString defaultJobsFolder() {
-    const QString p = cartellaProgramma();
-    if (QFileInfo(p).isWritable()) {
-        return p + QStringLiteral("lavori/");
-    }
-    return AggiungiBarra(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
-           QStringLiteral("ventilari/lavori/");
+    return AggiungiBarra(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) +
+           QStringLiteral("Ventilari/");
 }
 
 } // namespace
@@ -87,6 +87,26 @@ QString cartellaProgramma() {
         return AggiungiBarra(installed.canonicalPath());
     }
     return AggiungiBarra(exeDir);
+}
+
+bool CreaCartellaLavori(QString* motivo) {
+    // Only the program's own default is made: a folder the user named and that is missing may be a
+    // disk not mounted or a typing slip, and the browser then starts where it can.
+    const QString cartella = settings().PercorsoLavori;
+    if (cartella != defaultJobsFolder() || QFileInfo(cartella).isDir()) {
+        return true;
+    }
+    std::error_code errore;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(cartella).toStdString()),
+                                        errore);
+    if (!errore && QFileInfo(cartella).isDir()) {
+        return true;
+    }
+    if (motivo) {
+        *motivo = errore ? QString::fromLocal8Bit(errore.message().c_str())
+                         : QStringLiteral("a file of that name is in the way");
+    }
+    return false;
 }
 
 QString percorsoFileImpostazioni() {

@@ -35,6 +35,12 @@ Impostazioni& impostazioniModificabili();
 // for an installed program whose executable is in <prefix>/bin.
 QString cartellaProgramma();
 
+// Makes the default jobs folder ("Ventilari" in the user's documents folder), with the folders above
+// it, when the settings name it and it is missing: its first use (it is not made before the user needs
+// it). False when it cannot be made, with the system's reason in `motivo`; any other folder is left as
+// it is.
+bool CreaCartellaLavori(QString* motivo = nullptr);
+
 // The settings file: Ventilari20.INI in the user's configuration folder.
 QString percorsoFileImpostazioni();
 

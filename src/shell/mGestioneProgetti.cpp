@@ -111,6 +111,9 @@ void mGestioneProgetti::ImpostaBrowser(bool modalitaSalvataggio) {
     gestLav_->setSaveMode(modalitaSalvataggio);
     gestLav_->CheckFileExtension(false);
     gestLav_->CheckFileOnExit(false);
+    // The jobs folder's first use makes it; where it cannot be made the browser starts where it can,
+    // and the options dialog says why.
+    modGenerale::CreaCartellaLavori();
     gestLav_->SetStartDirectory(modGenerale::impostazioni().PercorsoLavori);
 }
 

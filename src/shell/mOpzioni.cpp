@@ -10,10 +10,12 @@
 #include "platform/ui/QtTranslations.h"
 #include "shell/FinestraProgetto.h"
 #include "shell/OspiteProgetti.h"
+#include "shell/TabellaProgetti.h"
 #include "shell/kit/TraduciForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -41,6 +43,7 @@ namespace {
 // not shown.
 constexpr std::array<int, 6> kTestiEtichette{202, 203, 537, 204, 535, 536};
 constexpr int kPercorsoArchivioUtente = 2;
+constexpr int kPercorsoLavori = 4;
 
 // The settings of the path boxes, in box order.
 std::array<QString*, 6> percorsi(Impostazioni& s) {
@@ -110,6 +113,14 @@ mOpzioni::mOpzioni(QWidget* parent, OspiteProgetti* ospite) : QDialog(parent), o
         layoutPercorsi->addWidget(lblScritta[i]);
         layoutPercorsi->addWidget(txtPerc[i]);
         connect(txtPerc[i], &QLineEdit::textChanged, this, [this] { percorsiModificati_ = true; });
+        if (i == kPercorsoLavori) {
+            lblCartellaLavori = new QLabel(pagPercorsi);
+            lblCartellaLavori->setObjectName(QStringLiteral("lblCartellaLavori"));
+            lblCartellaLavori->setWordWrap(true);
+            lblCartellaLavori->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
+            lblCartellaLavori->setVisible(false);
+            layoutPercorsi->addWidget(lblCartellaLavori);
+        }
     }
     lblScritta[kPercorsoArchivioUtente]->setVisible(false);
     txtPerc[kPercorsoArchivioUtente]->setVisible(false);
@@ -186,6 +197,21 @@ void mOpzioni::traduci() {
         setWindowTitle(modLingua::Testo(1));
     }
     modLingua::TraduciForm(this);
+    if (!cartellaNonCreata_.isEmpty()) {
+        lblCartellaLavori->setText(modLingua::Testo(880) + QLatin1Char('\n') + cartellaNonCreata_);
+    }
+}
+
+void mOpzioni::controllaCartellaLavori() {
+    QString motivo;
+    if (modGenerale::CreaCartellaLavori(&motivo)) {
+        cartellaNonCreata_.clear();
+    } else {
+        cartellaNonCreata_ = QDir::toNativeSeparators(modGenerale::impostazioni().PercorsoLavori) +
+                             QStringLiteral(" (") + motivo + QLatin1Char(')');
+    }
+    lblCartellaLavori->setVisible(!cartellaNonCreata_.isEmpty());
+    traduci();
 }
 
 void mOpzioni::showEvent(QShowEvent* event) {
@@ -219,7 +245,9 @@ void mOpzioni::Form_Load() {
     } else if (tabOpzioni->count() == 3) {
         tabOpzioni->removeTab(2);
     }
-    traduci();
+    // The jobs folder is first needed here or in the new/open dialog; a folder that cannot be made is
+    // said here, where the user can choose another.
+    controllaCartellaLavori();
     caricato_ = true;
 }
 
@@ -263,6 +291,22 @@ void mOpzioni::cmbLingua_Click() {
         progetto_->CambiaLingua();
         progetto_->ConvertiLavoroPerLingua(vecchio, nuovo);
     }
+    // Every open job window speaks the program's language, not only the one that opened the dialog;
+    // the other jobs' stored texts are converted when they are next opened.
+    TabellaProgetti& tabella = TabellaProgetti::instance();
+    for (int slot = 1; slot <= tabella.UBound(); ++slot) {
+        QWidget* finestra = tabella.Libero(slot) ? nullptr : tabella.Progetto(slot);
+        if (auto* progetto = dynamic_cast<FinestraProgetto*>(finestra)) {
+            if (progetto != progetto_) {
+                progetto->CambiaLingua();
+            }
+            for (QDialog* dialogo : finestra->findChildren<QDialog*>()) {
+                if (dialogo != this && dialogo->isVisible()) {
+                    modLingua::TraduciForm(dialogo);
+                }
+            }
+        }
+    }
     if (ospite_) {
         ospite_->TraduciFinestra();
     }
@@ -287,6 +331,11 @@ void mOpzioni::btnOK_Click() {
     s.AperturaAutomaticaDocumenti = chkAutoOpen->checkState() != Qt::Unchecked;
     if (!pathProgetto_.isEmpty()) {
         scriviDpLineare();
+    }
+    // The paths are stored as typed; a jobs folder that cannot be made is only reported.
+    controllaCartellaLavori();
+    if (!cartellaNonCreata_.isEmpty()) {
+        messageBox(lblCartellaLavori->text(), {}, MsgBox::OkOnly, MsgBox::Exclamation);
     }
     accept();
 }

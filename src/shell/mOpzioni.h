@@ -49,6 +49,8 @@ public:
     QComboBox* cmbLingua = nullptr;
     std::array<QLineEdit*, 6> txtPerc{};
     std::array<QLabel*, 6> lblScritta{};
+    // Under the jobs folder's box: shown when that folder is missing and cannot be made.
+    QLabel* lblCartellaLavori = nullptr;
     QLineEdit* txtDpLin = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnAnnulla = nullptr;
@@ -62,6 +64,8 @@ protected:
 private:
     void cmbLingua_Click();
     void traduci();
+    // Makes the jobs folder of the settings when it is missing; says under its box when it cannot.
+    void controllaCartellaLavori();
     void leggiDpLineare();
     void scriviDpLineare();
 
@@ -72,4 +76,5 @@ private:
     bool percorsiModificati_ = false;
     bool caricato_ = false;
     bool caricamentoEseguito_ = false;
+    QString cartellaNonCreata_; // the jobs folder that could not be made, with the reason
 };

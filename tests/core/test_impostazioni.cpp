@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -53,7 +54,10 @@ TEST_F(Settings, DefaultsWithNoFileFollowTheProgramFolder) {
     EXPECT_EQ(s.PercorsoInstallazione, p);
     EXPECT_EQ(s.PercorsoArchivioComponenti, p + "archivi/ArchVentilari.dat");
     EXPECT_EQ(s.PercorsoArchivioUtente, p + "archivi/ArchVentilari.dat");
-    EXPECT_EQ(s.PercorsoLavori, p + "lavori/");
+    // Jobs are the user's documents; the folder is made when it is first needed, not by reading.
+    const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(s.PercorsoLavori, documenti + "/Ventilari/");
+    EXPECT_FALSE(QFileInfo::exists(s.PercorsoLavori));
     EXPECT_EQ(s.PercorsoMaster, p + "Master/");
     EXPECT_EQ(s.PercorsoGuida, p + "help/");
     EXPECT_EQ(s.OffsetLinguaCorrente, 0);

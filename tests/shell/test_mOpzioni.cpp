@@ -1,6 +1,8 @@
 #include "ShellFixture.h"
 #include "core/Impostazioni.h"
 #include "core/modLingua.h"
+#include "shell/TabellaProgetti.h"
+#include "shell/mGestioneProgetti.h"
 #include "shell/mMain.h"
 #include "shell/mOpzioni.h"
 #include "support/JobFixture.h"
@@ -8,10 +10,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -126,23 +134,32 @@ TEST(mOpzioni, ALanguageChangeRelabelsTheMainWindowAtOnceAndCancelKeepsIt) {
     EXPECT_TRUE(ui->boxes().empty());
 }
 
-TEST(mOpzioni, FromAProjectWindowTheWindowRelabelsAndConvertsItsJob) {
+TEST(mOpzioni, ALanguageChangeRelabelsEveryOpenJobAndConvertsOnlyTheCallersJob) {
     ShellScope scope;
     modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 0;
     JobWithPressureDrop job(10);
     FakeProject project(job.path);
     FakeProject other(job.path);
-    mOpzioni dialog;
+    TabellaProgetti& tabella = TabellaProgetti::instance();
+    tabella.Azzera();
+    for (FakeProject* finestra : {&project, &other}) {
+        tabella.Assegna(tabella.SlotProgettoLibero(), finestra, job.path);
+    }
+    mOpzioni dialog(&project);
     dialog.setPathProgetto(job.path);
     dialog.SetProgetto(&project);
-    dialog.Form_Load();
-    dialog.cmbLingua->setCurrentIndex(5); // Czeck
+    dialog.show();
+    // The user picks from the list with the keyboard: End gives the last item, Czeck.
+    QTest::keyClick(dialog.cmbLingua, Qt::Key_End);
+    ASSERT_EQ(dialog.cmbLingua->currentText(), QStringLiteral("Czeck"));
     dialog.cmbLingua->setCurrentIndex(3); // Deustch: the Italian texts
     const QStringList expected{"CambiaLingua", "ConvertiLavoroPerLingua 0 9000", "CambiaLingua",
                                "ConvertiLavoroPerLingua 9000 0"};
     EXPECT_EQ(project.calls, expected);
-    EXPECT_TRUE(other.calls.isEmpty()) << "other project windows keep their texts";
+    // The other window speaks the new language too; its job is converted when it is next opened.
+    EXPECT_EQ(other.calls, QStringList({"CambiaLingua", "CambiaLingua"}));
     EXPECT_EQ(modGenerale::impostazioni().OffsetLinguaCorrente, 0);
+    tabella.Azzera();
 }
 
 TEST(mOpzioni, ChangedPathsAreStoredOnlyAfterYesToTheQuestion) {
@@ -261,4 +278,54 @@ TEST(mOpzioni, AJobWithoutGeneralDataFailsTheLoadingWithItsPath) {
     QString message;
     EXPECT_NE(errorNumber([&] { dialog.Form_Load(); }, &message), 0);
     EXPECT_TRUE(message.contains(job.path));
+}
+
+TEST(mOpzioni, TheDefaultJobsFolderIsMadeAtFirstUseOrTheDialogSaysWhyNot) {
+    ShellScope scope;
+    ScriptedUiScope ui;
+    const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString lavori = documenti + "/Ventilari/";
+    modGenerale::impostazioniModificabili().PercorsoLavori = lavori;
+    QDir(lavori).removeRecursively();
+    {
+        // The new/open dialog is the first use.
+        mGestioneProgetti apertura;
+        apertura.ImpostaBrowser(false);
+        EXPECT_TRUE(QFileInfo(lavori).isDir());
+    }
+    QDir(lavori).removeRecursively();
+    {
+        mOpzioni dialog;
+        dialog.show();
+        EXPECT_TRUE(QFileInfo(lavori).isDir()) << "or the options dialog";
+        EXPECT_TRUE(dialog.lblCartellaLavori->isHidden());
+    }
+    QDir(lavori).removeRecursively();
+
+    // A file stands where the folder should be: the paths page says so, and OK says it again.
+    {
+        QFile inMezzo(documenti + "/Ventilari");
+        ASSERT_TRUE(inMezzo.open(QIODevice::WriteOnly));
+    }
+    {
+        mOpzioni dialog;
+        dialog.show();
+        dialog.tabOpzioni->setCurrentIndex(1);
+        EXPECT_TRUE(dialog.lblCartellaLavori->isVisible());
+        EXPECT_TRUE(dialog.lblCartellaLavori->text().startsWith(modLingua::Testo(880)));
+        EXPECT_TRUE(dialog.lblCartellaLavori->text().contains(lavori));
+        ui->answer(MsgBox::Ok);
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+        ASSERT_EQ(ui->boxes().size(), 1u);
+        EXPECT_EQ(ui->boxes()[0].text, dialog.lblCartellaLavori->text());
+        EXPECT_EQ(modGenerale::impostazioni().PercorsoLavori, lavori) << "the path is kept as it is";
+    }
+    QFile::remove(documenti + "/Ventilari");
+
+    // A folder the user named is never made behind their back.
+    modGenerale::impostazioniModificabili().PercorsoLavori = documenti + "/Altrove/";
+    mOpzioni dialog;
+    dialog.show();
+    EXPECT_FALSE(QFileInfo::exists(documenti + "/Altrove"));
+    EXPECT_TRUE(dialog.lblCartellaLavori->isHidden());
 }

@@ -2,13 +2,17 @@
 
 #include "core/Impostazioni.h"
 #include "platform/ui/QtTranslations.h"
+#include "shell/kit/Immagini.h"
 #include "shell/mLogo.h"
 #include "shell/mMain.h"
 #include "shell/modLavori.h"
 
+#include <QApplication>
 #include <QTimer>
 
 void Main(const QString& rigaDiComando, std::function<void(mMain&)> aperta) {
+    // Every window of the program, dialogs included, carries the program's own icon.
+    QApplication::setWindowIcon(Immagini::iconaProgramma());
     auto* logo = new mLogo; // reads the settings
     QtTranslations::install(modGenerale::impostazioni().OffsetLinguaCorrente);
     logo->setAttribute(Qt::WA_DeleteOnClose);

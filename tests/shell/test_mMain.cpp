@@ -2,17 +2,20 @@
 #include "core/AppError.h"
 #include "core/Impostazioni.h"
 #include "core/modLingua.h"
+#include "shell/Avvio.h"
 #include "shell/mAbout.h"
 #include "shell/mMain.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -333,4 +336,26 @@ TEST(mMainProjectWindows, TilingPlacesTheWindowsDownOrAcrossTheArea) {
     EXPECT_EQ(first->geometry(), QRect(0, 0, area.width() / 2, area.height()));
     EXPECT_EQ(second->geometry().left(), area.width() / 2);
     EXPECT_EQ(second->geometry().height(), area.height());
+}
+
+TEST(mMainLook, TheProgramsWindowsCarryItsOwnIcon) {
+    ShellScope scope;
+    ScriptedUiScope ui;
+    QPointer<mMain> principale;
+    Main(QString(), [&](mMain& aperta) { principale = &aperta; });
+    QElapsedTimer attesa;
+    attesa.start();
+    while (!principale && attesa.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_FALSE(principale.isNull()) << "the main window did not open";
+    // Not the toolkit's: the program's unit-heater tile, blue at its centre top.
+    const QImage icona = principale->windowIcon().pixmap(64, 64).toImage();
+    ASSERT_FALSE(icona.isNull());
+    EXPECT_EQ(icona.size(), QSize(64, 64));
+    const QColor bordo = icona.pixelColor(32, 4);
+    EXPECT_GT(bordo.blue(), bordo.red() + 60) << "the tile is blue";
+    EXPECT_EQ(principale->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey())
+        << "every window takes the program's icon";
+    delete principale.data();
 }

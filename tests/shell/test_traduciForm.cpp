@@ -158,6 +158,16 @@ TEST(MostraGuida, OpensTheLanguageHelpFileOrSaysItIsMissing) {
         EXPECT_EQ(ui->openedUrls()[0].toLocalFile(), dir.path() + "/HelpGB.html");
         EXPECT_TRUE(ui->boxes().empty());
     }
+    {
+        // No browser installed: the desktop opens nothing, and the user learns which file it was.
+        ScriptedUiScope ui;
+        ui->refuseUrls();
+        ui->answer(MsgBox::Ok);
+        MostraGuida("Sommario");
+        ASSERT_EQ(ui->boxes().size(), 1u);
+        EXPECT_TRUE(ui->boxes()[0].text.startsWith(modLingua::Testo(881)));
+        EXPECT_TRUE(ui->boxes()[0].text.contains(dir.path() + "/HelpGB.html"));
+    }
 }
 
 TEST(TraduciForm, LanguageFromTheSettingsFileAndTheInstalledHelp) {

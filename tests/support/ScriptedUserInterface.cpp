@@ -40,7 +40,7 @@ QString ScriptedUserInterface::existingDirectory(const FileDialogRequest& reques
 
 bool ScriptedUserInterface::openUrl(const QUrl& url) {
     urls_.push_back(url);
-    return true;
+    return !refuseUrls_;
 }
 
 void ScriptedUserInterface::terminateProgram() {

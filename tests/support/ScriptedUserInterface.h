@@ -19,6 +19,8 @@ public:
     void answer(int code) { answers_.push_back(code); }
     // Queues the path the next file dialog gives (empty: the user cancelled).
     void answerFile(const QString& path) { files_.push_back(path); }
+    // Makes the desktop open no address from now on, as on a system with no browser installed.
+    void refuseUrls() { refuseUrls_ = true; }
 
     int messageBox(const MessageBoxRequest& request) override;
     QString openFileName(const FileDialogRequest& request) override;
@@ -42,6 +44,7 @@ private:
     std::vector<FileDialogRequest> fileDialogs_;
     std::vector<QUrl> urls_;
     bool terminated_ = false;
+    bool refuseUrls_ = false;
 };
 
 // Installs a scripted user interface for the life of the scope and restores the previous service after.

@@ -157,6 +157,25 @@ QIcon iconaZoom(const QString& chiave) {
 
 } // namespace
 
+QIcon iconaProgramma() {
+    QIcon icona;
+    for (const int lato : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(lato, lato);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kBlu);
+        p.drawRoundedRect(QRectF(0, 0, lato, lato), lato * 0.18, lato * 0.18);
+        // The unit heater fills the tile; its lines stay at least one pixel wide in the small sizes.
+        const qreal margine = lato * 0.12;
+        disegnaAerotermo(p, QRectF(margine, lato * 0.22, lato - 2 * margine, lato * 0.56), Qt::white, kCaldo);
+        p.end();
+        icona.addPixmap(pixmap);
+    }
+    return icona;
+}
+
 QIcon iconaPulsante(const QString& chiave) {
     QStyle* style = QApplication::style();
     if (chiave == QLatin1String("esci")) {

@@ -13,6 +13,8 @@ QPixmap logo();
 QPixmap sfondoPrincipale();
 // The band across the top of the about box.
 QPixmap bandaInformazioni(int larghezza);
+// The program's window icon: the unit heater on a blue tile, in the sizes desktops ask for.
+QIcon iconaProgramma();
 // The toolbar icon of a toolbar key ("esci", "nuovo", "apri", "salva", "stampa", "Zoom In", ...).
 QIcon iconaPulsante(const QString& chiave);
 

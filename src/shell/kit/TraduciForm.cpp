@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -154,8 +155,12 @@ void MostraGuida(const QString& parolaChiave) {
     }
     QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     url.setFragment(QStringLiteral("sommario"));
-    // Failures of the viewer are ignored: the desktop reports them itself.
-    ui().openUrl(url);
+    // Once a viewer has started, its own failures are the desktop's to report; with no viewer at all
+    // nothing would appear, so the user is told which file could not be opened.
+    if (!ui().openUrl(url)) {
+        messageBox(Testo(881) + QLatin1Char('\n') + QDir::toNativeSeparators(path), Testo(67), MsgBox::OkOnly,
+                   MsgBox::Exclamation);
+    }
 }
 
 } // namespace modLingua

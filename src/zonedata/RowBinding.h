@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zonedata/TableFields.h"
+#include "core/TableFields.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>

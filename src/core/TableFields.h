@@ -7,8 +7,8 @@
 class Database;
 
 // The fields of a table as the database declares them: the allow-list of the names that the row
-// binding and the row cursor build into SQL. A name is used only once it has been found here, and
-// then in the schema's own spelling, quoted.
+// binding, the row cursor and the editable grid rows build into SQL. A name is used only once it has been
+// found here, and then in the schema's own spelling, quoted.
 struct TableFields {
     enum class Kind { Text, Integer, Real };
 

@@ -1,4 +1,4 @@
-#include "zonedata/TableFields.h"
+#include "core/TableFields.h"
 
 #include "core/AppError.h"
 #include "core/Database.h"

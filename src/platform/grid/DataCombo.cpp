@@ -20,6 +20,7 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent), vista_(new QTableView
 void DataCombo::bind(QSqlQueryModel* model, const QString& campoValore) {
     const QString testo = currentText();
     model_ = model;
+    campoValore_ = campoValore;
     setModel(model);
     if (model_ != nullptr) {
         while (model_->canFetchMore()) {

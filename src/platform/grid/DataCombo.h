@@ -23,6 +23,10 @@ public:
     void setColonne(const QList<Colonna>& colonne);
     QStringList titoliVisibili() const;
 
+    QSqlQueryModel* sqlModel() const { return model_; }
+    const QString& campoValore() const { return campoValore_; }
+    const QList<Colonna>& colonne() const { return colonne_; }
+
     // Shows a value as the combo's text: the row holding it becomes current; a value in no row is
     // shown as typed in an editable combo and leaves a list combo empty.
     void setTesto(const QString& testo);
@@ -35,6 +39,7 @@ private:
     QSqlQueryModel* model_ = nullptr;
     QTableView* vista_;
     QList<Colonna> colonne_;
+    QString campoValore_;
 };
 
 } // namespace grid

@@ -1,6 +1,15 @@
 #include "platform/grid/DataGrid.h"
 
+#include "core/AppError.h"
+#include "core/modGenerale.h"
+#include "platform/grid/DataCombo.h"
+#include "platform/grid/EditableRows.h"
+
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
@@ -9,10 +18,80 @@ namespace grid {
 
 namespace {
 
-// Paints the row background the grid's style gives; every other part of a cell as usual.
+// Paints the row background the grid's style gives; every other part of a cell as usual. In the
+// editable mode it makes the cell editors: a combo over the list of a drop-down column, a box that
+// takes only the signs of a number in a number cell, a plain box otherwise.
 class DelegatoStile : public QStyledItemDelegate {
 public:
     explicit DelegatoStile(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        EditableRows* righe = grid_->righeModificabili();
+        if (righe == nullptr) {
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        }
+        const QString campo = righe->record().fieldName(index.column());
+        if (DataCombo* tendina = grid_->dropDown(campo);
+            tendina != nullptr && tendina->sqlModel() != nullptr) {
+            auto* combo = new DataCombo(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setFrame(false);
+            combo->bind(tendina->sqlModel(), tendina->campoValore());
+            combo->setColonne(tendina->colonne());
+            const QPersistentModelIndex cella(index);
+            QObject::connect(combo, &QComboBox::activated, grid_, [grid = grid_, combo, cella](int riga) {
+                if (!cella.isValid()) {
+                    return;
+                }
+                const QString testo = combo->itemText(riga);
+                // The editor goes first: the pick's hook may change other cells of the row.
+                emit grid->itemDelegate()->closeEditor(combo, QAbstractItemDelegate::NoHint);
+                grid->scegliVoce(cella, testo);
+            });
+            return combo;
+        }
+        auto* box = new QLineEdit(parent);
+        box->setFrame(false);
+        if (righe->tipoCella(index.column()) != TipoCella::Testo) {
+            static const QRegularExpression segni(
+                QStringLiteral("^\\s*[+-]?[0-9]*[.,]?[0-9]*([eE][+-]?[0-9]*)?\\s*$"));
+            box->setValidator(new QRegularExpressionValidator(segni, box));
+            box->setAlignment(Qt::AlignRight);
+        }
+        return box;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QString testo = index.data(Qt::EditRole).toString();
+        if (auto* combo = qobject_cast<DataCombo*>(editor)) {
+            combo->setTesto(testo);
+        } else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            box->setText(testo);
+        } else {
+            QStyledItemDelegate::setEditorData(editor, index);
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (grid_->righeModificabili() == nullptr) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        QString testo;
+        if (auto* combo = qobject_cast<DataCombo*>(editor)) {
+            testo = combo->currentText();
+        } else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            testo = box->text();
+        } else {
+            return;
+        }
+        // An unchanged cell starts no edit of its row.
+        if (testo != index.data(Qt::EditRole).toString()) {
+            grid_->scriviCella(index, testo);
+        }
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -41,12 +120,26 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
             emit rigaCliccata(index.row());
         }
     });
+    // In the editable mode, moving to another control of the window writes the row in edit, as leaving
+    // the row does; a message box, a menu or the drop-down's own list coming up is no leaving.
+    fuoco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* ora) {
+        if (righe_ != nullptr && righe_->rigaInModifica() >= 0 && prima != nullptr && contiene(prima) &&
+            ora != nullptr && !contiene(ora) && ora->window() == window()) {
+            azione([this] { righe_->writeRow(); });
+        }
+    });
+}
+
+DataGrid::~DataGrid() {
+    // The focus leaves the grid while its widget parts go, after this object has stopped being a grid.
+    disconnect(fuoco_);
 }
 
 void DataGrid::bind(QSqlQueryModel* model) {
-    if (model_ != nullptr) {
-        disconnect(model_, nullptr, this, nullptr);
+    if (QAbstractItemModel* prima = modello()) {
+        disconnect(prima, nullptr, this, nullptr);
     }
+    righe_ = nullptr;
     model_ = model;
     setModel(model);
     if (model_ != nullptr) {
@@ -56,25 +149,187 @@ void DataGrid::bind(QSqlQueryModel* model) {
     applicaColonne();
 }
 
+void DataGrid::bind(EditableRows* righe) {
+    if (QAbstractItemModel* prima = modello()) {
+        disconnect(prima, nullptr, this, nullptr);
+    }
+    model_ = nullptr;
+    righe_ = righe;
+    setModel(righe);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    if (righe_ != nullptr) {
+        connect(righe_, &QAbstractItemModel::modelReset, this, &DataGrid::applicaColonne);
+        collegaSelezione();
+    }
+    applicaColonne();
+}
+
+void DataGrid::collegaSelezione() {
+    // Leaving a row writes it, as a data-bound grid writes the row the user has finished.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& corrente, const QModelIndex&) {
+                if (righe_ != nullptr && righe_->rigaInModifica() >= 0 &&
+                    righe_->rigaInModifica() != corrente.row()) {
+                    azione([this] { righe_->writeRow(); });
+                }
+            });
+}
+
+bool DataGrid::contiene(const QWidget* w) const {
+    for (; w != nullptr; w = w->parentWidget()) {
+        if (w == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+EditableRows* DataGrid::righeModificabili() const {
+    return righe_.data();
+}
+
+QAbstractItemModel* DataGrid::modello() const {
+    return righe_ != nullptr ? static_cast<QAbstractItemModel*>(righe_.data()) : model_;
+}
+
+bool DataGrid::azione(const std::function<void()>& corpo) {
+    bool riuscita = false;
+    runCommand([&] {
+        try {
+            corpo();
+            riuscita = true;
+        } catch (...) {
+            if (righe_ != nullptr) {
+                righe_->revertRow();
+            }
+            throw;
+        }
+    });
+    return riuscita;
+}
+
+void DataGrid::setValore(int riga, const QString& campo, const QVariant& valore) {
+    if (righe_ == nullptr) {
+        throw AppError(ErrorCodes::InvalidArgument, QStringLiteral("La griglia non è modificabile"));
+    }
+    righe_->setValue(riga, campo, valore);
+}
+
+void DataGrid::aggiornaRiga() {
+    if (righe_ != nullptr) {
+        righe_->writeRow();
+    }
+}
+
+QList<int> DataGrid::righeSelezionate() const {
+    QList<int> elenco;
+    if (selectionModel() == nullptr) {
+        return elenco;
+    }
+    for (const QModelIndex& i : selectionModel()->selectedRows()) {
+        if (i.row() < righe()) {
+            elenco << i.row();
+        }
+    }
+    std::sort(elenco.begin(), elenco.end());
+    return elenco;
+}
+
+void DataGrid::eliminaSelezionate() {
+    if (righe_ == nullptr) {
+        return;
+    }
+    const QList<int> elenco = righeSelezionate();
+    if (elenco.isEmpty()) {
+        return;
+    }
+    if (primaDiEliminare_ && !primaDiEliminare_(elenco)) {
+        return;
+    }
+    righe_->removeRighe(elenco);
+}
+
+void DataGrid::setDropDown(const QString& campo, DataCombo* tendina) {
+    tendine_.insert(campo.toLower(), tendina);
+}
+
+DataCombo* DataGrid::dropDown(const QString& campo) const {
+    return tendine_.value(campo.toLower()).data();
+}
+
+void DataGrid::setImpostaColonne(std::function<void()> hook) {
+    impostaColonne_ = std::move(hook);
+}
+
+void DataGrid::setDopoScelta(std::function<void(int, const QString&)> hook) {
+    dopoScelta_ = std::move(hook);
+}
+
+void DataGrid::setPrimaDiEliminare(std::function<bool(const QList<int>&)> hook) {
+    primaDiEliminare_ = std::move(hook);
+}
+
+bool DataGrid::scriviCella(const QModelIndex& index, const QString& testo) {
+    if (righe_ == nullptr || !index.isValid()) {
+        return false;
+    }
+    return azione([&] { righe_->setValue(index.row(), index.column(), testo); });
+}
+
+bool DataGrid::scegliVoce(const QModelIndex& index, const QString& testo) {
+    if (righe_ == nullptr || !index.isValid()) {
+        return false;
+    }
+    const int riga = index.row();
+    const QString campo = righe_->record().fieldName(index.column());
+    return azione([&] {
+        righe_->setValue(riga, index.column(), testo);
+        if (dopoScelta_) {
+            dopoScelta_(riga, campo);
+        }
+    });
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (righe_ != nullptr && event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
+        runCommand([this] { eliminaSelezionate(); });
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
 void DataGrid::setColonne(const QList<Colonna>& colonne) {
     colonne_ = colonne;
     applicaColonne();
 }
 
 int DataGrid::colonnaDi(const QString& campo) const {
+    // QSqlRecord finds names without regard to case, as the program's fields are written.
+    if (righe_ != nullptr) {
+        return righe_->record().indexOf(campo);
+    }
     if (model_ == nullptr) {
         return -1;
     }
-    // QSqlRecord finds names without regard to case, as the program's fields are written.
     return model_->record().indexOf(campo);
 }
 
 void DataGrid::applicaColonne() {
-    if (model_ == nullptr || colonne_.isEmpty()) {
+    QAbstractItemModel* m = modello();
+    if (m == nullptr) {
+        return;
+    }
+    if (colonne_.isEmpty()) {
+        if (impostaColonne_) {
+            impostaColonne_();
+        }
         return;
     }
     QHeaderView* header = horizontalHeader();
-    const int n = model_->columnCount();
+    const int n = m->columnCount();
     for (int c = 0; c < n; ++c) {
         setColumnHidden(c, true);
     }
@@ -85,21 +340,25 @@ void DataGrid::applicaColonne() {
             continue;
         }
         setColumnHidden(c, false);
-        model_->setHeaderData(c, Qt::Horizontal, colonna.titolo);
+        m->setHeaderData(c, Qt::Horizontal, colonna.titolo);
         header->moveSection(header->visualIndex(c), posizione++);
+    }
+    if (impostaColonne_) {
+        impostaColonne_();
     }
 }
 
 QStringList DataGrid::titoliVisibili() const {
     QStringList titoli;
-    if (model_ == nullptr) {
+    QAbstractItemModel* m = modello();
+    if (m == nullptr) {
         return titoli;
     }
     QHeaderView* header = horizontalHeader();
     for (int v = 0; v < header->count(); ++v) {
         const int c = header->logicalIndex(v);
         if (!isColumnHidden(c)) {
-            titoli << model_->headerData(c, Qt::Horizontal).toString();
+            titoli << m->headerData(c, Qt::Horizontal).toString();
         }
     }
     return titoli;
@@ -124,7 +383,7 @@ std::optional<QColor> DataGrid::coloreRiga(int riga) const {
 
 void DataGrid::caricaTutto() {
     if (model_ == nullptr) {
-        return;
+        return; // editable rows are read whole
     }
     while (model_->canFetchMore()) {
         model_->fetchMore();
@@ -132,6 +391,9 @@ void DataGrid::caricaTutto() {
 }
 
 int DataGrid::righe() const {
+    if (righe_ != nullptr) {
+        return righe_->righe();
+    }
     return model_ == nullptr ? 0 : model_->rowCount();
 }
 
@@ -141,7 +403,10 @@ int DataGrid::rigaCorrente() const {
 }
 
 void DataGrid::setRigaCorrente(int riga) {
-    if (model_ == nullptr || riga < 0 || riga >= righe()) {
+    QAbstractItemModel* m = modello();
+    // In the editable mode the empty line may be current too.
+    const int ultima = righe_ != nullptr ? righe() : righe() - 1;
+    if (m == nullptr || riga < 0 || riga > ultima) {
         setCurrentIndex({});
         return;
     }
@@ -153,7 +418,7 @@ void DataGrid::setRigaCorrente(int riga) {
             break;
         }
     }
-    const QModelIndex index = model_->index(riga, colonna);
+    const QModelIndex index = m->index(riga, colonna);
     setCurrentIndex(index);
     selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
@@ -162,6 +427,9 @@ QVariant DataGrid::valore(int riga, const QString& campo) const {
     const int c = colonnaDi(campo);
     if (c < 0 || riga < 0 || riga >= righe()) {
         return {};
+    }
+    if (righe_ != nullptr) {
+        return righe_->value(riga, c);
     }
     return model_->record(riga).value(c);
 }

@@ -1,16 +1,23 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTableView>
 #include <QVariant>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
 class QSqlQueryModel;
+class QSqlRecord;
 
 namespace grid {
+
+class DataCombo;
+class EditableRows;
 
 // A column a grid or a drop-down shows: the field of the bound query and its caption.
 struct Colonna {
@@ -22,14 +29,30 @@ struct Colonna {
 // chosen order under their captions and hiding every other field of the query. Rows are selected whole;
 // the current row is the row the user last clicked (or the one code set), as a data control's current
 // record. The column layout survives a refresh of the query.
+//
+// Bound to editable rows (EditableRows), the grid is editable: cells are edited in place, typing on the
+// empty last line adds a row, Del deletes the selected rows. A row is written when the user leaves it
+// (another row becomes current, or the focus moves to another control of the window) or when code asks
+// (aggiornaRiga). A column may be linked to a drop-down (a DataCombo): its cells are edited with a combo
+// showing the drop-down's list and columns, and a pick puts the value field's text into the cell.
+// The moments a form hooks into: the column set-up, after a pick, before a row is written (on the
+// rows, EditableRows::setPrimaDiScrivere) and before rows are deleted. A failure in a hook reached
+// from the user's action is shown with its number and message and undoes the row's edit.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
 
-    // Binds the grid to a query model. The model is not owned: keep it alive as long as the grid.
+    // Binds the grid to a query model, read-only. The model is not owned: keep it alive as long as the
+    // grid.
     void bind(QSqlQueryModel* model);
     QSqlQueryModel* sqlModel() const { return model_; }
+    // Binds the grid to editable rows (not owned), in the editable mode.
+    void bind(EditableRows* righe);
+    // Unbinds the grid from whichever it was bound to.
+    void bind(std::nullptr_t) { bind(static_cast<QSqlQueryModel*>(nullptr)); }
+    EditableRows* righeModificabili() const;
 
     // The fields shown, left to right, with their captions. A field the query does not hold is left out.
     void setColonne(const QList<Colonna>& colonne);
@@ -53,6 +76,33 @@ public:
     // A field of a row, by name (any letter case); an invalid value for a field the query lacks.
     QVariant valore(int riga, const QString& campo) const;
 
+    // ---- editable mode
+    // Puts a value into a cell of the row (the rules of EditableRows::setValue); throws as it does.
+    void setValore(int riga, const QString& campo, const QVariant& valore);
+    // Writes the row in edit (with its hook); a failure undoes its edit and is passed on.
+    void aggiornaRiga();
+    // Deletes the selected rows after the hook before deletion agrees; the grid asks nothing itself.
+    void eliminaSelezionate();
+    // The selected rows (not the empty line), in order.
+    QList<int> righeSelezionate() const;
+
+    // Links a column, by its field, to a drop-down (not owned; null unlinks it).
+    void setDropDown(const QString& campo, DataCombo* tendina);
+    DataCombo* dropDown(const QString& campo) const;
+
+    // The moment the grid lays out its columns (binding, a new query): the place to link drop-downs.
+    void setImpostaColonne(std::function<void()> hook);
+    // After a pick in a drop-down has put its text into the cell of that row and field.
+    void setDopoScelta(std::function<void(int riga, const QString& campo)> hook);
+    // Before rows are deleted: gives false to keep them.
+    void setPrimaDiEliminare(std::function<bool(const QList<int>& righe)> hook);
+
+    // What the cell editors call (and tests, in their place): puts a typed text into a cell, and a
+    // text picked from a drop-down into a cell followed by the pick's hook. A failure is shown and
+    // undoes the row's edit; false then.
+    bool scriviCella(const QModelIndex& index, const QString& testo);
+    bool scegliVoce(const QModelIndex& index, const QString& testo);
+
     // Stops the grid from repainting while a long operation changes its rows, and repaints it once after.
     class SospendiDisegno {
     public:
@@ -70,13 +120,27 @@ signals:
     // The user clicked a row (the current row has moved to it).
     void rigaCliccata(int riga);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void applicaColonne();
     int colonnaDi(const QString& campo) const;
+    QAbstractItemModel* modello() const;
+    // Runs what the user started; a failure is shown and the row's edit undone.
+    bool azione(const std::function<void()>& corpo);
+    bool contiene(const QWidget* w) const;
+    void collegaSelezione();
 
     QSqlQueryModel* model_ = nullptr;
+    QPointer<EditableRows> righe_;
     QList<Colonna> colonne_;
     StileRiga stile_;
+    QHash<QString, QPointer<DataCombo>> tendine_; // by field, lower case
+    std::function<void()> impostaColonne_;
+    std::function<void(int, const QString&)> dopoScelta_;
+    std::function<bool(const QList<int>&)> primaDiEliminare_;
+    QMetaObject::Connection fuoco_;
 };
 
 } // namespace grid

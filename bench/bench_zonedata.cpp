@@ -3,6 +3,8 @@
 #include "core/Database.h"
 #include "core/Impostazioni.h"
 #include "core/JobDatabase.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/EditableRows.h"
 #include "zonedata/DatiZona.h"
 #include "zonedata/ui/mDatiZona.h"
 
@@ -78,5 +80,72 @@ static void LoadZoneIn2000Zones(benchmark::State& state) {
     form.close();
 }
 BENCHMARK(LoadZoneIn2000Zones)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A zone computed by the simplified method with 500 building elements, the form open on it.
+struct ZonaConElementi {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("PrjVentilari.dat"));
+    std::shared_ptr<Database> db;
+    std::unique_ptr<QSqlTableModel> zone;
+    std::unique_ptr<mDatiZona> form;
+    qint64 id = 0;
+
+    ZonaConElementi() {
+        JobDatabase::createFromSchema(path);
+        db = JobDatabase::open(path);
+        {
+            Transaction t(db);
+            id = db->insert(
+                QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione, Sup_pianta, LatoX, LatoY, "
+                               "\"Altezza Locale\", Temperatura, TipoDiCalcolo, SPiantaZonaCS, "
+                               "AltezzaZonaCS, RicambiZonaCS, DTZonaCS) "
+                               "VALUES (1, 'Zona 1', 2000, 40, 50, 8, 16, 4, 2000, 8, 1, 20)"));
+            for (int i = 0; i < 500; ++i) {
+                db->exec(
+                    QStringLiteral("INSERT INTO ZoneCalcSemplificato VALUES (?, ?, ?, 'Nord', ?, 20, ?)"),
+                    {id, QStringLiteral("Elemento %1").arg(i), 0.3 + i % 7 * 0.1, 10 + i % 50, 100 + i});
+            }
+            t.commit();
+        }
+        modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/archivi/ArchVentilari.dat");
+        zone = std::make_unique<QSqlTableModel>(nullptr, db->connection());
+        zone->setTable(QStringLiteral("DatiZone"));
+        zone->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        zone->select();
+        form = std::make_unique<mDatiZona>();
+        form->SetDataZone(zone.get(), 0);
+        form->setNomeProgetto(path);
+        form->setIdZona(id);
+        form->show();
+        QApplication::processEvents();
+    }
+    ~ZonaConElementi() { form->close(); }
+};
+
+} // namespace
+
+// "Calcola Fabbisogno" on a zone of 500 building elements: the ventilation share, the zone row, the sum
+// of the rows and the caller's row written and read again: under 20 ms.
+static void CalcolaFabbisogno500Elementi(benchmark::State& state) {
+    ZonaConElementi z;
+    for (auto _ : state) {
+        z.form->cmdAggiornaSemplificato_Click();
+    }
+}
+BENCHMARK(CalcolaFabbisogno500Elementi)->Unit(benchmark::kMillisecond);
+
+// Loading a zone's 500 building elements into the element grid (read, laid out, columns fitted): under
+// 50 ms.
+static void CaricaGriglia500Elementi(benchmark::State& state) {
+    ZonaConElementi z;
+    for (auto _ : state) {
+        z.form->dbCalcSemplificato()->select(z.id);
+        z.form->grdCalcoloSemplificato->resizeColumnsToContents();
+    }
+}
+BENCHMARK(CaricaGriglia500Elementi)->Unit(benchmark::kMillisecond);
 
 #endif

@@ -10,11 +10,13 @@
 #include "core/modLingua.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/EditableRows.h"
 #include "selection/Catalogo.h"
 #include "shell/kit/HeadingBand.h"
 #include "shell/kit/TraduciForm.h"
 #include "shell/kit/Twips.h"
 #include "shell/kit/sdBar.h"
+#include "zonedata/CalcoloSemplificato.h"
 #include "zonedata/DatiZona.h"
 #include "zonedata/RowBinding.h"
 #include "zonedata/RowCursor.h"
@@ -32,8 +34,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 using modGenerale::ValoreNumerico;
@@ -289,7 +291,6 @@ void mDatiZona::costruisci() {
         l->setContentsMargins(4, 2, 4, 2);
         l->setSpacing(3);
         grdCalcoloSemplificato = new grid::DataGrid(f);
-        grdCalcoloSemplificato->setSolaLettura(true);
         grdCalcoloSemplificato->setFixedSize(604, 112);
         grdCalcoloSemplificato->verticalHeader()->setDefaultSectionSize(18);
         grdCalcoloSemplificato->horizontalHeader()->setStretchLastSection(true);
@@ -349,6 +350,16 @@ void mDatiZona::costruisci() {
         w->installEventFilter(this);
     }
     connect(cmbAltezzaZona, &QComboBox::activated, this, [this](int i) { cmbAltezzaZona_Click(i); });
+    connect(cmdAggiornaSemplificato, &QPushButton::clicked, this,
+            [this] { cmdAggiornaSemplificato_Click(); });
+    grdCalcoloSemplificato->setImpostaColonne([this] { grdCalcoloSemplificato_ImpostaColonne(); });
+    grdCalcoloSemplificato->setDopoScelta([this](int riga, const QString& campo) {
+        if (campo.compare(QStringLiteral("Struttura"), Qt::CaseInsensitive) == 0) {
+            cmbDropDownStruttura_Scelta(riga);
+        }
+    });
+    grdCalcoloSemplificato->setPrimaDiEliminare(
+        [this](const QList<int>& righe) { return grdCalcoloSemplificato_PrimaDiEliminare(righe); });
     connect(tlbOpzioni, &sdBar::BtnClick, this,
             [this](qint16 i, const QString& chiave) { tlbOpzioni_BtnClick(i, chiave); });
 
@@ -460,7 +471,20 @@ void mDatiZona::Form_Load() {
     dataZoneChiamante_ = std::make_unique<RowCursor>(zoneChiamante_.data(), lavoro_,
                                                      QStringLiteral("DatiZone"), rigaChiamante_);
     dataZoneChiamante_->follow(selezioneChiamante_);
-    dbCalcSemplificato_ = std::make_unique<QSqlQueryModel>();
+
+    // The zone's building elements: the grid's columns take numbers as the fields are meant (the
+    // areas, differences and demands in whole units).
+    dbCalcSemplificato_ = std::make_unique<grid::EditableRows>(
+        lavoro_, QStringLiteral("ZoneCalcSemplificato"), QStringLiteral("IDZona"));
+    dbCalcSemplificato_->setTipoCella(QStringLiteral("Struttura"), grid::TipoCella::Testo);
+    dbCalcSemplificato_->setTipoCella(QStringLiteral("Trasmittanza"), grid::TipoCella::Double);
+    dbCalcSemplificato_->setTipoCella(QStringLiteral("CoefEsposizione"), grid::TipoCella::Testo);
+    for (const char* campo : {"Sup", "DT", "Fabbisogno"}) {
+        dbCalcSemplificato_->setTipoCella(QString::fromLatin1(campo), grid::TipoCella::Long);
+    }
+    dbCalcSemplificato_->setPrimaDiScrivere(
+        [this](QSqlRecord& riga, bool) { grdCalcoloSemplificato_PrimaDiScrivere(riga); });
+    grdCalcoloSemplificato->bind(dbCalcSemplificato_.get());
 }
 
 void mDatiZona::caricaListeArchivio() {
@@ -495,6 +519,9 @@ void mDatiZona::caricaListeArchivio() {
     dbArchivioStruttura_ = std::move(strutture);
     dbCoeffEsposizione_ = std::move(esposizioni);
     dbDatiArchivio_ = std::move(ricambi);
+    // The same lists for the lookups of a pick and of a row's demand.
+    listaStrutture_ = archivio->Lista(catalogo::ListaCombo::Struttura, lingua);
+    listaEsposizioni_ = archivio->Lista(catalogo::ListaCombo::CoeffEsposizione, lingua);
     archivio_ = std::move(archivio);
 }
 
@@ -518,13 +545,7 @@ void mDatiZona::CaricaDatiZona() {
                        QStringLiteral("La zona %1 non esiste nel lavoro").arg(idZona_));
     }
     // The zone's building elements.
-    QSqlQuery elementi(lavoro_->connection());
-    elementi.prepare(QStringLiteral("SELECT * FROM ZoneCalcSemplificato WHERE IDZona = ?"));
-    elementi.addBindValue(idZona_);
-    elementi.exec();
-    grdCalcoloSemplificato->bind(nullptr);
-    dbCalcSemplificato_->setQuery(std::move(elementi));
-    grdCalcoloSemplificato->bind(dbCalcSemplificato_.get());
+    dbCalcSemplificato_->select(idZona_);
     grdCalcoloSemplificato->resizeColumnsToContents();
 
     bool forzata = false;
@@ -620,6 +641,8 @@ bool mDatiZona::ValidaFabbisognoZona() {
 
 void mDatiZona::tlbOpzioni_BtnClick(qint16 Indexbtn, const QString& /*chiave*/) {
     comando([this, Indexbtn] {
+        // An element row still in edit belongs to the zone shown: it is written before the form moves.
+        grdCalcoloSemplificato->aggiornaRiga();
         AggiornaVolume();
         switch (Indexbtn) {
         case 0:
@@ -680,6 +703,7 @@ void mDatiZona::closeEvent(QCloseEvent* event) {
         const bool era = occupato_;
         occupato_ = true;
         if (dbDatiZona_ && dataZoneChiamante_) {
+            runCommand([this] { grdCalcoloSemplificato->aggiornaRiga(); });
             runCommand([this] {
                 ConfermaFabbisognoTotale();
                 AggiornaVolume();
@@ -849,4 +873,61 @@ void mDatiZona::MostraSommaPercentuali() {
 
 void mDatiZona::MostraSommaVolumi() {
     lblSommaVolumi->setText(formatNumber(DatiZona::SommaVolumi(*lavoro_), 0));
+}
+
+// ------------------------------------------------------------------ simplified calculation
+
+void mDatiZona::grdCalcoloSemplificato_ImpostaColonne() {
+    grdCalcoloSemplificato->setDropDown(QStringLiteral("Struttura"), cmbDropDownStruttura);
+    grdCalcoloSemplificato->setDropDown(QStringLiteral("CoefEsposizione"), cmbDropDownCoeffEsp);
+}
+
+void mDatiZona::cmbDropDownStruttura_Scelta(int riga) {
+    // The element's transmittance from the catalogue; the user may overwrite it afterwards.
+    const auto trasmittanza = CalcoloSemplificato::ValoreDellaVoce(
+        listaStrutture_, grdCalcoloSemplificato->valore(riga, QStringLiteral("Struttura")).toString());
+    if (trasmittanza) {
+        grdCalcoloSemplificato->setValore(riga, QStringLiteral("Trasmittanza"), *trasmittanza);
+    }
+}
+
+void mDatiZona::grdCalcoloSemplificato_PrimaDiScrivere(QSqlRecord& riga) {
+    CalcoloSemplificato::PreparaRiga(riga, idZona_, listaEsposizioni_);
+}
+
+bool mDatiZona::grdCalcoloSemplificato_PrimaDiEliminare(const QList<int>& /*righe*/) {
+    // One question for every row selected; the zone's demand waits for the next calculation.
+    return messageBox(Testo(138), Testo(139), MsgBox::YesNo, MsgBox::Question) == MsgBox::Yes;
+}
+
+void mDatiZona::cmdAggiornaSemplificato_Click() {
+    comando([this] { CalcolaFabbisognoSemplificato(); });
+}
+
+void mDatiZona::CalcolaFabbisognoSemplificato() {
+    // Pressing the button takes the focus from the grid, which writes the row in edit first.
+    grdCalcoloSemplificato->aggiornaRiga();
+    const grid::EditableRows& elementi = *dbCalcSemplificato_;
+    if (elementi.righe() == 0) {
+        messageBox(Testo(141), QString(), MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    const double qv = CalcoloSemplificato::QuotaVentilazione(
+        ValoreNumerico(txtSPianta->text()), ValoreNumerico(txtAltezza->text()),
+        ValoreNumerico(cmbRicambi->currentText()), ValoreNumerico(txtDT->text()));
+    // A direct edit of the zone row: the ventilation values typed meanwhile are stored with it.
+    salvaZona({{QStringLiteral("QTotaleZonaCS"), qv}});
+    dbDatiZona_->reload();
+
+    QList<QVariant> fabbisogni;
+    const int colonna = elementi.fieldIndex(QStringLiteral("Fabbisogno"));
+    for (int r = 0; r < elementi.righe(); ++r) {
+        fabbisogni << elementi.value(r, colonna);
+    }
+    const double somma = CalcoloSemplificato::SommaFabbisogni(fabbisogni);
+
+    salvaZona();
+    dataZoneChiamante_->setValue(QStringLiteral("Fabbisogno"), qv + somma);
+    dataZoneChiamante_->refresh();
+    dbDatiZona_->reload();
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Database;
 class QComboBox;
@@ -20,15 +21,18 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSqlQueryModel;
+class QSqlRecord;
 class RowBinding;
 class RowCursor;
 class sdBar;
 namespace catalogo {
 class Catalogo;
-}
+struct VoceCombo;
+} // namespace catalogo
 namespace grid {
 class DataCombo;
 class DataGrid;
+class EditableRows;
 } // namespace grid
 
 // The zone form: one zone's description, room height and temperature, volume, and the way its heat
@@ -60,6 +64,8 @@ public:
     // While the form is loaded: its own binding of the zone row and the cursor on the caller's rows.
     RowBinding* dbDatiZona() const { return dbDatiZona_.get(); }
     RowCursor* DataZoneChiamante() const { return dataZoneChiamante_.get(); }
+    // The shown zone's building elements, as the element grid shows and edits them.
+    grid::EditableRows* dbCalcSemplificato() const { return dbCalcSemplificato_.get(); }
 
     // ---- handlers, as the controls call them
     // Esc asks to close, as the close box does.
@@ -71,6 +77,13 @@ public:
     void txtFabbisognoTotale_LostFocus();
     void txtFabbisognoTotale1_LostFocus();
     void txtPercentuale_LostFocus();
+    void cmdAggiornaSemplificato_Click();
+    // The element grid's moments: its column set-up, a pick in the element drop-down on a row, a row
+    // about to be written, rows about to be deleted (false keeps them).
+    void grdCalcoloSemplificato_ImpostaColonne();
+    void cmbDropDownStruttura_Scelta(int riga);
+    void grdCalcoloSemplificato_PrimaDiScrivere(QSqlRecord& riga);
+    bool grdCalcoloSemplificato_PrimaDiEliminare(const QList<int>& righe);
 
     // ---- controls, for the tests
     sdBar* tlbOpzioni = nullptr;
@@ -148,6 +161,9 @@ private:
     void MostraSommaVolumi();
     bool zonaUno() const;
 
+    // ---- the simplified calculation
+    void CalcolaFabbisognoSemplificato();
+
     // Members of the calling protocol.
     QString nomeProgetto_;
     qint64 idZona_ = 0;
@@ -167,8 +183,11 @@ private:
     std::unique_ptr<catalogo::Catalogo> archivio_;
     std::unique_ptr<RowBinding> dbDatiZona_;
     std::unique_ptr<RowCursor> dataZoneChiamante_;
-    std::unique_ptr<QSqlQueryModel> dbCalcSemplificato_;
+    std::unique_ptr<grid::EditableRows> dbCalcSemplificato_;
     std::unique_ptr<QSqlQueryModel> dbArchivioStruttura_;
     std::unique_ptr<QSqlQueryModel> dbCoeffEsposizione_;
     std::unique_ptr<QSqlQueryModel> dbDatiArchivio_;
+    // The element and exposure lists in the job's language, as the drop-downs show them.
+    std::vector<catalogo::VoceCombo> listaStrutture_;
+    std::vector<catalogo::VoceCombo> listaEsposizioni_;
 };

@@ -1,4 +1,5 @@
 #ifdef VENTILARI_BENCH_DRAWING
+#include "BenchApplication.h"
 #include "core/JobFiles.h"
 #include "core/modLingua.h"
 #include "drawing/DisegnaApparecchiNellaZona.h"
@@ -46,6 +47,7 @@ struct Lavoro {
 };
 
 void BM_DisegnaApparecchiNellaZona200(benchmark::State& state) {
+    application();
     Lavoro lavoro;
     DrawingControl dbc;
     PlanContext ctx(dbc);

@@ -3,7 +3,6 @@
 #include "platform/cad/DrawingCanvas.h"
 #include "platform/cad/DrawingControl.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>

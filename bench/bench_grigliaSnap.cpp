@@ -3,13 +3,13 @@
 // 1000 x 1000 m (4,002 lines); the 0.01 m grid (200,002 lines) is recorded for comparison.
 #ifdef VENTILARI_BENCH_PROJECT
 
+#include "BenchApplication.h"
 #include "core/JobFiles.h"
 #include "drawing/ui/mPassiGrigliaESnap.h"
 #include "project/FabbricaProgetto.h"
 #include "project/mProgetto.h"
 #include "shell/TabellaProgetti.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 static void SettaggioGrigliaChiuso(benchmark::State& state) {
+    application();
     const double passo = static_cast<double>(state.range(0)) / 100.0;
     QTemporaryDir dir;
     const QString cartella = dir.filePath(QStringLiteral("Capannone"));

@@ -1,31 +1,18 @@
+#include "BenchApplication.h"
 #include "core/Database.h"
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
-
-// The SQL driver is a plugin, loaded through the application object.
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "ventilari_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
-}
-
-} // namespace
-
 // A new job: the master copied into the job folder, then opened as every job is opened (version
 // record read, schema checked). The user waits for this when creating a job: it must stay well under
 // 50 ms.
 static void NewJobFromMasterAndOpen(benchmark::State& state) {
-    ensureApplication();
+    application();
     QTemporaryDir dir;
     const QString master = dir.filePath(QStringLiteral("Master.dat"));
     JobDatabase::createFromSchema(master);
@@ -45,7 +32,7 @@ BENCHMARK(NewJobFromMasterAndOpen)->Unit(benchmark::kMillisecond);
 
 // A lookup by a drawing id, the commonest statement on the plan.
 static void LookupByDrawingId(benchmark::State& state) {
-    ensureApplication();
+    application();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("PrjVentilari.dat"));
     JobDatabase::createFromSchema(path);

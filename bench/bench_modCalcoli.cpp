@@ -1,4 +1,5 @@
 #include "../tests/selection/CatalogoProva.h"
+#include "BenchApplication.h"
 #include "core/Database.h"
 #include "core/Impostazioni.h"
 #include "core/JobDatabase.h"
@@ -6,21 +7,11 @@
 #include "selection/CalcolaSceltaAutomatica.h"
 #include "selection/IstantaneaCatalogo.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The SQL driver is a plugin, loaded through the application object.
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "ventilari_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
-}
 
 // Mode 0 for one wall zone whose demand every model can meet, so every model examined is rated
 // and written: the worst case of a listing.
@@ -50,7 +41,7 @@ void sceltaAutomatica(Database& lavoro, std::int16_t poli) {
 // Mode 0 over a generated catalogue of N first-series models, each with its own technical row:
 // the cost must grow linearly with N (technical rows are read once per call and found by size).
 static void SceltaAutomaticaCatalogoGenerato(benchmark::State& state) {
-    ensureApplication();
+    application();
     const int modelli = static_cast<int>(state.range(0));
     CatalogoProva catalogo;
     {
@@ -81,7 +72,7 @@ BENCHMARK(SceltaAutomaticaCatalogoGenerato)
 
 // Mode 0 for one zone over the sample catalogue of the build (6 poles, 2 coil rows).
 static void SceltaAutomaticaCatalogoCampione(benchmark::State& state) {
-    ensureApplication();
+    application();
     const QString campione =
         QCoreApplication::applicationDirPath() + QStringLiteral("/archivi/ArchVentilari.dat");
     if (!QFileInfo::exists(campione)) {
@@ -134,7 +125,7 @@ modCalcoli::DatiGruppo zona(int i) {
 
 // Reading the sample catalogue's unit-heater and steam tables into a snapshot (opening included).
 static void IstantaneaCatalogoCampione(benchmark::State& state) {
-    ensureApplication();
+    application();
     const QString campione = catalogoCampione(state);
     if (campione.isEmpty()) {
         return;
@@ -150,7 +141,7 @@ BENCHMARK(IstantaneaCatalogoCampione)->Unit(benchmark::kMillisecond);
 // Mode 0 for one zone with the snapshot loaded: the check that the file is unchanged, the group's
 // candidates and technical rows, and the listing (the job's table is not written).
 static void SceltaAutomaticaIstantanea(benchmark::State& state) {
-    ensureApplication();
+    application();
     const QString campione = catalogoCampione(state);
     if (campione.isEmpty()) {
         return;
@@ -167,7 +158,7 @@ BENCHMARK(SceltaAutomaticaIstantanea)->Unit(benchmark::kMicrosecond);
 
 // N zones rated one after another with one snapshot: the cost must grow linearly with N.
 static void SceltaAutomaticaZone(benchmark::State& state) {
-    ensureApplication();
+    application();
     const QString campione = catalogoCampione(state);
     if (campione.isEmpty()) {
         return;

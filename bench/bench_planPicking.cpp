@@ -7,7 +7,6 @@
 #include "drawing/PlanPicking.h"
 #include "platform/cad/DrawingControl.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+#include "BenchApplication.h"
 #include "core/Database.h"
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
@@ -5,20 +6,10 @@
 #include "drawing/PlanZones.h"
 #include "platform/cad/DrawingControl.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The SQL driver is a plugin, loaded through the application object.
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "ventilari_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
-}
 
 constexpr int Zones = 1000;
 constexpr int PipeRowsPerZone = 10; // 10,000 DatiTubi rows in all
@@ -91,7 +82,7 @@ static_assert(3 + 3 + 2 + 2 == PipeRowsPerZone);
 
 // The zone command reads every zone at each click: on a plan of 1,000 zones it must stay under 20 ms.
 static void LeggiZoneOnThousandZones(benchmark::State& state) {
-    ensureApplication();
+    application();
     BigJob job;
     for (auto _ : state) {
         const auto zones = PlanZones::LeggiZone(job.ctx, job.ctx.NomeDBGraficoMAIN);
@@ -103,7 +94,7 @@ BENCHMARK(LeggiZoneOnThousandZones)->Unit(benchmark::kMillisecond);
 // Deleting one zone with its two units and four pipes in a job of 1,000 zones and 10,000 pipe rows:
 // under 100 ms. The zone is put back, untimed, after each deletion.
 static void CancellaZonaInABigJob(benchmark::State& state) {
-    ensureApplication();
+    application();
     BigJob job;
     int k = 0;
     for (auto _ : state) {

@@ -2,30 +2,17 @@
 // grid refreshed over it, as a calculation does. Expected well under 200 ms for 1,000 rows.
 #ifdef VENTILARI_BENCH_SELECTION_UI
 
+#include "BenchApplication.h"
 #include "core/Database.h"
 #include "core/JobDatabase.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/SelezioneRapida.h"
 
-#include <QApplication>
 #include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Widgets need a QApplication, and only one application object may exist: it is made before main()
-// so that the other benchmarks, which make a QCoreApplication only when none exists, find this one.
-QApplication* makeApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "ventilari_bench";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
-QApplication* const application = makeApplication();
 
 void scriviRighe(Database& lavoro, int n) {
     Transaction t(lavoro);
@@ -43,6 +30,7 @@ void scriviRighe(Database& lavoro, int n) {
 } // namespace
 
 static void SelezioneRapidaRiempiGriglia(benchmark::State& state) {
+    application();
     const int righe = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("PrjVentilari.dat"));

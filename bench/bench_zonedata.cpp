@@ -1,5 +1,6 @@
 #ifdef VENTILARI_BENCH_ZONEDATA_UI
 
+#include "BenchApplication.h"
 #include "core/Database.h"
 #include "core/Impostazioni.h"
 #include "core/JobDatabase.h"
@@ -8,7 +9,6 @@
 #include "zonedata/DatiZona.h"
 #include "zonedata/ui/mDatiZona.h"
 
-#include <QApplication>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTemporaryDir>
@@ -42,6 +42,7 @@ struct LavoroGrande {
 // Entering a building total by volume rewrites the demand of every zone of the job: 2,000 zones under
 // 100 ms.
 static void SplitByVolume2000Zones(benchmark::State& state) {
+    application();
     LavoroGrande lavoro;
     double totale = 1e6;
     for (auto _ : state) {
@@ -55,6 +56,7 @@ BENCHMARK(SplitByVolume2000Zones)->Unit(benchmark::kMillisecond);
 // the zone left, the caller's grid read again, the zone's row, its elements, the options and the sums):
 // under 30 ms.
 static void LoadZoneIn2000Zones(benchmark::State& state) {
+    application();
     LavoroGrande lavoro;
     modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
         QCoreApplication::applicationDirPath() + QStringLiteral("/archivi/ArchVentilari.dat");

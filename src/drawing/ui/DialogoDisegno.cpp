@@ -2,6 +2,7 @@
 
 #include "core/modGenerale.h"
 #include "drawing/ui/Rotazione.h"
+#include "shell/kit/FixedDialog.h"
 #include "shell/kit/TraduciForm.h"
 
 #include <QDialog>
@@ -16,15 +17,9 @@ DialogoDisegno::~DialogoDisegno() = default;
 
 void DialogoDisegno::Show(QWidget* parent) {
     auto finestra = std::make_unique<QDialog>(parent);
-    finestra->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                             Qt::WindowCloseButtonHint);
-    finestra->setModal(true);
     finestra_ = finestra.get();
     costruisci(*finestra);
-    // A fixed dialog: the user does not resize it.
-    if (finestra->layout() != nullptr) {
-        finestra->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    }
+    setUpFixedDialog(*finestra, *finestra->layout());
     Form_Load();
     finestra->exec();
     finestra_ = nullptr;

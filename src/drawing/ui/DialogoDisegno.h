@@ -26,7 +26,8 @@ public:
     QDialog* finestra() const { return finestra_; }
 
 protected:
-    // Makes the controls on the new window (captions by text number, translated afterwards).
+    // Makes the controls on the new window (captions by text number, translated afterwards) and gives it
+    // its top layout, whose size the window keeps: the drawing dialogs are fixed dialogs.
     virtual void costruisci(QDialog& finestra) = 0;
     // Fills the controls from the members; runs once the controls exist, before the window shows.
     virtual void Form_Load() = 0;

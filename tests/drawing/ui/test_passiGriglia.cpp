@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -124,7 +125,15 @@ TEST(PassiGrigliaESnap, CancelCallsNothingAndPickHandsOverToTheWindow) {
     mPassiGrigliaESnap dialogo;
     ProgettoProva progetto(dialogo);
     riempi(dialogo, progetto);
-    mostra(dialogo, [&] { dialogo.cmdAnnulla->click(); });
+    mostra(dialogo, [&] {
+        // A fixed modal dialog, as every drawing dialog: no resizing, no maximise or minimise button.
+        QDialog* finestra = dialogo.finestra();
+        EXPECT_TRUE(finestra->isModal());
+        EXPECT_EQ(finestra->layout()->sizeConstraint(), QLayout::SetFixedSize);
+        EXPECT_FALSE(finestra->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(finestra->windowFlags() & Qt::WindowCloseButtonHint);
+        dialogo.cmdAnnulla->click();
+    });
     EXPECT_EQ(progetto.chiusure, 0);
     EXPECT_FALSE(dialogo.ChiusoConOK());
 

@@ -1,6 +1,7 @@
 #include "project/FrameDatiGenerali.h"
 
 #include "core/Database.h"
+#include "core/UserInterface.h"
 #include "core/modLingua.h"
 #include "shell/kit/TraduciForm.h"
 
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace PaginaDatiGenerali;
@@ -243,7 +245,14 @@ void FrameDatiGenerali::creaControlli() {
     connect(cmbParete_, &QComboBox::activated, this, [this] { cmbParete_Click(); });
     connect(cmbSoffitto_, &QComboBox::activated, this, [this] { cmbSoffitto_Click(); });
     connect(cmbPressioneVapore_, &QComboBox::activated, this, [this] { cmbPressioneVapore_Click(); });
-    cmbPressioneVapore_->lineEdit()->installEventFilter(this);
+    connect(cmbTMandata_, &QComboBox::activated, this, [this] { confermaNumero(CampoNumerico::TMandata); });
+    connect(cmbSaltoTermico_, &QComboBox::activated, this,
+            [this] { confermaNumero(CampoNumerico::SaltoTermico); });
+    // The combo, not its line edit: the combo holds the focus and hands the keys on to its line edit
+    // directly, past any filter there.
+    for (QComboBox* c : {cmbTMandata_, cmbSaltoTermico_, cmbPressioneVapore_}) {
+        c->installEventFilter(this);
+    }
     connect(optPareteSoffitto_, &QRadioButton::clicked, this, [this] { opzione_Click(1); });
     connect(optParete_, &QRadioButton::clicked, this, [this] { opzione_Click(2); });
     connect(optSoffitto_, &QRadioButton::clicked, this, [this] { opzione_Click(3); });
@@ -288,7 +297,7 @@ void FrameDatiGenerali::RiempiListe() {
 }
 
 void FrameDatiGenerali::mostraCampiCollegati(const ValoriPagina& v) {
-    txtProg_->setText(v.progettista);
+    txtProg_->setText(ProgettistaMostrato(v.progettista));
     txtEdificio_->setText(v.edificio);
     txtIndirizzo_->setText(v.indirizzo);
     text1_->setPlainText(v.note);
@@ -360,14 +369,60 @@ void FrameDatiGenerali::CaricaDatiGenerali() {
 }
 
 bool FrameDatiGenerali::AggiornaDatiGenerali() {
-    ValoriPagina v = valori();
-    const bool avviso = Aggiorna(db(), v);
-    txtProg_->setText(v.progettista);
-    return avviso;
+    controllaNumeri();
+    return Aggiorna(db(), valori());
 }
 
 void FrameDatiGenerali::ScriviCampiCollegati() {
+    controllaNumeri();
     PaginaDatiGenerali::ScriviCampiCollegati(db(), valori());
+}
+
+QComboBox* FrameDatiGenerali::comboNumero(CampoNumerico campo) const {
+    switch (campo) {
+    case CampoNumerico::TMandata:
+        return cmbTMandata_;
+    case CampoNumerico::SaltoTermico:
+        return cmbSaltoTermico_;
+    case CampoNumerico::PressioneVapore:
+        break;
+    }
+    return cmbPressioneVapore_;
+}
+
+void FrameDatiGenerali::controllaNumeri() {
+    for (CampoNumerico c :
+         {CampoNumerico::TMandata, CampoNumerico::SaltoTermico, CampoNumerico::PressioneVapore}) {
+        confermaNumero(c);
+    }
+}
+
+void FrameDatiGenerali::confermaNumero(CampoNumerico campo) {
+    // The message box takes the focus from the box it is about: that is no second leave.
+    if (controlloInCorso_) {
+        return;
+    }
+    const QScopedValueRollback<bool> inCorso(controlloInCorso_, true);
+    QComboBox* box = comboNumero(campo);
+    const QString testo = box->currentText();
+    const QString errore = ErroreNumero(campo, testo);
+    if (errore.isEmpty()) {
+        ScriviNumero(db(), campo, testo);
+        if (campo == CampoNumerico::PressioneVapore) {
+            lblTSat_->setText(TestoSaturazione(testo));
+        }
+        return;
+    }
+    ValoriPagina memorizzati = Leggi(db()).valori;
+    const QString memorizzato = TestoCampo(memorizzati, campo);
+    if (testo == memorizzato) {
+        return;
+    }
+    messageBox(errore, {}, MsgBox::OkOnly, MsgBox::Exclamation);
+    box->setEditText(memorizzato);
+    if (campo == CampoNumerico::PressioneVapore) {
+        lblTSat_->setText(memorizzati.tSaturazione);
+    }
 }
 
 void FrameDatiGenerali::cmbFluido_Click() {
@@ -406,18 +461,26 @@ void FrameDatiGenerali::aggiornaDiffusore() {
 }
 
 void FrameDatiGenerali::cmbPressioneVapore_Click() {
-    lblTSat_->setText(TestoSaturazione(cmbPressioneVapore_->currentText()));
-}
-
-void FrameDatiGenerali::cmbPressioneVapore_Invio() {
-    lblTSat_->setText(SaturazioneConInvio(cmbPressioneVapore_->currentText()));
+    confermaNumero(CampoNumerico::PressioneVapore);
 }
 
 bool FrameDatiGenerali::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cmbPressioneVapore_->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(event)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            cmbPressioneVapore_Invio();
+    for (CampoNumerico campo :
+         {CampoNumerico::TMandata, CampoNumerico::SaltoTermico, CampoNumerico::PressioneVapore}) {
+        if (watched != comboNumero(campo)) {
+            continue;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int tasto = static_cast<QKeyEvent*>(event)->key();
+            if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+                confermaNumero(campo); // the key then goes on to the combo as usual
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Opening the box's own list or switching to another window is not leaving the box.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+            if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
+                confermaNumero(campo);
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -34,6 +34,11 @@ public:
     bool AggiornaDatiGenerali();
     // The bound controls into the row only (after the quick selection).
     void ScriviCampiCollegati();
+    // Enter in a number box, leaving it, or an entry of its list chosen: a number the field accepts is
+    // stored at once (the pressure with its saturation temperature, shown in lblTSat); any other text
+    // gives its message and the box shows the stored value again. A text equal to the stored value's
+    // is left alone, so an empty box of a new job never asks for a number.
+    void confermaNumero(PaginaDatiGenerali::CampoNumerico campo);
     // Fills the four list combos in the current language, keeping each one's selected index.
     void RiempiListe();
 
@@ -68,7 +73,6 @@ public:
     void cmbParete_Click();
     void cmbSoffitto_Click();
     void cmbPressioneVapore_Click();
-    void cmbPressioneVapore_Invio();
     void opzione_Click(int posizione);
     void cmdSelezioneRapida_Click();
 
@@ -86,6 +90,8 @@ private:
     void mostraCampiCollegati(const PaginaDatiGenerali::ValoriPagina& v);
     void seleziona(QComboBox* combo, int indice);
     void aggiornaDiffusore();
+    void controllaNumeri();
+    QComboBox* comboNumero(PaginaDatiGenerali::CampoNumerico campo) const;
     Database& db() const;
 
     std::shared_ptr<Database> db_;
@@ -115,4 +121,5 @@ private:
     QComboBox* cmbTipoDiffusore_ = nullptr;
     QPushButton* cmdSelezioneRapida_ = nullptr;
     class QGridLayout* serie_ = nullptr;
+    bool controlloInCorso_ = false;
 };

@@ -21,14 +21,6 @@ QString testoNumero(const Query& q, const QString& campo) {
     return generalFormat(q.number(campo));
 }
 
-// A typed number as the row stores it: Null for an empty box.
-QVariant valoreNumero(const QString& testo) {
-    if (testo.trimmed().isEmpty()) {
-        return QVariant(QMetaType(QMetaType::Double));
-    }
-    return modGenerale::ValoreNumerico(testo);
-}
-
 int indice(const Query& q, const QString& campo) {
     return q.isNull(campo) ? -1 : static_cast<int>(q.number(campo));
 }
@@ -160,21 +152,17 @@ SerieImpostate CompletaSerie(Database& db, int posizione) {
 }
 
 void ScriviCampiCollegati(Database& db, const ValoriPagina& v) {
-    JobDatabase::DatiGenerali::write(db,
-                                     {{QStringLiteral("Progettista1"), v.progettista},
-                                      {QStringLiteral("Edificio1"), v.edificio},
-                                      {QStringLiteral("Indirizzo1"), v.indirizzo},
-                                      {QStringLiteral("Note"), v.note},
-                                      {QStringLiteral("TMandata"), valoreNumero(v.tMandata)},
-                                      {QStringLiteral("DT"), valoreNumero(v.saltoTermico)},
-                                      {QStringLiteral("PressioneVapore"), valoreNumero(v.pressioneVapore)},
-                                      {QStringLiteral("TSaturazione"), valoreNumero(v.tSaturazione)}});
+    JobDatabase::DatiGenerali::write(
+        db, {{QStringLiteral("Progettista1"), v.progettista.isEmpty() ? QStringLiteral(" ") : v.progettista},
+             {QStringLiteral("Edificio1"), v.edificio},
+             {QStringLiteral("Indirizzo1"), v.indirizzo},
+             {QStringLiteral("Note"), v.note}});
+    ScriviNumero(db, CampoNumerico::TMandata, v.tMandata);
+    ScriviNumero(db, CampoNumerico::SaltoTermico, v.saltoTermico);
+    ScriviNumero(db, CampoNumerico::PressioneVapore, v.pressioneVapore);
 }
 
-bool Aggiorna(Database& db, ValoriPagina& v) {
-    if (v.progettista.isEmpty()) {
-        v.progettista = QStringLiteral(" ");
-    }
+bool Aggiorna(Database& db, const ValoriPagina& v) {
     {
         Transaction t(db);
         ScriviCampiCollegati(db, v);
@@ -189,14 +177,78 @@ bool Aggiorna(Database& db, ValoriPagina& v) {
         t.commit();
     }
     // A designer typed here is offered to the next new job; a blank one does not replace it.
-    if (v.progettista != QLatin1String(" ")) {
+    if (!v.progettista.isEmpty() && v.progettista != QLatin1String(" ")) {
         modGenerale::impostazioniModificabili().UltimoProgettista = v.progettista;
     }
-    if (RitornoTroppoBasso(v.tMandata, v.saltoTermico)) {
+    // On what the row holds now: a box the write refused does not count.
+    const ValoriPagina scritti = Leggi(db).valori;
+    if (scritti.fluido == 0 && RitornoTroppoBasso(scritti.tMandata, scritti.saltoTermico)) {
         AvvisaRitornoBasso();
         return true;
     }
     return false;
+}
+
+QString ProgettistaMostrato(const QString& progettista) {
+    return progettista == QLatin1String(" ") ? QString() : progettista;
+}
+
+QString ErroreNumero(CampoNumerico campo, const QString& testo) {
+    const int etichetta = campo == CampoNumerico::TMandata       ? 226
+                          : campo == CampoNumerico::SaltoTermico ? 227
+                                                                 : 223;
+    if (!modGenerale::TestoNumerico(testo)) {
+        return modLingua::Testo(etichetta) + QLatin1Char('\n') + modLingua::Testo(855);
+    }
+    const double valore = modGenerale::ValoreNumerico(testo);
+    switch (campo) {
+    case CampoNumerico::TMandata:
+        return {};
+    case CampoNumerico::SaltoTermico:
+        // The water flow is the output divided by the drop: a drop of 0 or less has no flow.
+        return valore > 0 ? QString()
+                          : modLingua::Testo(etichetta) + QLatin1Char('\n') + modLingua::Testo(857);
+    case CampoNumerico::PressioneVapore:
+        if (valore > PressioneMassima) {
+            return modLingua::Testo(603);
+        }
+        // Below the triple point water has no liquid-vapour equilibrium, so no saturation temperature.
+        return SteamSaturation::temperatureC(valore) ? QString() : modLingua::Testo(856);
+    }
+    return {};
+}
+
+QString& TestoCampo(ValoriPagina& v, CampoNumerico campo) {
+    switch (campo) {
+    case CampoNumerico::TMandata:
+        return v.tMandata;
+    case CampoNumerico::SaltoTermico:
+        return v.saltoTermico;
+    case CampoNumerico::PressioneVapore:
+        break;
+    }
+    return v.pressioneVapore;
+}
+
+void ScriviNumero(Database& db, CampoNumerico campo, const QString& testo) {
+    if (!ErroreNumero(campo, testo).isEmpty()) {
+        return;
+    }
+    const double valore = modGenerale::ValoreNumerico(testo);
+    switch (campo) {
+    case CampoNumerico::TMandata:
+        JobDatabase::DatiGenerali::write(db, {{QStringLiteral("TMandata"), valore}});
+        break;
+    case CampoNumerico::SaltoTermico:
+        JobDatabase::DatiGenerali::write(db, {{QStringLiteral("DT"), valore}});
+        break;
+    case CampoNumerico::PressioneVapore:
+        // Stored as shown, to one decimal, so the rating, the reports and the page agree.
+        JobDatabase::DatiGenerali::write(
+            db, {{QStringLiteral("PressioneVapore"), valore},
+                 {QStringLiteral("TSaturazione"), formatRound(*SteamSaturation::temperatureC(valore), 1)}});
+        break;
+    }
 }
 
 bool RitornoTroppoBasso(const QString& tMandata, const QString& saltoTermico) {
@@ -211,14 +263,6 @@ void AvvisaRitornoBasso() {
 QString TestoSaturazione(const QString& pressione) {
     const auto t = SteamSaturation::temperatureC(modGenerale::ValoreNumerico(pressione));
     return t ? formatNumber(*t, 1) : QString();
-}
-
-QString SaturazioneConInvio(const QString& pressione) {
-    if (modGenerale::ValoreNumerico(pressione) > PressioneMassima) {
-        messageBox(modLingua::Testo(603), {}, MsgBox::OkOnly, MsgBox::Exclamation);
-        return {};
-    }
-    return TestoSaturazione(pressione);
 }
 
 } // namespace PaginaDatiGenerali

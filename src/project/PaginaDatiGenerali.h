@@ -68,17 +68,38 @@ struct SerieImpostate {
 };
 SerieImpostate CompletaSerie(Database& db, int posizione);
 
-// Writes the bound controls only (designer, building, address, notes, temperatures, pressure).
+// Writes the bound controls only: designer (a blank one as " "), building, address, notes, and of the
+// number boxes only those holding a number their field accepts (ErroreNumero), so a text the user did
+// not type as a number never reaches the row. The saturation temperature is worked out from the
+// pressure written, never taken from the page.
 void ScriviCampiCollegati(Database& db, const ValoriPagina& v);
 
-// Writes the whole page (AggiornaDatiGenerali): a blank designer becomes " ", the bound controls, the
-// remembered designer of the settings, the fluid (left as stored when no entry is chosen), the
-// installation option and the three list indices, in one transaction. Then warns when the return
-// temperature is too low; the data stay written. Gives true when it warned.
-bool Aggiorna(Database& db, ValoriPagina& v);
+// Writes the whole page (AggiornaDatiGenerali): the bound controls, the remembered designer of the
+// settings, the fluid (left as stored when no entry is chosen), the installation option and the three
+// list indices, in one transaction. Then, for a water job, warns when the stored return temperature
+// is too low; the data stay written. Gives true when it warned.
+bool Aggiorna(Database& db, const ValoriPagina& v);
+
+// The designer as the page shows it: the single space that stands for a blank designer shows as an
+// empty box, so nothing typed later lands behind it.
+QString ProgettistaMostrato(const QString& progettista);
+
+// --- number boxes ---
+enum class CampoNumerico { TMandata, SaltoTermico, PressioneVapore };
+
+// The message that refuses a typed text for the field, empty when the field can store it: one number
+// (decimal comma or point) in every box; a temperature drop above 0; a steam pressure above the
+// triple point of water and at most PressioneMassima.
+QString ErroreNumero(CampoNumerico campo, const QString& testo);
+// The box's text in the page's values.
+QString& TestoCampo(ValoriPagina& v, CampoNumerico campo);
+// Stores a text the field accepts, at once; the pressure with the saturation temperature worked out
+// from it. A text ErroreNumero refuses writes nothing.
+void ScriviNumero(Database& db, CampoNumerico campo, const QString& testo);
 
 // --- low return temperature ---
-// Supply minus drop below 35 degC, both read as typed (a comma or a point as decimal sign).
+// Supply minus drop below 35 degC, both read as typed (a comma or a point as decimal sign). Only hot
+// water has a return temperature.
 bool RitornoTroppoBasso(const QString& tMandata, const QString& saltoTermico);
 // Texts 632 and 633 on two lines, with the warning icon.
 void AvvisaRitornoBasso();
@@ -89,8 +110,5 @@ inline constexpr double PressioneMassima = 220.0;
 // The saturation temperature shown for a pressure text, "0.0"; empty for a pressure that is not a
 // number or lies outside the liquid-vapour range.
 QString TestoSaturazione(const QString& pressione);
-// Enter in the pressure combo: above 220 bar the temperature empties and text 603 is shown; otherwise
-// as TestoSaturazione.
-QString SaturazioneConInvio(const QString& pressione);
 
 } // namespace PaginaDatiGenerali

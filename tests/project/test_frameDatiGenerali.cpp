@@ -5,12 +5,11 @@
 #include "support/ScriptedUserInterface.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,9 +23,18 @@ struct Calcolo {
     }
 };
 
-void premiInvio(QWidget* w) {
-    QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &tasto);
+// Shows the page as a window of its own and makes it the active one, so keys and focus behave as on
+// the desktop.
+bool mostraAttiva(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// Selects the whole text of an editable combo and types over it, key by key, into the combo.
+void digita(QComboBox* combo, const char* testo) {
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(combo, QString::fromUtf8(testo));
 }
 
 struct Pagina {
@@ -78,38 +86,133 @@ TEST(FrameDatiGenerali, SteamJobShowsItsFrameAndLocksThePipeCalculation) {
     EXPECT_TRUE(p.frame.frmParete()->isHidden());
 
     ScriptedUiScope ui;
-    ui->answer(MsgBox::Ok); // 60 - 40 < 35 on the stored water data
+    // 60 - 40 < 35 on the water data, but a steam job has no return temperature to warn about.
     p.frame.cmbTMandata()->setEditText(QStringLiteral("60"));
     p.frame.cmbSaltoTermico()->setEditText(QStringLiteral("40"));
-    EXPECT_TRUE(p.frame.AggiornaDatiGenerali());
+    EXPECT_FALSE(p.frame.AggiornaDatiGenerali());
+    EXPECT_TRUE(ui->boxes().empty());
     EXPECT_EQ(p.campo("TipoTubiPerTarvo_P").toInt(), -1);
     EXPECT_EQ(p.campo("TipoTubiPerTarvo_S").toInt(), 2);
     EXPECT_EQ(p.campo("TipoDiffusore").toInt(), 3);
     EXPECT_EQ(p.campo("Fluido").toInt(), 1);
 }
 
-TEST(FrameDatiGenerali, PressureEnterAndListChoice) {
+// The user types into the combo itself, which holds the focus, and presses Enter or leaves it with
+// Tab: what is typed goes through the same path as on the desktop.
+TEST(FrameDatiGenerali, TypedSteamPressureStoresItsSaturationTemperatureOrIsRefused) {
+    Pagina p;
+    p.db->exec(QStringLiteral("UPDATE DatiGenerali SET Fluido = 1"));
+    p.frame.CaricaDallaRiga();
+    ASSERT_TRUE(mostraAttiva(p.frame));
+    QComboBox* pressione = p.frame.cmbPressioneVapore();
+    ScriptedUiScope ui;
+
+    // Picking an entry of the list with the keyboard computes and stores at once.
+    pressione->setFocus();
+    pressione->setCurrentIndex(-1);
+    QTest::keyClick(pressione, Qt::Key_Down);
+    EXPECT_EQ(pressione->currentText(), QStringLiteral("0,5"));
+    EXPECT_EQ(p.frame.lblTSat()->text(), QStringLiteral("81.3"));
+    EXPECT_DOUBLE_EQ(p.campo("TSaturazione").toDouble(), 81.3);
+
+    digita(pressione, "5");
+    QTest::keyClick(pressione, Qt::Key_Return);
+    EXPECT_EQ(p.frame.lblTSat()->text(), QStringLiteral("151.8"));
+    EXPECT_DOUBLE_EQ(p.campo("PressioneVapore").toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(p.campo("TSaturazione").toDouble(), 151.8);
+    EXPECT_TRUE(ui->boxes().empty());
+
+    const struct {
+        const char* testo;
+        QString messaggio;
+        bool conTab; // leaves the box instead of pressing Enter
+    } rifiutati[] = {
+        {"300", modLingua::Testo(603), false},
+        {"abc", modLingua::Testo(223) + QLatin1Char('\n') + modLingua::Testo(855), true},
+        {"-2", modLingua::Testo(856), false},
+        {"220,5", modLingua::Testo(603), true},
+    };
+    for (const auto& r : rifiutati) {
+        SCOPED_TRACE(r.testo);
+        pressione->setFocus();
+        digita(pressione, r.testo);
+        ui->answer(MsgBox::Ok);
+        QTest::keyClick(pressione, r.conTab ? Qt::Key_Tab : Qt::Key_Return);
+        ASSERT_FALSE(ui->boxes().empty());
+        EXPECT_EQ(ui->boxes().back().text, r.messaggio);
+        EXPECT_EQ(ui->boxes().back().icon, MsgBox::Exclamation);
+        EXPECT_EQ(pressione->currentText(), QStringLiteral("5")); // the stored value again
+        EXPECT_EQ(p.frame.lblTSat()->text(), QStringLiteral("151.8"));
+        EXPECT_DOUBLE_EQ(p.campo("PressioneVapore").toDouble(), 5.0);
+        EXPECT_DOUBLE_EQ(p.campo("TSaturazione").toDouble(), 151.8);
+    }
+    EXPECT_EQ(ui->boxes().size(), std::size(rifiutati));
+
+    // Leaving the box with a good pressure stores it too, and writing the page keeps it.
+    pressione->setFocus();
+    digita(pressione, "2");
+    QTest::keyClick(pressione, Qt::Key_Tab);
+    EXPECT_EQ(p.frame.lblTSat()->text(), QStringLiteral("120.2"));
+    p.frame.AggiornaDatiGenerali();
+    EXPECT_DOUBLE_EQ(p.campo("PressioneVapore").toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(p.campo("TSaturazione").toDouble(), 120.2);
+    EXPECT_EQ(ui->boxes().size(), std::size(rifiutati));
+}
+
+TEST(FrameDatiGenerali, ASupplyTemperatureThatIsNoNumberIsNotStored) {
     Pagina p;
     p.frame.CaricaDallaRiga();
+    ASSERT_TRUE(mostraAttiva(p.frame));
     ScriptedUiScope ui;
-    QLineEdit* edit = p.frame.cmbPressioneVapore()->lineEdit();
-    edit->setText(QStringLiteral("221"));
+    QComboBox* mandata = p.frame.cmbTMandata();
+    mandata->setFocus();
+    digita(mandata, "abc");
     ui->answer(MsgBox::Ok);
-    premiInvio(edit);
-    EXPECT_EQ(p.frame.lblTSat()->text(), QString());
+    QTest::keyClick(mandata, Qt::Key_Return);
     ASSERT_EQ(ui->boxes().size(), 1u);
-    EXPECT_EQ(ui->boxes()[0].text, modLingua::Testo(603));
+    EXPECT_EQ(ui->boxes()[0].text, modLingua::Testo(226) + QLatin1Char('\n') + modLingua::Testo(855));
+    EXPECT_EQ(mandata->currentText(), QStringLiteral("80"));
+    EXPECT_DOUBLE_EQ(p.campo("TMandata").toDouble(), 80.0);
 
-    edit->setText(QStringLiteral("220"));
-    premiInvio(edit);
-    EXPECT_EQ(p.frame.lblTSat()->text(), QStringLiteral("373.7"));
-    // Typing without Enter computes nothing; choosing from the list computes at once.
-    edit->setText(QStringLiteral("3"));
-    EXPECT_EQ(p.frame.lblTSat()->text(), QStringLiteral("373.7"));
-    p.frame.cmbPressioneVapore()->setCurrentIndex(0);
-    p.frame.cmbPressioneVapore_Click();
-    EXPECT_EQ(p.frame.lblTSat()->text(), QStringLiteral("81.3"));
-    EXPECT_EQ(ui->boxes().size(), 1u);
+    // Typed and the page left at once (a side-bar button, closing the window): the same message, and
+    // the page is written without it.
+    QComboBox* salto = p.frame.cmbSaltoTermico();
+    salto->setFocus();
+    digita(salto, "-5");
+    ui->answer(MsgBox::Ok);
+    p.frame.AggiornaDatiGenerali();
+    ASSERT_EQ(ui->boxes().size(), 2u);
+    EXPECT_EQ(ui->boxes()[1].text, modLingua::Testo(227) + QLatin1Char('\n') + modLingua::Testo(857));
+    EXPECT_EQ(salto->currentText(), p.campo("DT").toString());
+
+    // A good number is stored when the box is left.
+    mandata->setFocus();
+    digita(mandata, "85,5");
+    QTest::keyClick(mandata, Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(p.campo("TMandata").toDouble(), 85.5);
+    EXPECT_EQ(ui->boxes().size(), 2u);
+}
+
+TEST(FrameDatiGenerali, ABlankDesignerShowsEmptyAndNothingIsKeptInFrontOfATypedName) {
+    Pagina p;
+    p.db->exec(QStringLiteral("UPDATE DatiGenerali SET Progettista1 = ' '"));
+    p.frame.CaricaDallaRiga();
+    ASSERT_TRUE(mostraAttiva(p.frame));
+    ScriptedUiScope ui;
+    EXPECT_EQ(p.frame.txtProg()->text(), QString());
+
+    // Leaving the page keeps the blank designer as a space in the job, not in the box.
+    p.frame.AggiornaDatiGenerali();
+    EXPECT_EQ(p.campo("Progettista1").toString(), QStringLiteral(" "));
+    EXPECT_EQ(p.frame.txtProg()->text(), QString());
+    p.frame.opzione_Click(2); // refreshes the bound boxes from the row
+    EXPECT_EQ(p.frame.txtProg()->text(), QString());
+
+    p.frame.txtProg()->setFocus();
+    QTest::keyClick(p.frame.txtProg(), Qt::Key_End);
+    QTest::keyClicks(p.frame.txtProg(), QStringLiteral("Rossi"));
+    p.frame.AggiornaDatiGenerali();
+    EXPECT_EQ(p.campo("Progettista1").toString(), QStringLiteral("Rossi"));
 }
 
 TEST(FrameDatiGenerali, SeriesAndOptionsWriteAtOnce) {

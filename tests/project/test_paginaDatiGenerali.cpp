@@ -1,4 +1,5 @@
 #include "core/Impostazioni.h"
+#include "core/Rounding.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "project/PaginaDatiGenerali.h"
@@ -63,11 +64,63 @@ TEST(PaginaDatiGenerali, PageRoundTripsThroughTheRow) {
     EXPECT_EQ(l.campo("TipoTubiPerTarvo_S").toInt(), 2);
     EXPECT_DOUBLE_EQ(l.campo("PressioneVapore").toDouble(), 0.5);
 
-    // An emptied temperature is stored as no value, not as 0.
-    scritta.tSaturazione.clear();
+    // The saturation temperature follows the pressure written, whatever the page showed; a box that
+    // holds no number the field accepts writes nothing.
+    scritta.tSaturazione = QStringLiteral("12.3");
+    scritta.pressioneVapore = QStringLiteral("5");
+    scritta.tMandata = QStringLiteral("abc");
+    scritta.saltoTermico.clear();
     Aggiorna(*l.db, scritta);
-    EXPECT_TRUE(l.campo("TSaturazione").isNull());
-    EXPECT_EQ(Leggi(*l.db).valori.tSaturazione, QString());
+    EXPECT_DOUBLE_EQ(l.campo("PressioneVapore").toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(l.campo("TSaturazione").toDouble(), 151.8);
+    EXPECT_DOUBLE_EQ(l.campo("TMandata").toDouble(), 90.0);
+    EXPECT_DOUBLE_EQ(l.campo("DT").toDouble(), 20.0);
+}
+
+TEST(PaginaDatiGenerali, NumberBoxesAcceptOnlyNumbersTheirFieldCanHold) {
+    const QString nonNumero = QLatin1Char('\n') + modLingua::Testo(855);
+    const struct {
+        CampoNumerico campo;
+        const char* testo;
+        QString errore; // empty: stored
+    } casi[] = {
+        {CampoNumerico::TMandata, "85", {}},
+        {CampoNumerico::TMandata, "82,5", {}},
+        {CampoNumerico::TMandata, "-5", {}},
+        {CampoNumerico::TMandata, "abc", modLingua::Testo(226) + nonNumero},
+        {CampoNumerico::TMandata, "", modLingua::Testo(226) + nonNumero},
+        {CampoNumerico::TMandata, "80 C", modLingua::Testo(226) + nonNumero},
+        {CampoNumerico::SaltoTermico, "15", {}},
+        {CampoNumerico::SaltoTermico, "0", modLingua::Testo(227) + QLatin1Char('\n') + modLingua::Testo(857)},
+        {CampoNumerico::SaltoTermico, "-10",
+         modLingua::Testo(227) + QLatin1Char('\n') + modLingua::Testo(857)},
+        {CampoNumerico::PressioneVapore, "0,5", {}},
+        {CampoNumerico::PressioneVapore, "220", {}}, // the top of the table is accepted
+        {CampoNumerico::PressioneVapore, "0,0062", {}},
+        {CampoNumerico::PressioneVapore, "220,01", modLingua::Testo(603)},
+        {CampoNumerico::PressioneVapore, "300", modLingua::Testo(603)},
+        {CampoNumerico::PressioneVapore, "0,006", modLingua::Testo(856)}, // below the triple point
+        {CampoNumerico::PressioneVapore, "0", modLingua::Testo(856)},
+        {CampoNumerico::PressioneVapore, "-2", modLingua::Testo(856)},
+        {CampoNumerico::PressioneVapore, "abc", modLingua::Testo(223) + nonNumero},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        const QString testo = QString::fromUtf8(c.testo);
+        EXPECT_EQ(ErroreNumero(c.campo, testo), c.errore);
+        Lavoro l;
+        const ValoriPagina prima = Leggi(*l.db).valori;
+        ScriviNumero(*l.db, c.campo, testo);
+        ValoriPagina dopo = Leggi(*l.db).valori;
+        if (c.errore.isEmpty()) {
+            EXPECT_EQ(TestoCampo(dopo, c.campo), generalFormat(modGenerale::ValoreNumerico(testo)));
+        } else {
+            EXPECT_EQ(dopo.tMandata, prima.tMandata);
+            EXPECT_EQ(dopo.saltoTermico, prima.saltoTermico);
+            EXPECT_EQ(dopo.pressioneVapore, prima.pressioneVapore);
+            EXPECT_EQ(dopo.tSaturazione, prima.tSaturazione);
+        }
+    }
 }
 
 // The options dialog and the quick selection write the same row while the page is open; writing the
@@ -96,8 +149,10 @@ TEST(PaginaDatiGenerali, BlankDesignerIsStoredAsASpaceAndNotRemembered) {
     v.progettista.clear();
     Aggiorna(*l.db, v);
     EXPECT_EQ(l.campo("Progettista1").toString(), QStringLiteral(" "));
-    EXPECT_EQ(v.progettista, QStringLiteral(" "));
+    EXPECT_EQ(ProgettistaMostrato(Leggi(*l.db).valori.progettista), QString()); // shown as an empty box
     EXPECT_EQ(modGenerale::impostazioni().UltimoProgettista, QStringLiteral("Ing. Bianchi"));
+    ScriviCampiCollegati(*l.db, v);
+    EXPECT_EQ(l.campo("Progettista1").toString(), QStringLiteral(" "));
 
     v.progettista = QStringLiteral("Ing. Verdi");
     Aggiorna(*l.db, v);
@@ -132,8 +187,7 @@ TEST(PaginaDatiGenerali, LowReturnTemperatureWarnsButKeepsTheData) {
         {"70", "40", 0, true},  // 30 < 35
         {"75", "40", 0, false}, // 35 is not below 35
         {"70,5", "35,5", 0, false}, {"70,5", "35,6", 0, true},
-        {"40", "10", 1, true}, // the check runs whatever the fluid
-        {"", "", 0, true},     // nothing typed reads as 0
+        {"40", "10", 1, false}, // steam has no return temperature
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.mandata) + "/" + c.salto);
@@ -152,8 +206,7 @@ TEST(PaginaDatiGenerali, LowReturnTemperatureWarnsButKeepsTheData) {
             EXPECT_EQ(ui->boxes()[0].text, modLingua::Testo(632) + "\n" + modLingua::Testo(633));
             EXPECT_EQ(ui->boxes()[0].icon, MsgBox::Exclamation);
         }
-        EXPECT_EQ(Leggi(*l.db).valori.tMandata,
-                  c.mandata[0] ? QString::number(modGenerale::ValoreNumerico(c.mandata)) : QString());
+        EXPECT_EQ(Leggi(*l.db).valori.tMandata, QString::number(modGenerale::ValoreNumerico(c.mandata)));
         EXPECT_EQ(l.campo("Fluido").toInt(), c.fluido);
     }
 }
@@ -229,16 +282,9 @@ TEST(PaginaDatiGenerali, SaturationTemperatureOfTheTypedPressure) {
     EXPECT_EQ(TestoSaturazione(QStringLiteral("0,5")), QStringLiteral("81.3"));
     EXPECT_EQ(TestoSaturazione(QStringLiteral("1.0")), QStringLiteral("99.6"));
     EXPECT_EQ(TestoSaturazione(QStringLiteral("10,0")), QStringLiteral("179.9"));
-    EXPECT_EQ(SaturazioneConInvio(QStringLiteral("220")), QStringLiteral("373.7"));
+    EXPECT_EQ(TestoSaturazione(QStringLiteral("220")), QStringLiteral("373.7"));
     EXPECT_TRUE(ui->boxes().empty());
     // Not a number, or below the triple point: no temperature rather than a meaningless one.
     EXPECT_EQ(TestoSaturazione(QStringLiteral("abc")), QString());
     EXPECT_EQ(TestoSaturazione(QStringLiteral("0,001")), QString());
-    EXPECT_EQ(SaturazioneConInvio(QString()), QString());
-
-    ui->answer(MsgBox::Ok);
-    EXPECT_EQ(SaturazioneConInvio(QStringLiteral("221")), QString());
-    ASSERT_EQ(ui->boxes().size(), 1u);
-    EXPECT_EQ(ui->boxes()[0].text, modLingua::Testo(603));
-    EXPECT_EQ(ui->boxes()[0].icon, MsgBox::Exclamation);
 }

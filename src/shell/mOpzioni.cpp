@@ -259,12 +259,40 @@ void mOpzioni::leggiDpLineare() {
     }
     // Shown with the precision it has: rounding it to a whole number here would store the rounded
     // value at OK, changing the job's pipe sizing without the user touching it.
-    txtDpLin->setText(righe.isNull(QStringLiteral("DpLineareTubi"))
-                          ? QString()
-                          : generalFormat(righe.number(QStringLiteral("DpLineareTubi"))));
+    dpLineareCaricato_ = righe.isNull(QStringLiteral("DpLineareTubi"))
+                             ? QString()
+                             : generalFormat(righe.number(QStringLiteral("DpLineareTubi")));
+    txtDpLin->setText(dpLineareCaricato_);
+}
+
+bool mOpzioni::controllaDpLineare() {
+    const QString testo = txtDpLin->text();
+    // Left as loaded (a job with no value yet included): nothing to refuse.
+    if (testo == dpLineareCaricato_) {
+        return true;
+    }
+    // The pipes are sized to this drop per metre: only a number above 0 sizes anything.
+    int errore = 0;
+    if (!modGenerale::TestoNumerico(testo)) {
+        errore = 855;
+    } else if (modGenerale::ValoreNumerico(testo) <= 0) {
+        errore = 857;
+    }
+    if (errore == 0) {
+        return true;
+    }
+    messageBox(modLingua::Testo(540) + QLatin1Char('\n') + modLingua::Testo(errore), {}, MsgBox::OkOnly,
+               MsgBox::Exclamation);
+    txtDpLin->setText(dpLineareCaricato_);
+    tabOpzioni->setCurrentWidget(txtDpLin->parentWidget());
+    txtDpLin->setFocus();
+    return false;
 }
 
 void mOpzioni::scriviDpLineare() {
+    if (!modGenerale::TestoNumerico(txtDpLin->text())) {
+        return; // a job with no pressure drop, left empty
+    }
     const auto db = JobDatabase::open(pathProgetto_);
     const int cambiate = JobDatabase::DatiGenerali::write(
         *db, {{QStringLiteral("DpLineareTubi"), modGenerale::ValoreNumerico(txtDpLin->text())}});
@@ -313,6 +341,9 @@ void mOpzioni::cmbLingua_Click() {
 }
 
 void mOpzioni::btnOK_Click() {
+    if (!pathProgetto_.isEmpty() && !controllaDpLineare()) {
+        return;
+    }
     if (percorsiModificati_) {
         const int risposta =
             messageBox(kDomandaPercorsi, QStringLiteral("Ventilari"), MsgBox::YesNo, MsgBox::Exclamation);

@@ -15,7 +15,8 @@ class QTabWidget;
 
 // The options dialog: the language (applied at once), the automatic opening of exported documents and
 // the program's paths; opened from a project window it also edits that job's linear pressure drop for
-// pipe sizing. Paths, flag and pressure drop are stored only by OK.
+// pipe sizing. Paths, flag and pressure drop are stored only by OK, and OK with a pressure drop that is
+// not a number above 0 stores nothing: it names the fault and keeps the dialog open.
 class mOpzioni : public QDialog {
     Q_OBJECT
 public:
@@ -67,12 +68,14 @@ private:
     // Makes the jobs folder of the settings when it is missing; says under its box when it cannot.
     void controllaCartellaLavori();
     void leggiDpLineare();
+    bool controllaDpLineare();
     void scriviDpLineare();
 
     OspiteProgetti* ospite_ = nullptr;
     bool progettoAperto_ = false;
     FinestraProgetto* progetto_ = nullptr;
     QString pathProgetto_;
+    QString dpLineareCaricato_; // the pressure drop as the box showed it when loaded
     bool percorsiModificati_ = false;
     bool caricato_ = false;
     bool caricamentoEseguito_ = false;

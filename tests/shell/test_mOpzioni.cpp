@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,8 +233,8 @@ TEST(mOpzioni, ThePressureDropKeepsItsPrecision) {
         double saved;
     };
     const Case cases[] = {
-        {12.5, "12.5", "", 12.5}, {12.5, "12.5", "12,5", 12.5}, {10, "10", "12 daPa/m", 12},
-        {10, "10", "abc", 0},     {7.25, "7.25", "", 7.25},     {10, "10", "", 10},
+        {12.5, "12.5", "", 12.5}, {12.5, "12.5", "12,5", 12.5}, {10, "10", " 12 ", 12},
+        {7.25, "7.25", "", 7.25}, {10, "10", "", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -249,6 +250,64 @@ TEST(mOpzioni, ThePressureDropKeepsItsPrecision) {
         dialog.btnOK_Click();
         EXPECT_DOUBLE_EQ(job.stored(), c.saved);
     }
+}
+
+// The user types the drop into the visible box and clicks OK: a text that is not a number above 0 is
+// named, the box shows the stored drop again, nothing is stored (paths and flag included) and the
+// dialog stays open for a good value.
+TEST(mOpzioni, APressureDropThatIsNotANumberAboveZeroIsRefusedAtOk) {
+    ShellScope scope;
+    setPaths(kStartPaths);
+    modGenerale::impostazioniModificabili().AperturaAutomaticaDocumenti = true;
+    JobWithPressureDrop job(10);
+    ScriptedUiScope ui;
+    mOpzioni dialog;
+    dialog.setPathProgetto(job.path);
+    dialog.show();
+    dialog.tabOpzioni->setCurrentIndex(2);
+    const struct {
+        const char* typed;
+        int reason;
+    } refused[] = {{"-5", 857}, {"0", 857}, {"abc", 855}, {"12 daPa/m", 855}, {"", 855}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.typed);
+        dialog.txtDpLin->setFocus();
+        QTest::keyClick(dialog.txtDpLin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dialog.txtDpLin, Qt::Key_Delete);
+        QTest::keyClicks(dialog.txtDpLin, QString::fromUtf8(r.typed));
+        dialog.chkAutoOpen->setChecked(false);
+        ui->answer(MsgBox::Ok);
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+        ASSERT_FALSE(ui->boxes().empty());
+        EXPECT_EQ(ui->boxes().back().text, modLingua::Testo(540) + "\n" + modLingua::Testo(r.reason));
+        EXPECT_EQ(ui->boxes().back().icon, MsgBox::Exclamation);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.txtDpLin->text(), "10");
+        EXPECT_EQ(dialog.tabOpzioni->currentIndex(), 2);
+        EXPECT_EQ(job.stored(), 10.0);
+        EXPECT_TRUE(modGenerale::impostazioni().AperturaAutomaticaDocumenti);
+    }
+    QTest::keyClick(dialog.txtDpLin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog.txtDpLin, "15,5");
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(job.stored(), 15.5);
+    EXPECT_EQ(ui->boxes().size(), std::size(refused));
+}
+
+// A job that has no pressure drop yet shows an empty box; OK leaves it so without a message.
+TEST(mOpzioni, AnEmptyPressureDropLeftAsLoadedIsNoFault) {
+    ShellScope scope;
+    JobFixture job;
+    job.open()->exec(QStringLiteral("UPDATE DatiGenerali SET DpLineareTubi = NULL"));
+    ScriptedUiScope ui;
+    mOpzioni dialog;
+    dialog.setPathProgetto(job.path);
+    dialog.Form_Load();
+    EXPECT_EQ(dialog.txtDpLin->text(), QString());
+    dialog.btnOK_Click();
+    EXPECT_TRUE(ui->boxes().empty());
+    EXPECT_TRUE(job.open()->scalar(QStringLiteral("SELECT DpLineareTubi FROM DatiGenerali")).isNull());
 }
 
 TEST(mOpzioni, OnlyFolderSettingsGetAFinalSeparator) {

@@ -101,11 +101,15 @@ Elenco Elenca(bool primaSerie, std::int16_t poli, std::int16_t fluido, double fu
         if (tecnica == nullptr) {
             continue;
         }
+        const double r = fu * (fluido == FluidoAcqua ? tecnica->resaAcqua : tecnica->resaVapore);
+        // A unit that gives no heat (no rating for this medium) is no compatible model.
+        if (FormatoIntero(r) <= 0) {
+            continue;
+        }
         if (tecnica->portataAria == 0) {
             elenco.senzaPortataAria << modello.modello;
             continue;
         }
-        const double r = fu * (fluido == FluidoAcqua ? tecnica->resaAcqua : tecnica->resaVapore);
         Riga riga;
         riga.serie = primaSerie ? SeriePrima : SerieSeconda;
         riga.modello = modello.modello;
@@ -134,6 +138,13 @@ Messaggio MessaggioSenzaPortataAria(const QStringList& modelli) {
 
 Elenco CalcolaSelezioneRapida(Database& lavoro, catalogo::Catalogo& archivio, bool primaSerie) {
     const DatiGenerali dati = LeggiDatiGenerali(lavoro);
+    if (!FluidoPiuCaldoDellAria({dati.fluido, dati.temperaturaFluido(), dati.dt, dati.temperaturaAria})) {
+        // No unit heats this air: the list of earlier inputs goes, and nothing takes its place.
+        SvuotaRisultati(lavoro);
+        Elenco nessuno;
+        nessuno.fluidoNonPiuCaldo = true;
+        return nessuno;
+    }
     const double fu = FattoreResa(dati.fluido, dati.temperaturaFluido(), dati.dt, dati.temperaturaAria);
     const std::int16_t poli = CInt(dati.polaritaMotore);
     const QString classe = ClasseMotore(poli);

@@ -93,10 +93,13 @@ struct Elenco {
     std::vector<Riga> righe;
     // Models left out because the catalogue gives them no air flow (their outlet air is undefined).
     QStringList senzaPortataAria;
+    // The medium is no warmer than the inlet air: nothing was rated (Messaggi::FluidoNonPiuCaldoDellAria).
+    bool fluidoNonPiuCaldo = false;
 };
 
 // The rows of one series for the models in the order given and the technical rows of their class (and
-// coil rows): each model rated with its size's first technical row; a model without one is left out.
+// coil rows): each model rated with its size's first technical row; a model without one, or whose
+// output rounds to 0 W or less, is left out.
 // R = Fu x the water output (fluid 0) or the steam output; outlet air Ta + R / (0.35 x air flow).
 Elenco Elenca(bool primaSerie, std::int16_t poli, std::int16_t fluido, double fu, double ta,
               const std::vector<modCalcoli::Modello>& modelli,
@@ -108,7 +111,8 @@ modCalcoli::Messaggio MessaggioSenzaPortataAria(const QStringList& modelli);
 
 // The whole calculation on an open job: reads the stored inputs, lists the chosen series from the
 // catalogue and replaces RisultatiSelezioneRapida with the list in one transaction. A pole count other
-// than 4, 6 or 8 lists nothing.
+// than 4, 6 or 8 lists nothing; a medium no warmer than the inlet air rates nothing and empties the
+// table, since what it holds belongs to other inputs.
 Elenco CalcolaSelezioneRapida(Database& lavoro, catalogo::Catalogo& archivio, bool primaSerie);
 
 // Empties RisultatiSelezioneRapida (a change of series).

@@ -174,16 +174,71 @@ TEST(SelezioneRapida, SteamUsesTheSteamOutputAndAModelWithoutAirFlowIsReportedNo
 
     const Elenco elenco = CalcolaSelezioneRapida(*job.db, archivio, true);
     EXPECT_EQ(elenco.senzaPortataAria, QStringList({"T-senza"}));
-    EXPECT_EQ(job.modelli(), QStringList({"T-A", "T-0"}));
+    // T-0 has no steam rating: a unit that gives no heat is not a compatible model.
+    EXPECT_EQ(job.modelli(), QStringList({"T-A"}));
     Query q = job.righe();
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.number("ResaVentilaro"), 9580);
     EXPECT_DOUBLE_EQ(q.number("TAria"), formatRound(15 + 9580 / 350.0, 1));
-    ASSERT_TRUE(q.next());
-    EXPECT_DOUBLE_EQ(q.number("ResaVentilaro"), 0);
-    EXPECT_DOUBLE_EQ(q.number("TAria"), 15);
+    EXPECT_FALSE(elenco.fluidoNonPiuCaldo);
 
     const modCalcoli::Messaggio m = MessaggioSenzaPortataAria(elenco.senzaPortataAria);
     EXPECT_TRUE(m.testo.contains("T-senza"));
     EXPECT_EQ(m.titolo, "Attenzione");
+}
+
+// A medium no warmer than the inlet air heats nothing: no row is listed, not even with an output of 0
+// or less, and the list of the earlier inputs goes.
+TEST(SelezioneRapida, AMediumNoWarmerThanTheAirListsNothingAndEmptiesTheTable) {
+    CatalogoProva cat;
+    cat.modelloTarvo("T-35/2", "6P", 2, 1, 35);
+    cat.tecnicaTarvo("6P", 2, 35, 10000.0, 2000);
+    cat.modelloTarvo("T-35/1", "6P", 1, 1, 35);
+    cat.tecnicaTarvo("6P", 1, 35, 10000.0, 2000);
+    const struct {
+        int fluido;
+        double tMandata, dt, tSat, ta;
+        bool rifiutato;
+    } casi[] = {
+        {0, 80, 10, 0, 75, true},    // 80 - 5 = 75 is not above 75
+        {0, 80, 10, 0, 74.9, false}, // 0.1 K warmer: a tiny output that still rounds above 0 W
+        {0, 40, 10, 0, 90, true},    {1, 0, 0, 100, 100, true}, {1, 0, 0, 100, 99, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.ta);
+        JobSelezione job;
+        job.generali(c.fluido, c.tMandata, c.dt, c.tSat, c.ta, 6, c.fluido == 0 ? 2 : 1);
+        job.db->exec("INSERT INTO RisultatiSelezioneRapida (Serie, Modello) VALUES ('Tarvo', 'vecchio')");
+        catalogo::Catalogo archivio(cat.path);
+        const Elenco elenco = CalcolaSelezioneRapida(*job.db, archivio, true);
+        EXPECT_EQ(elenco.fluidoNonPiuCaldo, c.rifiutato);
+        if (c.rifiutato) {
+            EXPECT_TRUE(elenco.righe.empty());
+            EXPECT_EQ(ContaRisultati(*job.db), 0);
+        } else {
+            ASSERT_EQ(elenco.righe.size(), 1u);
+            EXPECT_GT(elenco.righe[0].resaVentilaro, 0);
+        }
+    }
+}
+
+TEST(SelezioneRapida, NoModelWithAnOutputOfZeroOrLessIsListed) {
+    // Water 0.01 K above the air rates a 10 kW unit at 2 W and a 100 W unit at 0 W.
+    std::vector<modCalcoli::Modello> modelli(2);
+    modelli[0].modello = "grande";
+    modelli[0].grandezza = 35;
+    modelli[1].modello = "piccolo";
+    modelli[1].grandezza = 20;
+    const double fu = 0.01 / 65;
+    std::vector<modCalcoli::Tecnica> tecniche(2);
+    tecniche[0].grandezza = 35;
+    tecniche[0].resaAcqua = 10000;
+    tecniche[0].portataAria = 2000;
+    tecniche[1].grandezza = 20;
+    tecniche[1].resaAcqua = 100;
+    tecniche[1].portataAria = 500;
+    const Elenco elenco = Elenca(true, 6, 0, fu, 20, modelli, tecniche);
+    ASSERT_EQ(elenco.righe.size(), 1u);
+    EXPECT_EQ(elenco.righe[0].modello, "grande");
+    EXPECT_DOUBLE_EQ(elenco.righe[0].resaVentilaro, 2);
 }

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSqlQueryModel>
@@ -177,6 +178,15 @@ mSelezioneRapida::mSelezioneRapida(QWidget* parent) : QDialog(parent) {
     connect(optTarvo, &QRadioButton::clicked, this, [this] { runCommand([this] { optTarvo_Click(); }); });
     connect(optQuilmen, &QRadioButton::clicked, this, [this] { runCommand([this] { optQuilmen_Click(); }); });
     connect(SSDBGrid2, &grid::DataGrid::rigaCliccata, this, [this](int riga) { SSDBGrid2_Click(riga); });
+
+    // What the user types or picks in an input, never what the window loads into it: the list then
+    // belongs to other inputs and goes, so no report prints it under the new ones.
+    const auto cambiato = [this] { runCommand([this] { ingressoCambiato(); }); };
+    for (QComboBox* c : {cmbTempAriaIngresso, static_cast<QComboBox*>(cmbPolMotore)}) {
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, cambiato);
+        connect(c, &QComboBox::activated, this, cambiato);
+    }
+    connect(cmbRanghi, &QComboBox::activated, this, cambiato);
 }
 
 mSelezioneRapida::~mSelezioneRapida() {
@@ -275,13 +285,26 @@ void mSelezioneRapida::optQuilmen_Click() {
 }
 
 void mSelezioneRapida::cambioSerie() {
-    if (!primaAttivazione_ && lavoro_) {
-        grid::DataGrid::SospendiDisegno sospeso(*SSDBGrid2);
-        SelezioneRapida::SvuotaRisultati(*lavoro_);
-        aggiornaRisultati();
+    if (!primaAttivazione_) {
+        svuotaRisultati();
     }
     abilitaStampa();
     idRigaScelta_ = -1;
+}
+
+void mSelezioneRapida::ingressoCambiato() {
+    svuotaRisultati();
+    abilitaStampa();
+    idRigaScelta_ = -1;
+}
+
+void mSelezioneRapida::svuotaRisultati() {
+    if (!lavoro_ || SelezioneRapida::ContaRisultati(*lavoro_) == 0) {
+        return;
+    }
+    grid::DataGrid::SospendiDisegno sospeso(*SSDBGrid2);
+    SelezioneRapida::SvuotaRisultati(*lavoro_);
+    aggiornaRisultati();
 }
 
 void mSelezioneRapida::aggiornaRisultati() {
@@ -331,6 +354,9 @@ void mSelezioneRapida::CalcolaSelezioneRapida() {
     }
     abilitaStampa();
     idRigaScelta_ = -1;
+    if (elenco.fluidoNonPiuCaldo) {
+        modCalcoli::MostraMessaggi({modCalcoli::Messaggi::FluidoNonPiuCaldoDellAria()});
+    }
     if (!elenco.senzaPortataAria.isEmpty()) {
         modCalcoli::MostraMessaggi({SelezioneRapida::MessaggioSenzaPortataAria(elenco.senzaPortataAria)});
     }

@@ -78,6 +78,8 @@ private:
     void optTarvo_Click();
     void optQuilmen_Click();
     void cambioSerie();
+    void ingressoCambiato();
+    void svuotaRisultati();
     void CalcolaSelezioneRapida();
     void SSDBGrid2_Click(int riga);
     QString ChiediNomeFileRtf();

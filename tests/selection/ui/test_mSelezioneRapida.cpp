@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using modLingua::Testo;
@@ -159,4 +160,82 @@ TEST(QuickSelection, SteamFixesTheFirstSeriesToOneCoilRow) {
         w.tlbOpzioni_BtnClick(0);
     });
     EXPECT_EQ(f.db->scalar("SELECT Ranghi FROM DatiGenerali").toInt(), 1);
+}
+
+// Whatever the user changes after a calculation (typed or picked in the visible combos), the list of
+// the old inputs goes and Stampa waits for the next Calcola, so no report prints results under inputs
+// they were not computed for.
+TEST(QuickSelection, ChangingAnInputAfterACalculationEmptiesTheListAndDisablesStampa) {
+    ScriptedUiScope ui;
+    QuickSelectionFixture f;
+    mSelezioneRapida w;
+    prepara(w, f, 2, "Tarvo", "Quilmen");
+    const auto calcola = [&] {
+        w.tlbOpzioni_BtnClick(1);
+        ASSERT_GT(w.SSDBGrid2->righe(), 0);
+        ASSERT_TRUE(w.tlbOpzioni->BottoneAbilitato(2));
+    };
+    const auto svuotata = [&] {
+        EXPECT_EQ(w.SSDBGrid2->righe(), 0);
+        EXPECT_EQ(f.risultati(), 0);
+        EXPECT_FALSE(w.tlbOpzioni->BottoneAbilitato(2));
+        EXPECT_EQ(w.IDRigaScelta(), -1);
+    };
+    runModal(w, [&] {
+        // Loading the stored inputs is no change: the stored list stays until the user touches one.
+        calcola();
+        w.cmbTempAriaIngresso->setFocus();
+        QTest::keyClick(w.cmbTempAriaIngresso, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.cmbTempAriaIngresso, "18");
+        svuotata();
+        EXPECT_EQ(w.cmbTempAriaIngresso->currentText(), "18");
+
+        calcola();
+        emit w.SSDBGrid2->rigaCliccata(0);
+        w.cmbRanghi->setFocus();
+        QTest::keyClick(w.cmbRanghi, Qt::Key_Up); // 2 coil rows to 1
+        EXPECT_EQ(w.cmbRanghi->currentText(), "1");
+        svuotata();
+
+        calcola();
+        w.cmbPolMotore->setFocus();
+        QTest::keyClick(w.cmbPolMotore, Qt::Key_Down); // 6 poles to 8
+        svuotata();
+        QTest::keyClick(w.cmbPolMotore, Qt::Key_Up);
+        w.tlbOpzioni_BtnClick(0);
+    });
+    EXPECT_TRUE(ui->boxes().empty());
+    EXPECT_DOUBLE_EQ(f.db->scalar("SELECT TemperaturaAria FROM DatiGenerali").toDouble(), 18);
+}
+
+// Air as warm as the medium: the one message of the rating engine, and no model is listed (none would
+// give any heat).
+TEST(QuickSelection, AirNoColderThanTheMediumGivesItsMessageAndListsNothing) {
+    const struct {
+        int fluido;
+        const char* aria;
+    } casi[] = {{0, "75"}, {0, "90"}, {1, "111"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.aria);
+        ScriptedUiScope ui;
+        QuickSelectionFixture f;
+        f.db->exec("UPDATE DatiGenerali SET Fluido = ?, TSaturazione = 110.8", {c.fluido}); // water: 80/10
+        mSelezioneRapida w;
+        prepara(w, f, 2, "Tarvo", "Quilmen");
+        runModal(w, [&] {
+            w.tlbOpzioni_BtnClick(1);
+            ASSERT_GT(w.SSDBGrid2->righe(), 0);
+            QTest::keyClick(w.cmbTempAriaIngresso, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.cmbTempAriaIngresso, c.aria);
+            ui->answer(MsgBox::Ok);
+            w.tlbOpzioni_BtnClick(1);
+            ASSERT_EQ(ui->boxes().size(), 1u);
+            EXPECT_EQ(ui->boxes()[0].text, Testo(854));
+            EXPECT_EQ(ui->boxes()[0].icon, MsgBox::Exclamation);
+            EXPECT_EQ(w.SSDBGrid2->righe(), 0);
+            EXPECT_EQ(f.risultati(), 0);
+            EXPECT_FALSE(w.tlbOpzioni->BottoneAbilitato(2));
+            w.tlbOpzioni_BtnClick(0);
+        });
+    }
 }

@@ -12,7 +12,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/EditableRows.h"
 #include "selection/Catalogo.h"
+#include "shell/kit/ControlliForm.h"
 #include "shell/kit/HeadingBand.h"
+#include "shell/kit/ImmaginiBarra.h"
 #include "shell/kit/TraduciForm.h"
 #include "shell/kit/Twips.h"
 #include "shell/kit/sdBar.h"
@@ -31,46 +33,19 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
+using ControlliForm::didascalia;
+using ControlliForm::unita;
+using ControlliForm::valoreMostrato;
 using modGenerale::ValoreNumerico;
 using modLingua::Testo;
 
 namespace {
-
-// Values the form only shows: bordered, on pale yellow.
-QLabel* valoreMostrato(QWidget* parent, int larghezza = 80) {
-    auto* l = new QLabel(parent);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, QColor(255, 255, 128));
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
-    l->setMinimumWidth(larghezza);
-    l->setMinimumHeight(20);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-// A caption from the string table (set by the form translation).
-QLabel* didascalia(int numero, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    modLingua::impostaNumeroTesto(l, numero);
-    return l;
-}
-
-// The unit captions are the same in every language.
-QLabel* unita(const QString& testo, QWidget* parent) {
-    auto* l = new QLabel(testo, parent);
-    l->setTextFormat(Qt::RichText);
-    return l;
-}
 
 QLineEdit* casella(QWidget* parent, int larghezza = 80) {
     auto* t = new QLineEdit(parent);
@@ -86,42 +61,6 @@ QComboBox* comboModificabile(const QStringList& voci, QWidget* parent) {
     c->addItems(voci);
     c->setFixedWidth(80);
     return c;
-}
-
-// The pictures of the bar: exit, previous, next, copy.
-QPixmap immagineBarra(int n) {
-    QPixmap p(32, 32);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.6));
-    switch (n) {
-    case 0: // a door with an arrow leaving it
-        g.setBrush(QColor(0xd8, 0xc0, 0x90));
-        g.drawRect(5, 3, 14, 26);
-        g.setBrush(QColor(0x30, 0x80, 0x30));
-        g.drawPolygon(QPolygon({{15, 13}, {24, 13}, {24, 8}, {31, 16}, {24, 24}, {24, 19}, {15, 19}}));
-        break;
-    case 1:
-    case 2: { // an arrow to the left or to the right
-        g.setBrush(QColor(0x40, 0x70, 0xc0));
-        QPolygon freccia({{4, 16}, {16, 5}, {16, 11}, {28, 11}, {28, 21}, {16, 21}, {16, 27}});
-        if (n == 2) {
-            freccia = QTransform(-1, 0, 0, 1, 32, 0).map(freccia);
-        }
-        g.drawPolygon(freccia);
-        break;
-    }
-    default: // two sheets
-        g.setBrush(Qt::white);
-        g.drawRect(4, 3, 16, 20);
-        g.drawRect(12, 9, 16, 20);
-        for (int y = 14; y <= 24; y += 5) {
-            g.drawLine(15, y, 25, y);
-        }
-        break;
-    }
-    return p;
 }
 
 } // namespace
@@ -418,7 +357,7 @@ void mDatiZona::Form_Load() {
     const int titoli[4] = {68, 70, 563, 75};
     const int suggerimenti[4] = {69, 135, 136, 137};
     for (int i = 0; i < 4; ++i) {
-        const QPixmap immagine = immagineBarra(i);
+        const QPixmap immagine = ImmaginiBarra::immagine(static_cast<ImmaginiBarra::Comando>(i));
         tlbOpzioni->xAddBottone(qint16(i), Testo(titoli[i]), Testo(suggerimenti[i]), immagine, immagine);
     }
     tlbOpzioni->Refresh();

@@ -1,11 +1,11 @@
 // The results picker opened as the unit-heater form opens it: grids, green rows, the copy into the
 // group's record, and every way of leaving without a choice.
-#include "ModalDriver.h"
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/ProponiModello.h"
 #include "selection/ui/mRisultatiProponiModello.h"
 #include "support/JobFixture.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The door-curtain unit picker opened as the plan commands open it, on the sample catalogue.
-#include "ModalDriver.h"
 #include "core/Database.h"
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/ui/mSceltaUSP.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestFolders.h"
 

@@ -1,12 +1,12 @@
 // The quick-selection window opened as the general-data page opens it: series presets, the listing,
 // the close that stores the inputs, and the report.
-#include "ModalDriver.h"
 #include "QuickSelectionFixture.h"
 #include "core/modLingua.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/ui/mSelezioneRapida.h"
 #include "shell/kit/sdBar.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QComboBox>

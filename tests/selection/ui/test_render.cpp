@@ -1,6 +1,5 @@
 // The three selection windows filled from the sample catalogue, drawn offscreen and saved next to the
 // test program for a look (selection-*.png).
-#include "ModalDriver.h"
 #include "core/Impostazioni.h"
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
@@ -9,6 +8,7 @@
 #include "selection/ui/mSceltaUSP.h"
 #include "selection/ui/mSelezioneRapida.h"
 #include "support/JobFixture.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestFolders.h"
 

@@ -1,11 +1,11 @@
 // The quick-selection report as the user makes it from the window: the save dialog, one row or every
 // row read back through LibreOffice, a failed save, a cancelled one.
-#include "ModalDriver.h"
 #include "QuickSelectionFixture.h"
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/ui/mSelezioneRapida.h"
 #include "shell/kit/sdBar.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QDir>

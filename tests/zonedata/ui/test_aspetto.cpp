@@ -3,50 +3,13 @@
 #include "core/modLingua.h"
 #include "platform/grid/DataCombo.h"
 #include "selection/Catalogo.h"
+#include "support/CaptionCheck.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-
-namespace {
-
-// Every caption the user reads is whole: a label, option or frame title as wide as its text needs, and
-// inside the form.
-QStringList tagliate(QWidget& form) {
-    QStringList trovate;
-    const QRect dentro = form.rect();
-    for (QWidget* w : form.findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->width() == 0) {
-            continue;
-        }
-        const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
-        QString testo;
-        int serve = 0;
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            testo = l->text();
-            serve = l->sizeHint().width();
-        } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
-            testo = b->text();
-            serve = b->sizeHint().width();
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            testo = g->title();
-            serve = g->fontMetrics().horizontalAdvance(testo);
-        } else {
-            continue;
-        }
-        if (testo.isEmpty()) {
-            continue;
-        }
-        if (w->width() < serve || !dentro.contains(r)) {
-            trovate << testo;
-        }
-    }
-    return trovate;
-}
-
-} // namespace
 
 TEST(ZoneFormLook, EveryMethodFrameShowsWholeInItalianAndCzech) {
     const QString cartella = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
@@ -61,7 +24,7 @@ TEST(ZoneFormLook, EveryMethodFrameShowsWholeInItalianAndCzech) {
                                "'Nord', 120, 20, 2304)"));
             f.apri(0, 50000);
             EXPECT_EQ(f.cornice(), metodo - 1);
-            EXPECT_EQ(tagliate(f.form), QStringList()) << lingua << " " << metodo;
+            EXPECT_EQ(captionsClipped(f.form), QStringList()) << lingua << " " << metodo;
             // The banner's text begins with its blank.
             EXPECT_TRUE(f.form.lblDatiGenerali->text().startsWith(QLatin1Char(' ')));
             if (!cartella.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/ui/mPassiGrigliaESnap.h"
 #include "shell/FinestraProgetto.h"
+#include "zonedata/ProgettoVentilari.h"
 
 #include <QMdiSubWindow>
 #include <QString>
@@ -41,7 +42,10 @@ class TrattiDalNodo {};
 // NomeDirLavoro, NomeFileLavoroTemp and the Tag (the slot number), the Caption (the job folder's
 // name), call AssegnaDatabaseName and show it. Closing saves the general data and never refuses;
 // the unload frees the slot and, with the last job gone, hides the main window's job commands.
-class mProgetto : public QMdiSubWindow, public FinestraProgetto, public ProgettoGriglia {
+class mProgetto : public QMdiSubWindow,
+                  public FinestraProgetto,
+                  public ProgettoGriglia,
+                  public ProgettoVentilari {
     Q_OBJECT
 public:
     explicit mProgetto(QWidget* parent = nullptr);
@@ -79,7 +83,7 @@ public:
     PlanEditor& editor() const { return *editor_; }
     // The editor's plan context with the window's current paths and settings: what the drawing
     // procedures take instead of the window.
-    PlanContext& planContext() const;
+    PlanContext& planContext() const override;
 
     // Removes the pipes ending on a drawn unit's attachments (attacco2 may be empty) from the job and
     // from the main drawing database, which the caller has open in DBC; joins the caller's
@@ -116,7 +120,7 @@ public:
     void InizializzaDisegno(bool soloCrea);
     // Paints the plan again from the drawing databases: background, grid, the main database's layers
     // in their fixed order under the visibility switches, then the unit-heater database.
-    void RidisegnaTutto();
+    void RidisegnaTutto() override;
     // Creates the unit-heater drawing database anew and stores its block ids (one update).
     void CreaDatabaseGraficoTermo();
     // The first snap node from the reference node and the snap steps (window fields only).

@@ -90,6 +90,14 @@ int RowBinding::requireColumn(const QString& field) const {
 }
 
 void RowBinding::bind(QWidget* control, const QString& field, const QByteArray& property) {
+    add(control, field, property, true);
+}
+
+void RowBinding::bindShown(QWidget* control, const QString& field, const QByteArray& property) {
+    add(control, field, property, false);
+}
+
+void RowBinding::add(QWidget* control, const QString& field, const QByteArray& property, bool written) {
     const int column = requireColumn(field);
     QByteArray name = property;
     if (name.isEmpty()) {
@@ -97,7 +105,7 @@ void RowBinding::bind(QWidget* control, const QString& field, const QByteArray& 
         name = user.isValid() ? QByteArray(user.name()) : QByteArray("text");
     }
     mapper_->addMapping(control, column, name);
-    bound_.append({control, column, name, control->property(name.constData()).toString()});
+    bound_.append({control, column, name, control->property(name.constData()).toString(), written});
     if (hasRow_) {
         mapper_->toFirst();
         bound_.last().shown = controlText(bound_.last());
@@ -112,6 +120,13 @@ bool RowBinding::seek(qint64 key) {
     key_ = key;
     reload();
     return hasRow_;
+}
+
+void RowBinding::clear() {
+    key_ = 0;
+    hasRow_ = false;
+    model_->setValues({});
+    show();
 }
 
 void RowBinding::reload() {
@@ -153,7 +168,7 @@ void RowBinding::write(const Values& extra) {
     QVector<QVariant> changes(f.names.size());
     QVector<bool> changed(f.names.size(), false);
     for (const Bound& b : bound_) {
-        if (b.control && controlText(b) != b.shown) {
+        if (b.written && b.control && controlText(b) != b.shown) {
             changes[b.column] = RowModel::storedValue(controlText(b), f.kinds[b.column]);
             changed[b.column] = true;
         }

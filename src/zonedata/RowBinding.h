@@ -72,10 +72,15 @@ public:
     // Binds a control to a field through one of its properties (empty: its user property, else
     // "text"). Several controls may show one field. Throws AppError 30002 for a field the table lacks.
     void bind(QWidget* control, const QString& field, const QByteArray& property = {});
+    // Binds a control that only shows the field (a value label): what code puts into it is never
+    // written back.
+    void bindShown(QWidget* control, const QString& field, const QByteArray& property = "text");
 
     // Positions on the row whose key is `key` and shows it. False when there is no such row: the
     // controls then show empty texts and commit writes nothing.
     bool seek(qint64 key);
+    // Leaves every row: the controls show empty texts and commit writes nothing.
+    void clear();
     void reload();
     void commit();
     using Values = QList<QPair<QString, QVariant>>;
@@ -101,8 +106,10 @@ private:
         int column;
         QByteArray property;
         QString shown; // the text last put into the control
+        bool written;  // a control the user edits: its changes are written back
     };
 
+    void add(QWidget* control, const QString& field, const QByteArray& property, bool written);
     int requireColumn(const QString& field) const;
     QString controlText(const Bound& b) const;
     void write(const Values& extra);

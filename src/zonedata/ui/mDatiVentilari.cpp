@@ -1,0 +1,1145 @@
+#include "zonedata/ui/mDatiVentilari.h"
+
+#include "core/AppError.h"
+#include "core/Database.h"
+#include "core/Impostazioni.h"
+#include "core/JobDatabase.h"
+#include "core/Rounding.h"
+#include "core/UserInterface.h"
+#include "core/modGenerale.h"
+#include "core/modLingua.h"
+#include "drawing/PlanContext.h"
+#include "platform/grid/DataCombo.h"
+#include "selection/Catalogo.h"
+#include "selection/modCalcoli.h"
+#include "selection/modCalcoliLavoro.h"
+#include "shell/kit/ControlliForm.h"
+#include "shell/kit/HeadingBand.h"
+#include "shell/kit/ImmaginiBarra.h"
+#include "shell/kit/TraduciForm.h"
+#include "shell/kit/Twips.h"
+#include "shell/kit/sdBar.h"
+#include "zonedata/DatiVentilari.h"
+#include "zonedata/ProgettoVentilari.h"
+#include "zonedata/RowBinding.h"
+#include "zonedata/RowCursor.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using ControlliForm::didascalia;
+using ControlliForm::unita;
+using ControlliForm::valoreMostrato;
+using modLingua::Testo;
+namespace DV = DatiVentilari;
+
+// ------------------------------------------------------------------ members
+
+MembriDatiVentilari::MembriDatiVentilari() = default;
+MembriDatiVentilari::~MembriDatiVentilari() = default;
+
+void MembriDatiVentilari::SetDataVentilaro(QSqlQueryModel* modello, int rigaCorrente,
+                                           QItemSelectionModel* selezione) {
+    dataVentilariChiamante_ = modello;
+    rigaChiamante_ = rigaCorrente;
+    selezioneChiamante_ = selezione;
+}
+
+MembriDatiVentilari& membriDatiVentilari() {
+    static MembriDatiVentilari membri;
+    return membri;
+}
+
+namespace {
+
+// A list the user only picks from, whose text may still show a stored value that is in no entry.
+void sceltaDaLista(QComboBox* c) {
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->lineEdit()->setReadOnly(true);
+}
+
+// The signal pictures: a green or a red disc, 16 x 16.
+QPixmap semaforo(const QColor& colore) {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(colore.darker(160), 1));
+    g.setBrush(colore);
+    g.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    return p;
+}
+
+// A caption that may take two lines where the language's text is long.
+QLabel* capoverso(int numero, QWidget* parent) {
+    QLabel* l = didascalia(numero, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+// A wrapping caption may narrow down to its longest word, so that the values beside it keep their room.
+void restringiCapoverso(QLabel* l) {
+    int larghezza = 0;
+    for (const QString& parola : l->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        larghezza = qMax(larghezza, l->fontMetrics().horizontalAdvance(parola));
+    }
+    l->setMinimumWidth(larghezza);
+}
+
+void sfondoPulsante(QWidget* w) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    w->setPalette(p);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the window
+
+mDatiVentilari::mDatiVentilari(MembriDatiVentilari& membri, QWidget* parent) : QDialog(parent), m_(membri) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    costruisci();
+}
+
+mDatiVentilari::~mDatiVentilari() {
+    scarica();
+}
+
+void mDatiVentilari::costruisci() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+
+    auto* principale = new QHBoxLayout(this);
+    principale->setContentsMargins(0, 0, 0, 0);
+    principale->setSpacing(0);
+    tlbOpzioni = new sdBar(this);
+    tlbOpzioni->setFixedWidth(twipsToPixels(1215, dpi));
+    principale->addWidget(tlbOpzioni);
+
+    auto* corpo = new QWidget(this);
+    auto* colonna = new QVBoxLayout(corpo);
+    colonna->setContentsMargins(0, 0, 6, 6);
+    colonna->setSpacing(4);
+    principale->addWidget(corpo, 1);
+
+    Label9 = makeHeadingBand(27, corpo);
+    colonna->addWidget(Label9);
+
+    // The zone: number, description, sides and volume, on one line.
+    auto* zona = new QHBoxLayout;
+    zona->setContentsMargins(6, 0, 0, 0);
+    zona->setSpacing(3);
+    zona->addWidget(didascalia(28, corpo));
+    lblNumeroZona = valoreMostrato(corpo, 30);
+    zona->addWidget(lblNumeroZona);
+    zona->addSpacing(4);
+    zona->addWidget(didascalia(29, corpo));
+    lblDescrizioneZona = valoreMostrato(corpo, 90);
+    lblDescrizioneZona->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    zona->addWidget(lblDescrizioneZona, 1);
+    zona->addSpacing(4);
+    lblLatoXZona = valoreMostrato(corpo, 40);
+    lblLatoYZona = valoreMostrato(corpo, 40);
+    zona->addWidget(unita(QStringLiteral("("), corpo));
+    zona->addWidget(lblLatoXZona);
+    zona->addWidget(unita(QStringLiteral("m x"), corpo));
+    zona->addWidget(lblLatoYZona);
+    zona->addWidget(unita(QStringLiteral("m )"), corpo));
+    zona->addSpacing(4);
+    zona->addWidget(didascalia(30, corpo));
+    lblVolume = valoreMostrato(corpo, 50);
+    zona->addWidget(lblVolume);
+    zona->addWidget(unita(QStringLiteral("m³"), corpo));
+    colonna->addLayout(zona);
+
+    // The group's inputs on the left, the results on the right.
+    auto* centro = new QHBoxLayout;
+    centro->setContentsMargins(4, 0, 0, 0);
+    centro->setSpacing(6);
+    colonna->addLayout(centro);
+
+    auto* gruppo = new QGridLayout;
+    gruppo->setHorizontalSpacing(4);
+    gruppo->setVerticalSpacing(3);
+    int r = 0;
+    gruppo->addWidget(capoverso(31, corpo), r, 0);
+    {
+        // The list and the label that stands in its place when only one position is allowed.
+        auto* posto = new QWidget(corpo);
+        auto* pila = new QStackedLayout(posto);
+        pila->setStackingMode(QStackedLayout::StackAll);
+        cmbPosizione = new QComboBox(posto);
+        lblPosizione = valoreMostrato(posto, 100);
+        lblPosizione->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        pila->addWidget(cmbPosizione);
+        pila->addWidget(lblPosizione);
+        lblPosizione->hide();
+        posto->setFixedWidth(104);
+        gruppo->addWidget(posto, r++, 1, 1, 2);
+    }
+    gruppo->addWidget(capoverso(32, corpo), r, 0);
+    lblSerie2 = valoreMostrato(corpo, 100);
+    lblSerie2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    gruppo->addWidget(lblSerie2, r++, 1, 1, 2);
+    Label5 = capoverso(33, corpo);
+    Label5->hide();
+    gruppo->addWidget(Label5, r, 0);
+    {
+        // The row list takes the row label's place: one of the two is shown.
+        auto* posto = new QWidget(corpo);
+        auto* pila = new QStackedLayout(posto);
+        pila->setStackingMode(QStackedLayout::StackAll);
+        cmbRanghi = new QComboBox(posto);
+        sceltaDaLista(cmbRanghi);
+        cmbRanghi->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        lblRanghi2 = valoreMostrato(posto, 44);
+        pila->addWidget(cmbRanghi);
+        pila->addWidget(lblRanghi2);
+        cmbRanghi->hide();
+        lblRanghi2->hide();
+        posto->setFixedWidth(52);
+        gruppo->addWidget(posto, r++, 1);
+    }
+    Label32 = capoverso(36, corpo);
+    gruppo->addWidget(Label32, r, 0);
+    lblRanghiProp = valoreMostrato(corpo, 44);
+    gruppo->addWidget(lblRanghiProp, r++, 1);
+    gruppo->addWidget(capoverso(34, corpo), r, 0);
+    cmbAltezzaPosa = new QComboBox(corpo);
+    cmbAltezzaPosa->setEditable(true);
+    cmbAltezzaPosa->setInsertPolicy(QComboBox::NoInsert);
+    for (int h = 4; h <= 14; ++h) {
+        if (h != 13) {
+            cmbAltezzaPosa->addItem(QString::number(h));
+        }
+    }
+    cmbAltezzaPosa->setCurrentText(QStringLiteral("6"));
+    cmbAltezzaPosa->setFixedWidth(52);
+    gruppo->addWidget(cmbAltezzaPosa, r, 1);
+    gruppo->addWidget(unita(QStringLiteral("m"), corpo), r++, 2);
+    Label2 = capoverso(35, corpo);
+    gruppo->addWidget(Label2, r, 0);
+    {
+        auto* riga = new QHBoxLayout;
+        riga->setSpacing(2);
+        lblAllineamento = valoreMostrato(corpo, 84);
+        lblAllineamento->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QPalette p = lblAllineamento->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        lblAllineamento->setPalette(p);
+        cmdInfo = new QPushButton(QStringLiteral("..."), corpo);
+        cmdInfo->setFixedSize(24, 20);
+        riga->addWidget(lblAllineamento);
+        riga->addWidget(cmdInfo);
+        riga->addStretch();
+        gruppo->addLayout(riga, r++, 1, 1, 3);
+    }
+    gruppo->addWidget(capoverso(37, corpo), r, 0);
+    cmbPolMotore = new grid::DataCombo(corpo);
+    cmbPolMotore->setEditable(true);
+    cmbPolMotore->setInsertPolicy(QComboBox::NoInsert);
+    cmbPolMotore->setFixedWidth(52);
+    gruppo->addWidget(cmbPolMotore, r, 1);
+    gruppo->addWidget(didascalia(38, corpo), r++, 2, 1, 2);
+    lblGiri = valoreMostrato(corpo, 44);
+    gruppo->addWidget(lblGiri, r, 1);
+    gruppo->addWidget(didascalia(39, corpo), r++, 2, 1, 2);
+    gruppo->addWidget(capoverso(40, corpo), r, 0);
+    cmbRicircoli = new grid::DataCombo(corpo);
+    cmbRicircoli->setEditable(true);
+    cmbRicircoli->setInsertPolicy(QComboBox::NoInsert);
+    cmbRicircoli->setFixedWidth(52);
+    gruppo->addWidget(cmbRicircoli, r, 1);
+    gruppo->addWidget(didascalia(41, corpo), r++, 2, 1, 2);
+    gruppo->setRowStretch(r, 1);
+    for (int riga = 0; riga < gruppo->rowCount(); ++riga) {
+        if (QLayoutItem* voce = gruppo->itemAtPosition(riga, 0);
+            voce != nullptr && voce->widget() != nullptr) {
+            voce->widget()->setMaximumWidth(136);
+        }
+    }
+    centro->addLayout(gruppo);
+
+    frmRisultati = new QGroupBox(corpo);
+    modLingua::impostaNumeroTesto(frmRisultati, 53);
+    {
+        // caption | value | a fixed column for the unit and what follows it (throw direction, signal)
+        auto* g = new QGridLayout(frmRisultati);
+        g->setContentsMargins(6, 2, 4, 2);
+        g->setHorizontalSpacing(4);
+        g->setVerticalSpacing(1);
+        int riga = 0;
+        const auto valore = [&](QLabel*& etichetta, QLabel* didascalia, const QString& unitaTesto) {
+            g->addWidget(didascalia, riga, 0);
+            etichetta = valoreMostrato(frmRisultati, 54);
+            etichetta->setFixedWidth(54);
+            g->addWidget(etichetta, riga, 1, Qt::AlignVCenter);
+            auto* coda = new QWidget(frmRisultati);
+            coda->setFixedWidth(98);
+            auto* l = new QHBoxLayout(coda);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->setSpacing(4);
+            if (!unitaTesto.isEmpty()) {
+                l->addWidget(unita(unitaTesto, coda));
+            }
+            g->addWidget(coda, riga++, 2);
+            return l;
+        };
+        valore(lblResaTot, capoverso(54, frmRisultati), QStringLiteral("W"))->addStretch();
+        {
+            QHBoxLayout* coda = valore(Label14, capoverso(55, frmRisultati), QStringLiteral("W"));
+            imgFabbisogno = new QLabel(frmRisultati);
+            imgFabbisogno->setFixedSize(16, 16);
+            coda->addWidget(imgFabbisogno);
+            coda->addStretch();
+        }
+        valore(lblResaVtl, capoverso(56, frmRisultati), QStringLiteral("W"))->addStretch();
+        valore(lblTAria, capoverso(57, frmRisultati), QStringLiteral("°C"))->addStretch();
+        {
+            QHBoxLayout* coda = valore(txtLancio, capoverso(58, frmRisultati), QStringLiteral("m -"));
+            Label23 = didascalia(59, frmRisultati);
+            coda->addWidget(Label23);
+            coda->addStretch();
+        }
+        Label35 = capoverso(61, frmRisultati);
+        valore(Label36, Label35, QStringLiteral("kg/h"))->addStretch();
+        Label38 = capoverso(62, frmRisultati);
+        {
+            QHBoxLayout* coda = valore(lblDPVtl, Label38, QString());
+            Label37 = unita(QStringLiteral("daPa"), frmRisultati);
+            coda->addWidget(Label37);
+            coda->addStretch();
+        }
+        valore(Label42, capoverso(63, frmRisultati), QStringLiteral("m³/h"))->addStretch();
+        valore(Label45, capoverso(64, frmRisultati), QStringLiteral("dB(A) a 5 m"))->addStretch();
+        {
+            QHBoxLayout* coda = valore(lblNRic, capoverso(65, frmRisultati), QString());
+            imgRicircoli = new QLabel(frmRisultati);
+            imgRicircoli->setFixedSize(16, 16);
+            coda->addWidget(imgRicircoli);
+            coda->addStretch();
+        }
+        g->setColumnStretch(0, 1);
+        g->setRowStretch(riga, 1);
+    }
+    centro->addWidget(frmRisultati, 1);
+
+    // The calculation modes across the window's width.
+    frmCalcoli = new QGroupBox(corpo);
+    modLingua::impostaNumeroTesto(frmCalcoli, 42);
+    {
+        auto* l = new QVBoxLayout(frmCalcoli);
+        l->setContentsMargins(6, 2, 6, 4);
+        l->setSpacing(1);
+        for (int i = 0; i < 4; ++i) {
+            optCalcoli[i] = new QRadioButton(frmCalcoli);
+            modLingua::impostaNumeroTesto(optCalcoli[i], 43 + i);
+            l->addWidget(optCalcoli[i]);
+            connect(optCalcoli[i], &QRadioButton::clicked, this,
+                    [this, i] { comando([this, i] { optCalcoli_Click(i); }); });
+        }
+        optCalcoli[0]->setChecked(true);
+
+        auto* sotto = new QHBoxLayout;
+        sotto->setContentsMargins(0, 4, 0, 0);
+        sotto->setSpacing(8);
+        auto* dati = new QGridLayout;
+        dati->setHorizontalSpacing(4);
+        dati->setVerticalSpacing(3);
+        dati->addWidget(capoverso(47, frmCalcoli), 0, 0);
+        {
+            auto* posto = new QWidget(frmCalcoli);
+            auto* pila = new QStackedLayout(posto);
+            pila->setStackingMode(QStackedLayout::StackAll);
+            lblGrandezza = valoreMostrato(posto, 40);
+            cmbGrandezza = new QComboBox(posto);
+            cmbGrandezza->setEditable(true);
+            cmbGrandezza->setInsertPolicy(QComboBox::NoInsert);
+            cmbGrandezza->setCurrentText(QStringLiteral("0"));
+            pila->addWidget(lblGrandezza);
+            pila->addWidget(cmbGrandezza);
+            cmbGrandezza->hide();
+            posto->setFixedWidth(48);
+            dati->addWidget(posto, 0, 1);
+        }
+        dati->addWidget(capoverso(48, frmCalcoli), 0, 2);
+        {
+            auto* posto = new QWidget(frmCalcoli);
+            auto* pila = new QStackedLayout(posto);
+            pila->setStackingMode(QStackedLayout::StackAll);
+            lblNVentilari = valoreMostrato(posto, 40);
+            txtNVentilari = new QLineEdit(posto);
+            txtNVentilari->setAlignment(Qt::AlignRight);
+            pila->addWidget(lblNVentilari);
+            pila->addWidget(txtNVentilari);
+            txtNVentilari->hide();
+            posto->setFixedWidth(48);
+            dati->addWidget(posto, 0, 3);
+        }
+        dati->addWidget(capoverso(49, frmCalcoli), 1, 0);
+        lblFile = valoreMostrato(frmCalcoli, 40);
+        dati->addWidget(lblFile, 1, 1);
+        dati->addWidget(capoverso(50, frmCalcoli), 1, 2);
+        lblFileImp = valoreMostrato(frmCalcoli, 40);
+        dati->addWidget(lblFileImp, 1, 3);
+        dati->setColumnStretch(0, 1);
+        dati->setColumnStretch(2, 1);
+        sotto->addLayout(dati, 1);
+
+        // The model: given by speed (modes 2 and 3) or chosen by the automatic mode; one place.
+        auto* posto = new QWidget(frmCalcoli);
+        auto* pila = new QStackedLayout(posto);
+        pila->setStackingMode(QStackedLayout::StackAll);
+        frmInputModello = new QFrame(posto);
+        {
+            auto* g = new QGridLayout(frmInputModello);
+            g->setContentsMargins(2, 2, 2, 2);
+            g->setHorizontalSpacing(4);
+            g->setVerticalSpacing(3);
+            g->addWidget(capoverso(51, frmInputModello), 0, 0, 1, 2);
+            cmbVelocita = new QComboBox(frmInputModello);
+            sceltaDaLista(cmbVelocita);
+            cmbVelocita->setMinimumWidth(110);
+            g->addWidget(cmbVelocita, 0, 2);
+            lblGiri1 = valoreMostrato(frmInputModello, 60);
+            g->addWidget(lblGiri1, 1, 0);
+            g->addWidget(capoverso(52, frmInputModello), 1, 1);
+            lblModello1 = valoreMostrato(frmInputModello, 90);
+            lblModello1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            g->addWidget(lblModello1, 1, 2);
+            g->setColumnStretch(1, 1);
+        }
+        frnSceltaAutomModello = new QFrame(posto);
+        {
+            auto* g = new QHBoxLayout(frnSceltaAutomModello);
+            g->setContentsMargins(2, 2, 2, 2);
+            g->setSpacing(4);
+            g->addWidget(new QLabel(QStringLiteral("Modello :"), frnSceltaAutomModello));
+            lblModello = valoreMostrato(frnSceltaAutomModello, 96);
+            lblModello->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            g->addWidget(lblModello);
+            g->addStretch();
+        }
+        pila->addWidget(frmInputModello);
+        pila->addWidget(frnSceltaAutomModello);
+        frnSceltaAutomModello->hide();
+        sotto->addWidget(posto, 1);
+        l->addLayout(sotto);
+    }
+    colonna->addWidget(frmCalcoli);
+    colonna->addStretch();
+
+    imgVerde = new QLabel(this);
+    imgVerde->setPixmap(semaforo(QColor(0x20, 0xb0, 0x30)));
+    imgVerde->setFixedSize(16, 16);
+    imgVerde->hide();
+    imgRosso = new QLabel(this);
+    imgRosso->setPixmap(semaforo(QColor(0xd0, 0x20, 0x20)));
+    imgRosso->setFixedSize(16, 16);
+    imgRosso->hide();
+
+    // The clicks: a pick in a list runs its rule; a text put in by code runs none.
+    connect(cmbPosizione, &QComboBox::activated, this,
+            [this](int i) { comando([this, i] { cmbPosizione_Click(i); }); });
+    connect(cmbRanghi, &QComboBox::activated, this, [this] { comando([this] { cmbRanghi_Click(); }); });
+    connect(cmbGrandezza, &QComboBox::activated, this, [this] { comando([this] { cmbGrandezza_Click(); }); });
+    connect(cmbVelocita, &QComboBox::activated, this, [this] { comando([this] { cmbVelocita_Click(); }); });
+    connect(cmbPolMotore, &QComboBox::activated, this, [this] { comando([this] { cmbPolMotore_Click(); }); });
+    connect(cmbAltezzaPosa, &QComboBox::activated, this,
+            [this] { comando([this] { cmbAltezzaPosa_Click(); }); });
+    cmbAltezzaPosa->installEventFilter(this);
+    connect(cmbRicircoli, &QComboBox::activated, this, [this] { comando([this] { cmbRicircoli_Click(); }); });
+    connect(cmbRicircoli->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { comando([this] { cmbRicircoli_Change(); }); });
+    connect(cmdInfo, &QPushButton::clicked, this, [this] { comando([this] { cmdInfo_Click(); }); });
+    connect(tlbOpzioni, &sdBar::BtnClick, this,
+            [this](qint16 i, const QString& chiave) { tlbOpzioni_BtnClick(i, chiave); });
+
+    setFixedSize(twipsToPixels(10380, dpi), twipsToPixels(7710, dpi));
+}
+
+void mDatiVentilari::comando(const std::function<void()>& corpo) {
+    if (occupato_ || !caricato_ || !dbDatiVentilari_) {
+        return;
+    }
+    occupato_ = true;
+    runCommand(corpo);
+    occupato_ = false;
+}
+
+// ------------------------------------------------------------------ job data
+
+QVariant mDatiVentilari::generale(const QString& campo) const {
+    return JobDatabase::DatiGenerali::read(*lavoro_).value(campo);
+}
+
+double mDatiVentilari::numeroGenerale(const QString& campo) const {
+    return JobDatabase::DatiGenerali::read(*lavoro_).number(campo);
+}
+
+int mDatiVentilari::linguaLavoro() const {
+    return JobDatabase::OffsetLinguaLavoro(*lavoro_);
+}
+
+QString mDatiVentilari::testoLavoro(int numero) const {
+    return modLingua::TestoInLingua(numero, linguaLavoro());
+}
+
+std::int16_t mDatiVentilari::poli() const {
+    return CInt(dbDatiVentilari_->number(QStringLiteral("PolaritaMotore")));
+}
+
+// ------------------------------------------------------------------ loading
+
+void mDatiVentilari::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (caricato_) {
+        return;
+    }
+    caricato_ = true;
+    occupato_ = true;
+    runCommand([this] { Form_Load(); });
+    // The catalogue apart: a missing catalogue is reported and the group can still be edited.
+    runCommand([this] { caricaArchivio(); });
+    occupato_ = false;
+    // The first activation once the window is up, so that its boxes sit over it.
+    QTimer::singleShot(0, this, [this] { comando([this] { Form_Activate(); }); });
+}
+
+void mDatiVentilari::Form_Load() {
+    primaAttivazione_ = true;
+    // 1.
+    m_.InCaricamento = true;
+
+    // 2. The side bar.
+    tlbOpzioni->setNumBottoni(5);
+    const int titoli[6] = {68, 70, 73, 75, 76, 77};
+    const int suggerimenti[6] = {69, 71, 72, 74, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        const QPixmap immagine = ImmaginiBarra::immagine(static_cast<ImmaginiBarra::Comando>(i));
+        tlbOpzioni->xAddBottone(qint16(i), Testo(titoli[i]),
+                                suggerimenti[i] != 0 ? Testo(suggerimenti[i]) : QString(), immagine,
+                                immagine);
+    }
+    tlbOpzioni->Refresh();
+    tlbOpzioni->setCaptionTitle(Testo(377));
+
+    // 3. The job's rows, and the caller's rows on the same connection.
+    if (m_.dataVentilariChiamante() == nullptr) {
+        throw AppError(ErrorCodes::InvalidArgument,
+                       QStringLiteral("Nessun elenco di ventilari per la finestra"));
+    }
+    lavoro_ = JobDatabase::open(m_.NomeProgetto);
+    dbDatiVentilari_ = std::make_unique<RowBinding>(lavoro_, QStringLiteral("DatiVentilari"));
+    RowBinding& v = *dbDatiVentilari_;
+    v.bindShown(lblPosizione, QStringLiteral("Posizione"));
+    v.bindShown(lblSerie2, QStringLiteral("Serie"));
+    v.bind(cmbRanghi, QStringLiteral("Ranghi"), "currentText");
+    v.bindShown(lblRanghi2, QStringLiteral("Ranghi"));
+    v.bind(cmbAltezzaPosa, QStringLiteral("AltezzaPosa"), "currentText");
+    v.bindShown(lblAllineamento, QStringLiteral("Allineamento"));
+    v.bindShown(lblRanghiProp, QStringLiteral("RangoProposto"));
+    v.bind(cmbPolMotore, QStringLiteral("PolaritaMotore"), "currentText");
+    v.bind(cmbRicircoli, QStringLiteral("NumeroRicircoli"), "currentText");
+    v.bindShown(lblGrandezza, QStringLiteral("Grandezza"));
+    v.bind(cmbGrandezza, QStringLiteral("Grandezza"), "currentText");
+    v.bindShown(lblNVentilari, QStringLiteral("NumeroVentilari"));
+    v.bind(txtNVentilari, QStringLiteral("NumeroVentilari"));
+    v.bindShown(lblFile, QStringLiteral("NumeroFileTeorico"));
+    v.bindShown(lblFileImp, QStringLiteral("NumeroFile"));
+    v.bind(cmbVelocita, QStringLiteral("Velocita"), "currentText");
+    v.bindShown(lblModello1, QStringLiteral("DescrizioneModello"));
+    v.bindShown(lblResaTot, QStringLiteral("ResaTotale"));
+    v.bindShown(lblResaVtl, QStringLiteral("ResaVtl"));
+    v.bindShown(lblTAria, QStringLiteral("TAriaUscita"));
+    v.bindShown(txtLancio, QStringLiteral("Lancio"));
+    v.bindShown(Label36, QStringLiteral("PortataAcqua"));
+    v.bindShown(lblDPVtl, QStringLiteral("DP Ventilaro"));
+    v.bindShown(Label42, QStringLiteral("PortataAria"));
+    v.bindShown(Label45, QStringLiteral("LivSonoro"));
+    v.bindShown(lblNRic, QStringLiteral("NumeroRicircoliCalc"));
+
+    dbDatiZone_ = std::make_unique<RowBinding>(lavoro_, QStringLiteral("DatiZone"));
+    RowBinding& z = *dbDatiZone_;
+    z.bindShown(lblNumeroZona, QStringLiteral("Zona"));
+    z.bindShown(lblDescrizioneZona, QStringLiteral("Descrizione"));
+    z.bindShown(lblLatoXZona, QStringLiteral("LatoX"));
+    z.bindShown(lblLatoYZona, QStringLiteral("LatoY"));
+    z.bindShown(lblVolume, QStringLiteral("VolumeZona"));
+    z.bindShown(Label14, QStringLiteral("Fabbisogno"));
+
+    dataVentilariChiamante_ = std::make_unique<RowCursor>(
+        m_.dataVentilariChiamante(), lavoro_, QStringLiteral("DatiVentilari"), m_.rigaChiamante());
+    dataVentilariChiamante_->follow(m_.selezioneChiamante());
+    dbDatiGraficiVentilari_ = std::make_unique<QSqlQueryModel>();
+
+    // 4. The two model frames share one place (the layout stacks them); both on the button face.
+    sfondoPulsante(frnSceltaAutomModello);
+    sfondoPulsante(frmInputModello);
+
+    // 5.
+    m_.Calcolato = true;
+
+    // 6.
+    modLingua::TraduciForm(this);
+    setWindowTitle(Testo(562));
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->wordWrap()) {
+            restringiCapoverso(l);
+        }
+    }
+
+    // 8. The positions, in the job's language: the entry picked is the text the group stores.
+    cmbPosizione->clear();
+    cmbPosizione->addItem(testoLavoro(DV::TestoParete));
+    cmbPosizione->addItem(testoLavoro(DV::TestoSoffitto));
+    cmbPosizione->setCurrentIndex(-1);
+}
+
+void mDatiVentilari::caricaArchivio() {
+    // 7. The choice lists in the program's language (they store numbers), and the models, read once
+    // for the whole showing.
+    auto archivio =
+        std::make_unique<catalogo::Catalogo>(modGenerale::impostazioni().PercorsoArchivioComponenti);
+    const int corrente = modGenerale::impostazioni().OffsetLinguaCorrente;
+    const QSqlDatabase connessione = archivio->database().connection();
+    auto poliModel = std::make_unique<QSqlQueryModel>();
+    poliModel->setQuery(catalogo::SqlListaCombo(catalogo::ListaCombo::Poli, corrente), connessione);
+    auto ricircoli = std::make_unique<QSqlQueryModel>();
+    ricircoli->setQuery(catalogo::SqlListaCombo(catalogo::ListaCombo::Ricircoli, corrente), connessione);
+    std::vector<modCalcoli::Modello> tarvo = archivio->ModelliTarvo();
+    std::vector<modCalcoli::Modello> quilmen = archivio->ModelliQuilmen();
+
+    // The lists keep the texts the bound combos show.
+    cmbPolMotore->bind(poliModel.get(), QStringLiteral("valore"));
+    cmbPolMotore->setColonne({{QStringLiteral("valore"), Testo(258)}, {QStringLiteral("Descr"), Testo(13)}});
+    cmbRicircoli->bind(ricircoli.get(), QStringLiteral("valore"));
+    cmbRicircoli->setColonne({{QStringLiteral("valore"), Testo(711)}, {QStringLiteral("Descr"), Testo(13)}});
+    dbDatiCombo_ = std::move(poliModel);
+    dbComboRicircoli_ = std::move(ricircoli);
+    modelliTarvo_ = std::move(tarvo);
+    modelliQuilmen_ = std::move(quilmen);
+    archivio_ = std::move(archivio);
+}
+
+void mDatiVentilari::Form_Activate() {
+    if (!primaAttivazione_) {
+        return;
+    }
+    primaAttivazione_ = false;
+    // 1.
+    CaricaDatiApparecchio();
+    // 2. Steam has no pressure drop on the water side.
+    const bool acqua = numeroGenerale(QStringLiteral("Fluido")) == 0;
+    modLingua::impostaNumeroTesto(Label35, acqua ? 61 : 846);
+    Label35->setText(Testo(acqua ? 61 : 846));
+    restringiCapoverso(Label35);
+    Label38->setVisible(acqua);
+    lblDPVtl->setVisible(acqua);
+    Label37->setVisible(acqua);
+    // 3.
+    m_.InCaricamento = false;
+    // 4.
+    AbilitaDisegna();
+}
+
+void mDatiVentilari::CaricaDatiApparecchio() {
+    // 1. The group's drawn units.
+    QSqlQuery disegnati(lavoro_->connection());
+    disegnati.prepare(QStringLiteral("SELECT * FROM DatiGraficiVentilari WHERE ID_Ventilaro = ?"));
+    disegnati.addBindValue(m_.IdTermo);
+    disegnati.exec();
+    dbDatiGraficiVentilari_->setQuery(std::move(disegnati));
+
+    // 2. The group, after the edits pending on the one shown before.
+    RowBinding& v = *dbDatiVentilari_;
+    v.commit();
+    // 3. Its zone. A group the job lacks leaves both blocks empty and is never replaced by another.
+    if (v.seek(m_.IdTermo) && !v.value(QStringLiteral("id_zona")).isNull()) {
+        dbDatiZone_->seek(CLngLng(v.number(QStringLiteral("id_zona"))));
+    } else {
+        dbDatiZone_->clear();
+    }
+
+    // 4.
+    switch (DV::ImpostazioneDaPosizione(generale(QStringLiteral("PosizioneInstallazione")))) {
+    case DV::Impostazione::Libera:
+        ImpostaPosizioneLibera();
+        break;
+    case DV::Impostazione::Parete:
+        ImpostaPosizioneParete();
+        break;
+    case DV::Impostazione::Soffitto:
+        ImpostaPosizioneSoffitto();
+        break;
+    case DV::Impostazione::Nessuna:
+        break;
+    }
+
+    const QString serie = v.value(QStringLiteral("Serie")).toString();
+    // 5.
+    if (serie == DV::SerieTarvo && v.number(QStringLiteral("Grandezza")) == 0) {
+        v.edit({{QStringLiteral("Grandezza"), 1}});
+        cmbGrandezza_Click();
+    }
+
+    // 6. The option runs its click also when it is selected already.
+    selezionaOpzione(CInt(v.number(QStringLiteral("TipoCalcolo"))));
+
+    // 7. and 8. The speeds in rpm.
+    const int p = poli();
+    lblGiri->setText(Testo(DV::TestoGiriPoli(p)));
+    if (const int testo = DV::TestoGiriGruppo(CInt(v.number(QStringLiteral("VelocitaInt"))), p)) {
+        lblGiri1->setText(Testo(testo));
+    }
+
+    // 9. The alignment.
+    const QString allineamento = v.value(QStringLiteral("Allineamento")).toString();
+    if (allineamento.isEmpty()) {
+        v.edit({{QStringLiteral("Allineamento"), testoLavoro(DV::TestoOrizzontale)}});
+        m_.Allineamento(0);
+    } else {
+        m_.Allineamento(modCalcoli::AllineamentoOrizzontale(allineamento, linguaLavoro()) ? 0 : 1);
+    }
+
+    // 10. The mounting height must stay below the room.
+    const auto altezza = DV::AltezzaPosaProposta(
+        v.number(QStringLiteral("AltezzaPosa")), dbDatiZone_->number(QStringLiteral("Altezza Locale")),
+        modCalcoli::PosizioneDaTesto(v.value(QStringLiteral("Posizione")).toString(), linguaLavoro()));
+    if (altezza) {
+        v.edit({{QStringLiteral("AltezzaPosa"), *altezza}});
+    } else {
+        v.edit({});
+    }
+
+    // 11. and 12. Coil rows: at least one in the first series, exactly one with steam.
+    if (v.value(QStringLiteral("Serie")).toString() == DV::SerieTarvo &&
+        v.number(QStringLiteral("Ranghi")) == 0) {
+        v.edit({{QStringLiteral("Ranghi"), 1}, {QStringLiteral("RangoProposto"), 1}});
+    }
+    if (numeroGenerale(QStringLiteral("Fluido")) == 1) {
+        v.edit({{QStringLiteral("Ranghi"), 1}, {QStringLiteral("RangoProposto"), 1}});
+    }
+
+    // 13. The poles' click rebuilds the speed list and may change the speed; a two-speed group gets
+    // its own back.
+    const QString velocita = v.value(QStringLiteral("Velocita")).toString();
+    if (!velocita.isEmpty() && !JobDatabase::isJobText(velocita, DV::TestoPrimaVelocita, linguaLavoro())) {
+        cmbPolMotore_Click();
+        v.edit({{QStringLiteral("Velocita"), velocita}});
+        cmbVelocita->setCurrentText(velocita);
+    } else {
+        cmbPolMotore_Click();
+    }
+
+    // 14.
+    AggiornaSemafori();
+}
+
+void mDatiVentilari::selezionaOpzione(int indice) {
+    if (indice < 0 || indice > 3) {
+        return; // no option of that number: none is selected, and no click runs
+    }
+    optCalcoli[indice]->setChecked(true);
+    optCalcoli_Click(indice);
+}
+
+void mDatiVentilari::selezionaPosizione(int indice) {
+    cmbPosizione->setCurrentIndex(indice);
+    cmbPosizione_Click(indice);
+}
+
+// ------------------------------------------------------------------ position set-ups
+
+void mDatiVentilari::rangoProposto() {
+    RowBinding& v = *dbDatiVentilari_;
+    if (v.value(QStringLiteral("Serie")).toString() != DV::SerieTarvo) {
+        return;
+    }
+    const auto g = JobDatabase::DatiGenerali::read(*lavoro_);
+    const double x = g.number(QStringLiteral("TMandata")) - g.number(QStringLiteral("DT")) / 2 -
+                     dbDatiZone_->number(QStringLiteral("Temperatura"));
+    v.edit({{QStringLiteral("RangoProposto"),
+             modCalcoli::CalcolaRangoProposto(CInt(g.number(QStringLiteral("Fluido"))), poli(), x)}});
+}
+
+void mDatiVentilari::controlliRanghi(bool perSerie) {
+    const QString serie = dbDatiVentilari_->value(QStringLiteral("Serie")).toString();
+    const bool acqua = numeroGenerale(QStringLiteral("Fluido")) == 0;
+    if (!perSerie || serie == DV::SerieTarvo) {
+        // Water coils come with 1 to 3 rows; steam coils have one, which the label shows.
+        Label5->show();
+        cmbRanghi->setVisible(acqua);
+        lblRanghi2->setVisible(!acqua);
+        Label32->show();
+        lblRanghiProp->show();
+    } else if (serie == DV::SerieQuilmen) {
+        for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(cmbRanghi),
+                           static_cast<QWidget*>(lblRanghi2), static_cast<QWidget*>(Label32),
+                           static_cast<QWidget*>(lblRanghiProp)}) {
+            w->hide();
+        }
+    }
+}
+
+void mDatiVentilari::ImpostaPosizioneLibera() {
+    m_.dialogoAllineamento().setASoffitto(true);
+    lblPosizione->hide();
+    cmbPosizione->show();
+    RowBinding& v = *dbDatiVentilari_;
+    const auto g = JobDatabase::DatiGenerali::read(*lavoro_);
+    switch (modCalcoli::PosizioneDaTesto(v.value(QStringLiteral("Posizione")).toString(), linguaLavoro())) {
+    case modCalcoli::Posizione::Parete:
+        v.edit({{QStringLiteral("Serie"), g.text(QStringLiteral("SerieParete"))}});
+        rangoProposto();
+        selezionaPosizione(0);
+        Label23->setText(Testo(DV::TestoOrizzontale));
+        break;
+    case modCalcoli::Posizione::Soffitto:
+        v.edit({{QStringLiteral("Serie"), g.text(QStringLiteral("SerieSoffitto"))}});
+        rangoProposto();
+        selezionaPosizione(1);
+        Label23->setText(Testo(DV::TestoVerticale));
+        break;
+    case modCalcoli::Posizione::Altra:
+        cmbPosizione->setCurrentIndex(-1);
+        break;
+    }
+    controlliRanghi(true);
+}
+
+void mDatiVentilari::ImpostaPosizioneParete() {
+    m_.dialogoAllineamento().setASoffitto(false);
+    lblPosizione->show();
+    RowBinding& v = *dbDatiVentilari_;
+    const auto g = JobDatabase::DatiGenerali::read(*lavoro_);
+    v.edit({{QStringLiteral("Posizione"), testoLavoro(DV::TestoParete)},
+            {QStringLiteral("Serie"), g.text(QStringLiteral("SerieParete"))}});
+    rangoProposto();
+    cmbPosizione->hide();
+    controlliRanghi(false);
+    Label23->setText(Testo(DV::TestoOrizzontale));
+    // The group must name a model of the first series.
+    if (const auto modello = DV::VerificaModelloParete(
+            modelliTarvo_, v.value(QStringLiteral("DescrizioneModello")).toString(),
+            CInt(v.number(QStringLiteral("Grandezza"))), CInt(v.number(QStringLiteral("Ranghi"))),
+            modCalcoli::ClasseMotore(poli()))) {
+        v.edit({{QStringLiteral("DescrizioneModello"), modello->modello},
+                {QStringLiteral("Grandezza"), modello->grandezza}});
+    }
+}
+
+void mDatiVentilari::ImpostaPosizioneSoffitto() {
+    m_.dialogoAllineamento().setASoffitto(true);
+    lblPosizione->show();
+    RowBinding& v = *dbDatiVentilari_;
+    const auto g = JobDatabase::DatiGenerali::read(*lavoro_);
+    v.edit({{QStringLiteral("Posizione"), testoLavoro(DV::TestoSoffitto)},
+            {QStringLiteral("Serie"), g.text(QStringLiteral("SerieSoffitto"))}});
+    rangoProposto();
+    cmbPosizione->hide();
+    controlliRanghi(true);
+    Label2->show();
+    lblAllineamento->show();
+    cmdInfo->show();
+    Label23->setText(Testo(DV::TestoVerticale));
+    if (v.value(QStringLiteral("Serie")).toString() != DV::SerieQuilmen) {
+        return;
+    }
+    if (const auto modello = DV::VerificaModelloSoffitto(
+            modelliQuilmen_, v.value(QStringLiteral("DescrizioneModello")).toString(),
+            CInt(v.number(QStringLiteral("Grandezza"))), modCalcoli::ClasseMotore(poli()))) {
+        v.edit({{QStringLiteral("DescrizioneModello"), modello->modello},
+                {QStringLiteral("Grandezza"), modello->grandezza}});
+    }
+}
+
+void mDatiVentilari::CercaModello() {
+    RowBinding& v = *dbDatiVentilari_;
+    const QString serie = v.value(QStringLiteral("Serie")).toString();
+    // Only the two series have models to search.
+    if (serie != DV::SerieTarvo && serie != DV::SerieQuilmen) {
+        return;
+    }
+    const bool primaSerie = serie == DV::SerieTarvo;
+    const int velocita = DV::CodiceVelocita(cmbVelocita->currentText(), linguaLavoro());
+    if (velocita == 0) {
+        return;
+    }
+    const std::int16_t p = poli();
+    const modCalcoli::Modello* trovato = DV::CercaModello(
+        primaSerie ? modelliTarvo_ : modelliQuilmen_, primaSerie, CInt(v.number(QStringLiteral("Grandezza"))),
+        modCalcoli::ClasseMotore(p), velocita, CInt(v.number(QStringLiteral("Ranghi"))));
+    if (trovato == nullptr) {
+        return;
+    }
+    lblModello1->setText(trovato->modello);
+    if (const int testo = DV::TestoGiriModello(velocita, p)) {
+        lblGiri1->setText(Testo(testo));
+    }
+}
+
+// ------------------------------------------------------------------ bar and closing
+
+bool mDatiVentilari::AggiornaRecordCorrente() {
+    dataVentilariChiamante_->commit();
+    dataVentilariChiamante_->refresh();
+    return true;
+}
+
+void mDatiVentilari::tlbOpzioni_BtnClick(qint16 Indexbtn, const QString& /*chiave*/) {
+    comando([this, Indexbtn] {
+        switch (Indexbtn) {
+        case 0:
+            AggiornaRecordCorrente();
+            close();
+            break;
+        case 1:
+            muovi(false);
+            break;
+        case 2:
+            muovi(true);
+            break;
+        case 3:
+            if (ApriCopiaDati()) {
+                dbDatiVentilari_->reload();
+                ImpostaComboPosizione();
+            }
+            tlbOpzioni->setBottoneAbilitato(5, false);
+            break;
+        case 4:
+            calcola();
+            break;
+        case 5:
+            DisegnaApparecchi();
+            if (ProgettoVentilari* progetto = m_.Progetto()) {
+                progetto->RidisegnaTutto();
+            }
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void mDatiVentilari::muovi(bool avanti) {
+    AggiornaRecordCorrente();
+    RowCursor& c = *dataVentilariChiamante_;
+    if (avanti ? c.eof() : c.bof()) {
+        m_.Calcolato = true;
+        return;
+    }
+    avanti ? c.moveNext() : c.movePrevious();
+    if (avanti ? c.eof() : c.bof()) {
+        // Past the end: back onto the last (first) group, which the form still shows.
+        avanti ? c.moveLast() : c.moveFirst();
+    } else {
+        m_.InCaricamento = true;
+        m_.IdTermo = c.key();
+        CaricaDatiApparecchio();
+        m_.InCaricamento = false;
+    }
+    AbilitaDisegna();
+    m_.Calcolato = true;
+}
+
+void mDatiVentilari::calcola() {
+    // 1.
+    dbDatiVentilari_->commit();
+    // 2. and 3. The zone must be fit for a calculation.
+    const RowBinding& z = *dbDatiZone_;
+    if (z.number(QStringLiteral("VolumeZona")) <= 0 || z.number(QStringLiteral("Temperatura")) <= 0) {
+        messageBox(Testo(81) + QLatin1Char('\n') + Testo(82), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    if (z.number(QStringLiteral("Fabbisogno")) <= 0) {
+        messageBox(Testo(81) + QLatin1Char('\n') + Testo(83), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    // 4. and 5.
+    if (ConfermaCancellazioneDisegno()) {
+        CancellaApparecchiDisegnati();
+        if (optCalcoli[0]->isChecked()) {
+            EseguiSceltaAutomatica();
+        } else if (optCalcoli[1]->isChecked()) {
+            EseguiCalcoloGrandezza();
+        } else if (optCalcoli[2]->isChecked()) {
+            EseguiCalcoloNumero();
+        } else if (optCalcoli[3]->isChecked()) {
+            EseguiCalcoloResa();
+        }
+        AbilitaDisegna();
+    }
+    // 6. Also after a refused erase: closing then asks nothing.
+    m_.Calcolato = true;
+}
+
+void mDatiVentilari::reject() {
+    close();
+}
+
+bool mDatiVentilari::Form_QueryUnload() {
+    AggiornaRecordCorrente();
+    if (m_.Calcolato) {
+        return true;
+    }
+    return messageBox(Testo(79) + QLatin1Char('\n') + Testo(80), Testo(67), MsgBox::YesNo) == MsgBox::Yes;
+}
+
+void mDatiVentilari::closeEvent(QCloseEvent* event) {
+    if (caricato_ && dbDatiVentilari_ && dataVentilariChiamante_) {
+        const bool era = occupato_;
+        occupato_ = true;
+        bool chiudi = true;
+        runCommand([&] { chiudi = Form_QueryUnload(); });
+        if (chiudi) {
+            // The edits pending in the controls go with the window, as when leaving a row.
+            runCommand([this] { dbDatiVentilari_->commit(); });
+        }
+        occupato_ = era;
+        if (!chiudi) {
+            event->ignore();
+            return;
+        }
+    }
+    scarica();
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+bool mDatiVentilari::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmbAltezzaPosa && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window coming up (a message box, the combo's list) is no leaving of the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            comando([this] { cmbAltezzaPosa_LostFocus(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void mDatiVentilari::scarica() {
+    caricato_ = false;
+    primaAttivazione_ = false;
+    dataVentilariChiamante_.reset();
+    dbDatiVentilari_.reset();
+    dbDatiZone_.reset();
+    dbDatiGraficiVentilari_.reset();
+    lavoro_.reset();
+    // The catalogue lists stay with their combos until the next showing replaces them.
+}
+
+// ------------------------------------------------------------------ placeholders
+
+void mDatiVentilari::cmbGrandezza_Click() {
+    // Placeholder: fills the speed list of the size, stores its first speed and looks the model up.
+}
+
+void mDatiVentilari::cmbRanghi_Click() {
+    // Placeholder: stores the coil rows and looks the model up.
+}
+
+void mDatiVentilari::cmbVelocita_Click() {
+    // Placeholder: stores the speed code and text of the picked speed.
+}
+
+void mDatiVentilari::cmbPolMotore_Click() {
+    // Placeholder: the poles' rule (rpm captions, proposed rows, size limits, lists, model lookup).
+}
+
+void mDatiVentilari::cmbPosizione_Click(int /*indice*/) {
+    // Placeholder: the position rule (position, series, row controls, size limit, lists, lookup).
+}
+
+void mDatiVentilari::cmbAltezzaPosa_Click() {
+    // Placeholder: a picked mounting height marks a recalculation as pending.
+}
+
+void mDatiVentilari::cmbAltezzaPosa_LostFocus() {
+    // Placeholder: refuses a mounting height not below the room's and proposes one.
+}
+
+void mDatiVentilari::cmbRicircoli_Change() {
+    // Placeholder: a typed number of air changes marks a recalculation as pending.
+}
+
+void mDatiVentilari::cmbRicircoli_Click() {
+    // Placeholder: a picked number of air changes updates the result signals.
+}
+
+void mDatiVentilari::cmdInfo_Click() {
+    // Placeholder: opens the alignment dialog and stores the chosen alignment's text.
+}
+
+void mDatiVentilari::optCalcoli_Click(int /*indice*/) {
+    // Placeholder: arranges the controls of the mode, rebuilds the lists, looks the model up.
+}
+
+void mDatiVentilari::ImpostaComboPosizione() {
+    // Placeholder: selects the position list's entry of the group's stored position.
+}
+
+void mDatiVentilari::AbilitaDisegna() {
+    // Placeholder: enables drawing while the total output is positive; until then it stays off.
+    tlbOpzioni->setBottoneAbilitato(5, false);
+}
+
+void mDatiVentilari::AggiornaSemafori() {
+    // Placeholder: shows green or red beside the demand and the air changes.
+}
+
+void mDatiVentilari::EseguiSceltaAutomatica() {
+    // Placeholder: the automatic choice of size and number, with the results picker.
+}
+
+void mDatiVentilari::EseguiCalcoloGrandezza() {
+    // Placeholder: the size for the given number of units.
+}
+
+void mDatiVentilari::EseguiCalcoloNumero() {
+    // Placeholder: the number of units for the given model.
+}
+
+void mDatiVentilari::EseguiCalcoloResa() {
+    // Placeholder: the output of the given number of units of the given model.
+}
+
+bool mDatiVentilari::ConfermaCancellazioneDisegno() {
+    // Placeholder: asks before erasing drawn units; with none drawn there is nothing to ask.
+    return true;
+}
+
+void mDatiVentilari::CancellaApparecchiDisegnati() {
+    // Placeholder: erases the group's drawn units and the pipes ending on them.
+}
+
+void mDatiVentilari::DisegnaApparecchi() {
+    // Placeholder: lays the group's units out in the zone on the plan.
+}
+
+bool mDatiVentilari::ApriCopiaDati() {
+    // Placeholder: the copy dialog copies another group's data into this one and reports ChiusoConOK.
+    return false;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "../ZoneFixture.h"
+#include "core/Impostazioni.h"
+#include "drawing/PlanContext.h"
+#include "platform/cad/DrawingControl.h"
+#include "selection/CatalogoProva.h"
+#include "support/ScriptedUserInterface.h"
+#include "zonedata/ProgettoVentilari.h"
+#include "zonedata/ui/mDatiVentilari.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+// The project window as the form sees it: it counts the redraws.
+struct ProgettoProva : ProgettoVentilari {
+    DrawingControl dbc;
+    mutable PlanContext piano{dbc};
+    int ridisegni = 0;
+    PlanContext& planContext() const override { return piano; }
+    void RidisegnaTutto() override { ++ridisegni; }
+};
+
+// A small catalogue for the form: the pole and air-change lists and the models a test adds.
+struct CatalogoForm : CatalogoProva {
+    CatalogoForm() {
+        db->execScript(QStringLiteral(R"(
+            CREATE TABLE ComboPoli ("0" TEXT, "1000" TEXT, "2000" TEXT, "4000" TEXT, "9000" TEXT, Poli INTEGER);
+            INSERT INTO ComboPoli VALUES ('4 poli', '4 poles', '4 pôles', '4 polos', '4 póly', 4),
+                                         ('6 poli', '6 poles', '6 pôles', '6 polos', '6 pólů', 6),
+                                         ('8 poli', '8 poles', '8 pôles', '8 polos', '8 pólů', 8);
+            CREATE TABLE ComboRicircoli ("0" TEXT, "1000" TEXT, "2000" TEXT, "4000" TEXT, "9000" TEXT,
+                                         Ricircoli REAL);
+            INSERT INTO ComboRicircoli VALUES ('Nessun minimo', 'No minimum', 'Aucun', 'Ninguno', 'Žádné', 0),
+                                              ('1,5 volumi/h', '1.5 volumes/h', '1,5', '1,5', '1,5', 1.5);
+        )"));
+    }
+};
+
+// A job with zones and their groups, the catalogue above, and the form opened as the project window's
+// unit-heater detail command opens it: the caller's rows are the grid's join in the zones' order on
+// the job's connection; the members are set in the protocol's order and the form is shown.
+struct UnitHeaterForm {
+    ScriptedUiScope ui;
+    ZoneJob job;
+    CatalogoForm catalogo;
+    QSqlQueryModel gruppi;
+    QItemSelectionModel selezione{&gruppi};
+    ProgettoProva progetto;
+    MembriDatiVentilari membri;
+    mDatiVentilari form{membri};
+
+    UnitHeaterForm(int posizioneInstallazione = 1, int fluido = 0) {
+        auto& impostazioni = modGenerale::impostazioniModificabili();
+        impostazioni.PercorsoArchivioComponenti = catalogo.path;
+        impostazioni.OffsetLinguaCorrente = 0;
+        job.db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = 0, PosizioneInstallazione = ?, "
+                                    "Fluido = ?, TMandata = 90, DT = 20, SerieParete = 'Tarvo', "
+                                    "SerieSoffitto = 'Quilmen'"),
+                     {posizioneInstallazione, fluido});
+    }
+    ~UnitHeaterForm() { modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 0; }
+
+    // A zone (number n, room height, temperature 18, volume 600, demand 20 kW) and its group with the
+    // given fields; gives the group's ID.
+    qint64 gruppo(int n, const QList<QPair<QString, QVariant>>& campi = {}, double altezza = 6) {
+        const qint64 zona = job.zona(n, 1, QVariant(), QVariant(), 20000.0, 100, altezza);
+        job.db->exec(QStringLiteral("UPDATE DatiZone SET Temperatura = 18, VolumeZona = 600 WHERE ID = ?"),
+                     {zona});
+        const qint64 id =
+            job.db->insert(QStringLiteral("INSERT INTO DatiVentilari (id_zona) VALUES (?)"), {zona});
+        for (const auto& [campo, valore] : campi) {
+            job.db->exec(QStringLiteral("UPDATE DatiVentilari SET \"%1\" = ? WHERE ID = ?").arg(campo),
+                         {valore, id});
+        }
+        return id;
+    }
+
+    // Opens the form on row `riga` of the grid (0-based) without waiting for it to close.
+    void apri(int riga = 0) {
+        gruppi.setQuery(QStringLiteral("SELECT DatiVentilari.*, DatiZone.Zona, DatiZone.Descrizione, "
+                                       "DatiZone.Fabbisogno FROM DatiZone INNER JOIN DatiVentilari ON "
+                                       "DatiZone.ID = DatiVentilari.id_zona ORDER BY DatiZone.rowid, "
+                                       "DatiVentilari.rowid"),
+                        job.db->connection());
+        while (gruppi.canFetchMore()) {
+            gruppi.fetchMore();
+        }
+        if (gruppi.rowCount() == 1) {
+            riga = 0;
+        }
+        membri.SetDataVentilaro(&gruppi, riga, &selezione);
+        membri.Unita = 100;
+        membri.NomeProgetto = job.path;
+        membri.SetProgetto(&progetto);
+        membri.TempMandata = 90;
+        membri.DT = 20;
+        membri.IdTermo = gruppi.record(riga).value(QStringLiteral("ID")).toLongLong();
+        form.show();
+        // The first activation, then the layout of what it showed.
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    void chiudi() {
+        form.close();
+        QApplication::processEvents();
+    }
+
+    QVariant campo(qint64 id, const QString& nome) {
+        return job.db->scalar(QStringLiteral("SELECT \"%1\" FROM DatiVentilari WHERE ID = ?").arg(nome),
+                              {id});
+    }
+};

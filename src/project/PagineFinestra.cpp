@@ -28,12 +28,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <QScrollArea>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -193,8 +195,16 @@ void PagineFinestra::creaPagine() {
     v->addWidget(pagine, 1);
 
     // Page 1: the general data.
-    frame_ = new FrameDatiGenerali(f_.frmAzioni(0));
-    f_.frmAzioni(0)->layout()->addWidget(frame_);
+    // It scrolls rather than setting the window's smallest size: in a small main window the job window
+    // would otherwise grow past the visible area and take the plan's toggles out of sight.
+    auto* scorrimento = new QScrollArea(f_.frmAzioni(0));
+    scorrimento->setWidgetResizable(true);
+    scorrimento->setFrameShape(QFrame::NoFrame);
+    frame_ = new FrameDatiGenerali(scorrimento);
+    scorrimento->setWidget(frame_);
+    scorrimento->viewport()->setAutoFillBackground(false);
+    frame_->setAutoFillBackground(false);
+    f_.frmAzioni(0)->layout()->addWidget(scorrimento);
     connect(frame_, &FrameDatiGenerali::pulsanteCalcoloAbilitato, this,
             [this](bool abilitato) { impostaPulsante(6, abilitato); });
     connect(frame_, &FrameDatiGenerali::selezioneRapidaRichiesta, this, [this] { selezioneRapida(); });
@@ -210,7 +220,9 @@ void PagineFinestra::creaPagine() {
     riga->addWidget(f_.frmAzioni(1), 1);
     frmControlli_ = new QWidget(paginaDisegno_);
     frmControlli_->setObjectName(QStringLiteral("frmControlli"));
-    frmControlli_->setFixedWidth(120);
+    // The toggles set its width from their texts; it takes no more than that from the plan.
+    frmControlli_->setMinimumWidth(120);
+    frmControlli_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* controlli = new QVBoxLayout(frmControlli_);
     lblGriglia_ = etichettaStato(frmControlli_, "lblGriglia");
     lblSnap_ = etichettaStato(frmControlli_, "lblSnap");
@@ -527,6 +539,12 @@ void PagineFinestra::ConvertiLavoroPerLingua(int vecchio, int nuovo) {
 
 void PagineFinestra::coloraStato(QLabel* etichetta, bool attivo, int testoOn, int testoOff, bool colori) {
     etichetta->setText(modLingua::Testo(attivo ? testoOn : testoOff));
+    // As wide as the longer of its two texts in the language shown, so a toggle never cuts its text
+    // and keeps its width when it is switched.
+    const QFontMetrics misure(etichetta->font());
+    const int testo = qMax(misure.horizontalAdvance(modLingua::Testo(testoOn)),
+                           misure.horizontalAdvance(modLingua::Testo(testoOff)));
+    etichetta->setMinimumWidth(testo + 2 * etichetta->frameWidth() + misure.averageCharWidth());
     if (!colori) {
         return;
     }

@@ -5,6 +5,9 @@
 #include "core/cRTF.h"
 #include "core/modLingua.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <cstdint>
 
 namespace StampaSelezioneRapida {
@@ -13,12 +16,18 @@ using modLingua::Testo;
 
 namespace {
 
+// Room between a label and its value, and for a value before its unit (seven digits in bold).
+constexpr int kDistanzaValore = 240;
+constexpr int kLarghezzaValore = 900;
+
 // Writing calls of the report, with the tab stops of its label and unit columns.
 class Scrittore {
 public:
     Scrittore(cRTF& rtf, const QLocale& locale)
-        : rtf_(rtf), locale_(locale), tabValore_(CInt(rtf.PaperWidth() / 3.5)),
-          tabUnita_(CInt(rtf.PaperWidth() / 3.5 + 500)) {}
+        : rtf_(rtf), locale_(locale),
+          tabValore_(static_cast<std::int16_t>(
+              qMax<int>(CInt(rtf.PaperWidth() / 3.5), LarghezzaEtichette() + kDistanzaValore))),
+          tabUnita_(static_cast<std::int16_t>(tabValore_ + kLarghezzaValore)) {}
 
     // One run of text: alignment 0 left, 2 centred; colour 1 is black; font 0 is Arial.
     void testo(const QString& t, std::int16_t size, bool bold, std::int16_t allineamento) {
@@ -181,6 +190,22 @@ void scriviTabellaRisultati(Scrittore& s, const DatiStampa& d) {
 }
 
 } // namespace
+
+int LarghezzaEtichette() {
+    // The labels of the label column, in the language the report is written in.
+    static constexpr int etichette[] = {448, 449, 450, 451, 452, 453, 454, 455, 779,
+                                        780, 781, 32,  413, 415, 427, 56,  64};
+    // Arial 10 pt at one pixel a twip (10 pt = 200 twips), with the font the system puts in its place:
+    // the same one a word processor on this machine shows the report with.
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(200);
+    const QFontMetricsF misure(arial);
+    qreal massima = 0;
+    for (const int etichetta : etichette) {
+        massima = qMax(massima, misure.horizontalAdvance(Testo(etichetta)));
+    }
+    return qCeil(massima);
+}
 
 DatiStampa LeggiDati(Database& lavoro, qint64 idRigaScelta, bool secondaSerie) {
     DatiStampa d;

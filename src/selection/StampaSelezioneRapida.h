@@ -41,6 +41,10 @@ QString TestoValore(const QVariant& valore, const QLocale& locale);
 // The file name the save dialog proposes: the job's name followed by "_SelezioneRapida.rtf".
 QString NomeProposto(const QString& nomeLavoro);
 
+// The width, in twips, of the report's longest label in the program's language: the value column
+// starts past it (and never before a third of the paper), so no label runs into its value.
+int LarghezzaEtichette();
+
 // Writes the document body into an open writer: heading, general data, the table of rows.
 void ScriviDocumento(cRTF& rtf, const DatiStampa& dati, const QLocale& locale);
 

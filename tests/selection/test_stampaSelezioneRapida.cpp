@@ -1,9 +1,11 @@
 // The quick-selection report's content: which data it reads, how numbers print, which lines appear.
+#include "core/Impostazioni.h"
 #include "core/cRTF.h"
 #include "selection/StampaSelezioneRapida.h"
 #include "support/JobFixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace StampaSelezioneRapida;
@@ -103,4 +105,29 @@ TEST(StampaSelezioneRapida, SteamLinesReplaceTheWaterLinesAndTheSecondSeriesHasN
     const QByteArray altro = job.scrivi(LeggiDati(*job.db, -1, false));
     EXPECT_FALSE(altro.contains("Temperatura di mandata:"));
     EXPECT_FALSE(altro.contains("Pressione del vapore:"));
+}
+
+TEST(StampaSelezioneRapida, TheValueColumnStartsPastTheLongestLabelInEveryLanguage) {
+    const std::int16_t salvata = modGenerale::impostazioni().OffsetLinguaCorrente;
+    JobStampa job;
+    const DatiStampa dati = LeggiDati(*job.db, -1, false);
+    const QRegularExpression tabulazione(QStringLiteral("\\\\tx(\\d+)"));
+    for (const std::int16_t lingua : {0, 1000, 2000, 4000, 9000}) {
+        modGenerale::impostazioniModificabili().OffsetLinguaCorrente = lingua;
+        const QString testo = QString::fromLatin1(job.scrivi(dati));
+        // Every label row sets the value stop first; the unit stop follows it.
+        QList<int> fermate;
+        for (const auto& m : tabulazione.globalMatch(testo)) {
+            fermate << m.captured(1).toInt();
+        }
+        ASSERT_GE(fermate.size(), 2) << lingua;
+        const int valore = fermate.first();
+        EXPECT_GE(valore, LarghezzaEtichette() + 200) << "a label runs into its value, language " << lingua;
+        for (const int t : fermate) {
+            EXPECT_TRUE(t == valore || t > valore + 800) << "stop " << t << ", language " << lingua;
+        }
+    }
+    // Czech labels are the longest: they need more than the third of the paper the column used to get.
+    EXPECT_GT(LarghezzaEtichette(), 9638 / 3.5);
+    modGenerale::impostazioniModificabili().OffsetLinguaCorrente = salvata;
 }

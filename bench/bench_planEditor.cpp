@@ -1,0 +1,155 @@
+#ifdef VENTILARI_BENCH_EDITOR
+// The plan editor's operations on a large job: new text heights over 2,000 unit heaters and 20,000
+// plan entities (budget 300 ms), and renumbering 1,000 zones (budget 50 ms).
+#include "BenchApplication.h"
+#include "core/Database.h"
+#include "core/JobDatabase.h"
+#include "core/JobFiles.h"
+#include "drawing/ImpostazioniDisegno.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/DatabaseGrafici.h"
+#include "project/editor/PlanEditor.h"
+#include "project/editor/PosizioniRuotate.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The window as far as these operations ask for it.
+class BenchHost : public PlanHost {
+public:
+    ImpostazioniDisegno disegno;
+    Percorsi paths;
+    std::shared_ptr<Database> db;
+    const ImpostazioniDisegno& Disegno() const override { return disegno; }
+    Percorsi percorsi() const override { return paths; }
+    std::shared_ptr<Database> database() const override { return db; }
+    std::int16_t OffsetLingua() const override { return 0; }
+    std::int16_t PaginaAttiva() const override { return 4; }
+    void ScriviStato(const QString&) override {}
+    void Beep() override {}
+    QString MostraPopup(const QString&, const QStringList&) override { return {}; }
+    void ScriviCoordinate(double, double) override {}
+    void MostraLunghezzaLato(bool, long) override {}
+    void MostraLunghezzaTubo(long) override {}
+    void RidisegnaTutto() override {}
+    void AggiornaMenuPagina() override {}
+    void ImpostaPulsante(int, bool) override {}
+    void AbilitaVoce(const QString&, bool) override {}
+    void SpuntaVoce(const QString&, bool) override {}
+    void AggiornaModelli() override {}
+    void InizializzaDisegno(bool) override {}
+    void CreaDatabaseGraficoTermo() override {}
+    void mnImpostaGriglia_Click() override {}
+    void DisabilitaComandi() override {}
+    void AbilitaComandi() override {}
+    bool ChiediDimensioniTesti(double&, double&) override { return false; }
+    void Temporizza(int, std::function<void()>) override {}
+};
+
+struct LargeJob {
+    bool started = (application(), true);
+    QTemporaryDir folder;
+    DrawingControl dbc;
+    BenchHost host;
+    PlanEditor editor{dbc, host};
+
+    LargeJob() {
+        const QString dir = folder.path();
+        host.paths.NomeFileLavoro = JobFiles::jobDatabasePath(dir);
+        JobDatabase::createFromSchema(host.paths.NomeFileLavoro);
+        host.db = JobDatabase::open(host.paths.NomeFileLavoro);
+        host.paths.NomeDBGraficoMAIN = JobFiles::drawingBasePath(dir, QStringLiteral("DBCMain"));
+        host.paths.NomeDBGraficoAPP = JobFiles::drawingBasePath(dir, QStringLiteral("DBCAppoggio"));
+        host.paths.NomeDBGraficoTERMO = JobFiles::drawingBasePath(dir, QStringLiteral("DBCTermo"));
+        host.disegno.UnitaDisegno = 100;
+        DatabaseGrafici::CreaDatabaseMain(dbc, host.paths.NomeDBGraficoMAIN);
+        DatabaseGrafici::CreaDatabaseAppoggio(dbc, host.paths.NomeDBGraficoAPP);
+        DatabaseGrafici::CreaDatabaseTermo(dbc, host.paths.NomeDBGraficoTERMO);
+    }
+
+    // 20,000 plan entities: pipe lines, 4,000 network numbers on the two number layers.
+    void plan() {
+        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        for (int i = 0; i < 20000; ++i) {
+            const double x = (i % 200) * 500.0, y = (i / 200) * 500.0;
+            if (i % 5 == 0) {
+                dbc.SetCurrentLayer(QLatin1String(i % 10 == 0 ? "NUMERIANDATA" : "NUMERIRITORNO"));
+                dbc.AddText(QString(), x, y, QStringLiteral("C"), 20, 0, 0.1, QString::number(i));
+            } else {
+                dbc.SetCurrentLayer(QLatin1String(i % 2 ? "ANDATA" : "RITORNO"));
+                dbc.AddLine(QString(), x, y, x + 400, y);
+            }
+        }
+        dbc.OpenDrawingDb(QString());
+    }
+
+    // 2,000 unit heaters of the three blocks at every step, each with its attachments, label and row.
+    void units() {
+        static const char* const blocks[] = {"VENTILAROP", "VENTILAROSC", "VENTILAROSA"};
+        dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+        Transaction t(*host.db);
+        for (int i = 0; i < 2000; ++i) {
+            const double x = (i % 50) * 1000.0, y = (i / 50) * 1000.0, r = (i % 8) * 45.0;
+            const QString block = QLatin1String(blocks[i % 3]);
+            PosizioniRuotate::Posizioni p;
+            double rt = 0;
+            PosizioniRuotate::CalcolaPosizioniRuotate(x, y, p, r, x, y - 1, x, y, false, rt, 100, block, 0.2);
+            dbc.InsertBlock(QString(), block, x, y, 100, 100, r, QString());
+            const QString unit = dbc.CurrentId().trimmed();
+            dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco1, p.YAttacco1, 100, 100, 0,
+                            QStringLiteral("R"));
+            const QString a1 = dbc.CurrentId().trimmed();
+            dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco2, p.YAttacco2, 100, 100, 0,
+                            QStringLiteral("A"));
+            const QString a2 = dbc.CurrentId().trimmed();
+            dbc.AddText(QString(), p.XTesto, p.YTesto, QStringLiteral("C"), 20, 0, rt, QStringLiteral("1,1"));
+            const QString label = dbc.CurrentId().trimmed();
+            host.db->exec(
+                QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
+                               "id_graficoAttacco2, id_graficoTesto, BlockName) VALUES (?, ?, ?, ?, ?)"),
+                {unit, a1, a2, label, block});
+        }
+        t.commit();
+        dbc.OpenDrawingDb(QString());
+    }
+};
+
+} // namespace
+
+static void EditorAggiornaDimensioneTesti(benchmark::State& state) {
+    LargeJob job;
+    job.plan();
+    job.units();
+    bool alto = false;
+    for (auto _ : state) {
+        alto = !alto;
+        job.host.disegno.DimTestoTermo = alto ? 0.3 : 0.2;
+        job.host.disegno.DimTestoRete = alto ? 0.25 : 0.2;
+        job.editor.AggiornaDimensioneTesti();
+    }
+}
+BENCHMARK(EditorAggiornaDimensioneTesti)->Unit(benchmark::kMillisecond);
+
+static void EditorRinumeraZone(benchmark::State& state) {
+    LargeJob job;
+    {
+        Transaction t(*job.host.db);
+        for (int i = 0; i < 1000; ++i) {
+            // Every other number missing, as after deletions.
+            job.host.db->exec(QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione) VALUES (?, ?)"),
+                              {2 * i + 1, QStringLiteral("Zona %1").arg(i)});
+        }
+        t.commit();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        job.host.db->exec(QStringLiteral("UPDATE DatiZone SET Zona = 2 * Zona"));
+        state.ResumeTiming();
+        job.editor.RinumeraZone();
+    }
+}
+BENCHMARK(EditorRinumeraZone)->Unit(benchmark::kMillisecond);
+
+#endif

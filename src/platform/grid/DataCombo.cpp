@@ -12,6 +12,7 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent), vista_(new QTableView
     vista_->setSelectionMode(QAbstractItemView::SingleSelection);
     vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista_->verticalHeader()->hide();
+    vista_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     vista_->horizontalHeader()->setStretchLastSection(true);
     vista_->setShowGrid(false);
     setView(vista_);

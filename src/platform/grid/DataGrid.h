@@ -66,6 +66,9 @@ public:
     void setStileRiga(StileRiga stile);
     std::optional<QColor> coloreRiga(int riga) const;
 
+    // The width the values of a column need (its caption aside).
+    int larghezzaValori(int colonna) const { return sizeHintForColumn(colonna); }
+
     // Reads every row of the query, so that rowCount() is the whole result.
     void caricaTutto();
     int righe() const;

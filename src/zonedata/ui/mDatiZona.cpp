@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using ControlliForm::didascalia;
@@ -231,8 +232,11 @@ void mDatiZona::costruisci() {
         l->setSpacing(3);
         grdCalcoloSemplificato = new grid::DataGrid(f);
         grdCalcoloSemplificato->setFixedSize(604, 112);
+        // Two lines of caption, so that the numbers' columns leave room for the descriptions.
+        QHeaderView* titoli = grdCalcoloSemplificato->horizontalHeader();
+        titoli->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+        titoli->setFixedHeight(2 * titoli->fontMetrics().lineSpacing() + 6);
         grdCalcoloSemplificato->verticalHeader()->setDefaultSectionSize(18);
-        grdCalcoloSemplificato->horizontalHeader()->setStretchLastSection(true);
         l->addWidget(grdCalcoloSemplificato);
         cmdAggiornaSemplificato = new QPushButton(f);
         modLingua::impostaNumeroTesto(cmdAggiornaSemplificato, 120);
@@ -485,7 +489,7 @@ void mDatiZona::CaricaDatiZona() {
     }
     // The zone's building elements.
     dbCalcSemplificato_->select(idZona_);
-    grdCalcoloSemplificato->resizeColumnsToContents();
+    adattaColonneElementi();
 
     bool forzata = false;
     if (zonaUno()) {
@@ -819,6 +823,37 @@ void mDatiZona::MostraSommaVolumi() {
 void mDatiZona::grdCalcoloSemplificato_ImpostaColonne() {
     grdCalcoloSemplificato->setDropDown(QStringLiteral("Struttura"), cmbDropDownStruttura);
     grdCalcoloSemplificato->setDropDown(QStringLiteral("CoefEsposizione"), cmbDropDownCoeffEsp);
+}
+
+void mDatiZona::adattaColonneElementi() {
+    // The captions wrap at their blanks onto two lines and the numbers take what their captions and
+    // values need; the element's description takes the rest of the grid's width, so that every column stands
+    // in view.
+    const int struttura = dbCalcSemplificato_->fieldIndex(QStringLiteral("Struttura"));
+    QHeaderView* header = grdCalcoloSemplificato->horizontalHeader();
+    // A selected row shows every caption in bold: measure them so.
+    QFont grassetto = header->font();
+    grassetto.setBold(true);
+    const QFontMetrics misure(grassetto);
+    // The header's own margins and frame on each side of the text.
+    const int margine = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    header->setStretchLastSection(false);
+    for (int c = 0; c < dbCalcSemplificato_->columnCount(); ++c) {
+        if (c == struttura || grdCalcoloSemplificato->isColumnHidden(c)) {
+            continue;
+        }
+        // The narrowest width at which the caption stands on two lines, broken at one of its blanks.
+        const QStringList parole =
+            dbCalcSemplificato_->headerData(c, Qt::Horizontal).toString().split(QLatin1Char(' '));
+        int titolo = misure.horizontalAdvance(parole.join(QLatin1Char(' ')));
+        for (int k = 1; k < parole.size(); ++k) {
+            titolo = qMin(titolo, qMax(misure.horizontalAdvance(parole.mid(0, k).join(QLatin1Char(' '))),
+                                       misure.horizontalAdvance(parole.mid(k).join(QLatin1Char(' ')))));
+        }
+        grdCalcoloSemplificato->setColumnWidth(
+            c, qMax(grdCalcoloSemplificato->larghezzaValori(c), titolo + 2 * margine));
+    }
+    header->setSectionResizeMode(struttura, QHeaderView::Stretch);
 }
 
 void mDatiZona::cmbDropDownStruttura_Scelta(int riga) {

@@ -163,6 +163,7 @@ private:
 
     // ---- the simplified calculation
     void CalcolaFabbisognoSemplificato();
+    void adattaColonneElementi();
 
     // Members of the calling protocol.
     QString nomeProgetto_;

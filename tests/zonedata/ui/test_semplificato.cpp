@@ -5,10 +5,17 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/EditableRows.h"
+#include "selection/Catalogo.h"
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 
 using modLingua::Testo;
 
@@ -241,4 +248,81 @@ TEST(ZoneFormSimplified, WithoutElementsTheZoneDoesNotChange) {
     EXPECT_EQ(s.numero(s.zona1, "QTotaleZonaCS"), 77);
     EXPECT_EQ(s.numero(s.zona1, "Fabbisogno"), 1234);
     EXPECT_TRUE(s.job.campo(s.zona1, QStringLiteral("SPiantaZonaCS")).isNull());
+}
+
+TEST(ZoneFormSimplifiedLook, TheColumnsFitAndEachDropDownOpensWithItsTwoColumns) {
+    const QString cartella = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
+    for (int lingua : {0, 9000}) {
+        ZoneForm f;
+        modGenerale::impostazioniModificabili().OffsetLinguaCorrente = std::int16_t(lingua);
+        f.job.db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?"), {lingua});
+        const qint64 id = f.job.zona(1, 4, QVariant(), QVariant(), 9500.0, 200, 5);
+        f.job.zona(2, 1);
+        catalogo::Catalogo archivio(modGenerale::impostazioni().PercorsoArchivioComponenti);
+        const auto elementi = archivio.Lista(catalogo::ListaCombo::Struttura, lingua);
+        const auto esposizioni = archivio.Lista(catalogo::ListaCombo::CoeffEsposizione, lingua);
+        // The longest descriptions of the lists, with large numbers.
+        for (int i = 0; i < 4; ++i) {
+            f.job.db->exec(
+                QStringLiteral("INSERT INTO ZoneCalcSemplificato VALUES (?, ?, 5.8, ?, 12500, 25, 1812500)"),
+                {id, elementi[std::size_t(9 + i)].descrizione, esposizioni[std::size_t(8 - i)].descrizione});
+        }
+        f.apri(0);
+        grid::DataGrid& g = *f.form.grdCalcoloSemplificato;
+        grid::EditableRows& righe = *f.form.dbCalcSemplificato();
+        QApplication::processEvents();
+        EXPECT_EQ(g.horizontalScrollBar()->maximum(), 0) << lingua;
+        // Every caption stands whole on the header's two lines (captions wrap at their blanks); the
+        // descriptions keep the widest column.
+        int massima = 0;
+        for (int c = 0; c < g.model()->columnCount(); ++c) {
+            if (!g.isColumnHidden(c)) {
+                const QString titolo = g.model()->headerData(c, Qt::Horizontal).toString();
+                QFont grassetto = g.horizontalHeader()->font();
+                grassetto.setBold(true); // as a selected row shows the captions
+                const QFontMetrics misure(grassetto);
+                const QStringList parole = titolo.split(QLatin1Char(' '));
+                bool inDueRighe = misure.horizontalAdvance(titolo) <= g.columnWidth(c);
+                for (int k = 1; k < parole.size(); ++k) {
+                    inDueRighe =
+                        inDueRighe ||
+                        (misure.horizontalAdvance(parole.mid(0, k).join(QLatin1Char(' '))) <=
+                             g.columnWidth(c) &&
+                         misure.horizontalAdvance(parole.mid(k).join(QLatin1Char(' '))) <= g.columnWidth(c));
+                }
+                EXPECT_TRUE(inDueRighe) << titolo.toStdString();
+                massima = qMax(massima, g.columnWidth(c));
+            }
+        }
+        EXPECT_EQ(g.columnWidth(righe.fieldIndex(QStringLiteral("Struttura"))), massima);
+        for (const char* campo : {"Struttura", "CoefEsposizione"}) {
+            const QModelIndex cella = righe.index(1, righe.fieldIndex(QString::fromLatin1(campo)));
+            g.setCurrentIndex(cella);
+            g.edit(cella);
+            auto* combo = qobject_cast<grid::DataCombo*>(g.indexWidget(cella));
+            ASSERT_NE(combo, nullptr) << campo;
+            combo->showPopup();
+            QApplication::processEvents();
+            QTableView* lista = combo->vista();
+            EXPECT_TRUE(lista->isVisible()) << campo;
+            EXPECT_EQ(combo->titoliVisibili().size(), 2) << campo;
+            int larghezza = 0;
+            for (int c = 0; c < lista->model()->columnCount(); ++c) {
+                larghezza += lista->isColumnHidden(c) ? 0 : lista->columnWidth(c);
+            }
+            EXPECT_GE(lista->viewport()->width(), larghezza - 2) << campo;
+            if (!cartella.isEmpty()) {
+                QDir().mkpath(cartella);
+                QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1/elementi-%2-%3.png")
+                                                                         .arg(cartella)
+                                                                         .arg(lingua)
+                                                                         .arg(QString::fromLatin1(campo)));
+            }
+            combo->hidePopup();
+            g.closePersistentEditor(cella);
+            g.setCurrentIndex({});
+        }
+        f.chiudi();
+    }
+    modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 0;
 }

@@ -28,20 +28,7 @@ void mInserisciTesto::costruisci(QDialog& finestra) {
     layout->addWidget(Text1);
 
     auto* valori = new QGridLayout;
-    auto* dimensioni = new QLabel(&finestra);
-    impostaNumeroTesto(dimensioni, 179);
-    valori->addWidget(dimensioni, 0, 0);
-    txtDimensione = new QLineEdit(&finestra);
-    txtDimensione->setMaximumWidth(80);
-    txtDimensione->setAlignment(Qt::AlignRight);
-    valori->addWidget(txtDimensione, 0, 1);
-    lblUM = new QLabel(&finestra);
-    valori->addWidget(lblUM, 0, 2);
-    auto* rotazione = new QLabel(&finestra);
-    impostaNumeroTesto(rotazione, 181);
-    valori->addWidget(rotazione, 1, 0);
-    opzioniRotazione(&finestra, valori, 1, 1, optZero, optNovanta, rotation_);
-    valori->setColumnStretch(3, 1);
+    righeAltezzaERotazione(&finestra, valori, 0, 179, 181, 80);
     layout->addLayout(valori);
 
     layout->addLayout(pulsantiOKAnnulla(
@@ -51,22 +38,19 @@ void mInserisciTesto::costruisci(QDialog& finestra) {
 
 void mInserisciTesto::Form_Load() {
     chiusoConOK_ = false;
-    lblUM->setText(unitaDiMisura_);
-    txtDimensione->setText(formatNumber(dimensione_, 1));
-    selezionaRotazione(rotation_, optZero, optNovanta);
+    caricaAltezzaERotazione();
     modLingua::TraduciForm(finestra());
     finestra()->setWindowTitle(modLingua::Testo(177));
 }
 
 void mInserisciTesto::btnInserisci_Click() {
-    const double altezza = modGenerale::ValoreNumerico(txtDimensione->text());
-    // A height of 0 or below (a word reads as 0) would place a text nobody can see.
-    if (Text1->text().isEmpty() || txtDimensione->text().isEmpty() || altezza <= 0) {
+    const std::optional<double> altezza = altezzaScritta();
+    if (Text1->text().isEmpty() || !altezza) {
         messageBox(modLingua::Testo(182), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
     testo_ = Text1->text();
-    dimensione_ = altezza;
+    dimensione_ = *altezza;
     chiusoConOK_ = true;
     finestra()->accept();
 }

@@ -133,20 +133,7 @@ void mProprietaVestizione::costruisci(QDialog& finestra) {
     auto* testo = new QGridLayout(frmTesto);
     txtTesto = new QLineEdit(frmTesto);
     testo->addWidget(txtTesto, 0, 0, 1, 4);
-    auto* dimensione = new QLabel(frmTesto);
-    impostaNumeroTesto(dimensione, 345);
-    testo->addWidget(dimensione, 1, 0);
-    txtDimensione = new QLineEdit(frmTesto);
-    txtDimensione->setMaximumWidth(px(1000));
-    txtDimensione->setAlignment(Qt::AlignRight);
-    testo->addWidget(txtDimensione, 1, 1);
-    lblUM = new QLabel(frmTesto);
-    testo->addWidget(lblUM, 1, 2);
-    auto* rotazione = new QLabel(frmTesto);
-    impostaNumeroTesto(rotazione, 346);
-    testo->addWidget(rotazione, 2, 0);
-    opzioniRotazione(frmTesto, testo, 2, 1, optZero, optNovanta, rotation_);
-    testo->setColumnStretch(3, 1);
+    righeAltezzaERotazione(frmTesto, testo, 1, 345, 346, px(1000));
     corpo->addWidget(frmTesto);
 
     QHBoxLayout* pulsanti = pulsantiOKAnnulla(
@@ -179,9 +166,7 @@ void mProprietaVestizione::Form_Load() {
     frmTesto->setVisible(modoTesto);
     if (modoTesto) {
         txtTesto->setText(testo_);
-        lblUM->setText(unitaDiMisura_);
-        txtDimensione->setText(formatNumber(dimensione_, 1));
-        selezionaRotazione(rotation_, optZero, optNovanta);
+        caricaAltezzaERotazione();
     }
 }
 
@@ -220,14 +205,13 @@ void mProprietaVestizione::cmdOK_Click() {
             messageBox(modLingua::Testo(567), {}, MsgBox::OkOnly, MsgBox::Exclamation);
             return;
         }
-        const double altezza = modGenerale::ValoreNumerico(txtDimensione->text());
-        // A height of 0 or below would leave a text nobody can see.
-        if (txtDimensione->text().isEmpty() || altezza <= 0) {
+        const std::optional<double> altezza = altezzaScritta();
+        if (!altezza) {
             messageBox(modLingua::Testo(568), {}, MsgBox::OkOnly, MsgBox::Exclamation);
             return;
         }
         testo_ = txtTesto->text();
-        dimensione_ = altezza;
+        dimensione_ = *altezza;
     } else {
         const int tipo = cmbTipi->currentIndex();
         tipoLinea_ = static_cast<std::int16_t>(tipo > 0 ? -tipo : cmbSpessori->currentIndex());

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "drawing/ui/DialogoDisegno.h"
+#include "drawing/ui/DialogoTesto.h"
 
 #include <QPointer>
-#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -11,16 +10,14 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 // Edits a placed dressing object of the plan: its colour from a palette of 14 and, for a line,
 // polyline, rectangle or arrow, its line type or width, or, for a text, its text, height and rotation.
 // The caller sets IndiceColore and TipoLinea and, for a text, Testo, UnitaDiMisura, Dimensione and
 // Rotation (Testo empty for any other object: that puts the dialog in line mode), calls Show and, when
 // ChiusoConOK, reads them back. It touches no database.
-class mProprietaVestizione : public DialogoDisegno {
+class mProprietaVestizione : public DialogoTesto {
 public:
     // Colour code 1 to 14 of the plan palette.
     std::int16_t IndiceColore() const { return indiceColore_; }
@@ -28,14 +25,8 @@ public:
     // -1 to -4 a line type, 0 to 10 the width of a continuous line.
     std::int16_t TipoLinea() const { return tipoLinea_; }
     void setTipoLinea(std::int16_t codice) { tipoLinea_ = codice; }
-    const QString& Testo() const { return testo_; }
+    // Empty for any object but a text: that puts the dialog in line mode.
     void setTesto(const QString& testo) { testo_ = testo; }
-    double Dimensione() const { return dimensione_; }
-    void setDimensione(double metri) { dimensione_ = metri; }
-    double Rotation() const { return rotation_; }
-    void setRotation(double gradi) { rotation_ = gradi; }
-    void setUnitaDiMisura(const QString& unita) { unitaDiMisura_ = unita; }
-    bool ChiusoConOK() const { return chiusoConOK_; }
 
     static constexpr int NumeroColori = 14;
 
@@ -51,9 +42,7 @@ public:
     std::array<QPointer<QLabel>, NumeroColori> lblColore;
     QPointer<QFrame> shpHilite;
     QPointer<QComboBox> cmbTipi, cmbSpessori;
-    QPointer<QLineEdit> txtTesto, txtDimensione;
-    QPointer<QLabel> lblUM;
-    QPointer<QRadioButton> optZero, optNovanta;
+    QPointer<QLineEdit> txtTesto;
     QPointer<QPushButton> cmdOK, cmdAnnulla;
 
 protected:
@@ -65,9 +54,4 @@ private:
 
     std::int16_t indiceColore_ = 7;
     std::int16_t tipoLinea_ = 0;
-    QString testo_;
-    double dimensione_ = 0;
-    double rotation_ = 0.1;
-    QString unitaDiMisura_;
-    bool chiusoConOK_ = false;
 };

@@ -7,10 +7,12 @@
 #include "shell/mMain.h"
 #include "support/ScriptedUserInterface.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -358,4 +360,33 @@ TEST(mMainLook, TheProgramsWindowsCarryItsOwnIcon) {
     EXPECT_EQ(principale->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey())
         << "every window takes the program's icon";
     delete principale.data();
+}
+
+TEST(mMainLook, TheDisabledPrintButtonLooksDisabled) {
+    ShellScope scope;
+    ScriptedUiScope ui;
+    mMain principale;
+    principale.show();
+    principale.MostraComandiProgetto(true);
+    QAction* stampa = principale.pulsante(QStringLiteral("stampa"));
+    auto* barra = principale.findChild<QToolBar*>();
+    QWidget* pulsante = barra->widgetForAction(stampa);
+    ASSERT_NE(pulsante, nullptr);
+    ASSERT_FALSE(stampa->isEnabled());
+    // How dark the button's picture is: the sum of the darkness of its pixels.
+    auto scurezza = [&] {
+        QApplication::processEvents();
+        const QImage immagine = pulsante->grab().toImage();
+        qint64 somma = 0;
+        for (int y = 0; y < immagine.height(); ++y) {
+            for (int x = 0; x < immagine.width(); ++x) {
+                somma += 255 - qGray(immagine.pixel(x, y));
+            }
+        }
+        return somma;
+    };
+    const qint64 disabilitato = scurezza();
+    stampa->setEnabled(true);
+    const qint64 abilitato = scurezza();
+    EXPECT_LT(disabilitato * 2, abilitato) << "the disabled picture is clearly fainter";
 }

@@ -1,6 +1,7 @@
 #include "shell/kit/Immagini.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -176,7 +177,34 @@ QIcon iconaProgramma() {
     return icona;
 }
 
-QIcon iconaPulsante(const QString& chiave) {
+namespace {
+
+// The icon with a picture of its own for a disabled button: grey and faint. Some styles and icon themes
+// grey only coloured pictures, and a black-and-white one would then look the same enabled or not.
+QIcon conAspettoDisabilitato(const QIcon& icona) {
+    QIcon risultato;
+    for (const int lato : {16, 22, 24, 32, 48}) {
+        const QPixmap normale = icona.pixmap(lato, QIcon::Normal);
+        if (normale.isNull()) {
+            continue;
+        }
+        risultato.addPixmap(normale, QIcon::Normal);
+        QImage spenta = normale.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < spenta.height(); ++y) {
+            auto* riga = reinterpret_cast<QRgb*>(spenta.scanLine(y));
+            for (int x = 0; x < spenta.width(); ++x) {
+                const int grigio = 96 + qGray(riga[x]) * 5 / 8;
+                riga[x] = qRgba(grigio, grigio, grigio, qAlpha(riga[x]) * 2 / 5);
+            }
+        }
+        QPixmap disabilitata = QPixmap::fromImage(spenta);
+        disabilitata.setDevicePixelRatio(normale.devicePixelRatio());
+        risultato.addPixmap(disabilitata, QIcon::Disabled);
+    }
+    return risultato;
+}
+
+QIcon iconaPulsanteAbilitato(const QString& chiave) {
     QStyle* style = QApplication::style();
     if (chiave == QLatin1String("esci")) {
         return style->standardIcon(QStyle::SP_DialogCloseButton);
@@ -198,6 +226,12 @@ QIcon iconaPulsante(const QString& chiave) {
         return style->standardIcon(QStyle::SP_DialogHelpButton);
     }
     return iconaZoom(chiave);
+}
+
+} // namespace
+
+QIcon iconaPulsante(const QString& chiave) {
+    return conAspettoDisabilitato(iconaPulsanteAbilitato(chiave));
 }
 
 } // namespace Immagini

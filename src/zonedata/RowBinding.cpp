@@ -104,12 +104,29 @@ void RowBinding::add(QWidget* control, const QString& field, const QByteArray& p
         const QMetaProperty user = control->metaObject()->userProperty();
         name = user.isValid() ? QByteArray(user.name()) : QByteArray("text");
     }
-    mapper_->addMapping(control, column, name);
-    bound_.append({control, column, name, control->property(name.constData()).toString(), written});
-    if (hasRow_) {
-        mapper_->toFirst();
-        bound_.last().shown = controlText(bound_.last());
+    if (written) {
+        mapper_->addMapping(control, column, name);
     }
+    bound_.append(
+        {control, column, name, control->property(name.constData()).toString(), written, {}, false});
+    if (hasRow_) {
+        Bound& b = bound_.last();
+        if (written) {
+            mapper_->toFirst();
+        } else {
+            mostra(b);
+        }
+        b.shown = controlText(b);
+    }
+}
+
+void RowBinding::mostra(Bound& b) {
+    const QVariant& valore = model_->value(b.column);
+    if (b.control) {
+        b.control->setProperty(b.property.constData(), RowModel::displayText(valore, model_->kind(b.column)));
+    }
+    b.ultimo = valore;
+    b.mostrato = true;
 }
 
 QString RowBinding::controlText(const Bound& b) const {
@@ -123,6 +140,7 @@ bool RowBinding::seek(qint64 key) {
 }
 
 void RowBinding::clear() {
+    staged_.clear();
     key_ = 0;
     hasRow_ = false;
     model_->setValues({});
@@ -130,6 +148,7 @@ void RowBinding::clear() {
 }
 
 void RowBinding::reload() {
+    staged_.clear();
     const TableFields& f = model_->fields();
     Query q = db_->query(
         QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(f.quotedTable(), f.quoted(keyField_)), {key_});
@@ -146,7 +165,19 @@ void RowBinding::reload() {
 
 void RowBinding::show() {
     mapper_->toFirst();
+    // On another row every value label shows its field; on the same row only those whose field
+    // changed, so that a caption code put there stays until its field is written.
+    const bool altraRiga = !shownOnce_ || shownKey_ != key_ || shownHasRow_ != hasRow_;
+    shownOnce_ = true;
+    shownKey_ = key_;
+    shownHasRow_ = hasRow_;
     for (Bound& b : bound_) {
+        if (!b.written) {
+            const QVariant& valore = model_->value(b.column);
+            if (altraRiga || !b.mostrato || valore != b.ultimo || valore.isNull() != b.ultimo.isNull()) {
+                mostra(b);
+            }
+        }
         b.shown = controlText(b);
     }
 }
@@ -157,6 +188,10 @@ void RowBinding::commit() {
 
 void RowBinding::edit(const Values& values) {
     write(values);
+}
+
+void RowBinding::stage(const Values& values) {
+    staged_ << values;
 }
 
 void RowBinding::write(const Values& extra) {
@@ -173,10 +208,12 @@ void RowBinding::write(const Values& extra) {
             changed[b.column] = true;
         }
     }
-    for (const auto& [field, value] : extra) {
-        const int column = requireColumn(field);
-        changes[column] = value;
-        changed[column] = true;
+    for (const Values* given : std::initializer_list<const Values*>{&staged_, &extra}) {
+        for (const auto& [field, value] : *given) {
+            const int column = requireColumn(field);
+            changes[column] = value;
+            changed[column] = true;
+        }
     }
     QStringList sets;
     QStringList differ;

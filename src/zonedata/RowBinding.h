@@ -73,7 +73,7 @@ public:
     // "text"). Several controls may show one field. Throws AppError 30002 for a field the table lacks.
     void bind(QWidget* control, const QString& field, const QByteArray& property = {});
     // Binds a control that only shows the field (a value label): what code puts into it is never
-    // written back.
+    // written back, and stays until the field's value changes or another row is shown.
     void bindShown(QWidget* control, const QString& field, const QByteArray& property = "text");
 
     // Positions on the row whose key is `key` and shows it. False when there is no such row: the
@@ -85,6 +85,9 @@ public:
     void commit();
     using Values = QList<QPair<QString, QVariant>>;
     void edit(const Values& values);
+    // Holds fields for the row's next write (commit or edit), as an edit left open: nothing is written
+    // now. A field given to that edit wins; a move to another row drops them.
+    void stage(const Values& values);
 
     bool hasRow() const { return hasRow_; }
     qint64 key() const { return key_; }
@@ -105,11 +108,14 @@ private:
         QPointer<QWidget> control;
         int column;
         QByteArray property;
-        QString shown; // the text last put into the control
-        bool written;  // a control the user edits: its changes are written back
+        QString shown;   // the text last put into the control
+        bool written;    // a control the user edits: its changes are written back
+        QVariant ultimo; // a value label: the field's value it last showed
+        bool mostrato;
     };
 
     void add(QWidget* control, const QString& field, const QByteArray& property, bool written);
+    void mostra(Bound& b);
     int requireColumn(const QString& field) const;
     QString controlText(const Bound& b) const;
     void write(const Values& extra);
@@ -120,6 +126,10 @@ private:
     RowModel* model_;
     QDataWidgetMapper* mapper_;
     QList<Bound> bound_;
+    Values staged_;
     qint64 key_ = 0;
     bool hasRow_ = false;
+    bool shownOnce_ = false;
+    qint64 shownKey_ = 0;
+    bool shownHasRow_ = false;
 };

@@ -21,6 +21,7 @@
 #include "shell/kit/sdBar.h"
 #include "zonedata/DatiVentilari.h"
 #include "zonedata/ProgettoVentilari.h"
+#include "zonedata/RegoleVentilari.h"
 #include "zonedata/RowBinding.h"
 #include "zonedata/RowCursor.h"
 
@@ -48,6 +49,7 @@ using ControlliForm::unita;
 using ControlliForm::valoreMostrato;
 using modLingua::Testo;
 namespace DV = DatiVentilari;
+namespace RV = RegoleVentilari;
 
 // ------------------------------------------------------------------ members
 
@@ -677,7 +679,12 @@ void mDatiVentilari::CaricaDatiApparecchio() {
     RowBinding& v = *dbDatiVentilari_;
     v.commit();
     // 3. Its zone. A group the job lacks leaves both blocks empty and is never replaced by another.
-    if (v.seek(m_.IdTermo) && !v.value(QStringLiteral("id_zona")).isNull()) {
+    if (!v.seek(m_.IdTermo)) {
+        // Nothing to set up: the rules would only report a group without poles or position.
+        dbDatiZone_->clear();
+        return;
+    }
+    if (!v.value(QStringLiteral("id_zona")).isNull()) {
         dbDatiZone_->seek(CLngLng(v.number(QStringLiteral("id_zona"))));
     } else {
         dbDatiZone_->clear();
@@ -1051,55 +1058,316 @@ void mDatiVentilari::scarica() {
     // The catalogue lists stay with their combos until the next showing replaces them.
 }
 
-// ------------------------------------------------------------------ placeholders
+// ------------------------------------------------------------------ lists and field rules
+
+void mDatiVentilari::segnaModificato() {
+    tlbOpzioni->setBottoneAbilitato(5, false);
+    if (!m_.InCaricamento) {
+        m_.Calcolato = false;
+    }
+}
+
+QString mDatiVentilari::serie() const {
+    return dbDatiVentilari_->value(QStringLiteral("Serie")).toString();
+}
+
+void mDatiVentilari::RiempiComboGrandezza(int grandezza) {
+    if (cmbPolMotore->currentText().isEmpty()) {
+        messageBox(Testo(101), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    if (serie().isEmpty()) {
+        messageBox(Testo(102), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    cmbGrandezza->clear();
+    const std::vector<int> grandezze = RV::ElencoGrandezze(serie(), poli());
+    if (grandezze.empty()) {
+        return;
+    }
+    for (int g : grandezze) {
+        cmbGrandezza->addItem(QString::number(g));
+    }
+    // The size is shown and stored even when the new list lacks it.
+    cmbGrandezza->setCurrentText(QString::number(grandezza));
+    dbDatiVentilari_->edit({{QStringLiteral("Grandezza"), grandezza}});
+}
+
+void mDatiVentilari::riempiVelocita(const QString& data, bool daPoli) {
+    cmbVelocita->clear();
+    const QString s = serie();
+    const std::int16_t p = poli();
+    const std::vector<int> voci =
+        RV::VociVelocita(s, p, CInt(dbDatiVentilari_->number(QStringLiteral("Grandezza"))));
+    for (int numero : voci) {
+        cmbVelocita->addItem(testoLavoro(numero));
+    }
+    const int lingua = linguaLavoro();
+    const auto scelta =
+        daPoli ? RV::VelocitaDaPoli(voci, data, lingua) : RV::VelocitaData(voci, s, p, data, lingua);
+    if (!scelta) {
+        return;
+    }
+    // Shown, and held for the caller's next save.
+    cmbVelocita->setCurrentIndex(cmbVelocita->findText(scelta->testo));
+    cmbVelocita->setCurrentText(scelta->testo);
+    dbDatiVentilari_->stage(
+        {{QStringLiteral("Velocita"), scelta->testo}, {QStringLiteral("VelocitaInt"), scelta->codice}});
+}
+
+void mDatiVentilari::RiempiComboVelocita(const QString& velocita) {
+    riempiVelocita(velocita, false);
+}
+
+void mDatiVentilari::RiempiComboVelocitaDaPoli(const QString& velocita) {
+    riempiVelocita(velocita, true);
+}
+
+int mDatiVentilari::IndiceVelocita(int codice, int poli) const {
+    return RV::IndiceVelocita(serie(), codice, poli);
+}
 
 void mDatiVentilari::cmbGrandezza_Click() {
-    // Placeholder: fills the speed list of the size, stores its first speed and looks the model up.
+    RowBinding& v = *dbDatiVentilari_;
+    if (const auto grandezza = RV::GrandezzaDaTesto(cmbGrandezza->currentText())) {
+        v.edit({{QStringLiteral("Grandezza"), *grandezza}});
+    } else {
+        // A text that is no size keeps the stored one, also at the next save.
+        cmbGrandezza->setCurrentText(
+            RowModel::displayText(v.value(QStringLiteral("Grandezza")), TableFields::Kind::Integer));
+    }
+    RiempiComboVelocita(testoLavoro(DV::TestoPrimaVelocita));
+    // The first speed, as a pick of the user's: its click stores it.
+    if (cmbVelocita->count() > 0) {
+        cmbVelocita->setCurrentIndex(0);
+        cmbVelocita_Click();
+    }
+    CercaModello();
+    tlbOpzioni->setBottoneAbilitato(5, false);
 }
 
 void mDatiVentilari::cmbRanghi_Click() {
-    // Placeholder: stores the coil rows and looks the model up.
+    dbDatiVentilari_->commit();
+    CercaModello();
+    tlbOpzioni->setBottoneAbilitato(5, false);
+    if (!m_.InCaricamento) {
+        m_.Calcolato = false;
+    }
 }
 
 void mDatiVentilari::cmbVelocita_Click() {
-    // Placeholder: stores the speed code and text of the picked speed.
+    CercaModello();
+    if (!m_.InCaricamento) {
+        m_.Calcolato = false;
+    }
+    const QString testo = cmbVelocita->currentText();
+    if (testo.isEmpty()) {
+        return;
+    }
+    RowBinding::Values campi;
+    if (const int codice = DV::CodiceVelocita(testo, linguaLavoro())) {
+        campi = {{QStringLiteral("VelocitaInt"), codice},
+                 {QStringLiteral("Velocita"), testoLavoro(DV::TestoPrimaVelocita + codice - 1)}};
+        if (const int giri = DV::TestoGiriModello(codice, poli())) {
+            lblGiri1->setText(Testo(giri));
+        }
+    }
+    dbDatiVentilari_->edit(campi);
 }
 
 void mDatiVentilari::cmbPolMotore_Click() {
-    // Placeholder: the poles' rule (rpm captions, proposed rows, size limits, lists, model lookup).
+    // The pole count picked is stored before the rule reads it.
+    RowBinding& v = *dbDatiVentilari_;
+    v.commit();
+    const QString testoPoli = cmbPolMotore->currentText();
+    // 1.
+    if (const auto giri = RV::GiriDaPoli(testoPoli, CInt(v.number(QStringLiteral("VelocitaInt"))))) {
+        lblGiri1->setText(Testo(giri->velocita));
+        lblGiri->setText(Testo(giri->motore));
+    }
+    // 2.
+    const auto g = JobDatabase::DatiGenerali::read(*lavoro_);
+    const double x = g.number(QStringLiteral("TMandata")) - g.number(QStringLiteral("DT")) / 2 -
+                     dbDatiZone_->number(QStringLiteral("Temperatura"));
+    v.edit({{QStringLiteral("RangoProposto"),
+             modCalcoli::CalcolaRangoProposto(CInt(g.number(QStringLiteral("Fluido"))),
+                                              CInt(modGenerale::ValoreNumerico(testoPoli)), x)}});
+    // 3.
+    if (const auto grandezza =
+            RV::GrandezzaPerPoli(serie(), poli(), CInt(v.number(QStringLiteral("Grandezza"))))) {
+        v.edit({{QStringLiteral("Grandezza"), *grandezza}});
+    }
+    // 4.
+    RiempiComboGrandezza(CInt(v.number(QStringLiteral("Grandezza"))));
+    RiempiComboVelocitaDaPoli(v.value(QStringLiteral("Velocita")).toString());
+    CercaModello();
+    // 5.
+    v.commit();
+    segnaModificato();
 }
 
-void mDatiVentilari::cmbPosizione_Click(int /*indice*/) {
-    // Placeholder: the position rule (position, series, row controls, size limit, lists, lookup).
+void mDatiVentilari::cmbPosizione_Click(int indice) {
+    RowBinding& v = *dbDatiVentilari_;
+    const auto g = JobDatabase::DatiGenerali::read(*lavoro_);
+    const bool acqua = g.number(QStringLiteral("Fluido")) == 0;
+    const auto righe = [&](bool mostrate) {
+        Label5->setVisible(mostrate);
+        cmbRanghi->setVisible(mostrate && acqua);
+        lblRanghi2->setVisible(mostrate && !acqua);
+        Label32->setVisible(mostrate);
+        lblRanghiProp->setVisible(mostrate);
+    };
+    const auto allineamento = [&] {
+        Label2->show();
+        lblAllineamento->show();
+        cmdInfo->show();
+    };
+    if (indice == 1) {
+        const QString serieSoffitto = g.text(QStringLiteral("SerieSoffitto"));
+        righe(serieSoffitto != DV::SerieQuilmen);
+        RowBinding::Values campi = {{QStringLiteral("Serie"), serieSoffitto},
+                                    {QStringLiteral("Posizione"), testoLavoro(DV::TestoSoffitto)}};
+        if (serieSoffitto == DV::SerieTarvo && v.number(QStringLiteral("Ranghi")) == 0) {
+            campi.append({QStringLiteral("Ranghi"), 1});
+        }
+        // No series has a size 10 under the ceiling.
+        if (v.number(QStringLiteral("Grandezza")) == 10) {
+            campi.append({QStringLiteral("Grandezza"), 9});
+        }
+        v.edit(campi);
+        m_.dialogoAllineamento().setASoffitto(true);
+        allineamento();
+        Label23->setText(Testo(DV::TestoVerticale));
+    } else if (indice == 0) {
+        righe(true);
+        RowBinding::Values campi = {{QStringLiteral("Serie"), g.text(QStringLiteral("SerieParete"))},
+                                    {QStringLiteral("Posizione"), testoLavoro(DV::TestoParete)}};
+        if (v.number(QStringLiteral("Ranghi")) == 0) {
+            campi.append({QStringLiteral("Ranghi"), 1});
+        }
+        if (v.number(QStringLiteral("Grandezza")) == 0) {
+            campi.append({QStringLiteral("Grandezza"), 1});
+        }
+        v.edit(campi);
+        m_.dialogoAllineamento().setASoffitto(false);
+        allineamento();
+        Label23->setText(Testo(DV::TestoOrizzontale));
+    }
+    // Whatever the entry, also with none.
+    v.commit();
+    RiempiComboGrandezza(CInt(v.number(QStringLiteral("Grandezza"))));
+    RiempiComboVelocitaDaPoli(v.value(QStringLiteral("Velocita")).toString());
+    CercaModello();
+    v.commit();
+    segnaModificato();
 }
 
 void mDatiVentilari::cmbAltezzaPosa_Click() {
-    // Placeholder: a picked mounting height marks a recalculation as pending.
+    segnaModificato();
 }
 
 void mDatiVentilari::cmbAltezzaPosa_LostFocus() {
-    // Placeholder: refuses a mounting height not below the room's and proposes one.
+    const double h = modGenerale::ValoreNumerico(cmbAltezzaPosa->currentText());
+    const double locale = dbDatiZone_->number(QStringLiteral("Altezza Locale"));
+    if (h < locale) {
+        return;
+    }
+    // Equal heights are refused too: the units hang below the ceiling.
+    messageBox(Testo(66), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+    dbDatiVentilari_->edit({{QStringLiteral("AltezzaPosa"), locale - 1}});
 }
 
 void mDatiVentilari::cmbRicircoli_Change() {
-    // Placeholder: a typed number of air changes marks a recalculation as pending.
+    segnaModificato();
 }
 
 void mDatiVentilari::cmbRicircoli_Click() {
-    // Placeholder: a picked number of air changes updates the result signals.
+    AggiornaSemafori();
 }
 
 void mDatiVentilari::cmdInfo_Click() {
-    // Placeholder: opens the alignment dialog and stores the chosen alignment's text.
+    m_.dialogoAllineamento().Show(this);
+    // Also when the dialog was closed without OK: the stored text is written again from the flag.
+    m_.Calcolato = false;
+    const std::int16_t flag = m_.GetAllineamento();
+    if (flag == 0 || flag == 1) {
+        dbDatiVentilari_->edit({{QStringLiteral("Allineamento"),
+                                 testoLavoro(flag == 0 ? DV::TestoOrizzontale : DV::TestoVerticale)}});
+    }
 }
 
-void mDatiVentilari::optCalcoli_Click(int /*indice*/) {
-    // Placeholder: arranges the controls of the mode, rebuilds the lists, looks the model up.
+void mDatiVentilari::optCalcoli_Click(int indice) {
+    using Righe = RV::ControlliModo::Righe;
+    RowBinding& v = *dbDatiVentilari_;
+    const auto g = JobDatabase::DatiGenerali::read(*lavoro_);
+    const bool datoModello = indice == 2 || indice == 3;
+    if (datoModello) {
+        RiempiComboGrandezza(CInt(modGenerale::ValoreNumerico(cmbGrandezza->currentText())));
+        RiempiComboVelocita(cmbVelocita->currentText());
+    }
+    const bool aParete = JobDatabase::isJobText(v.value(QStringLiteral("Posizione")).toString(),
+                                                DV::TestoParete, linguaLavoro());
+    const RV::ControlliModo c =
+        RV::ControlliDelModo(indice, aParete, g.text(QStringLiteral("SerieSoffitto")) == DV::SerieQuilmen,
+                             serie() == DV::SerieTarvo);
+    txtNVentilari->setVisible(c.numeroModificabile);
+    lblNVentilari->setVisible(!c.numeroModificabile);
+    cmbGrandezza->setVisible(c.grandezzaModificabile);
+    lblGrandezza->setVisible(!c.grandezzaModificabile);
+    if (c.inputModello) {
+        frnSceltaAutomModello->hide();
+        frmInputModello->show();
+    }
+    const bool acqua = g.number(QStringLiteral("Fluido")) == 0;
+    switch (c.righe) {
+    case Righe::ListaOEtichetta:
+        cmbRanghi->setVisible(acqua);
+        lblRanghi2->setVisible(!acqua);
+        break;
+    case Righe::Nascoste:
+        cmbRanghi->hide();
+        lblRanghi2->hide();
+        break;
+    case Righe::Mostrate:
+        Label5->show();
+        cmbRanghi->setVisible(acqua);
+        lblRanghi2->setVisible(!acqua);
+        break;
+    case Righe::TutteNascoste:
+        Label5->hide();
+        cmbRanghi->hide();
+        lblRanghi2->hide();
+        break;
+    }
+    if (datoModello) {
+        RiempiComboVelocita(cmbVelocita->currentText());
+        CercaModello();
+    }
+    v.edit({{QStringLiteral("TipoCalcolo"), indice}});
+    if (!m_.InCaricamento) {
+        m_.Calcolato = false;
+    }
 }
 
 void mDatiVentilari::ImpostaComboPosizione() {
-    // Placeholder: selects the position list's entry of the group's stored position.
+    if (DV::ImpostazioneDaPosizione(generale(QStringLiteral("PosizioneInstallazione"))) !=
+        DV::Impostazione::Libera) {
+        return;
+    }
+    switch (modCalcoli::PosizioneDaTesto(dbDatiVentilari_->value(QStringLiteral("Posizione")).toString(),
+                                         linguaLavoro())) {
+    case modCalcoli::Posizione::Parete:
+        selezionaPosizione(0);
+        break;
+    case modCalcoli::Posizione::Soffitto:
+        selezionaPosizione(1);
+        break;
+    case modCalcoli::Posizione::Altra:
+        break;
+    }
 }
+
+// ------------------------------------------------------------------ placeholders
 
 void mDatiVentilari::AbilitaDisegna() {
     // Placeholder: enables drawing while the total output is positive; until then it stays off.

@@ -126,6 +126,32 @@ public:
     // The model lookup: shows the catalogue model and fan speeds of the group's series, size, poles,
     // rows and the speed list's text; writes nothing.
     void CercaModello();
+    // The size list of the group's series and poles, showing and storing `grandezza`.
+    void RiempiComboGrandezza(int grandezza);
+    // The speed list of the group's series, poles and size, settled on `velocita` (as given, or the
+    // single speed for a speed the poles do not offer); the speed is held for the next save.
+    void RiempiComboVelocita(const QString& velocita);
+    void RiempiComboVelocitaDaPoli(const QString& velocita);
+    // The position of a speed code in the group's speed list.
+    int IndiceVelocita(int codice, int poli) const;
+    // The clicks of the lists, the height, the air changes, the alignment button and the options, as
+    // a pick of the user's reaches them.
+    void cmbGrandezza_Click();
+    void cmbRanghi_Click();
+    void cmbVelocita_Click();
+    void cmbPolMotore_Click();
+    void cmbPosizione_Click(int indice);
+    void cmbAltezzaPosa_Click();
+    void cmbRicircoli_Click();
+    void cmdInfo_Click();
+    void optCalcoli_Click(int indice);
+    // The leaving of the height box and a typed change of the air changes.
+    void altezzaPosaLasciata() {
+        comando([this] { cmbAltezzaPosa_LostFocus(); });
+    }
+    void ricircoliDigitati() {
+        comando([this] { cmbRicircoli_Change(); });
+    }
 
     // ---- controls, for the tests
     sdBar* tlbOpzioni = nullptr;
@@ -225,28 +251,14 @@ private:
     QString testoLavoro(int numero) const;
     std::int16_t poli() const;
 
-    // ---- placeholders for what the size, speed and field rules will do
-    // The size list's click: the size's speed list, its first speed stored, the model looked up.
-    void cmbGrandezza_Click();
-    // The coil-row list's click: the rows stored and the model looked up.
-    void cmbRanghi_Click();
-    // The speed list's click: the speed code and text stored.
-    void cmbVelocita_Click();
-    // The poles' click: rpm captions, proposed rows, size limits, size and speed lists, model lookup.
-    void cmbPolMotore_Click();
-    // The position list's click: position, series, row controls, size limit, lists and lookup.
-    void cmbPosizione_Click(int indice);
-    // The mounting height's click and its check on leaving the box.
-    void cmbAltezzaPosa_Click();
-    void cmbAltezzaPosa_LostFocus();
-    // The minimum air changes' change and click: the result signals again.
+    // ---- the size, speed and coil-row lists and the field rules
+    // Disables drawing and, unless a group is being loaded, marks a recalculation as pending.
+    void segnaModificato();
+    QString serie() const;
+    void riempiVelocita(const QString& data, bool daPoli);
     void cmbRicircoli_Change();
-    void cmbRicircoli_Click();
-    // The alignment button: the alignment dialog, then the group's alignment text.
-    void cmdInfo_Click();
-    // A calculation option's click: the controls of the mode, the lists and the model lookup.
-    void optCalcoli_Click(int indice);
-    // Sets the position list from the group's row after a copy.
+    void cmbAltezzaPosa_LostFocus();
+    // Sets the position list from the group's row (after a copy); only with both positions allowed.
     void ImpostaComboPosizione();
 
     // ---- placeholders for the calculation launchers and the drawing

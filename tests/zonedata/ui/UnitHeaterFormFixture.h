@@ -64,14 +64,16 @@ struct UnitHeaterForm {
     }
     ~UnitHeaterForm() { modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 0; }
 
-    // A zone (number n, room height, temperature 18, volume 600, demand 20 kW) and its group with the
-    // given fields; gives the group's ID.
+    // A zone (number n, room height, temperature 18, volume 600, demand 20 kW) and its group (6 poles,
+    // wall) with the given fields; gives the group's ID.
     qint64 gruppo(int n, const QList<QPair<QString, QVariant>>& campi = {}, double altezza = 6) {
         const qint64 zona = job.zona(n, 1, QVariant(), QVariant(), 20000.0, 100, altezza);
         job.db->exec(QStringLiteral("UPDATE DatiZone SET Temperatura = 18, VolumeZona = 600 WHERE ID = ?"),
                      {zona});
-        const qint64 id =
-            job.db->insert(QStringLiteral("INSERT INTO DatiVentilari (id_zona) VALUES (?)"), {zona});
+        // A group as the zone's drawing left it, with the poles and a position a user gives first.
+        const qint64 id = job.db->insert(
+            QStringLiteral("INSERT INTO DatiVentilari (id_zona, PolaritaMotore, Posizione) VALUES (?, 6, ?)"),
+            {zona, QStringLiteral("a parete")});
         for (const auto& [campo, valore] : campi) {
             job.db->exec(QStringLiteral("UPDATE DatiVentilari SET \"%1\" = ? WHERE ID = ?").arg(campo),
                          {valore, id});

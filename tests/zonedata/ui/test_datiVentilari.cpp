@@ -30,6 +30,9 @@ bool mostrato(const QWidget* w) {
 // ------------------------------------------------------------------ position set-ups
 
 TEST(UnitHeaterFormSetUp, EachSetUpWritesAndShowsWhatThePositionAndSeriesCallFor) {
+    // Loading runs the set-up, then the option of the group (mode 0 here: its row rule) and the poles'
+    // click (proposed rows from the poles, whatever the series); the free set-up's pick of a position
+    // runs the position rule.
     const struct {
         const char* caso;
         int installazione;
@@ -42,27 +45,27 @@ TEST(UnitHeaterFormSetUp, EachSetUpWritesAndShowsWhatThePositionAndSeriesCallFor
         // shown
         bool lista;
         int voce;
-        bool righe, listaRighe, allineamento;
+        bool label5, cmbRanghi, lblRanghi2, proposte, allineamento;
         int label23;
         bool aSoffitto;
     } casi[] = {
-        {"free, wall", 1, Parete, "Quilmen", 0, Parete, "Tarvo", 3, true, 0, true, true, true, 60, true},
-        {"free, ceiling second series", 1, Soffitto, "Quilmen", 0, Soffitto, "Quilmen", 0, true, 1, false,
-         false, true, 59, true},
+        {"free, wall", 1, Parete, "Quilmen", 0, Parete, "Tarvo", 3, true, 0, true, true, false, true, true,
+         60, false},
+        {"free, ceiling second series", 1, Soffitto, "Quilmen", 0, Soffitto, "Quilmen", 3, true, 1, false,
+         false, false, false, true, 59, true},
         {"free, ceiling first series", 1, Soffitto, "Tarvo", 0, Soffitto, "Tarvo", 3, true, 1, true, true,
-         true, 59, true},
-        {"free, no position", 1, QString(), "Quilmen", 0, QString(), "Tarvo", 0, true, -1, true, true, true,
-         59, true},
-        {"wall only, steam", 2, Soffitto, "Quilmen", 1, Parete, "Tarvo", 1, false, -1, true, false, true, 60,
-         false},
-        {"wall only, water", 2, QString(), "Quilmen", 0, Parete, "Tarvo", 3, false, -1, true, true, true, 60,
-         false},
-        {"ceiling only, second series", 3, Parete, "Quilmen", 0, Soffitto, "Quilmen", 0, false, -1, false,
-         false, true, 59, true},
+         false, true, true, 59, true},
+        // No position: no series written, no entry; the row rule of mode 0 hides both row controls.
+        {"free, no position", 1, QString(), "Quilmen", 0, QString(), "Tarvo", 3, true, -1, true, false, false,
+         true, true, 59, true},
+        {"wall only, steam", 2, Soffitto, "Quilmen", 1, Parete, "Tarvo", 1, false, -1, true, false, true,
+         true, true, 60, false},
+        {"wall only, water", 2, QString(), "Quilmen", 0, Parete, "Tarvo", 3, false, -1, true, true, false,
+         true, true, 60, false},
+        {"ceiling only, second series", 3, Parete, "Quilmen", 0, Soffitto, "Quilmen", 3, false, -1, false,
+         false, false, false, true, 59, true},
         {"ceiling only, first series, steam", 3, Parete, "Tarvo", 1, Soffitto, "Tarvo", 1, false, -1, true,
-         false, true, 59, true},
-        // No set-up: nothing written, the row controls as the window was built.
-        {"not set", 0, Parete, "Quilmen", 0, Parete, "Tarvo", 0, true, -1, false, false, true, 59, true},
+         false, true, true, true, 59, true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
@@ -78,9 +81,11 @@ TEST(UnitHeaterFormSetUp, EachSetUpWritesAndShowsWhatThePositionAndSeriesCallFor
                                        {QStringLiteral("Velocita"), QStringLiteral("singola")}});
         f.membri.dialogoAllineamento().setASoffitto(!c.aSoffitto);
         f.apri();
+        EXPECT_TRUE(f.ui->boxes().empty());
         EXPECT_EQ(f.campo(id, QStringLiteral("Posizione")).toString(), c.posizioneDopo);
         EXPECT_EQ(f.campo(id, QStringLiteral("Serie")).toString(), c.serieDopo);
         EXPECT_EQ(f.campo(id, QStringLiteral("RangoProposto")).toInt(), c.rangoProposto);
+        EXPECT_EQ(f.campo(id, QStringLiteral("Ranghi")).toInt(), c.fluido == 1 ? 1 : 2);
         EXPECT_EQ(mostrato(f.form.cmbPosizione), c.lista);
         EXPECT_EQ(mostrato(f.form.lblPosizione), !c.lista);
         if (c.lista) {
@@ -88,20 +93,29 @@ TEST(UnitHeaterFormSetUp, EachSetUpWritesAndShowsWhatThePositionAndSeriesCallFor
         } else {
             EXPECT_EQ(f.form.lblPosizione->text(), c.posizioneDopo);
         }
-        if (c.installazione != 0) {
-            EXPECT_EQ(mostrato(f.form.Label5), c.righe);
-            EXPECT_EQ(mostrato(f.form.Label32), c.righe);
-            EXPECT_EQ(mostrato(f.form.lblRanghiProp), c.righe);
-            EXPECT_EQ(mostrato(f.form.cmbRanghi), c.righe && c.listaRighe);
-            EXPECT_EQ(mostrato(f.form.lblRanghi2), c.righe && !c.listaRighe);
-        }
+        EXPECT_EQ(mostrato(f.form.Label5), c.label5);
+        EXPECT_EQ(mostrato(f.form.cmbRanghi), c.cmbRanghi);
+        EXPECT_EQ(mostrato(f.form.lblRanghi2), c.lblRanghi2);
+        EXPECT_EQ(mostrato(f.form.Label32), c.proposte);
+        EXPECT_EQ(mostrato(f.form.lblRanghiProp), c.proposte);
         EXPECT_EQ(mostrato(f.form.lblAllineamento), c.allineamento);
         EXPECT_EQ(f.form.Label23->text(), Testo(c.label23));
-        if (c.installazione != 0) {
-            EXPECT_EQ(f.membri.dialogoAllineamento().ASoffitto(), c.aSoffitto);
-        }
+        EXPECT_EQ(f.membri.dialogoAllineamento().ASoffitto(), c.aSoffitto);
+        EXPECT_TRUE(f.membri.Calcolato);
         f.chiudi();
     }
+}
+
+TEST(UnitHeaterFormSetUp, NoSetUpWithoutAPositionCode) {
+    UnitHeaterForm f(0);
+    const qint64 id = f.gruppo(
+        1, {{QStringLiteral("Serie"), QStringLiteral("Tarvo")}, {QStringLiteral("Posizione"), Soffitto}});
+    f.apri();
+    EXPECT_EQ(f.campo(id, QStringLiteral("Posizione")).toString(), Soffitto);
+    EXPECT_EQ(f.campo(id, QStringLiteral("Serie")).toString(), QStringLiteral("Tarvo"));
+    EXPECT_EQ(f.form.cmbPosizione->currentIndex(), -1);
+    EXPECT_EQ(f.form.Label23->text(), Testo(59));
+    f.chiudi();
 }
 
 TEST(UnitHeaterFormSetUp, ProposedRowsFollowTheMeanWaterTemperatureAndSteamHasOne) {
@@ -133,7 +147,8 @@ TEST(UnitHeaterFormSetUp, WallGroupOfSizeZeroIsCheckedAtSizeOneRowsOne) {
     f.apri();
     EXPECT_EQ(f.campo(id, QStringLiteral("DescrizioneModello")).toString(), QStringLiteral("T1 6P 1R"));
     EXPECT_EQ(f.campo(id, QStringLiteral("Grandezza")).toInt(), 1);
-    EXPECT_EQ(f.form.lblModello1->text(), QStringLiteral("T1 6P 1R"));
+    // The lookup shows the model of the rows the group keeps (3), the check stored the one of size 1.
+    EXPECT_EQ(f.form.lblModello1->text(), QStringLiteral("T1 6P 3R"));
     f.chiudi();
 }
 
@@ -187,12 +202,13 @@ TEST(UnitHeaterFormLookup, ShowsTheFirstStoredModelAndItsSpeedsAndKeepsTheLabels
         form.CercaModello();
     };
     form.lblGiri1->setText(QStringLiteral("prima"));
+    form.lblModello1->setText(QStringLiteral("prima"));
     // An empty or unknown speed searches nothing.
     cerca(QString());
-    EXPECT_EQ(form.lblModello1->text(), QStringLiteral("T3 6P B"));
+    EXPECT_EQ(form.lblModello1->text(), QStringLiteral("prima"));
     EXPECT_EQ(form.lblGiri1->text(), QStringLiteral("prima"));
     cerca(QStringLiteral("veloce"));
-    EXPECT_EQ(form.lblModello1->text(), QStringLiteral("T3 6P B"));
+    EXPECT_EQ(form.lblModello1->text(), QStringLiteral("prima"));
     // Code 1 with 6 poles: the first stored row of size, class, speed and rows; 900 rpm.
     cerca(QStringLiteral("singola"));
     EXPECT_EQ(form.lblModello1->text(), QStringLiteral("T3 6P A"));
@@ -309,13 +325,13 @@ TEST(UnitHeaterFormLoad, OptionRpmAndSpeedOfTheGroupAreShown) {
 
 TEST(UnitHeaterFormLoad, ATwoSpeedGroupIsReadInTheJobsLanguageAfterTheProgramsChanged) {
     UnitHeaterForm f(2);
-    f.catalogo.modelloTarvo(QStringLiteral("T2 4P bi"), QStringLiteral("4P"), 1, 2, 2);
     f.catalogo.modelloTarvo(QStringLiteral("T2 4P mono"), QStringLiteral("4P"), 1, 1, 2);
-    const QString doppia = TestoInLingua(707, 0);
+    f.catalogo.modelloTarvo(QStringLiteral("T2 4P bi"), QStringLiteral("4P"), 1, 3, 2);
+    const QString doppia = TestoInLingua(708, 0);
     const qint64 id = f.gruppo(1, {{QStringLiteral("PolaritaMotore"), 4},
                                    {QStringLiteral("Ranghi"), 1},
                                    {QStringLiteral("Grandezza"), 2},
-                                   {QStringLiteral("VelocitaInt"), 2},
+                                   {QStringLiteral("VelocitaInt"), 3},
                                    {QStringLiteral("Velocita"), doppia}});
     f.gruppo(2);
     f.apri(0);
@@ -325,11 +341,12 @@ TEST(UnitHeaterFormLoad, ATwoSpeedGroupIsReadInTheJobsLanguageAfterTheProgramsCh
     f.form.tlbOpzioni_BtnClick(1);
     EXPECT_EQ(f.membri.IdTermo, id);
     EXPECT_EQ(f.campo(id, QStringLiteral("Velocita")).toString(), doppia);
-    EXPECT_EQ(f.campo(id, QStringLiteral("VelocitaInt")).toInt(), 2);
+    EXPECT_EQ(f.campo(id, QStringLiteral("VelocitaInt")).toInt(), 3);
     EXPECT_EQ(f.campo(id, QStringLiteral("Posizione")).toString(), TestoInLingua(104, 0));
+    EXPECT_EQ(f.form.cmbVelocita->itemText(1), doppia);
     f.form.CercaModello();
     EXPECT_EQ(f.form.lblModello1->text(), QStringLiteral("T2 4P bi"));
-    EXPECT_EQ(f.form.lblGiri1->text(), TestoInLingua(95, 1000));
+    EXPECT_EQ(f.form.lblGiri1->text(), TestoInLingua(96, 1000));
     EXPECT_EQ(f.form.Label23->text(), TestoInLingua(60, 1000));
     f.chiudi();
 }
@@ -357,7 +374,7 @@ TEST(UnitHeaterFormLoad, AGroupTheJobLacksShowsEmptyBlocksAndEditsNoOtherRow) {
     EXPECT_DOUBLE_EQ(f.campo(altro, QStringLiteral("AltezzaPosa")).toDouble(), 4.0);
 }
 
-TEST(UnitHeaterFormLoad, BadValuesInTheRowOpenTheFormWithoutABox) {
+TEST(UnitHeaterFormLoad, BadValuesInTheRowOpenTheFormWithOnlyTheMissingSeriesReported) {
     UnitHeaterForm f(1);
     f.gruppo(1, {{QStringLiteral("PolaritaMotore"), QStringLiteral("tanti")},
                  {QStringLiteral("Grandezza"), QStringLiteral("x")},
@@ -365,8 +382,11 @@ TEST(UnitHeaterFormLoad, BadValuesInTheRowOpenTheFormWithoutABox) {
                  {QStringLiteral("Posizione"), QStringLiteral("sul tetto")},
                  {QStringLiteral("Velocita"), QStringLiteral("rapida")},
                  {QStringLiteral("VelocitaInt"), 9}});
+    // A group without a position has no series: the size list says so.
+    f.ui->answer(MsgBox::Ok);
     f.apri();
-    EXPECT_TRUE(f.ui->boxes().empty());
+    ASSERT_EQ(f.ui->boxes().size(), 1u);
+    EXPECT_EQ(f.ui->boxes()[0].text, Testo(102));
     EXPECT_EQ(f.form.lblGiri->text(), Testo(94));
     EXPECT_EQ(f.form.lblModello1->text(), QString());
     f.chiudi();

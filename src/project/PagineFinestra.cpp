@@ -6,6 +6,7 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "drawing/AreaDisegno.h"
 #include "drawing/DrawingRecords.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingStore.h"
@@ -605,14 +606,7 @@ bool PagineFinestra::ControllaFileDiSfondo(QString& file, bool vettoriale) {
         return true;
     }
     CursoreOccupato occupato;
-    FileDialogRequest richiesta;
-    richiesta.title = modLingua::Testo(vettoriale ? 575 : 573);
-    // There is no drive "c:\" here: the search starts in the user's home folder.
-    richiesta.directory = QDir::homePath();
-    richiesta.filter = vettoriale ? modLingua::Testo(576) + QStringLiteral(";;") + TestiFissi::FiltroDxf
-                                  : modLingua::Testo(574);
-    richiesta.defaultSuffix = vettoriale ? QStringLiteral("dwg") : QStringLiteral("bmp");
-    const QString scelto = ui().openFileName(richiesta).trimmed();
+    const QString scelto = ui().openFileName(AreaDisegno::RichiestaFileSfondo(vettoriale)).trimmed();
 
     TrappedOperation op(QStringLiteral("ControllaFileDiSfondo"));
     op.step([&] {

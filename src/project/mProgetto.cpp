@@ -146,6 +146,11 @@ void mProgetto::Form_Load() {
     // The plan editor starts the zone colour cycle.
     ospitePiano_ = std::make_unique<OspitePiano>(*this);
     editor_ = std::make_unique<PlanEditor>(*dbc_, *ospitePiano_);
+    // The plan's clicks and moves drive the editor; a failure inside one is shown and the window goes on.
+    connect(dbc_, &DrawingControl::Click, this,
+            guarded([this](int button, double x, double y) { editor_->DBC_Click(button, x, y); }));
+    connect(dbc_, &DrawingControl::MouseMove, this,
+            guarded([this](double x, double y) { editor_->DBC_MouseMove(x, y); }));
     for (QWidget* frame : frmAzioni_) {
         frame->setBackgroundRole(QPalette::Button);
         frame->setAutoFillBackground(true);

@@ -3,11 +3,13 @@
 #include "drawing/PlanContext.h"
 #include "project/editor/PipeServices.h"
 #include "project/editor/PlanHost.h"
+#include "project/editor/PosizioniRuotate.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DrawingControl;
@@ -123,7 +125,88 @@ public:
     // window's grids read them again when there were zones.
     void RinumeraZone();
 
+    // --- the command state machine ---
+    // A click on the plan (button 1 left, 2 right; drawing units): carries the armed command one step
+    // on, or with no command armed picks the object under a right click and opens its popup. A left
+    // click is moved to the snap lattice with SNAP on (the window corners, pipe ends and boiler-room
+    // resize use the point as clicked); the first left click after a popup closed without a choice
+    // only redraws. A step's job-database writes are one transaction: on a failure they roll back,
+    // the command is abandoned and the failure goes on to the caller (runCommand shows it). Clicks
+    // during the pause of a refused point are discarded.
+    void DBC_Click(int Button, double X, double Y);
+    // A mouse move over the plan: the coordinates in metres always; unless a modal point input or a
+    // refusal's pause is under way, the page-7 crosshair and the armed command's rubber band or ghost.
+    // It writes only the readouts and the working database.
+    void DBC_MouseMove(double X, double Y);
+    // Arms a command: the one in progress is first abandoned as its own cancel would, then the code
+    // and its prompt are set. Every starter of a plan command goes through here.
+    void ArmaComando(std::int16_t codice, const QString& prompt);
+    // Abandons the command in progress (code 0 afterwards).
+    void AnnullaComandoInCorso();
+    // Runs a chosen popup item. Every item handler clears PopupAppenaMostrato first.
+    void EseguiVocePopup(const QString& voce);
+    // The right click with no command armed: the object under the point by page, its popup.
+    void SelezionaOggetto(double X, double Y);
+    // The unit heater's job row of the last page-4 pick.
+    std::optional<PosizioniRuotate::RigaSimbolo> RigaVentilaroSelezionato;
+
+    // Items of the popups that the picks open.
+    static const QStringList VociPopupVentilaro, VociPopupVentilaroUSP, VociPopupTubazione, VociPopupCentrale,
+        VociPopupVestizione;
+
 private:
+    void clickSinistroConSnap(double X, double Y);
+    void clickSinistro(double X, double Y, double xGrezzo, double yGrezzo);
+    void clickDestro(double X, double Y);
+    void rifiutaPunto(const QString& prompt);
+    bool prendiLineaElastica(double& x1, double& y1, double& x2, double& y2);
+    // Adds a segment of the outline, polyline (layer given) or pipe (layer empty: the pipe's own).
+    void registraSegmento(const QString& layer, double x1, double y1, double x2, double y2);
+    void cancellaRettangoloElastico(bool ridisegnaVia);
+    void svuotaAppoggio();
+    void nascondiLato();
+    void fine(bool ridisegna);
+    QString apriPopup(const QString& popup, const QStringList& voci);
+    void sceltaTuboDaCollegare(double x, double y);
+    // The path of a node's drawing database: only "DBCMain" and "DBCTermo" have one.
+    QString percorsoNodo(const QString& database) const;
+
+    // Placeholder: pulls the zone's first corner onto the outline or a zone (the zone commands).
+    void AgganciaPuntoBordi(double& X, double& Y);
+    // Placeholder: checks and draws the zone from the first corner, false until the zone commands.
+    bool CreaZonaDaRettangolo(double X, double Y, QString& idZona);
+    // Placeholder: draws the free-drawing rectangle (the free-drawing commands).
+    void DisegnaRettangoloGrClick(double X, double Y);
+    // Placeholder: edits the first dressing text inside the window (the text commands).
+    void ModificaTestoVestizione(double x1, double y1, double x2, double y2);
+    // Placeholder: moves the first dressing text inside the window (the text commands).
+    void SpostaTestoVestizione(double x1, double y1, double x2, double y2);
+    // Placeholder: fills VentilariSelezionati with the units inside the window (the unit moves).
+    void SelezioneMultiplaVentilari(double x1, double y1, double x2, double y2);
+    // Placeholder: commits or cancels the unit-heater move, true when the plan must be redrawn.
+    bool ConfermaSpostaVentilari(double X, double Y, bool Conferma);
+    // Placeholder: commits the boiler-room resize (the boiler-room edits).
+    void ConfermaScalaCentrale(double X, double Y);
+    // Placeholder: commits the boiler-room move (the boiler-room edits).
+    void ConfermaSpostaCentrale(double X, double Y);
+    // Placeholder: commits or cancels the door-unit move (the door-unit edits).
+    void ConfermaSpostaUSP(double X, double Y, bool Conferma);
+    // Placeholder: deletes the boiler room's ghost (the boiler-room edits).
+    void CancellaCopiaCentrale();
+    // Placeholders: the ghosts of the moves follow the cursor (the unit, boiler-room and door-unit edits).
+    void TrascinaVentilari(double X, double Y);
+    void TrascinaScalaCentrale(double X, double Y);
+    void TrascinaCentrale(double X, double Y);
+    void TrascinaUSP(double X, double Y);
+    // Placeholder: abandons the outline being drawn (the outline commands).
+    void mnAnnullaInsLocale_Click();
+    // Placeholder: abandons the polyline or pipe being drawn (the polyline and pipe commands).
+    void mnAnnullaIns_Click();
+
+    bool rifiutoInCorso_ = false;
+    // Sides of the outline being drawn that were committed (a click without a move draws none).
+    std::int16_t latiLocale_ = 0;
+
     DrawingControl& dbc_;
     PlanHost& host_;
     std::unique_ptr<PipeServices> tubi_;

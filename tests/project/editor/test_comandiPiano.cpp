@@ -1,0 +1,195 @@
+// The plan's command state machine driven as the control drives it: clicks and moves in drawing units,
+// popups answered by the recording host, timers fired by the test.
+#include "../../support/ScriptedUserInterface.h"
+#include "../DrawingReader.h"
+#include "EditorFixture.h"
+#include "core/modLingua.h"
+#include "platform/cad/DrawingCanvas.h"
+
+#include <QTimer>
+
+using modLingua::Testo;
+
+namespace {
+
+class Comandi : public EditorTest {
+protected:
+    Comandi() {
+        auto fake = std::make_unique<RecordingPipes>();
+        tubi = fake.get();
+        editor.setPipeServices(std::move(fake));
+    }
+    void arma(int codice) { editor.ArmaComando(static_cast<std::int16_t>(codice), QStringLiteral("prompt")); }
+    int righe(const QString& path, const QString& id) {
+        int n = 0;
+        for (const DrawingRow& r : drawingRows(path, QStringLiteral("E"))) {
+            n += r.value(QStringLiteral("ID")) == id;
+        }
+        return n;
+    }
+
+    RecordingPipes* tubi = nullptr;
+    ScriptedUiScope ui;
+};
+
+} // namespace
+
+TEST_F(Comandi, WithSnapTheDrawingStepsTakeTheSnappedPointAndTheWindowsThePointAsClicked) {
+    host.disegno.SnapAttivo = true;
+    host.disegno.PassoHSnap = host.disegno.PassoVSnap = 1;
+    struct Caso {
+        int codice;
+        bool agganciato;
+    } casi[] = {{1, true},   {7, true},   {9, true},   {11, true},  {39, true},  {41, true},
+                {19, false}, {33, false}, {35, false}, {37, false}, {43, false}, {46, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.codice);
+        editor.StatoComando = static_cast<std::int16_t>(c.codice);
+        editor.DBC_Click(1, 2.3, 3.6);
+        EXPECT_EQ(editor.StatoComando, c.codice + 1);
+        EXPECT_DOUBLE_EQ(editor.contestoAttuale().Curr_X_Click, c.agganciato ? 2 : 2.3);
+        EXPECT_DOUBLE_EQ(editor.contestoAttuale().Curr_Y_Click, c.agganciato ? 4 : 3.6);
+        editor.StatoComando = 0;
+    }
+}
+
+TEST_F(Comandi, TheFirstLeftClickAfterADismissedPopupOnlyRedrawsAndRightClicksIgnoreIt) {
+    editor.StatoComando = 9;
+    editor.PopupAppenaMostrato = true;
+    editor.DBC_Click(1, 5, 5);
+    EXPECT_EQ(editor.StatoComando, 9);
+    EXPECT_FALSE(editor.PopupAppenaMostrato);
+    EXPECT_EQ(host.redraws, 1);
+    editor.PopupAppenaMostrato = true;
+    editor.DBC_Click(2, 5, 5); // cancels the line
+    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_TRUE(editor.PopupAppenaMostrato);
+}
+
+TEST_F(Comandi, ARefusedPipeStartBeepsShowsTheMessageAndGivesThePromptBackAfterThePause) {
+    arma(22);
+    editor.DBC_Click(1, 1, 1);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(host.prompts.last(), Testo(610));
+    ASSERT_EQ(host.timers.size(), 1u);
+    EXPECT_EQ(host.timers.front().ms, 500);
+    editor.DBC_Click(1, 1, 1); // during the pause: discarded
+    EXPECT_EQ(host.beeps, 1);
+    host.fireTimers();
+    EXPECT_EQ(host.prompts.last(), Testo(614));
+    EXPECT_EQ(editor.StatoComando, 22);
+    editor.DBC_Click(2, 0, 0);
+    EXPECT_EQ(editor.StatoComando, 0);
+}
+
+TEST_F(Comandi, ALineIsTheLastMovesRubberLineTurnedByOrtho) {
+    host.disegno.OrthoAttivo = true;
+    arma(9);
+    editor.DBC_Click(1, 0, 0);
+    editor.DBC_MouseMove(10 * std::cos(0.5236), 10 * std::sin(0.5236)); // 30 degrees, 10 long
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("lato 1 10")));
+    editor.DBC_Click(1, 50, 50); // the click itself is not used
+    EXPECT_EQ(editor.StatoComando, 0);
+    const auto linee = drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E"));
+    ASSERT_EQ(linee.size(), 1u);
+    EXPECT_NEAR(linee[0].value(QStringLiteral("VX2")).toDouble(), 10 * std::sqrt(0.5), 1e-6);
+    EXPECT_NEAR(linee[0].value(QStringLiteral("VY2")).toDouble(), 10 * std::sqrt(0.5), 1e-6);
+    EXPECT_EQ(righe(host.paths.NomeDBGraficoAPP, QStringLiteral("a")), 0);
+}
+
+TEST_F(Comandi, AnOutlineClickWithoutAMoveCountsAPointButDrawsNoSide) {
+    arma(1);
+    editor.DBC_Click(1, 0, 0);
+    editor.DBC_Click(1, 5, 0);
+    editor.DBC_MouseMove(5, 0);
+    editor.DBC_Click(1, 5, 0);
+    editor.DBC_MouseMove(5, 5);
+    editor.DBC_Click(1, 5, 5);
+    EXPECT_EQ(editor.NumeroPunti, 4);
+    EXPECT_EQ(righe(host.paths.NomeDBGraficoMAIN, editor.IdPolilineaCorrente), 2);
+    host.popupAnswers.clear();
+    editor.DBC_Click(2, 0, 0);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("popup mnPopUpLocale")));
+    EXPECT_TRUE(editor.PopupAppenaMostrato);
+}
+
+TEST_F(Comandi, TheDistanceIsMeasuredToTheSnappedClick) {
+    (*ui).answer(MsgBox::Ok);
+    host.disegno.UnitaDisegno = 100;
+    arma(41);
+    editor.DBC_Click(1, 0, 0);
+    editor.DBC_MouseMove(300, 0);
+    editor.DBC_Click(1, 300, 0);
+    ASSERT_EQ((*ui).boxes().size(), 1u);
+    EXPECT_EQ((*ui).boxes()[0].text, Testo(618) + QStringLiteral("3.00 [m]"));
+    EXPECT_EQ(editor.StatoComando, 0);
+}
+
+TEST_F(Comandi, AnArrowIsDrawnFromTheRubberLine) {
+    arma(39);
+    editor.DBC_Click(1, 0, 0);
+    editor.DBC_MouseMove(10, 0);
+    editor.DBC_Click(1, 10, 0);
+    EXPECT_EQ(drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E")).size(), 4u);
+    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_GE(host.redraws, 1);
+}
+
+TEST_F(Comandi, DuringAModalInputAMoveShowsOnlyTheCoordinates) {
+    DrawingCanvas canvas(&dbc);
+    canvas.show();
+    arma(9);
+    editor.DBC_Click(1, 0, 0);
+    QTimer::singleShot(0, [&] {
+        editor.DBC_MouseMove(4, 4);
+        dbc.cancelInput();
+    });
+    double x = 0, y = 0;
+    dbc.GetPoint(QStringLiteral("punto"), x, y);
+    ASSERT_EQ(host.coordinates.size(), 1u);
+    EXPECT_EQ(righe(host.paths.NomeDBGraficoAPP, QStringLiteral("a")), 0);
+}
+
+TEST_F(Comandi, NoPipeUnderTheClickKeepsTheConnectionWaitingAndAStoredNameIsNeverAPath) {
+    (*ui).answer(MsgBox::Ok);
+    editor.NodiTuboCorrente.assign(2, NodoTubo{});
+    arma(45);
+    editor.DBC_Click(1, 3, 3);
+    EXPECT_EQ(editor.StatoComando, 45);
+    ASSERT_EQ((*ui).boxes().size(), 1u);
+    EXPECT_EQ((*ui).boxes()[0].text, Testo(790));
+    editor.DBC_Click(2, 0, 0);
+    EXPECT_EQ(editor.StatoComando, 0);
+}
+
+TEST_F(Comandi, ArmingAbandonsTheCommandInProgress) {
+    arma(39);
+    editor.DBC_Click(1, 0, 0);
+    editor.DBC_MouseMove(10, 0);
+    EXPECT_EQ(righe(host.paths.NomeDBGraficoAPP, QStringLiteral("a")), 1);
+    arma(9);
+    EXPECT_EQ(editor.StatoComando, 9);
+    EXPECT_EQ(righe(host.paths.NomeDBGraficoAPP, QStringLiteral("a")), 0); // the arrow's rubber line went
+    EXPECT_EQ(host.prompts.last(), QStringLiteral("prompt"));
+}
+
+TEST_F(Comandi, ARightClickOnAUnitWithoutItsJobRowOpensNoPopup) {
+    host.pagina = 4;
+    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), 10, 10, 1, 1, 0, QString());
+    const QString id = dbc.CurrentId().trimmed();
+    dbc.OpenDrawingDb(QString());
+    editor.DBC_Click(2, 10.2, 10.4);
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("popup mnPopupVentilaro")));
+    host.db->exec(
+        QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, BlockName) VALUES (?, ?)"),
+        {id, QStringLiteral("VENTILAROP")});
+    editor.SelezioneMultiplaAttiva = true;
+    editor.DBC_Click(2, 10.2, 10.4);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("popup mnPopupVentilaro")));
+    EXPECT_FALSE(editor.SelezioneMultiplaAttiva);
+    EXPECT_TRUE(editor.PopupAppenaMostrato);
+    host.calls.clear();
+    editor.DBC_Click(2, 10.4, 10); // 0.4 m along X: nothing
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("popup mnPopupVentilaro")));
+}

@@ -1,4 +1,4 @@
-#include "../tests/selection/CatalogoProva.h"
+#include "../tests/support/CatalogueFixture.h"
 #include "BenchApplication.h"
 #include "core/Database.h"
 #include "core/Impostazioni.h"
@@ -43,7 +43,8 @@ void sceltaAutomatica(Database& lavoro, std::int16_t poli) {
 static void SceltaAutomaticaCatalogoGenerato(benchmark::State& state) {
     application();
     const int modelli = static_cast<int>(state.range(0));
-    CatalogoProva catalogo;
+    CatalogueFixture catalogo;
+    catalogo.tabellaVapore();
     {
         Transaction transazione(*catalogo.db);
         for (int g = 1; g <= modelli; ++g) {

@@ -1,7 +1,7 @@
-#include "CatalogoLingue.h"
 #include "core/modLingua.h"
 #include "project/ConversioneLingua.h"
 #include "selection/Catalogo.h"
+#include "support/CatalogueFixture.h"
 #include "support/JobFixture.h"
 
 #include <QVariant>
@@ -14,7 +14,7 @@ namespace {
 
 struct LavoroDaConvertire {
     JobFixture job;
-    CatalogoLingue cat;
+    CatalogueFixture cat;
     std::shared_ptr<Database> db = job.open();
 
     LavoroDaConvertire() {

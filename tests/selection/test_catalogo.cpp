@@ -4,6 +4,7 @@
 #include "core/Impostazioni.h"
 #include "selection/Catalogo.h"
 #include "selection/FormatoPrezzi.h"
+#include "support/CatalogueFixture.h"
 #include "support/JobFixture.h"
 #include "support/TestFolders.h"
 
@@ -15,25 +16,8 @@ using namespace catalogo;
 
 namespace {
 
-QString readSource(const QString& relative) {
-    QFile f(sourceDir() + u'/' + relative);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
-    return QString::fromUtf8(f.readAll());
-}
-
-// A catalogue in a temporary folder: the real schema (or a script of the test's own) and a few rows.
-struct CatalogueFixture {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("ArchVentilari.dat"));
-    explicit CatalogueFixture(const QString& rows, bool withSchema = true) {
-        auto db = Database::create(path);
-        db->execScript(
-            (withSchema ? readSource(QStringLiteral("resources/catalogue/schema.sql")) : QString()) + rows);
-    }
-};
-
 QString sampleCatalogue() {
-    return buildDir() + QStringLiteral("/archivi/ArchVentilari.dat");
+    return CatalogueFixture(CatalogueFixture::Tables::Sample).path;
 }
 
 std::vector<QString> names(const std::vector<modCalcoli::Modello>& models) {
@@ -133,9 +117,9 @@ TEST(Catalogo, LanguageColumnsComeOnlyFromTheFiveLanguages) {
     // A catalogue that even has a column named 3000: an offset outside the list is still refused, with
     // error 5 and before any SQL (a statement on the missing table would fail with 30003).
     CatalogueFixture fixture(
+        CatalogueFixture::Tables::None,
         QStringLiteral("CREATE TABLE ComboStruttura (\"0\" TEXT, \"3000\" TEXT, datoStruttura REAL);"
-                       "INSERT INTO ComboStruttura VALUES ('Muro', 'Wall', 1.8);"),
-        false);
+                       "INSERT INTO ComboStruttura VALUES ('Muro', 'Wall', 1.8);"));
     Catalogo c(fixture.path);
     for (int offset : {3000, -1, 1, 10000}) {
         EXPECT_EQ(errorNumber([&] { c.Lista(ListaCombo::Struttura, offset); }), ErrorCodes::InvalidArgument);
@@ -239,11 +223,11 @@ TEST(Catalogo, SecondSeriesColumnsFollowTheDiffuser) {
 
     // A catalogue whose table lacks the columns of diffuser 4 fails on that diffuser only.
     CatalogueFixture older(
+        CatalogueFixture::Tables::None,
         QStringLiteral("CREATE TABLE QuilmenTecnica (classe TEXT, Grandezza INTEGER, ResaAcqua REAL, "
                        "ResaVapore REAL, PortataAria REAL, Kae REAL, Esp REAL, LivelloSonoro REAL, "
                        "ContenutoAcqua REAL, LancioVerticale0 REAL, AreaLancioVerticale0 REAL);"
-                       "INSERT INTO QuilmenTecnica VALUES ('6P', 5, 1, 2, 3, 4, 5, 6, 7, 8, 9);"),
-        false);
+                       "INSERT INTO QuilmenTecnica VALUES ('6P', 5, 1, 2, 3, 4, 5, 6, 7, 8, 9);"));
     Catalogo o(older.path);
     EXPECT_EQ(o.TecnicheQuilmen(QStringLiteral("6P"), 0).size(), 1u);
     EXPECT_EQ(errorNumber([&] { o.TecnicheQuilmen(QStringLiteral("6P"), 4); }, &message),

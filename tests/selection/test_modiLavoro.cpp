@@ -1,6 +1,5 @@
 // The four calculation modes on a real job database (made from the job schema) and a purpose-made
 // catalogue: the rows they write, their rounding and order, their boxes, and what they leave alone.
-#include "CatalogoProva.h"
 #include "core/Impostazioni.h"
 #include "core/modLingua.h"
 #include "selection/CalcolaGrandezzaDatoNumero.h"
@@ -8,6 +7,7 @@
 #include "selection/CalcolaResaDatiNumeroEGrandezza.h"
 #include "selection/CalcolaSceltaAutomatica.h"
 #include "selection/modCalcoliArchivio.h"
+#include "support/CatalogueFixture.h"
 #include "support/JobFixture.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestFolders.h"
@@ -52,13 +52,12 @@ IngressiGruppo ingressi(const QString& posizione, const QString& allineamento) {
 struct LavoroProva {
     JobFixture job;
     std::shared_ptr<Database> db = job.open();
-    CatalogoProva catalogo;
+    CatalogueFixture catalogo;
     qint64 idGruppo = 0;
-    QString catalogoPrima;
 
     LavoroProva() {
-        catalogoPrima = modGenerale::impostazioni().PercorsoArchivioComponenti;
-        modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = catalogo.path;
+        catalogo.tabellaVapore();
+        catalogo.select();
         idGruppo = db->insert(
             QStringLiteral(
                 "INSERT INTO DatiVentilari (id_zona, Posizione, Serie, PolaritaMotore, Ranghi, "
@@ -67,8 +66,6 @@ struct LavoroProva {
                 "111, 9.5)"),
             {testo(104), testo(706), testo(60)});
     }
-    ~LavoroProva() { modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = catalogoPrima; }
-
     void linguaLavoro(int offset) {
         db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?"), {offset});
     }
@@ -225,7 +222,9 @@ TEST(ModoZeroSuLavoro, ACatalogueChangedOnDiskIsReadAgain) {
     l.sceltaAutomatica(testo(104), 6);
     ASSERT_EQ(l.proposti(), QStringList{"vecchio"});
 
-    CatalogoProva nuovo;
+    CatalogueFixture nuovo;
+
+    nuovo.tabellaVapore();
     nuovo.modelloTarvo("nuovo", "6P", 2, 1, 1);
     nuovo.tecnicaTarvo("6P", 2, 1, 6000, 2500);
     nuovo.db.reset();
@@ -409,7 +408,8 @@ TEST(ModiSuLavoro, RefusalsShowOneBoxAndWriteNothing) {
 }
 
 TEST(Archivio, SteamFlowFromTheCataloguesTable) {
-    CatalogoProva prova;
+    CatalogueFixture prova;
+    prova.tabellaVapore();
     catalogo::Catalogo archivio(prova.path);
     EXPECT_NEAR(Archivio::CalcolaPortataVapore(110, 10000, archivio), 10000 * 0.2390585 * 3.6 / 532.35, 1e-9);
     EXPECT_EQ(Archivio::CalcolaPortataVapore(140, 10000, archivio), 0.0);

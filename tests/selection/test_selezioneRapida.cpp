@@ -1,9 +1,9 @@
 // The quick selection's logic: series presets, input checks, the listing and its storage.
-#include "CatalogoProva.h"
 #include "core/Rounding.h"
 #include "selection/Catalogo.h"
 #include "selection/SelezioneRapida.h"
 #include "selection/modCalcoli.h"
+#include "support/CatalogueFixture.h"
 #include "support/JobFixture.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +101,8 @@ TEST(SelezioneRapida, StoresTheTypedTemperatureAndPolesAsNumbersAndTheRowsOnlyWh
 }
 
 TEST(SelezioneRapida, WaterExampleRatesOneUnitAt8462WattsAnd32Point1Degrees) {
-    CatalogoProva cat;
+    CatalogueFixture cat;
+    cat.tabellaVapore();
     cat.modelloTarvo("T-35/2", "6P", 2, 1, 35);
     cat.tecnicaTarvo("6P", 2, 35, 10000.0, 2000);
     JobSelezione job;
@@ -129,7 +130,8 @@ TEST(SelezioneRapida, WaterExampleRatesOneUnitAt8462WattsAnd32Point1Degrees) {
 }
 
 TEST(SelezioneRapida, EightPolesListBothSpeedsBySizeInTheFirstSeriesAndSpeedFourInTheSecond) {
-    CatalogoProva cat;
+    CatalogueFixture cat;
+    cat.tabellaVapore();
     cat.modelloTarvo("T8-50 v3", "8P", 1, 3, 50);
     cat.modelloTarvo("T8-35 v1", "8P", 1, 1, 35);
     cat.modelloTarvo("T8-40 v2", "8P", 1, 2, 40);
@@ -160,7 +162,8 @@ TEST(SelezioneRapida, EightPolesListBothSpeedsBySizeInTheFirstSeriesAndSpeedFour
 }
 
 TEST(SelezioneRapida, SteamUsesTheSteamOutputAndAModelWithoutAirFlowIsReportedNotDividedBy) {
-    CatalogoProva cat;
+    CatalogueFixture cat;
+    cat.tabellaVapore();
     cat.modelloTarvo("T-A", "4P", 1, 1, 20);
     cat.modelloTarvo("T-0", "4P", 1, 1, 25);
     cat.modelloTarvo("T-senza", "4P", 1, 1, 30);
@@ -190,7 +193,8 @@ TEST(SelezioneRapida, SteamUsesTheSteamOutputAndAModelWithoutAirFlowIsReportedNo
 // A medium no warmer than the inlet air heats nothing: no row is listed, not even with an output of 0
 // or less, and the list of the earlier inputs goes.
 TEST(SelezioneRapida, AMediumNoWarmerThanTheAirListsNothingAndEmptiesTheTable) {
-    CatalogoProva cat;
+    CatalogueFixture cat;
+    cat.tabellaVapore();
     cat.modelloTarvo("T-35/2", "6P", 2, 1, 35);
     cat.tecnicaTarvo("6P", 2, 35, 10000.0, 2000);
     cat.modelloTarvo("T-35/1", "6P", 1, 1, 35);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Impostazioni.h"
-#include "selection/CatalogoProva.h"
+#include "support/CatalogueFixture.h"
 #include "support/JobFixture.h"
 
 #include <QWidget>
@@ -9,14 +9,14 @@
 // A job and a small catalogue (the settings point at it) for the quick-selection window, with a stand-in
 // for the project window that opens it, whose title is the job's name.
 struct QuickSelectionFixture : JobFixture {
-    CatalogoProva cat;
+    CatalogueFixture cat;
     std::shared_ptr<Database> db = open();
     Impostazioni saved = modGenerale::impostazioni();
     QWidget progetto;
 
     QuickSelectionFixture() {
+        cat.tabellaVapore();
         cat.db->execScript(QStringLiteral(R"(
-            CREATE TABLE ComboPoli ("0" TEXT, "1000" TEXT, "2000" TEXT, "4000" TEXT, "9000" TEXT, Poli INTEGER);
             INSERT INTO ComboPoli VALUES ('4 poli - veloce', '4 poles - fast', 'a', 'b', 'c', 4),
                                          ('6 poli - media', '6 poles - medium', 'a', 'b', 'c', 6),
                                          ('8 poli - lenta', '8 poles - slow', 'a', 'b', 'c', 8);

@@ -7,6 +7,7 @@
 #include "selection/ui/mRisultatiProponiModello.h"
 #include "selection/ui/mSceltaUSP.h"
 #include "selection/ui/mSelezioneRapida.h"
+#include "support/CatalogueFixture.h"
 #include "support/JobFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedUserInterface.h"
@@ -19,16 +20,6 @@
 using modLingua::Testo;
 
 namespace {
-
-struct SampleCatalogue {
-    Impostazioni saved = modGenerale::impostazioni();
-    SampleCatalogue() {
-        modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
-            buildDir() + "/archivi/ArchVentilari.dat";
-        modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 0;
-    }
-    ~SampleCatalogue() { modGenerale::impostazioniModificabili() = saved; }
-};
 
 bool contiene(const QImage& image, const QColor& colore) {
     for (int y = 0; y < image.height(); ++y) {
@@ -45,7 +36,9 @@ bool contiene(const QImage& image, const QColor& colore) {
 
 TEST(Render, ResultsPickerWithTheCeilingCandidatesOfTheSampleCatalogue) {
     ScriptedUiScope ui;
-    SampleCatalogue sample;
+    CatalogueFixture sample(CatalogueFixture::Tables::Sample);
+    sample.select();
+    modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 0;
     JobFixture job;
     auto db = job.open();
     const qint64 gruppo =
@@ -88,7 +81,9 @@ TEST(Render, ResultsPickerWithTheCeilingCandidatesOfTheSampleCatalogue) {
 
 TEST(Render, QuickSelectionListsTheSampleCatalogue) {
     ScriptedUiScope ui;
-    SampleCatalogue sample;
+    CatalogueFixture sample(CatalogueFixture::Tables::Sample);
+    sample.select();
+    modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 0;
     JobFixture job;
     QWidget progetto;
     progetto.setWindowTitle("Magazzino");
@@ -113,7 +108,7 @@ TEST(Render, QuickSelectionListsTheSampleCatalogue) {
 TEST(Render, DoorUnitPickerOnTheSampleCatalogue) {
     ScriptedUiScope ui;
     mSceltaUSP picker;
-    picker.setDBName(buildDir() + "/archivi/ArchVentilari.dat");
+    picker.setDBName(CatalogueFixture(CatalogueFixture::Tables::Sample).path);
     picker.setTempMandata(80);
     picker.setUSPId(10);
     picker.setAggiornamento(false);

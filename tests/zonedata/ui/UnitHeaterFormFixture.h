@@ -4,7 +4,7 @@
 #include "core/Impostazioni.h"
 #include "drawing/PlanContext.h"
 #include "platform/cad/DrawingControl.h"
-#include "selection/CatalogoProva.h"
+#include "support/CatalogueFixture.h"
 #include "support/ScriptedUserInterface.h"
 #include "zonedata/ProgettoVentilari.h"
 #include "zonedata/ui/mDatiVentilari.h"
@@ -25,15 +25,13 @@ struct ProgettoProva : ProgettoVentilari {
 };
 
 // A small catalogue for the form: the pole and air-change lists and the models a test adds.
-struct CatalogoForm : CatalogoProva {
+struct CatalogoForm : CatalogueFixture {
     CatalogoForm() {
+        tabellaVapore();
         db->execScript(QStringLiteral(R"(
-            CREATE TABLE ComboPoli ("0" TEXT, "1000" TEXT, "2000" TEXT, "4000" TEXT, "9000" TEXT, Poli INTEGER);
             INSERT INTO ComboPoli VALUES ('4 poli', '4 poles', '4 pôles', '4 polos', '4 póly', 4),
                                          ('6 poli', '6 poles', '6 pôles', '6 polos', '6 pólů', 6),
                                          ('8 poli', '8 poles', '8 pôles', '8 polos', '8 pólů', 8);
-            CREATE TABLE ComboRicircoli ("0" TEXT, "1000" TEXT, "2000" TEXT, "4000" TEXT, "9000" TEXT,
-                                         Ricircoli REAL);
             INSERT INTO ComboRicircoli VALUES ('Nessun minimo', 'No minimum', 'Aucun', 'Ninguno', 'Žádné', 0),
                                               ('1,5 volumi/h', '1.5 volumes/h', '1,5', '1,5', '1,5', 1.5);
         )"));

@@ -15,6 +15,7 @@
 #include "project/ConversioneLingua.h"
 #include "project/DisegnoLavoro.h"
 #include "project/FrameDatiGenerali.h"
+#include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
 #include "project/mProgetto.h"
 #include "selection/Catalogo.h"
@@ -67,35 +68,6 @@ QLabel* etichettaStato(QWidget* parent, const char* nome) {
     l->setFont(f);
     l->setCursor(Qt::PointingHandCursor);
     return l;
-}
-
-// Column captions of the window's grids by column name.
-struct Colonna {
-    const char* nome;
-    int testo;
-};
-constexpr Colonna kColonneVentilari[] = {
-    {"Zona", 253},       {"Descrizione", 254},    {"Posizione", 255},          {"Serie", 256},
-    {"Grandezza", 257},  {"PolaritaMotore", 258}, {"DescrizioneModello", 259}, {"NumeroVentilari", 260},
-    {"ResaTotale", 261}, {"Fabbisogno", 262}};
-constexpr Colonna kColonneZone[] = {{"Zona", 253},       {"Descrizione", 254}, {"Sup_pianta", 264},
-                                    {"Altezza TS", 265}, {"Temperatura", 266}, {"Fabbisogno", 267}};
-constexpr Colonna kColonneTubi[] = {{"Nodi", 269},       {"LunghezzaTot", 270}, {"CorrLunghezza", 271},
-                                    {"AltreCurve", 272}, {"NomeTubo", 254},     {"DNTubo", 273},
-                                    {"Portata", 274},    {"Velocita", 275},     {"DPBil", 276},
-                                    {"DPTermo", 277},    {"DPTubo", 278},       {"DPValle", 279}};
-
-template <size_t N> void intestazioni(QSqlQueryModel* modello, const Colonna (&colonne)[N]) {
-    if (!modello) {
-        return;
-    }
-    const QSqlRecord record = modello->record();
-    for (const Colonna& c : colonne) {
-        const int i = record.indexOf(QLatin1String(c.nome));
-        if (i >= 0) {
-            modello->setHeaderData(i, Qt::Horizontal, modLingua::Testo(c.testo));
-        }
-    }
 }
 
 // The side bar's pictures (the window's image list imlOptions, 1-based): 1 general data, 2 building
@@ -346,22 +318,12 @@ void PagineFinestra::mostraPagina(int pagina) {
         mostraTitolo(1);
         return;
     }
-    if (pagina == 3 || pagina == 4) {
-        // The page's grid shows the job's rows as they are now, the first one current.
-        QSqlQueryModel* modello = nullptr;
-        if (pagina == 3) {
-            f_.DataDatiZone()->select();
-            modello = f_.DataDatiZone();
-        } else {
-            f_.DataDatiVentilari()->setQuery(QLatin1String(mProgetto::SqlDatiVentilari),
-                                             f_.database()->connection());
-            modello = f_.DataDatiVentilari();
-            intestazioni(modello, kColonneVentilari); // a new query forgets the captions
-        }
-        auto* griglia = f_.frmAzioni(pagina == 3 ? 2 : 3)->findChild<QTableView*>();
-        if (griglia && modello->rowCount() > 0) {
-            griglia->selectRow(0);
-        }
+    // The page's grid shows the job's rows as they are now (the first one current, below).
+    if (pagina == 3) {
+        f_.DataDatiZone()->select();
+    } else if (pagina == 4) {
+        f_.DataDatiVentilari()->setQuery(QLatin1String(mProgetto::SqlDatiVentilari),
+                                         f_.database()->connection());
     }
     f_.InizializzaDisegno(false);
     if (pagina == 2) {
@@ -372,6 +334,11 @@ void PagineFinestra::mostraPagina(int pagina) {
     const QString codice = CodiceRiempimento(pagina);
     f_.ImpostaRiempimentoZone(codice);
     f_.RiempimentoZoneCorrente = codice;
+    if (pagina == 3 || pagina == 4) {
+        // After the fill, which reads the zone rows again and so loses the grid's current row.
+        GriglieFinestra& griglie = f_.griglie();
+        griglie.selezionaPrimaRiga(pagina == 3 ? griglie.grdDatiZone() : griglie.grdDatiVentilari());
+    }
     if (pagina == 8) {
         f_.RidisegnaTutto();
     }
@@ -423,7 +390,6 @@ void PagineFinestra::AggiornaModelli() {
     }
     if (QSqlQueryModel* ventilari = f_.DataDatiVentilari()) {
         ventilari->setQuery(QLatin1String(mProgetto::SqlDatiVentilari), f_.database()->connection());
-        intestazioni(ventilari, kColonneVentilari); // a new query forgets the captions
     }
 }
 
@@ -497,9 +463,7 @@ void PagineFinestra::CambiaLingua() {
     if (premuto >= 0) {
         bar->setBottonePremuto(static_cast<qint16>(premuto), true);
     }
-    intestazioni(f_.DataDatiVentilari(), kColonneVentilari);
-    intestazioni(f_.DataDatiZone(), kColonneZone);
-    intestazioni(f_.DataDatiTubazioni(), kColonneTubi);
+    f_.griglie().CambiaLingua();
     coloraStato(lblGriglia_, f_.Disegno.GrigliaAttiva, 239, 595, true);
     frame_->RiempiListe();
     modLingua::TraduciForm(&f_);
@@ -526,7 +490,6 @@ void PagineFinestra::ConvertiLavoroPerLingua(int vecchio, int nuovo) {
     rileggiGenerali();
     if (QSqlQueryModel* ventilari = f_.DataDatiVentilari()) {
         ventilari->setQuery(QLatin1String(mProgetto::SqlDatiVentilari), f_.database()->connection());
-        intestazioni(ventilari, kColonneVentilari);
     }
     if (QSqlTableModel* tubi = f_.DataDatiTubazioni()) {
         tubi->select();

@@ -35,6 +35,28 @@ void ImpostaCodiceZone(DrawingStore& dbc, const QString& pathMain, const QString
     dbc.OpenDrawingDb(QString());
 }
 
+void EvidenziaZona(DrawingStore& dbc, const QString& pathMain, const QString& precedente,
+                   const std::optional<QString>& nuovo) {
+    dbc.SelectWorkArea(1);
+    dbc.OpenDrawingDb(pathMain);
+    const auto riscrivi = [&dbc](const QString& id, const QString& codice) {
+        // A zone row without a drawing id names no polygon (a bare "E" key would find another entity).
+        if (id.isEmpty()) {
+            return;
+        }
+        dbc.Seek(QStringLiteral("E") + id);
+        if (dbc.Found()) {
+            scriviCodice(dbc, codice);
+        }
+    };
+    riscrivi(precedente, CodiceContorno);
+    if (nuovo) {
+        riscrivi(*nuovo, CodicePieno);
+    }
+    dbc.Pack();
+    dbc.OpenDrawingDb(QString());
+}
+
 void ImpostaCodiceZona(DrawingStore& dbc, const QString& pathMain, const QString& idZona,
                        const QString& codice) {
     dbc.SelectWorkArea(1);

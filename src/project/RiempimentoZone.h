@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class DrawingStore;
 
@@ -24,5 +25,12 @@ void ImpostaCodiceZone(DrawingStore& dbc, const QString& pathMain, const QString
 // database is packed and closed on return.
 void ImpostaCodiceZona(DrawingStore& dbc, const QString& pathMain, const QString& idZona,
                        const QString& codice);
+
+// The highlight of a grid's current zone in one opening of the main drawing database (one write): the
+// zone highlighted before (when there is one) goes back to the outline code, the new zone (none when
+// the grid has no current row) gets the filled code; each rewrite as ImpostaCodiceZona's. An id not in
+// the database changes nothing.
+void EvidenziaZona(DrawingStore& dbc, const QString& pathMain, const QString& precedente,
+                   const std::optional<QString>& nuovo);
 
 } // namespace RiempimentoZone

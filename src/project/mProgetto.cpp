@@ -21,6 +21,7 @@
 #include "project/DisegnoLavoro.h"
 #include "project/FrameDatiGenerali.h"
 #include "project/GrigliaSnap.h"
+#include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
 #include "project/OspitePiano.h"
 #include "project/PagineFinestra.h"
@@ -41,7 +42,6 @@
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStackedWidget>
-#include <QTableView>
 
 using modGenerale::EsisteFile;
 
@@ -120,12 +120,7 @@ void mProgetto::creaControlli() {
     }
     canvas_ = new DrawingCanvas(dbc_, frmAzioni_[1]);
     frmAzioni_[1]->layout()->addWidget(canvas_);
-    grdDatiZone_ = new QTableView(frmAzioni_[2]);
-    frmAzioni_[2]->layout()->addWidget(grdDatiZone_);
-    grdDatiVentilari_ = new QTableView(frmAzioni_[3]);
-    frmAzioni_[3]->layout()->addWidget(grdDatiVentilari_);
-    grdDatiTubi_ = new QTableView(frmAzioni_[4]);
-    frmAzioni_[4]->layout()->addWidget(grdDatiTubi_);
+    griglie_ = new GriglieFinestra(*this);
     setWidget(corpo);
 
     connect(sdOptions_, &PictureButtonBar::BtnClick, this,
@@ -156,6 +151,7 @@ void mProgetto::Form_Load() {
         frame->setAutoFillBackground(true);
     }
     PaginaCalcoloAperta = false;
+    IdTrattoEvidenziato = 0;
     for (auto& radice : trattiRete_) {
         radice = std::make_unique<TrattiDalNodo>();
     }
@@ -261,9 +257,7 @@ void mProgetto::AssegnaDatabaseName(bool Apri) {
     dataDatiVentilari_->setQuery(QLatin1String(SqlDatiVentilari), connessione);
     richiediModello(dataDatiVentilari_.get(), "DatiVentilari");
     dataDatiTubazioni_ = tabella("DatiTubiCalcolo", true);
-    grdDatiZone_->setModel(dataDatiZone_.get());
-    grdDatiVentilari_->setModel(dataDatiVentilari_.get());
-    grdDatiTubi_->setModel(dataDatiTubazioni_.get());
+    griglie_->Collega();
 
     // 2. The drawing databases, in the job folder.
     NomeDBGraficoMAIN = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCMain"));

@@ -17,6 +17,7 @@
 class Database;
 class DrawingCanvas;
 class DrawingControl;
+class GriglieFinestra;
 class OspitePiano;
 class OspiteProgetti;
 class PagineFinestra;
@@ -26,7 +27,6 @@ class QSqlQueryModel;
 class QSqlRecord;
 class QSqlTableModel;
 class QStackedWidget;
-class QTableView;
 class QTimer;
 class sdBar;
 
@@ -63,7 +63,10 @@ public:
     std::int16_t ReteVisualizzata = 0;
     int TipoLineaDefault = 0;        // line code of layer "0" of every drawing database the window makes
     QString RiempimentoZoneCorrente; // the zone fill code the page shown last gave every zone
-    QString IdZonaEvidenziata;
+    QString IdZonaEvidenziata;       // drawing id of the zone a grid row change highlighted last
+    qint64 IdTrattoEvidenziato = 0;  // ID_Tratto of the pipe segment whose lines are highlighted
+    // A new network analysis: the next pipe-grid row change restores no segment of the old one.
+    void AzzeraTrattoEvidenziato() { IdTrattoEvidenziato = 0; }
 
     // --- properties ---
     QString IDBloccoVentorSoffitto() const { return idBloccoVentorSoffitto_; }
@@ -184,6 +187,8 @@ public:
     sdBar* sdOptions() const { return sdOptions_; }
     // The workflow pages, their menus and the drawing aids beside the plan.
     PagineFinestra& pagineFinestra() const { return *pagineFinestra_; }
+    // The zone, unit-heater and pipe grids under the plan, with their titles and detail buttons.
+    GriglieFinestra& griglie() const { return *griglie_; }
     // The page frames: 0 general data, 1 drawing page, 2 zone grid, 3 unit-heater grid, 4 pipe grid.
     QWidget* frmAzioni(int indice) const;
     QStackedWidget* pagine() const { return pagine_; }
@@ -258,9 +263,7 @@ private:
     sdBar* sdOptions_ = nullptr;
     QStackedWidget* pagine_ = nullptr;
     std::array<QWidget*, 5> frmAzioni_{};
-    QTableView* grdDatiZone_ = nullptr;
-    QTableView* grdDatiVentilari_ = nullptr;
-    QTableView* grdDatiTubi_ = nullptr;
+    GriglieFinestra* griglie_ = nullptr; // a child of the window
 
     // The connection is declared before the models on it, so the models go first.
     std::shared_ptr<Database> db_;

@@ -1,10 +1,16 @@
 // The data-bound grid and drop-down combo over SQL query models: column choice, order and captions
-// that survive a refresh, fields by name, the current row, row colours and suspended painting.
+// that survive a refresh, fields by name, the current row, row colours and suspended painting; named
+// columns, cell style sets, formats, cell-change and double-click signals, and edits over a query.
 #include "core/Database.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/DataGrid.h"
 
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QMouseEvent>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -71,6 +77,98 @@ TEST(DataGrid, CurrentRowClicksColoursAndSuspendedPainting) {
         EXPECT_FALSE(grid.updatesEnabled());
     }
     EXPECT_TRUE(grid.updatesEnabled());
+}
+
+TEST(DataGrid, NamedColumnsKeepTheirPlaceHiddenAndTheirCaptionsAcrossANewQuery) {
+    Tabella t;
+    grid::DataGrid grid;
+    grid.bind(&t.model);
+    grid.setColonne(
+        {{"ID", "", "ID", true}, {"Valore", "Valore", "Importo", false, "0.00"}, {"Nome", "Nome"}});
+    EXPECT_EQ(grid.titoliVisibili(), QStringList({"Valore", "Nome"}));
+    const int id = t.model.record().indexOf("ID");
+    EXPECT_TRUE(grid.isColumnHidden(id));
+    EXPECT_EQ(grid.horizontalHeader()->visualIndex(id), 0); // hidden, but in its place
+
+    // Captions are found by the column's own name, in any letter case; the field's name finds nothing.
+    grid.setTitolo("importo", "Amount");
+    grid.setTitolo("Valore", "Wrong");
+    grid.setTitolo("nome", "Name");
+    t.ricarica();
+    EXPECT_EQ(grid.titoliVisibili(), QStringList({"Amount", "Name"}));
+    EXPECT_EQ(grid.colonne()[1].titolo, "Amount");
+
+    // The format rounds as the "0.00" format does; the field is still read by its own name.
+    t.db->exec("UPDATE Righe SET Valore = 2.675 WHERE Nome = 'a'");
+    t.ricarica();
+    EXPECT_EQ(grid.testoCella(0, "Importo"), "2.68");
+    EXPECT_EQ(grid.valore(0, "Valore").toDouble(), 2.675);
+    EXPECT_EQ(grid.testoCella(0, "Nome"), "a");
+}
+
+TEST(DataGrid, CellStyleSetsAreFoundWithoutRegardToCaseAndPainted) {
+    Tabella t;
+    grid::DataGrid grid;
+    grid.bind(&t.model);
+    grid.setColonne({{"Nome", "Nome"}, {"Valore", "Valore"}});
+    grid.setStileSet("Rosso", {QColor(Qt::white), QColor(255, 0, 0)});
+    grid.setStileCelle([&](int riga, const QString& colonna) -> QString {
+        if (colonna != "Valore") {
+            return {};
+        }
+        return riga == 0 ? "rosso" : riga == 1 ? "Sconosciuto" : QString();
+    });
+    const int valore = t.model.record().indexOf("Valore");
+    const int nome = t.model.record().indexOf("Nome");
+    ASSERT_TRUE(grid.stileCella(0, valore).has_value());
+    EXPECT_EQ(grid.stileCella(0, valore)->sfondo, QColor(255, 0, 0));
+    EXPECT_FALSE(grid.stileCella(0, nome).has_value()); // only the cell the function names
+    EXPECT_FALSE(grid.stileCella(1, valore).has_value());
+    EXPECT_FALSE(grid.stileCella(2, valore).has_value());
+
+    grid.resize(400, 200);
+    grid.show();
+    const QRect cella = grid.visualRect(t.model.index(0, valore));
+    const QImage immagine = grid.viewport()->grab().toImage();
+    EXPECT_EQ(immagine.pixelColor(cella.left() + 2, cella.center().y()), QColor(255, 0, 0));
+}
+
+TEST(DataGrid, ReportsCellChangesAndDoubleClicksAndWritesOnlyEditableColumnsThroughItsWriter) {
+    Tabella t;
+    grid::DataGrid grid;
+    grid.bind(&t.model);
+    grid.setColonne({{"Nome", "Nome"}, {"Valore", "Valore", {}, false, "0.00", true}});
+    QList<QPair<int, int>> celle;
+    QObject::connect(&grid, &grid::DataGrid::cellaCambiata, [&](int r, int c) { celle.append({r, c}); });
+    int doppi = 0;
+    QObject::connect(&grid, &grid::DataGrid::doppioClic, [&] { ++doppi; });
+    const int valore = t.model.record().indexOf("Valore");
+    const int nome = t.model.record().indexOf("Nome");
+    grid.setCurrentIndex(t.model.index(1, nome));
+    grid.setCurrentIndex(t.model.index(1, valore)); // another column of the same row
+    grid.setCurrentIndex(t.model.index(1, valore)); // no move
+    grid.setCurrentIndex({});
+    EXPECT_EQ(celle, (QList<QPair<int, int>>{{1, nome}, {1, valore}, {-1, -1}}));
+
+    // A double click is reported also where there is no row.
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(5, 190), QPointF(5, 190), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    grid.resize(300, 200);
+    QCoreApplication::sendEvent(grid.viewport(), &doppio);
+    EXPECT_EQ(doppi, 1);
+
+    QList<QString> scritti;
+    grid.setScrittoreCelle([&](int riga, const QString& campo, const QString& testo) {
+        scritti << QStringLiteral("%1 %2 %3").arg(riga).arg(campo, testo);
+        return testo != "no";
+    });
+    EXPECT_TRUE(grid.colonnaModificabile(valore));
+    EXPECT_FALSE(grid.colonnaModificabile(nome));
+    EXPECT_TRUE(grid.scriviCella(t.model.index(2, valore), "1,5"));
+    EXPECT_FALSE(grid.scriviCella(t.model.index(2, nome), "x"));
+    EXPECT_FALSE(grid.scriviCella(t.model.index(0, valore), "no"));
+    EXPECT_EQ(scritti, QList<QString>({"2 Valore 1,5", "0 Valore no"}));
+    EXPECT_EQ(grid.valore(2, "Valore").toDouble(), 3.5); // the model is the writer's to refresh
 }
 
 TEST(DataCombo, TextIsTheValueFieldAndTheListShowsItsColumns) {

@@ -66,3 +66,25 @@ TEST_F(RiempimentoZoneTest, OneZoneIsRewrittenWhateverItIsAndAMissingIdChangesNo
     ImpostaCodiceZona(dbc, path, QStringLiteral("gone"), CodicePieno);
     EXPECT_EQ(drawingRows(path, QStringLiteral("E")).size(), 3u);
 }
+
+TEST_F(RiempimentoZoneTest, HighlightPutsThePreviousZoneBackAndFillsTheNewOneInOneOpening) {
+    ImpostaCodiceZone(dbc, path, {"Z1", "Z2"}, CodiceContorno);
+    ImpostaCodiceZona(dbc, path, QStringLiteral("Z1"), CodicePieno);
+
+    EvidenziaZona(dbc, path, QStringLiteral("Z1"), QStringLiteral("Z2"));
+    EXPECT_FALSE(dbc.isOpen());
+    EXPECT_EQ(entita(QStringLiteral("Z1")), QStringLiteral("POLYGON   7 256 "));
+    EXPECT_EQ(entita(QStringLiteral("Z2")), QStringLiteral("POLYGON   1 256 "));
+
+    // The zone highlighted before has been deleted: the new one is highlighted all the same.
+    EvidenziaZona(dbc, path, QStringLiteral("gone"), QStringLiteral("Z1"));
+    EXPECT_EQ(entita(QStringLiteral("Z1")), QStringLiteral("POLYGON   1 256 "));
+    EXPECT_EQ(entita(QStringLiteral("Z2")), QStringLiteral("POLYGON   1 256 "));
+
+    // No current row: only the previous zone goes back; a row without a drawing id touches nothing.
+    EvidenziaZona(dbc, path, QStringLiteral("Z1"), std::nullopt);
+    EXPECT_EQ(entita(QStringLiteral("Z1")), QStringLiteral("POLYGON   7 256 "));
+    EvidenziaZona(dbc, path, QString(), QString());
+    EXPECT_EQ(entita(QStringLiteral("L1")).left(4), QStringLiteral("LINE"));
+    EXPECT_EQ(entita(QStringLiteral("Z1")), QStringLiteral("POLYGON   7 256 "));
+}

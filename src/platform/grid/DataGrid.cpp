@@ -1,6 +1,7 @@
 #include "platform/grid/DataGrid.h"
 
 #include "core/AppError.h"
+#include "core/Rounding.h"
 #include "core/modGenerale.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/EditableRows.h"
@@ -18,6 +19,28 @@ namespace grid {
 
 namespace {
 
+// The signs a number may be typed with.
+const QRegularExpression& segniNumero() {
+    static const QRegularExpression segni(
+        QStringLiteral("^\\s*[+-]?[0-9]*[.,]?[0-9]*([eE][+-]?[0-9]*)?\\s*$"));
+    return segni;
+}
+
+// A number in a column format: "0" or "0.00" (as many places as zeros after the point). Anything that
+// is not a number shows as it is.
+QString testoFormattato(const QVariant& valore, const QString& formato) {
+    if (valore.isNull()) {
+        return {};
+    }
+    bool numero = false;
+    const double v = valore.toDouble(&numero);
+    if (!numero) {
+        return valore.toString();
+    }
+    const int punto = formato.indexOf(QLatin1Char('.'));
+    return formatNumber(v, punto < 0 ? 0 : int(formato.size() - punto - 1));
+}
+
 // Paints the row background the grid's style gives; every other part of a cell as usual. In the
 // editable mode it makes the cell editors: a combo over the list of a drop-down column, a box that
 // takes only the signs of a number in a number cell, a plain box otherwise.
@@ -29,7 +52,15 @@ public:
                           const QModelIndex& index) const override {
         EditableRows* righe = grid_->righeModificabili();
         if (righe == nullptr) {
-            return QStyledItemDelegate::createEditor(parent, option, index);
+            // Over a query only the columns marked editable take edits, and only numbers.
+            if (!grid_->colonnaModificabile(index.column())) {
+                return nullptr;
+            }
+            auto* box = new QLineEdit(parent);
+            box->setFrame(false);
+            box->setValidator(new QRegularExpressionValidator(segniNumero(), box));
+            box->setAlignment(Qt::AlignRight);
+            return box;
         }
         const QString campo = righe->record().fieldName(index.column());
         if (DataCombo* tendina = grid_->dropDown(campo);
@@ -55,9 +86,7 @@ public:
         auto* box = new QLineEdit(parent);
         box->setFrame(false);
         if (righe->tipoCella(index.column()) != TipoCella::Testo) {
-            static const QRegularExpression segni(
-                QStringLiteral("^\\s*[+-]?[0-9]*[.,]?[0-9]*([eE][+-]?[0-9]*)?\\s*$"));
-            box->setValidator(new QRegularExpressionValidator(segni, box));
+            box->setValidator(new QRegularExpressionValidator(segniNumero(), box));
             box->setAlignment(Qt::AlignRight);
         }
         return box;
@@ -76,7 +105,11 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         if (grid_->righeModificabili() == nullptr) {
-            QStyledItemDelegate::setModelData(editor, model, index);
+            // A grid over a query never writes into its model: its cell writer stores the edit.
+            if (auto* box = qobject_cast<QLineEdit*>(editor);
+                box != nullptr && box->text() != index.data(Qt::EditRole).toString()) {
+                grid_->scriviCella(index, box->text());
+            }
             return;
         }
         QString testo;
@@ -96,7 +129,17 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (std::optional<QColor> colore = grid_->coloreRiga(index.row())) {
+        if (const Colonna* colonna = grid_->colonnaDelModello(index.column());
+            colonna != nullptr && !colonna->formato.isEmpty()) {
+            option->text = testoFormattato(index.data(Qt::EditRole), colonna->formato);
+        }
+        if (std::optional<StileCella> stile = grid_->stileCella(index.row(), index.column())) {
+            option->backgroundBrush = stile->sfondo;
+            const QColor testo = stile->testo.value_or(option->palette.color(QPalette::Text));
+            option->palette.setColor(QPalette::Text, testo);
+            option->palette.setColor(QPalette::Highlight, stile->sfondo.darker(135));
+            option->palette.setColor(QPalette::HighlightedText, testo);
+        } else if (std::optional<QColor> colore = grid_->coloreRiga(index.row())) {
             option->backgroundBrush = *colore;
             // A selected row keeps its colour, a shade darker, so the selection does not hide it.
             option->palette.setColor(QPalette::Highlight, colore->darker(135));
@@ -146,6 +189,7 @@ void DataGrid::bind(QSqlQueryModel* model) {
         // A new query brings the fields back in query order with their own names.
         connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applicaColonne);
     }
+    collegaCellaCorrente();
     applicaColonne();
 }
 
@@ -163,7 +207,26 @@ void DataGrid::bind(EditableRows* righe) {
         connect(righe_, &QAbstractItemModel::modelReset, this, &DataGrid::applicaColonne);
         collegaSelezione();
     }
+    collegaCellaCorrente();
     applicaColonne();
+}
+
+void DataGrid::collegaCellaCorrente() {
+    // Each model gets a selection model of its own: the signal follows the one in use.
+    if (selectionModel() == nullptr) {
+        return;
+    }
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& corrente, const QModelIndex& prima) {
+                if (corrente.row() == prima.row() && corrente.column() == prima.column()) {
+                    return;
+                }
+                if (corrente.isValid()) {
+                    emit cellaCambiata(corrente.row(), corrente.column());
+                } else {
+                    emit cellaCambiata(-1, -1);
+                }
+            });
 }
 
 void DataGrid::collegaSelezione() {
@@ -272,8 +335,17 @@ void DataGrid::setPrimaDiEliminare(std::function<bool(const QList<int>&)> hook) 
 }
 
 bool DataGrid::scriviCella(const QModelIndex& index, const QString& testo) {
-    if (righe_ == nullptr || !index.isValid()) {
+    if (!index.isValid()) {
         return false;
+    }
+    if (righe_ == nullptr) {
+        if (!scrittore_ || !colonnaModificabile(index.column()) || model_ == nullptr) {
+            return false;
+        }
+        const QString campo = model_->record().fieldName(index.column());
+        bool scritto = false;
+        const bool riuscita = azione([&] { scritto = scrittore_(index.row(), campo, testo); });
+        return riuscita && scritto;
     }
     return azione([&] { righe_->setValue(index.row(), index.column(), testo); });
 }
@@ -299,6 +371,84 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    emit doppioClic();
+}
+
+void DataGrid::setTitolo(const QString& nomeColonna, const QString& titolo) {
+    QAbstractItemModel* m = modello();
+    for (Colonna& colonna : colonne_) {
+        if (colonna.nomeColonna().compare(nomeColonna, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        colonna.titolo = titolo;
+        if (const int c = colonnaDi(colonna.campo); m != nullptr && c >= 0) {
+            m->setHeaderData(c, Qt::Horizontal, titolo);
+        }
+    }
+}
+
+void DataGrid::setStileSet(const QString& nome, const StileCella& stile) {
+    stiliSet_.insert(nome.toLower(), stile);
+    viewport()->update();
+}
+
+void DataGrid::setStileCelle(StileCelle stile) {
+    stileCelle_ = std::move(stile);
+    viewport()->update();
+}
+
+const Colonna* DataGrid::colonnaDelModello(int colonnaModello) const {
+    if (colonnaModello < 0) {
+        return nullptr;
+    }
+    for (const Colonna& colonna : colonne_) {
+        if (colonnaDi(colonna.campo) == colonnaModello) {
+            return &colonna;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<StileCella> DataGrid::stileCella(int riga, int colonnaModello) const {
+    if (!stileCelle_ || riga < 0 || riga >= righe()) {
+        return std::nullopt;
+    }
+    const Colonna* colonna = colonnaDelModello(colonnaModello);
+    if (colonna == nullptr) {
+        return std::nullopt;
+    }
+    const QString nome = stileCelle_(riga, colonna->nomeColonna());
+    if (nome.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto trovato = stiliSet_.constFind(nome.toLower());
+    if (trovato == stiliSet_.constEnd()) {
+        return std::nullopt;
+    }
+    return *trovato;
+}
+
+QString DataGrid::testoCella(int riga, const QString& nomeColonna) const {
+    for (const Colonna& colonna : colonne_) {
+        if (colonna.nomeColonna().compare(nomeColonna, Qt::CaseInsensitive) == 0) {
+            const QVariant v = valore(riga, colonna.campo);
+            return colonna.formato.isEmpty() ? v.toString() : testoFormattato(v, colonna.formato);
+        }
+    }
+    return {};
+}
+
+void DataGrid::setScrittoreCelle(ScriviCellaQuery scrivi) {
+    scrittore_ = std::move(scrivi);
+}
+
+bool DataGrid::colonnaModificabile(int colonnaModello) const {
+    const Colonna* colonna = colonnaDelModello(colonnaModello);
+    return colonna != nullptr && colonna->modificabile && !colonna->nascosta;
 }
 
 void DataGrid::setColonne(const QList<Colonna>& colonne) {
@@ -339,7 +489,7 @@ void DataGrid::applicaColonne() {
         if (c < 0) {
             continue;
         }
-        setColumnHidden(c, false);
+        setColumnHidden(c, colonna.nascosta);
         m->setHeaderData(c, Qt::Horizontal, colonna.titolo);
         header->moveSection(header->visualIndex(c), posizione++);
     }

@@ -19,10 +19,25 @@ namespace grid {
 class DataCombo;
 class EditableRows;
 
-// A column a grid or a drop-down shows: the field of the bound query and its caption.
+// A column a grid or a drop-down shows: the field of the bound query and its caption. A grid column may
+// also carry a name of its own apart from its field (captions and styles find it by that name), stay
+// hidden in its place, show numbers in a format ("0", "0.00": rounded as the formats round) and, in a
+// grid over a query, take edits through the grid's cell writer.
 struct Colonna {
     QString campo;
     QString titolo;
+    QString nome = {};
+    bool nascosta = false;
+    QString formato = {};
+    bool modificabile = false;
+
+    QString nomeColonna() const { return nome.isEmpty() ? campo : nome; }
+};
+
+// A named set of cell colours: the text colour (none: the grid's own) and the background.
+struct StileCella {
+    std::optional<QColor> testo;
+    QColor sfondo;
 };
 
 // The data-bound grid: a table view over the rows of an SQL query model, showing chosen fields in a
@@ -56,8 +71,28 @@ public:
 
     // The fields shown, left to right, with their captions. A field the query does not hold is left out.
     void setColonne(const QList<Colonna>& colonne);
+    const QList<Colonna>& colonne() const { return colonne_; }
     // The captions of the visible columns, left to right (what the user reads in the header).
     QStringList titoliVisibili() const;
+    // Gives the column of that name (any letter case) a new caption; it is kept across new queries.
+    void setTitolo(const QString& nomeColonna, const QString& titolo);
+
+    // Named style sets of single cells. The cell style function is asked for a cell's set name when
+    // the cell is painted (an empty name: no style); names are matched without regard to case.
+    void setStileSet(const QString& nome, const StileCella& stile);
+    using StileCelle = std::function<QString(int riga, const QString& nomeColonna)>;
+    void setStileCelle(StileCelle stile);
+    // The colours a cell shows by its style set; none for an unstyled cell or an unknown set.
+    std::optional<StileCella> stileCella(int riga, int colonnaModello) const;
+    // The text a cell shows: a number in its column's format, anything else as the delegate shows it.
+    QString testoCella(int riga, const QString& nomeColonna) const;
+
+    // Edits of a grid over a query: the columns marked editable take them, and the writer puts the
+    // typed text of a row's field where it belongs (false: refused, the cell keeps its value).
+    using ScriviCellaQuery = std::function<bool(int riga, const QString& campo, const QString& testo)>;
+    void setScrittoreCelle(ScriviCellaQuery scrivi);
+    bool colonnaModificabile(int colonnaModello) const;
+    const Colonna* colonnaDelModello(int colonnaModello) const;
 
     void setSolaLettura(bool solaLettura);
 
@@ -122,9 +157,14 @@ public:
 signals:
     // The user clicked a row (the current row has moved to it).
     void rigaCliccata(int riga);
+    // A double click anywhere on the grid, rows or none.
+    void doppioClic();
+    // The current cell moved (another row or another column); -1 for a grid left without one.
+    void cellaCambiata(int riga, int colonna);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void applicaColonne();
@@ -134,11 +174,15 @@ private:
     bool azione(const std::function<void()>& corpo);
     bool contiene(const QWidget* w) const;
     void collegaSelezione();
+    void collegaCellaCorrente();
 
     QSqlQueryModel* model_ = nullptr;
     QPointer<EditableRows> righe_;
     QList<Colonna> colonne_;
     StileRiga stile_;
+    QHash<QString, StileCella> stiliSet_; // by name, lower case
+    StileCelle stileCelle_;
+    ScriviCellaQuery scrittore_;
     QHash<QString, QPointer<DataCombo>> tendine_; // by field, lower case
     std::function<void()> impostaColonne_;
     std::function<void(int, const QString&)> dopoScelta_;

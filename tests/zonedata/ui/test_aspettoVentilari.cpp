@@ -4,8 +4,11 @@
 #include "core/modLingua.h"
 #include "support/CaptionCheck.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 TEST(UnitHeaterFormLook, EveryCaptionShowsWholeInEachLanguage) {
     const QString cartella = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
@@ -49,5 +52,41 @@ TEST(UnitHeaterFormLook, EveryCaptionShowsWholeInEachLanguage) {
             }
             f.chiudi();
         }
+    }
+}
+
+TEST(UnitHeaterFormLook, EachCalculationModeShowsItsControlsWhole) {
+    const QString cartella = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
+    // The four modes on a first-series wall group, mode 1 on a second-series ceiling group.
+    const struct {
+        int installazione, modo;
+        const char* nome;
+        bool numero, grandezza, righe;
+    } casi[] = {{2, 0, "parete-modo0", false, false, true},
+                {2, 1, "parete-modo1", true, false, true},
+                {2, 2, "parete-modo2", false, true, true},
+                {2, 3, "parete-modo3", true, true, true},
+                {3, 1, "soffitto-modo1", true, false, false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        UnitHeaterForm f(c.installazione);
+        f.catalogo.modelloTarvo(QStringLiteral("TV 35-2 6P"), QStringLiteral("6P"), 2, 1, 3);
+        f.gruppo(1, {{QStringLiteral("Grandezza"), 3},
+                     {QStringLiteral("Ranghi"), 2},
+                     {QStringLiteral("TipoCalcolo"), c.modo}});
+        f.apri();
+        EXPECT_TRUE(f.form.optCalcoli[c.modo]->isChecked());
+        EXPECT_EQ(!f.form.txtNVentilari->isHidden(), c.numero);
+        EXPECT_EQ(!f.form.lblNVentilari->isHidden(), !c.numero);
+        EXPECT_EQ(!f.form.cmbGrandezza->isHidden(), c.grandezza);
+        EXPECT_EQ(!f.form.lblGrandezza->isHidden(), !c.grandezza);
+        EXPECT_EQ(!f.form.cmbRanghi->isHidden(), c.righe);
+        EXPECT_EQ(captionsClipped(f.form).join(QStringLiteral(" | ")).toStdString(), "");
+        if (!cartella.isEmpty()) {
+            QDir().mkpath(cartella);
+            f.form.grab().save(
+                QStringLiteral("%1/ventilari-%2.png").arg(cartella, QString::fromLatin1(c.nome)));
+        }
+        f.chiudi();
     }
 }

@@ -1,5 +1,6 @@
 #ifdef VENTILARI_BENCH_ZONEDATA_UI
 
+#include "BenchApplication.h"
 #include "core/Database.h"
 #include "core/Impostazioni.h"
 #include "core/JobDatabase.h"
@@ -73,6 +74,7 @@ struct LavoroVentilari {
 // series: the caller's rows read again, the group and its zone, the wall set-up with its model check
 // over the whole first series, and the defaults; under 50 ms a step.
 static void MoveGroupIn2000Zones(benchmark::State& state) {
+    application();
     LavoroVentilari lavoro;
     modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = lavoro.archivio;
     QSqlQueryModel gruppi;

@@ -1,4 +1,5 @@
 // The four calculation modes on plain values: what each lists or writes, and which boxes it shows.
+#include "GruppoRiferimento.h"
 #include "selection/CalcolaGrandezzaDatoNumero.h"
 #include "selection/CalcolaNumeroDataGrandezza.h"
 #include "selection/CalcolaResaDatiNumeroEGrandezza.h"
@@ -10,15 +11,6 @@
 using namespace modCalcoli;
 
 namespace {
-
-// Conditions at which the catalogue outputs hold unchanged (Fu = 1): water 85/75 degC in 15 degC
-// air, steam 95.8 K above 0 degC air.
-Condizioni acquaDiRiferimento() {
-    return {FluidoAcqua, 85, 10, 15};
-}
-Condizioni vaporeDiRiferimento() {
-    return {1, 95.8, 0, 0};
-}
 
 const TabellaVapore vapore = {{80, 551.0}, {100, 539.0}, {120, 525.7}};
 
@@ -45,25 +37,6 @@ Modello modello(const QString& nome, int grandezza, std::int16_t velocita = 1) {
     return {nome, "6P", 2, velocita, grandezza};
 }
 
-DatiGruppo gruppo(Posizione posizione, const QString& serie = SeriePrima) {
-    DatiGruppo d;
-    d.condizioni = acquaDiRiferimento();
-    d.posizione = posizione;
-    d.volume = 2000;
-    d.fabbisogno = 20000;
-    d.altezza = 6;
-    d.modello = "M";
-    d.serie = serie;
-    d.poli = 6;
-    d.nMin = 4;
-    d.numero = 3;
-    d.ranghi = 2;
-    d.orizzontale = true;
-    d.lx = 30;
-    d.ly = 20;
-    return d;
-}
-
 QStringList nomi(const std::vector<RigaProposta>& righe) {
     QStringList n;
     for (const auto& r : righe) {
@@ -78,8 +51,8 @@ QStringList nomi(const std::vector<RigaProposta>& righe) {
 
 TEST(SceltaAutomatica, RowIsRatedAndRoundedAsStored) {
     std::vector<Tecnica> tecniche = {tecnica(3, 9000, 3000, 10, 8.0005)};
-    EsitoSceltaAutomatica esito =
-        SceltaAutomatica(gruppo(Posizione::Parete), {modello("T-3", 3, 2)}, tecniche, vapore);
+    EsitoSceltaAutomatica esito = SceltaAutomatica(GruppoRiferimento::dati(Posizione::Parete),
+                                                   {modello("T-3", 3, 2)}, tecniche, vapore);
     ASSERT_FALSE(esito.messaggio);
     ASSERT_EQ(esito.righe.size(), 1u);
     const RigaProposta& r = esito.righe[0];
@@ -119,11 +92,11 @@ TEST(SceltaAutomatica, FirstSeriesCeilingWindowAndSkippedModels) {
         {Posizione::Altra, 40, {"A", "B"}}, // only the ceiling text is tested
     };
     for (const auto& c : casi) {
-        DatiGruppo d = gruppo(c.posizione);
+        DatiGruppo d = GruppoRiferimento::dati(c.posizione);
         d.altezza = c.h;
         EXPECT_EQ(nomi(SceltaAutomatica(d, modelli, tecniche, vapore).righe), c.attesi) << c.h;
     }
-    DatiGruppo soffitto = gruppo(Posizione::Soffitto);
+    DatiGruppo soffitto = GruppoRiferimento::dati(Posizione::Soffitto);
     EXPECT_DOUBLE_EQ(SceltaAutomatica(soffitto, modelli, tecniche, vapore).righe[0].lancio,
                      10); // vertical throw
 }
@@ -132,7 +105,7 @@ TEST(SceltaAutomatica, SecondSeriesWindowForEveryPositionAndRowsByArea) {
     std::vector<Tecnica> tecniche = {tecnica(0, 9000, 3000, 10), tecnica(1, 12000, 4000, 20)};
     tecniche[0].areaLancioVerticale = 16; // 20 / 4 = 5 rows
     std::vector<Modello> modelli = {modello("Q0", 0, 4), modello("Q1", 1, 4)};
-    DatiGruppo d = gruppo(Posizione::Parete, SerieSeconda);
+    DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete, SerieSeconda);
     d.altezza = 6;
     EsitoSceltaAutomatica esito = SceltaAutomatica(d, modelli, tecniche, vapore);
     ASSERT_EQ(nomi(esito.righe), QStringList{"Q0"}); // Q1's window is 8..24
@@ -148,16 +121,17 @@ TEST(SceltaAutomatica, NoOutputNoRowAndOtherSeriesListsNothing) {
     std::vector<Modello> modelli = {modello("A", 1), modello("B", 2)};
     std::vector<Tecnica> tecniche = {tecnica(1, 9000, 3000), tecnica(2, 12000, 4000)};
     tecniche[0].resaVapore = 0; // no steam rating
-    DatiGruppo d = gruppo(Posizione::Parete);
-    d.condizioni = vaporeDiRiferimento();
+    DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
+    d.condizioni = GruppoRiferimento::vapore();
     EXPECT_EQ(nomi(SceltaAutomatica(d, modelli, tecniche, vapore).righe), QStringList{"B"});
 
     EXPECT_TRUE(
-        SceltaAutomatica(gruppo(Posizione::Parete, "Altra"), modelli, tecniche, vapore).righe.empty());
+        SceltaAutomatica(GruppoRiferimento::dati(Posizione::Parete, "Altra"), modelli, tecniche, vapore)
+            .righe.empty());
 }
 
 TEST(SceltaAutomatica, SteamBeyondTheTableListsNothingWithOneMessage) {
-    DatiGruppo d = gruppo(Posizione::Parete);
+    DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
     d.condizioni = {1, 120, 0, 15};
     EsitoSceltaAutomatica esito = SceltaAutomatica(d, {modello("A", 1)}, {tecnica(1, 9000, 3000)}, vapore);
     EXPECT_TRUE(esito.righe.empty());
@@ -171,9 +145,9 @@ TEST(SceltaAutomatica, APositiveDemandGetsAtLeastOneUnitInEveryRow) {
     std::vector<Modello> modelli = {modello("A", 1), modello("B", 2)};
     std::vector<Tecnica> tecniche = {tecnica(1, 9000, 3000), tecnica(2, 18000, 4000)};
     for (bool steam : {false, true}) {
-        DatiGruppo d = gruppo(Posizione::Parete);
+        DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
         if (steam) {
-            d.condizioni = vaporeDiRiferimento();
+            d.condizioni = GruppoRiferimento::vapore();
         }
         d.nMin = 0;
         d.fabbisogno = 300;
@@ -198,7 +172,7 @@ TEST(SceltaAutomatica, APositiveDemandGetsAtLeastOneUnitInEveryRow) {
 
 TEST(SceltaAutomatica, FivePercentRemainderIsLeftOutUnlessAirNeedsIt) {
     std::vector<Tecnica> tecniche = {tecnica(1, 10000, 3000)};
-    DatiGruppo d = gruppo(Posizione::Parete);
+    DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
     d.fabbisogno = 20400; // 2.04 units
     d.nMin = 0;
     EXPECT_EQ(SceltaAutomatica(d, {modello("A", 1)}, tecniche, vapore).righe[0].nVentilari, 2);
@@ -224,7 +198,7 @@ TEST(GrandezzaDatoNumero, FirstFitCoversDemandAndAirChanges) {
         std::vector<Modello> candidati = {modello("A", 1), modello("B", 2), modello("C", 3)};
         std::vector<Tecnica> tecniche = {tecnica(1, 6500, 3000), tecnica(2, 7000, c.paSeconda),
                                          tecnica(3, 8000, 3000)};
-        DatiGruppo d = gruppo(Posizione::Parete);
+        DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
         d.fabbisogno = c.fabbisogno;
         d.nMin = c.nMin;
         EsitoModo esito = GrandezzaDatoNumero(d, candidati, tecniche, vapore);
@@ -233,8 +207,8 @@ TEST(GrandezzaDatoNumero, FirstFitCoversDemandAndAirChanges) {
         EXPECT_TRUE(esito.messaggi.empty());
     }
     std::vector<Tecnica> tecniche = {tecnica(1, 6500, 3000), tecnica(2, 7000, 3000)};
-    RisultatoGruppo r = *GrandezzaDatoNumero(gruppo(Posizione::Parete), {modello("A", 1), modello("B", 2, 3)},
-                                             tecniche, vapore)
+    RisultatoGruppo r = *GrandezzaDatoNumero(GruppoRiferimento::dati(Posizione::Parete),
+                                             {modello("A", 1), modello("B", 2, 3)}, tecniche, vapore)
                              .risultato;
     EXPECT_EQ(r.serie, "Tarvo");
     EXPECT_EQ(r.resaVtl, 7000);
@@ -254,13 +228,13 @@ TEST(GrandezzaDatoNumero, CeilingWindowPassesOver) {
     std::vector<Modello> candidati = {modello("A", 1)};
     std::vector<Tecnica> tecniche = {tecnica(1, 9000, 3000, 10)};
     for (double h : {4.0, 12.0}) {
-        DatiGruppo d = gruppo(Posizione::Soffitto);
+        DatiGruppo d = GruppoRiferimento::dati(Posizione::Soffitto);
         d.altezza = h;
         EsitoModo esito = GrandezzaDatoNumero(d, candidati, tecniche, vapore);
         EXPECT_TRUE(esito.nessunModello) << h;
         EXPECT_EQ(esito.messaggi, std::vector<Messaggio>{Messaggi::NessunModelloCompatibile()});
     }
-    DatiGruppo d = gruppo(Posizione::Soffitto);
+    DatiGruppo d = GruppoRiferimento::dati(Posizione::Soffitto);
     d.altezza = 4.5;
     RisultatoGruppo r = *GrandezzaDatoNumero(d, candidati, tecniche, vapore).risultato;
     EXPECT_DOUBLE_EQ(r.lancio, 10);
@@ -271,10 +245,10 @@ TEST(GrandezzaDatoNumero, NoModelCases) {
     std::vector<Modello> candidati = {modello("A", 1)};
     std::vector<Tecnica> tecniche = {tecnica(1, 9000, 3000)};
     tecniche[0].resaVapore = 0;
-    DatiGruppo vaporeSenzaResa = gruppo(Posizione::Parete);
-    vaporeSenzaResa.condizioni = vaporeDiRiferimento();
-    DatiGruppo secondaAParete = gruppo(Posizione::Parete, SerieSeconda);
-    DatiGruppo nessunCandidato = gruppo(Posizione::Parete);
+    DatiGruppo vaporeSenzaResa = GruppoRiferimento::dati(Posizione::Parete);
+    vaporeSenzaResa.condizioni = GruppoRiferimento::vapore();
+    DatiGruppo secondaAParete = GruppoRiferimento::dati(Posizione::Parete, SerieSeconda);
+    DatiGruppo nessunCandidato = GruppoRiferimento::dati(Posizione::Parete);
     for (const auto& [d, lista] :
          {std::pair{vaporeSenzaResa, candidati}, std::pair{secondaAParete, candidati},
           std::pair{nessunCandidato, std::vector<Modello>{}}}) {
@@ -290,7 +264,7 @@ TEST(GrandezzaDatoNumero, NoModelCases) {
 
 TEST(GrandezzaDatoNumero, WallRowsFollowTheAlignment) {
     std::vector<Tecnica> tecniche = {tecnica(1, 9000, 3000, 10, 8)};
-    DatiGruppo d = gruppo(Posizione::Parete);
+    DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
     EXPECT_EQ(GrandezzaDatoNumero(d, {modello("A", 1)}, tecniche, vapore).risultato->numeroFile,
               3); // 20/8+0.5
     d.orizzontale = false;
@@ -313,7 +287,7 @@ TEST(NumeroDataGrandezza, CountsUnitsForDemandAndAirChanges) {
         {20000, 3000, 1e6, 1002, 1503}, // never reached: nQ + 999
     };
     for (const auto& c : casi) {
-        DatiGruppo d = gruppo(Posizione::Parete);
+        DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
         d.fabbisogno = c.fabbisogno;
         d.nMin = c.nMin;
         EsitoModo esito = NumeroDataGrandezza(d, modello("M", 2), tecnica(2, 9000, c.portataAria), vapore);
@@ -335,7 +309,7 @@ TEST(NumeroDataGrandezza, ThrowWarningHasItsOwnWindowPerSeries) {
     const Caso casi[] = {{SeriePrima, 3, false},  {SeriePrima, 2, true},      {SeriePrima, 12, true},
                          {SerieSeconda, 4, true}, {SerieSeconda, 4.5, false}, {SerieSeconda, 12, true}};
     for (const auto& c : casi) {
-        DatiGruppo d = gruppo(Posizione::Soffitto, c.serie);
+        DatiGruppo d = GruppoRiferimento::dati(Posizione::Soffitto, c.serie);
         d.altezza = c.h;
         EsitoModo esito = NumeroDataGrandezza(d, modello("M", 2), tecnica(2, 9000, 3000, 10), vapore);
         EXPECT_TRUE(esito.risultato) << c.serie.toStdString() << " " << c.h; // written in every case
@@ -354,8 +328,8 @@ TEST(NumeroDataGrandezza, ThrowWarningHasItsOwnWindowPerSeries) {
 TEST(NumeroDataGrandezza, NoOutputLeavesTheRecordWithAMessage) {
     Tecnica senzaVapore = tecnica(2, 9000, 3000, 10);
     senzaVapore.resaVapore = 0;
-    DatiGruppo parete = gruppo(Posizione::Parete);
-    parete.condizioni = vaporeDiRiferimento();
+    DatiGruppo parete = GruppoRiferimento::dati(Posizione::Parete);
+    parete.condizioni = GruppoRiferimento::vapore();
     parete.modello = "T-2";
     EsitoModo esito = NumeroDataGrandezza(parete, modello("T-2", 2), senzaVapore, vapore);
     EXPECT_FALSE(esito.risultato);
@@ -375,7 +349,8 @@ TEST(NumeroDataGrandezza, NoOutputLeavesTheRecordWithAMessage) {
 
     Tecnica senzaAcqua = tecnica(2, 9000, 3000);
     senzaAcqua.resaAcqua = 0; // no water rating
-    esito = NumeroDataGrandezza(gruppo(Posizione::Parete), modello("M", 2), senzaAcqua, vapore);
+    esito =
+        NumeroDataGrandezza(GruppoRiferimento::dati(Posizione::Parete), modello("M", 2), senzaAcqua, vapore);
     EXPECT_FALSE(esito.risultato);
     EXPECT_EQ(esito.messaggi, std::vector<Messaggio>{Messaggi::AcquaNonDisponibile("M")});
 }
@@ -390,9 +365,9 @@ TEST(NumeroDataGrandezza, CountOfZeroHasNoFlowAndNoRows) {
     const Caso casi[] = {{false, 0, 0}, {false, -5, 0}, {true, 0, 0},
                          {true, -5, 0}, {false, 10, 1}, {true, 10, 1}};
     for (const auto& c : casi) {
-        DatiGruppo d = gruppo(Posizione::Soffitto);
+        DatiGruppo d = GruppoRiferimento::dati(Posizione::Soffitto);
         if (c.steam) {
-            d.condizioni = vaporeDiRiferimento();
+            d.condizioni = GruppoRiferimento::vapore();
         }
         d.fabbisogno = c.fabbisogno;
         d.nMin = 0;
@@ -417,9 +392,9 @@ TEST(NumeroDataGrandezza, CountOfZeroHasNoFlowAndNoRows) {
 // "Nessun minimo" and a model 30 times the demand: one unit, never a row of none.
 TEST(NumeroDataGrandezza, APositiveDemandGetsAtLeastOneUnit) {
     for (bool steam : {false, true}) {
-        DatiGruppo d = gruppo(Posizione::Parete);
+        DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
         if (steam) {
-            d.condizioni = vaporeDiRiferimento();
+            d.condizioni = GruppoRiferimento::vapore();
         }
         d.nMin = 0;
         d.fabbisogno = 9000.0 / 30;
@@ -435,7 +410,7 @@ TEST(NumeroDataGrandezza, APositiveDemandGetsAtLeastOneUnit) {
 
 TEST(ResaDatiNumeroEGrandezza, WarnsOnAirChangesAndWritesAnyway) {
     for (double nMin : {5.0, 4.5}) {
-        DatiGruppo d = gruppo(Posizione::Parete);
+        DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
         d.nMin = nMin;
         d.fabbisogno = 1e9; // the demand plays no part
         EsitoModo esito = ResaDatiNumeroEGrandezza(d, modello("M", 2), tecnica(2, 9000, 3000), vapore);
@@ -464,7 +439,7 @@ TEST(ResaDatiNumeroEGrandezza, ThrowWindowOnlyUnderTheCeiling) {
                          {Posizione::Soffitto, 4.5, false}, {Posizione::Soffitto, 12, true},
                          {Posizione::Parete, 1, false},     {Posizione::Parete, 40, false}};
     for (const auto& c : casi) {
-        DatiGruppo d = gruppo(c.posizione);
+        DatiGruppo d = GruppoRiferimento::dati(c.posizione);
         d.altezza = c.h;
         EsitoModo esito = ResaDatiNumeroEGrandezza(d, modello("M", 2), tecnica(2, 9000, 3000, 10), vapore);
         ASSERT_TRUE(esito.risultato);
@@ -481,8 +456,8 @@ TEST(ResaDatiNumeroEGrandezza, ThrowWindowOnlyUnderTheCeiling) {
 TEST(ResaDatiNumeroEGrandezza, NoSteamRatingWarnsThenWritesZeros) {
     Tecnica senzaVapore = tecnica(2, 9000, 3000, 10);
     senzaVapore.resaVapore = 0;
-    DatiGruppo d = gruppo(Posizione::Soffitto);
-    d.condizioni = vaporeDiRiferimento();
+    DatiGruppo d = GruppoRiferimento::dati(Posizione::Soffitto);
+    d.condizioni = GruppoRiferimento::vapore();
     d.modello = "T-2";
     d.altezza = 2; // and outside the throw window
     EsitoModo esito = ResaDatiNumeroEGrandezza(d, modello("T-2", 2), senzaVapore, vapore);
@@ -508,7 +483,7 @@ TEST(ResaDatiNumeroEGrandezza, NoSteamRatingWarnsThenWritesZeros) {
 }
 
 TEST(ResaDatiNumeroEGrandezza, RowsFollowTheGivenCount) {
-    DatiGruppo d = gruppo(Posizione::Soffitto);
+    DatiGruppo d = GruppoRiferimento::dati(Posizione::Soffitto);
     d.numero = 8;
     d.lx = 20;
     d.ly = 10;
@@ -523,7 +498,7 @@ TEST(ResaDatiNumeroEGrandezza, RowsFollowTheGivenCount) {
 }
 
 TEST(ModiCalcolo, SteamBeyondTheTableStopsModesOneToThree) {
-    DatiGruppo d = gruppo(Posizione::Parete);
+    DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
     d.condizioni = {1, 150, 0, 15};
     std::vector<Tecnica> tecniche = {tecnica(2, 9000, 3000)};
     for (const EsitoModo& esito : {GrandezzaDatoNumero(d, {modello("M", 2)}, tecniche, vapore),
@@ -555,7 +530,7 @@ TEST(ModiCalcolo, MediumNoWarmerThanTheAirStopsEveryModeWithOneMessage) {
     const std::vector<Messaggio> messaggio = {Messaggi::FluidoNonPiuCaldoDellAria()};
     for (const auto& c : casi) {
         const double t = c.condizioni.tMandataOSaturazione;
-        DatiGruppo d = gruppo(Posizione::Parete);
+        DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
         d.condizioni = c.condizioni;
         d.nMin = 0;
         d.fabbisogno = 10; // three units of the barely warmer media still cover it
@@ -585,7 +560,7 @@ TEST(ModiCalcolo, MediumNoWarmerThanTheAirStopsEveryModeWithOneMessage) {
 // Modes 1 and 3 take the designer's count: below 1 it is refused with one message, nothing rated.
 TEST(ModiCalcolo, ACountBelowOneIsRefusedInModesOneAndThree) {
     for (std::int16_t numero : {0, -3}) {
-        DatiGruppo d = gruppo(Posizione::Parete);
+        DatiGruppo d = GruppoRiferimento::dati(Posizione::Parete);
         d.numero = numero;
         d.fabbisogno = -1e6; // a demand any count would cover
         d.nMin = -1;

@@ -1,5 +1,6 @@
 // The four calculation modes on a real job database (made from the job schema) and a purpose-made
 // catalogue: the rows they write, their rounding and order, their boxes, and what they leave alone.
+#include "GruppoRiferimento.h"
 #include "core/Impostazioni.h"
 #include "core/modLingua.h"
 #include "selection/CalcolaGrandezzaDatoNumero.h"
@@ -24,28 +25,6 @@ namespace {
 
 QString testo(int numero, int offset = 0) {
     return modLingua::TestoInLingua(numero, offset);
-}
-
-IngressiGruppo ingressi(const QString& posizione, const QString& allineamento) {
-    IngressiGruppo i;
-    i.fluido = 0;
-    i.posizione = posizione;
-    i.tMandataOSaturazione = 85;
-    i.dt = 10;
-    i.volume = 2000;
-    i.ta = 15;
-    i.fabbisogno = 20000;
-    i.altezza = 6;
-    i.serie = SeriePrima;
-    i.poli = 6;
-    i.nMin = 4;
-    i.numero = 3;
-    i.ranghi = 2;
-    i.allineamento = allineamento;
-    i.lx = 30;
-    i.ly = 20;
-    i.diffusore = "0";
-    return i;
 }
 
 // A job with one zone's unit-heater group, and the catalogue in the settings while it lives.
@@ -96,7 +75,7 @@ struct LavoroProva {
     // Mode 0 at the catalogue's reference conditions (water 85/75 in 15 degC air).
     void sceltaAutomatica(const QString& posizione, std::int16_t poli, const QString& serie = SeriePrima,
                           const QString& diffusore = "0", std::int16_t fluido = 0, double tMandata = 85) {
-        IngressiGruppo i = ingressi(posizione, testo(60));
+        IngressiGruppo i = GruppoRiferimento::ingressi(posizione, testo(60));
         i.fluido = fluido;
         i.tMandataOSaturazione = tMandata;
         i.poli = poli;
@@ -253,7 +232,8 @@ TEST(ModoUnoSuLavoro, WritesTheModelFoundInTheJobsLanguage) {
     const int inglese = modLingua::EsisteVoce(modLingua::OffsetInglese + 103) ? modLingua::OffsetInglese : 0;
     l.linguaLavoro(inglese);
 
-    IngressiGruppo i = ingressi(testo(103, inglese), testo(59, inglese)); // ceiling, vertical rows
+    IngressiGruppo i =
+        GruppoRiferimento::ingressi(testo(103, inglese), testo(59, inglese)); // ceiling, vertical rows
     EXPECT_FALSE(CalcolaGrandezzaDatoNumero(*l.db, l.idGruppo, i));
     EXPECT_EQ(l.campo("DescrizioneModello").toString(), "B");
     EXPECT_EQ(l.campo("Serie").toString(), "Tarvo");
@@ -279,7 +259,7 @@ TEST(ModoUnoSuLavoro, NoModelShowsItsBoxAndLeavesTheRecord) {
     l.catalogo.modelloTarvo("A", "6P", 2, 1, 1);
     l.catalogo.tecnicaTarvo("6P", 2, 1, 6500, 3000);
     QVariantList prima = l.gruppo();
-    IngressiGruppo i = ingressi(testo(104), testo(60));
+    IngressiGruppo i = GruppoRiferimento::ingressi(testo(104), testo(60));
     i.fabbisogno = 1e6;
     ScriptedUiScope ui;
     ui->answer(MsgBox::Ok);
@@ -298,7 +278,7 @@ TEST(ModoDueSuLavoro, CountsAndWritesTheNamedModel) {
     l.catalogo.modelloTarvo("T2", "6P", 2, 1, 3);
     l.catalogo.tecnicaTarvo("6P", 2, 2, 9000, 3000);
     l.catalogo.tecnicaTarvo("6P", 2, 3, 1, 1);
-    IngressiGruppo i = ingressi(testo(104), testo(60));
+    IngressiGruppo i = GruppoRiferimento::ingressi(testo(104), testo(60));
     i.modello = "T'2";
     i.fabbisogno = 10000;
     CalcolaNumeroDataGrandezza(*l.db, l.idGruppo, i);
@@ -318,7 +298,7 @@ TEST(ModoDueSuLavoro, MissingModelOrNoSteamRatingLeavesTheRecord) {
     l.catalogo.tecnicaTarvo("6P", 2, 2, 9000, 3000, 10, 8, 0);
     QVariantList prima = l.gruppo();
 
-    IngressiGruppo i = ingressi(testo(104), testo(60));
+    IngressiGruppo i = GruppoRiferimento::ingressi(testo(104), testo(60));
     i.modello = "nessuno";
     QString messaggio;
     EXPECT_EQ(errorNumber([&] { CalcolaNumeroDataGrandezza(*l.db, l.idGruppo, i); }, &messaggio),
@@ -342,7 +322,7 @@ TEST(ModoTreSuLavoro, WarnsInOrderAndWritesTheGivenCount) {
     LavoroProva l;
     l.catalogo.modelloQuilmen("Q1", "6P", 1, 1);
     l.catalogo.tecnicaQuilmen("6P", 1, 9000, 3000, 10);
-    IngressiGruppo i = ingressi(testo(103), testo(60));
+    IngressiGruppo i = GruppoRiferimento::ingressi(testo(103), testo(60));
     i.serie = SerieSeconda;
     i.modello = "Q1";
     i.diffusore = "1"; // throw 11 m: 3 m is outside
@@ -388,14 +368,14 @@ TEST(ModiSuLavoro, RefusalsShowOneBoxAndWriteNothing) {
         EXPECT_EQ(l.proposti(), QStringList{"T6"}) << caso;
     };
     for (std::int16_t numero : {0, -3}) {
-        IngressiGruppo i = ingressi(testo(104), testo(60));
+        IngressiGruppo i = GruppoRiferimento::ingressi(testo(104), testo(60));
         i.modello = "T6";
         i.numero = numero;
         unBox([&] { CalcolaGrandezzaDatoNumero(*l.db, l.idGruppo, i); }, 853, "mode 1");
         unBox([&] { CalcolaResaDatiNumeroEGrandezza(*l.db, l.idGruppo, i); }, 853, "mode 3");
     }
     for (std::int16_t fluido : {0, 1}) {
-        IngressiGruppo i = ingressi(testo(104), testo(60));
+        IngressiGruppo i = GruppoRiferimento::ingressi(testo(104), testo(60));
         i.modello = "T6";
         i.fluido = fluido;
         i.tMandataOSaturazione = fluido == 0 ? 25 : 20; // water: 25 - 10/2 = 20, the air 15 + 5
@@ -458,7 +438,7 @@ TEST(CatalogoCampione, EveryCombinationRunsInEveryMode) {
                     "SELECT Modello FROM RisultatiProponiModello ORDER BY rowid DESC LIMIT 1"));
                 if (q.next()) {
                     ++elencati;
-                    IngressiGruppo i = ingressi(testo(c.posizione), testo(60));
+                    IngressiGruppo i = GruppoRiferimento::ingressi(testo(c.posizione), testo(60));
                     i.serie = c.serie;
                     i.modello = q.text("Modello");
                     i.poli = poli;

@@ -202,4 +202,20 @@ void createFromSchema(const QString& path) {
     }
 }
 
+void clearPlanRows(Database& job) {
+    // Every table that refers to something drawn on the plan: with new drawing databases a kept row
+    // would point at a drawing id the next drawing may give to something else.
+    static const char* const Tabelle[] = {
+        "DatiTubi",          "DatiTubiCalcolo",      "DatiAnalisiReti", "DatiZone",
+        "DatiVentilari",     "DatiGraficiVentilari", "DatiUSP",         "ZoneCalcSemplificato",
+        "DatiIDGraficiTubi", "StampaDPBilanciamento"};
+    Transaction t(job);
+    for (const char* tabella : Tabelle) {
+        job.exec(QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1String(tabella)));
+    }
+    job.exec(QStringLiteral(
+        "UPDATE DatiGenerali SET StatoBtn3 = 0, StatoBtn4 = 0, StatoBtn7 = 0, LocaleDisegnato = 0"));
+    t.commit();
+}
+
 } // namespace JobDatabase

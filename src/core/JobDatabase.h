@@ -78,6 +78,13 @@ VersionInfo versionInfo(Database& db);
 // case). Throws AppError 30002 naming the path and what is missing.
 void checkSchema(Database& db);
 
+// Empties the rows that belong to the job's plan, for a plan started anew on another area or a job
+// deleted whole: pipes and their calculations and drawing ids, network analyses, zones with their
+// building elements, unit-heater groups and their drawn units, door units and the balancing print;
+// and marks the outline undrawn and side-bar buttons 3, 4 and 7 off. One transaction: a failure
+// leaves every row as it was.
+void clearPlanRows(Database& job);
+
 // The tables and their fields as the schema script makes them, in script order.
 struct TableFields {
     QString table;

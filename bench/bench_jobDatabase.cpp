@@ -54,3 +54,31 @@ static void LookupByDrawingId(benchmark::State& state) {
     }
 }
 BENCHMARK(LookupByDrawingId)->Unit(benchmark::kMicrosecond);
+
+// Emptying a job's plan rows when its drawing area changes: 1,000 zones with their groups and 10,000
+// pipe rows, under 100 ms. The rows are put back outside the timing.
+static void ClearPlanRows1000Zones10000Pipes(benchmark::State& state) {
+    application();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PrjVentilari.dat"));
+    JobDatabase::createFromSchema(path);
+    auto db = JobDatabase::open(path);
+    auto riempi = [&] {
+        Transaction t(db);
+        for (int i = 1; i <= 1000; ++i) {
+            db->exec(QStringLiteral("INSERT INTO DatiZone (Zona) VALUES (?)"), {i});
+            db->exec(QStringLiteral("INSERT INTO DatiVentilari (id_zona) VALUES (?)"), {i});
+        }
+        for (int i = 0; i < 10000; ++i) {
+            db->exec(QStringLiteral("INSERT INTO DatiTubi DEFAULT VALUES"));
+        }
+        t.commit();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        riempi();
+        state.ResumeTiming();
+        JobDatabase::clearPlanRows(*db);
+    }
+}
+BENCHMARK(ClearPlanRows1000Zones10000Pipes)->Unit(benchmark::kMillisecond);

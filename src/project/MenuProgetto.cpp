@@ -30,7 +30,7 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(file, "mnEsci", 190);
 
     QMenu* modifica = nuovoMenu(nullptr, "mnModifica", 191);
-    voce(modifica, "mnSettaAreaDisegno", 287, false);
+    voce(modifica, "mnSettaAreaDisegno", 287);
     voce(modifica, "mnImpostaGriglia", 288);
     voce(modifica, "mnDimensioneTestoTermostriscia", 289, false);
     separatore(modifica, "mnRiga3");

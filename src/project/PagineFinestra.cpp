@@ -245,6 +245,7 @@ void PagineFinestra::collegaMenu() {
     collega("mnOpzioni", [this] { mnOpzioni_Click(); });
     collega("mnMostraSfondo", [this] { mnMostraSfondo_Click(); });
     collega("mnImpostaGriglia", [this] { f_.mnImpostaGriglia_Click(); });
+    collega("mnSettaAreaDisegno", [this] { f_.mnSettaAreaDisegno_Click(); });
     collega("mnZoomIn", [this] { f_.mnZoomIn_Click(); });
     collega("mnZoomOut", [this] { f_.mnZoomOut_Click(); });
     collega("mnZoomAdatta", [this] { f_.mnZoomAdatta_Click(); });

@@ -2,6 +2,7 @@
 
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/ui/mPassiGrigliaESnap.h"
+#include "drawing/ui/mSettaAreaDisegno.h"
 #include "shell/FinestraProgetto.h"
 #include "zonedata/ProgettoVentilari.h"
 
@@ -133,6 +134,11 @@ public:
     // The menu item "Imposta griglia e snap...": the grid dialog filled from the window, shown modally. The
     // dialog hands its OK to SettaggioGrigliaChiuso; nothing follows here.
     void mnImpostaGriglia_Click();
+    // The menu item "Dimensiona area disegno...": the area dialog filled from the window; its OK starts the
+    // plan anew on the new area: the plan's rows emptied, new main, grid and unit-heater drawing databases,
+    // the grid and snap origins and the area stored, the analyses reset. Cancel changes nothing.
+    void mnSettaAreaDisegno_Click();
+    mSettaAreaDisegno& dialogoArea() { return dlgArea_; }
     // "Definisci <" of the grid dialog: closes it, asks for the grid node on the plan (taken in metres when
     // a point is given) and starts timerRiapriGriglia, whose tick shows the dialog again. True when a
     // point was picked. Nothing is recomputed or stored: that waits for OK.
@@ -251,6 +257,7 @@ private:
 
     void creaComandiGriglia();
     mPassiGrigliaESnap dlgGriglia_;
+    mSettaAreaDisegno dlgArea_;
     QTimer* timerRiapriGriglia_ = nullptr;
     // A node picked on the plan since the last OK: the next OK draws the grid through it.
     bool nodoGrigliaScelto_ = false;

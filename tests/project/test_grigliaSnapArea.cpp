@@ -1,6 +1,6 @@
 #include "../support/JobFixture.h"
+#include "drawing/AreaDisegno.h"
 #include "drawing/ImpostazioniDisegno.h"
-#include "project/AreaDisegno.h"
 #include "project/GrigliaSnap.h"
 
 #include <gtest/gtest.h>

@@ -89,6 +89,16 @@ std::vector<QString> TabellaProgetti::CartelleAperte() const {
     return cartelle;
 }
 
+std::vector<QWidget*> TabellaProgetti::FinestreAperte() const {
+    std::vector<QWidget*> finestre;
+    for (std::size_t s = 1; s < slots_.size(); ++s) {
+        if (!slots_[s].libero && slots_[s].finestra) {
+            finestre.push_back(slots_[s].finestra);
+        }
+    }
+    return finestre;
+}
+
 void TabellaProgetti::Azzera() {
     slots_ = std::vector<Slot>(1, Slot{nullptr, QString(), true});
 }

@@ -33,6 +33,8 @@ public:
     QString NomeFileLavoro(int slot) const;
     // The job folders of the slots in use, each without a final '/'.
     std::vector<QString> CartelleAperte() const;
+    // The windows of the slots in use, in slot order.
+    std::vector<QWidget*> FinestreAperte() const;
 
     // Back to the state of a new run (tests).
     void Azzera();

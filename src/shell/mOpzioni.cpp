@@ -321,9 +321,7 @@ void mOpzioni::cmbLingua_Click() {
     }
     // Every open job window speaks the program's language, not only the one that opened the dialog;
     // the other jobs' stored texts are converted when they are next opened.
-    TabellaProgetti& tabella = TabellaProgetti::instance();
-    for (int slot = 1; slot <= tabella.UBound(); ++slot) {
-        QWidget* finestra = tabella.Libero(slot) ? nullptr : tabella.Progetto(slot);
+    for (QWidget* finestra : TabellaProgetti::instance().FinestreAperte()) {
         if (auto* progetto = dynamic_cast<FinestraProgetto*>(finestra)) {
             if (progetto != progetto_) {
                 progetto->CambiaLingua();

@@ -310,12 +310,9 @@ void InstallaComandi() {
 }
 
 void ChiudiTuttiIProgetti() {
-    TabellaProgetti& tabella = TabellaProgetti::instance();
-    for (int slot = 1; slot <= tabella.UBound(); ++slot) {
-        if (QWidget* finestra = tabella.Libero(slot) ? nullptr : tabella.Progetto(slot)) {
-            // A project window saves its page and never refuses to close.
-            finestra->close();
-        }
+    for (QWidget* finestra : TabellaProgetti::instance().FinestreAperte()) {
+        // A project window saves its page and never refuses to close.
+        finestra->close();
     }
     // The drawings reach their files as they would when the windows are destroyed.
     DrawingStore::FlushAllDrawingDbs();

@@ -85,6 +85,17 @@ bool isAllZero(const std::string& text) {
 
 } // namespace
 
+QString formatNumberNoLeadingZero(double value, int decimals) {
+    const QString text = formatNumber(value, decimals);
+    if (text.startsWith(QLatin1String("0."))) {
+        return text.mid(1);
+    }
+    if (text.startsWith(QLatin1String("-0."))) {
+        return QLatin1Char('-') + text.mid(2);
+    }
+    return text;
+}
+
 QString formatNumber(double value, int decimals) {
     std::string text = roundedText(value, decimals);
     if (value < 0 && !isAllZero(text)) {

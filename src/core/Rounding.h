@@ -16,6 +16,10 @@ double formatRound(double value, int decimals);
 // ("0.00" of 2.675 gives "2.68"; "0" of -0.4 gives "0").
 QString formatNumber(double value, int decimals);
 
+// The same as the format "#.00" (with `decimals` places) writes it: no digit before the point when the
+// whole part is 0 ("0.5" gives ".50", "-0.5" gives "-.50").
+QString formatNumberNoLeadingZero(double value, int decimals);
+
 // Conversion of a real to a 16-bit integer, rounding half to even; outside -32768..32767 it raises
 // the overflow error (6) instead of wrapping.
 std::int16_t CInt(double value);

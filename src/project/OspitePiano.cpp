@@ -49,8 +49,14 @@ QString OspitePiano::MostraPopup(const QString&, const QStringList&) {
     return {};
 }
 
-void OspitePiano::ScriviCoordinate(double, double) {}
-void OspitePiano::MostraLunghezzaLato(bool, long) {}
+void OspitePiano::ScriviCoordinate(double xMetri, double yMetri) {
+    f_.pagineFinestra().ScriviCoordinate(xMetri, yMetri);
+}
+
+void OspitePiano::MostraLunghezzaLato(bool visibile, long metri) {
+    f_.pagineFinestra().MostraLunghezzaLato(visibile, metri);
+}
+
 void OspitePiano::MostraLunghezzaTubo(long) {}
 
 void OspitePiano::RidisegnaTutto() {

@@ -21,11 +21,9 @@ public:
     // Placeholder: answers no choice until the plan's popup menus exist.
     QString MostraPopup(const QString& popup, const QStringList& vociVisibili) override;
 
-    // Placeholder: writes nothing until the coordinate readout beside the plan exists.
     void ScriviCoordinate(double xMetri, double yMetri) override;
-    // Placeholder: shows nothing until the side-length readout beside the plan exists.
     void MostraLunghezzaLato(bool visibile, long metri) override;
-    // Placeholder: shows nothing until the pipe page's readout exists.
+    // Placeholder: shows nothing until the pipe page's frame with its readout exists.
     void MostraLunghezzaTubo(long metri) override;
 
     void RidisegnaTutto() override;

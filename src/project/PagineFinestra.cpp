@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/JobFiles.h"
+#include "core/Rounding.h"
 #include "core/TestiFissi.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
@@ -17,6 +18,7 @@
 #include "project/FrameDatiGenerali.h"
 #include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
+#include "project/editor/PlanEditor.h"
 #include "project/mProgetto.h"
 #include "selection/Catalogo.h"
 #include "selection/ui/mSelezioneRapida.h"
@@ -204,6 +206,30 @@ void PagineFinestra::creaPagine() {
         controlli->addWidget(l);
         l->installEventFilter(this);
     }
+    // The readouts: the cursor's coordinates, and the length of the side being drawn.
+    const auto lettura = [this, controlli](const char* nome) {
+        auto* l = new QLabel(frmControlli_);
+        l->setObjectName(QLatin1String(nome));
+        controlli->addWidget(l);
+        return l;
+    };
+    controlli->addSpacing(8);
+    lblCoordinate_ = lettura("lblCoordinate");
+    lblX_ = lettura("lblX");
+    lblValX_ = lettura("lblValX");
+    lblY_ = lettura("lblY");
+    lblValY1_ = lettura("lblValY1");
+    controlli->addSpacing(8);
+    lblLocale_ = lettura("lblLocale");
+    lblLato_ = lettura("lblLato");
+    lblLato1_ = lettura("lblLato1");
+    for (QLabel* l : {lblValX_, lblValY1_, lblLato1_}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+    }
+    MostraLunghezzaLato(false, 0);
+    testiLetture();
     controlli->addStretch(1);
     riga->addWidget(frmControlli_);
     disegno->addLayout(riga, 3);
@@ -314,6 +340,13 @@ void PagineFinestra::sdOptions_BtnClick(int indice) {
 
 void PagineFinestra::mostraPagina(int pagina) {
     f_.PaginaAttiva = static_cast<std::int16_t>(pagina);
+    // A popup of the plan closed without a choice is forgotten on the building page; the door-unit
+    // page starts without a picked unit.
+    if (pagina == 2) {
+        f_.editor().PopupAppenaMostrato = false;
+    } else if (pagina == 6) {
+        f_.editor().IdUSPSelezionata.clear();
+    }
     AggiornaMenuPagina();
     if (pagina == 1) {
         mostraTitolo(1);
@@ -443,7 +476,34 @@ void PagineFinestra::selezioneRapida() {
 
 // ------------------------------------------------------------------ language
 
+void PagineFinestra::testiLetture() {
+    lblCoordinate_->setText(modLingua::Testo(234));
+    lblX_->setText(modLingua::Testo(235));
+    lblY_->setText(modLingua::Testo(236));
+    lblLocale_->setText(modLingua::Testo(237));
+    lblLato_->setText(modLingua::Testo(238));
+}
+
+void PagineFinestra::ScriviCoordinate(double xMetri, double yMetri) {
+    const bool pagina6 = f_.PaginaAttiva == 6;
+    const auto testo = [pagina6](double v) {
+        return pagina6 ? formatNumber(v, 2) : formatNumberNoLeadingZero(v, 2);
+    };
+    lblValX_->setText(testo(xMetri));
+    lblValY1_->setText(testo(yMetri));
+}
+
+void PagineFinestra::MostraLunghezzaLato(bool visibile, long metri) {
+    if (visibile) {
+        lblLato1_->setText(QString::number(metri));
+    }
+    for (QLabel* l : {lblLocale_, lblLato_, lblLato1_}) {
+        l->setVisible(visibile);
+    }
+}
+
 void PagineFinestra::CambiaLingua() {
+    testiLetture();
     sdBar* bar = f_.sdOptions();
     // The buttons again with their pictures, in ascending order as the bar wants them.
     for (int i = 0; i < NumeroPulsanti; ++i) {

@@ -49,6 +49,15 @@ public:
     void CambiaLingua();
     void ConvertiLavoroPerLingua(int vecchio, int nuovo);
 
+    // --- readouts beside the plan ---
+    // The cursor's coordinates in metres: "0.00" on the door-unit page, "#.00" elsewhere.
+    void ScriviCoordinate(double xMetri, double yMetri);
+    // The length of the side being drawn, in whole metres, or the readout hidden.
+    void MostraLunghezzaLato(bool visibile, long metri);
+    QLabel* lblValX() const { return lblValX_; }
+    QLabel* lblValY1() const { return lblValY1_; }
+    QLabel* lblLato1() const { return lblLato1_; }
+
     // --- drawing aids ---
     void AggiornaStatoGriglia();
     void AggiornaStatoSnap();
@@ -90,6 +99,10 @@ private:
     QLabel* lblGriglia_ = nullptr;
     QLabel* lblSnap_ = nullptr;
     QLabel* lblOrtho_ = nullptr;
+    QLabel *lblCoordinate_ = nullptr, *lblX_ = nullptr, *lblY_ = nullptr, *lblValX_ = nullptr,
+           *lblValY1_ = nullptr;
+    QLabel *lblLocale_ = nullptr, *lblLato_ = nullptr, *lblLato1_ = nullptr;
+    void testiLetture();
     // The side-bar states the job gave, once the binding has set them.
     std::optional<PagineProgetto::StatiPulsanti> stati_;
 };

@@ -111,3 +111,11 @@ TEST(GeneralFormat, FifteenSignificantDigits) {
     EXPECT_EQ(generalFormat(0.00012), "0.00012");
     EXPECT_EQ(generalFormat(-1.5e-5), "-1.5E-05");
 }
+
+TEST(Rounding, TheHashFormatDropsTheZeroBeforeThePoint) {
+    const std::pair<double, const char*> casi[] = {{0.5, ".50"},      {-0.5, "-.50"},    {0, ".00"},
+                                                   {12.345, "12.35"}, {-3.004, "-3.00"}, {0.004, ".00"}};
+    for (auto [valore, atteso] : casi) {
+        EXPECT_EQ(formatNumberNoLeadingZero(valore, 2), QLatin1String(atteso)) << valore;
+    }
+}

@@ -7,9 +7,11 @@
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
 #include "project/DatabaseGrafici.h"
+#include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
 #include "shell/kit/sdBar.h"
 
+#include <QLabel>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -289,4 +291,36 @@ TEST_F(ProgettoTest, TheWorkingDatabaseIsWrittenWhenTheWindowUnloadsNotAtEachClo
         righe += r.value(QStringLiteral("ID")) == QLatin1String("b");
     }
     EXPECT_EQ(righe, 2);
+}
+
+TEST_F(ProgettoTest, ThePlansMovesAndPagesReachTheEditorAndItsReadouts) {
+    mProgetto* w = apri(false);
+    ASSERT_NE(w, nullptr);
+    w->Disegno.UnitaDisegno = 100;
+    PagineFinestra& pagine = w->pagineFinestra();
+    w->PaginaAttiva = 2;
+    emit w->DBC()->MouseMove(50, -50);
+    EXPECT_EQ(pagine.lblValX()->text(), QStringLiteral(".50"));
+    EXPECT_EQ(pagine.lblValY1()->text(), QStringLiteral("-.50"));
+    w->PaginaAttiva = 6;
+    emit w->DBC()->MouseMove(50, 250);
+    EXPECT_EQ(pagine.lblValX()->text(), QStringLiteral("0.50"));
+    EXPECT_EQ(pagine.lblValY1()->text(), QStringLiteral("2.50"));
+
+    // A line being drawn shows its length in whole metres, halves to even.
+    PlanEditor& editor = w->editor();
+    editor.ArmaComando(9, QString());
+    emit w->DBC()->Click(1, 0, 0);
+    emit w->DBC()->MouseMove(250, 0);
+    EXPECT_FALSE(pagine.lblLato1()->isHidden());
+    EXPECT_EQ(pagine.lblLato1()->text(), QStringLiteral("2"));
+    emit w->DBC()->MouseMove(350, 0);
+    EXPECT_EQ(pagine.lblLato1()->text(), QStringLiteral("4"));
+    emit w->DBC()->Click(2, 0, 0);
+    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_TRUE(pagine.lblLato1()->isHidden());
+
+    editor.PopupAppenaMostrato = true;
+    w->sdOptions()->BtnClick(1, QString()); // the building page
+    EXPECT_FALSE(editor.PopupAppenaMostrato);
 }

@@ -7,6 +7,7 @@
 #include "core/JobFiles.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingTableCache.h"
 #include "project/DatabaseGrafici.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
@@ -26,7 +27,8 @@ public:
     Percorsi percorsi() const override { return paths; }
     std::shared_ptr<Database> database() const override { return db; }
     std::int16_t OffsetLingua() const override { return 0; }
-    std::int16_t PaginaAttiva() const override { return 4; }
+    std::int16_t pagina = 2;
+    std::int16_t PaginaAttiva() const override { return pagina; }
     void ScriviStato(const QString&) override {}
     void Beep() override {}
     QString MostraPopup(const QString&, const QStringList&) override { return {}; }
@@ -151,5 +153,43 @@ static void EditorRinumeraZone(benchmark::State& state) {
     }
 }
 BENCHMARK(EditorRinumeraZone)->Unit(benchmark::kMillisecond);
+
+// A mouse move in code 2 (rubber line) and in code 20 (rubber rectangle) with a 50,000-entity main
+// database: the move touches only the working database. Budget 1 ms.
+static void EditorMouseMove(benchmark::State& state) {
+    LargeJob job;
+    job.dbc.OpenDrawingDb(job.host.paths.NomeDBGraficoMAIN);
+    job.dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
+    for (int i = 0; i < 50000; ++i) {
+        job.dbc.AddLine(QString(), i % 500 * 100.0, i / 500 * 100.0, i % 500 * 100.0 + 80, i / 500 * 100.0);
+    }
+    job.dbc.OpenDrawingDb(QString());
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
+    job.editor.StatoComando = static_cast<std::int16_t>(state.range(0));
+    job.editor.contesto().Curr_X_Click = 0;
+    job.editor.contesto().Curr_Y_Click = 0;
+    double x = 100;
+    for (auto _ : state) {
+        x += 7;
+        job.editor.DBC_MouseMove(x, x / 2);
+    }
+    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
+}
+BENCHMARK(EditorMouseMove)->Arg(2)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// A right click on page 4 picking a unit among 2,000: budget 10 ms.
+static void EditorPickUnit(benchmark::State& state) {
+    LargeJob job;
+    job.units();
+    job.host.pagina = 4;
+    int i = 0;
+    for (auto _ : state) {
+        const int k = (i++ * 37) % 2000;
+        job.editor.SelezionaOggetto((k % 50) * 1000.0, (k / 50) * 1000.0);
+        job.editor.PopupAppenaMostrato = false;
+    }
+}
+BENCHMARK(EditorPickUnit)->Unit(benchmark::kMillisecond);
 
 #endif

@@ -235,6 +235,10 @@ int mProgetto::CancellaTrattoDiTubo(const QString& attacco1, const QString& atta
     return PipeDeletion::CancellaTrattoDiTubo(*dbc_, *JobDatabase::open(nomeFileLavoro_), attacco1, attacco2);
 }
 
+void mProgetto::AzzeraAnalisiReti() {
+    editor_->tubi().AzzeraAnalisiReti();
+}
+
 void mProgetto::AssegnaDatabaseName(bool Apri) {
     // 1. The data models on the job's one connection.
     db_ = JobDatabase::open(nomeFileLavoro_);

@@ -125,6 +125,7 @@ public:
     // Paints the plan again from the drawing databases: background, grid, the main database's layers
     // in their fixed order under the visibility switches, then the unit-heater database.
     void RidisegnaTutto() override;
+    void AzzeraAnalisiReti() override;
     // Creates the unit-heater drawing database anew and stores its block ids (one update).
     void CreaDatabaseGraficoTermo();
     // The first snap node from the reference node and the snap steps (window fields only).

@@ -8,6 +8,8 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "drawing/ApparecchiDisegnati.h"
+#include "drawing/DisegnaApparecchiNellaZona.h"
 #include "drawing/PlanContext.h"
 #include "platform/grid/DataCombo.h"
 #include "selection/Catalogo.h"
@@ -20,6 +22,7 @@
 #include "shell/kit/Twips.h"
 #include "shell/kit/sdBar.h"
 #include "zonedata/DatiVentilari.h"
+#include "zonedata/FileDisegno.h"
 #include "zonedata/ProgettoVentilari.h"
 #include "zonedata/RegoleVentilari.h"
 #include "zonedata/RowBinding.h"
@@ -43,6 +46,8 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
+#include <limits>
 
 using ControlliForm::didascalia;
 using ControlliForm::unita;
@@ -1395,16 +1400,122 @@ void mDatiVentilari::EseguiCalcoloResa() {
 }
 
 bool mDatiVentilari::ConfermaCancellazioneDisegno() {
-    // Placeholder: asks before erasing drawn units; with none drawn there is nothing to ask.
-    return true;
+    const auto unita = ApparecchiDisegnati::UnitaDelGruppo(*lavoro_, m_.IdTermo);
+    if (unita.empty()) {
+        return true;
+    }
+    const int testo = ApparecchiDisegnati::EsistonoTubazioniCollegate(*lavoro_, unita) ? 98 : 100;
+    return messageBox(Testo(testo) + QLatin1Char('\n') + Testo(99), {}, MsgBox::YesNo, MsgBox::Question) ==
+           MsgBox::Yes;
+}
+
+void mDatiVentilari::rileggiDisegnati() {
+    QSqlQuery disegnati(lavoro_->connection());
+    disegnati.prepare(QStringLiteral("SELECT * FROM DatiGraficiVentilari WHERE ID_Ventilaro = ?"));
+    disegnati.addBindValue(m_.IdTermo);
+    disegnati.exec();
+    dbDatiGraficiVentilari_->setQuery(std::move(disegnati));
 }
 
 void mDatiVentilari::CancellaApparecchiDisegnati() {
-    // Placeholder: erases the group's drawn units and the pipes ending on them.
+    ProgettoVentilari* progetto = m_.Progetto();
+    if (progetto == nullptr) {
+        return;
+    }
+    const auto esito = ApparecchiDisegnati::CancellaApparecchiDisegnati(
+        progetto->planContext(), *lavoro_, m_.IdTermo,
+        dbDatiVentilari_->value(QStringLiteral("id_grafico")).toString());
+    if (!esito.eseguita) {
+        return;
+    }
+    rileggiDisegnati();
+    // The saved analyses name pipes that are gone.
+    if (esito.tubi > 0) {
+        progetto->AzzeraAnalisiReti();
+    }
+    progetto->RidisegnaTutto();
 }
 
 void mDatiVentilari::DisegnaApparecchi() {
-    // Placeholder: lays the group's units out in the zone on the plan.
+    ProgettoVentilari* progetto = m_.Progetto();
+    if (progetto == nullptr) {
+        return;
+    }
+    const RowBinding& v = *dbDatiVentilari_;
+    const RowBinding& z = *dbDatiZone_;
+    // 1. The number of units: typed in the modes where the user gives it, else the calculated one.
+    const bool digitato = optCalcoli[1]->isChecked() || optCalcoli[3]->isChecked();
+    const double valore =
+        modGenerale::ValoreNumerico(digitato ? txtNVentilari->text() : lblNVentilari->text());
+    if (!(valore >= 0.5) || valore >= std::numeric_limits<std::int16_t>::max() + 0.5) {
+        messageBox(Testo(90), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    const std::int16_t n = CInt(valore);
+    if (n < 1) {
+        messageBox(Testo(90), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    const QString posizione = v.value(QStringLiteral("Posizione")).toString();
+    const bool soffitto = posizione == testoLavoro(DV::TestoSoffitto);
+    const bool parete = posizione == testoLavoro(DV::TestoParete);
+    if (!soffitto && !parete) {
+        messageBox(Testo(102), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    const double latoX = z.number(QStringLiteral("LatoX"));
+    const double latoY = z.number(QStringLiteral("LatoY"));
+    if (!(latoX > 0) || !(latoY > 0)) {
+        messageBox(Testo(81) + QLatin1Char('\n') + Testo(82), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+
+    // 2. and 3. The layout dialog, from the proposed rows.
+    // The dialog shows the stored count; a typed count stands in for one no 16-bit integer holds.
+    const double memorizzato = v.number(QStringLiteral("NumeroVentilari"));
+    const std::int16_t numeroVentilari =
+        std::abs(memorizzato) < std::numeric_limits<std::int16_t>::max() ? CInt(memorizzato) : n;
+    DisegnaVentilari* dialogo = nullptr;
+    if (soffitto) {
+        m_.nFile(FileDisegno::CalcolaFileDisegno(latoX, latoY, n, m_.GetAllineamento()));
+        dialogo = &m_.dialogoDisegnoSoffitto();
+    } else {
+        m_.nFile(CInt(v.number(QStringLiteral("NumeroFileTeorico"))));
+        dialogo = &m_.dialogoDisegnoParete();
+    }
+    dialogo->setNumeroVentilari(numeroVentilari);
+    dialogo->Show(this);
+    if (!dialogo->ChiusoConOK()) {
+        return;
+    }
+
+    // 4. The rows chosen are kept even if the user then keeps the old drawing.
+    dbDatiVentilari_->edit({{QStringLiteral("NumeroFile"), static_cast<int>(m_.GetNFile())}});
+
+    // 5. and 6.
+    if (!ConfermaCancellazioneDisegno()) {
+        return;
+    }
+    CancellaApparecchiDisegnati();
+
+    // 7.
+    PlanContext& piano = progetto->planContext();
+    const QString serie = v.value(QStringLiteral("Serie")).toString();
+    const QString idGraficoZona = z.value(QStringLiteral("id_grafico")).toString();
+    ApparecchiDisegnati::UnitaNuove nuove;
+    const bool disegnati = Apparecchi::DisegnaApparecchiNellaZona(
+        piano, piano.NomeDBGraficoMAIN, piano.NomeDBGraficoTERMO, posizione, idGraficoZona,
+        m_.GetAllineamento(), m_.GetNFile(), n, v.value(QStringLiteral("DescrizioneModello")).toString(),
+        nuove.attacco1, nuove.attacco2, nuove.apparecchio, nuove.testo, m_.posizioneFilaUnica(), nuove.numero,
+        nuove.etichetta, CInt(z.number(QStringLiteral("Zona"))), m_.Unita, serie);
+    // 8. Units the layout did not draw get no rows.
+    if (!disegnati) {
+        return;
+    }
+    ApparecchiDisegnati::SalvaApparecchiDisegnati(*lavoro_, m_.IdTermo, v.value(QStringLiteral("id_zona")),
+                                                  idGraficoZona, Apparecchi::NomeBlocco(soffitto, serie),
+                                                  nuove);
+    rileggiDisegnati();
 }
 
 bool mDatiVentilari::ApriCopiaDati() {

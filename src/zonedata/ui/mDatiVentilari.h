@@ -2,6 +2,7 @@
 
 #include "drawing/FormVentilari.h"
 #include "drawing/ui/mAllineamento.h"
+#include "drawing/ui/mDisegnaVentilari.h"
 #include "selection/modCalcoliTipi.h"
 
 #include <QDialog>
@@ -79,6 +80,9 @@ public:
 
     // The alignment dialog, one for the program.
     mAllineamento& dialogoAllineamento() { return allineamentoDialogo_; }
+    // The layout dialogs of wall and ceiling units, one each for the program.
+    mDisegnaVentilari_P& dialogoDisegnoParete() { return disegnoParete_; }
+    mDisegnaVentilari_S& dialogoDisegnoSoffitto() { return disegnoSoffitto_; }
 
 private:
     std::int16_t nFile_ = 0;
@@ -89,6 +93,8 @@ private:
     int rigaChiamante_ = -1;
     QPointer<QItemSelectionModel> selezioneChiamante_;
     mAllineamento allineamentoDialogo_{*this};
+    mDisegnaVentilari_P disegnoParete_{*this};
+    mDisegnaVentilari_S disegnoSoffitto_{*this};
 };
 
 // The program's one set of members of the unit-heater form.
@@ -271,12 +277,16 @@ private:
     void EseguiCalcoloGrandezza();
     void EseguiCalcoloNumero();
     void EseguiCalcoloResa();
+    // ---- drawing the group's units
     // True when no unit of the group is drawn or the user agrees to erase the drawn ones.
     bool ConfermaCancellazioneDisegno();
-    // Erases the group's drawn units and the pipes that end on them.
+    // Erases the group's drawn units and the pipes that end on them, then redraws the plan; with no
+    // unit drawn nothing happens. A failure reaches the command, which shows it.
     void CancellaApparecchiDisegnati();
-    // Lays the group's units out on the plan.
+    // Lays the group's units out on the plan after the layout dialog and the question.
     void DisegnaApparecchi();
+    // Re-reads the group's drawn units.
+    void rileggiDisegnati();
     // Opens the copy dialog on this group; gives its ChiusoConOK.
     bool ApriCopiaDati();
 

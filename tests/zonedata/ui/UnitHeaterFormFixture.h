@@ -15,13 +15,15 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
-// The project window as the form sees it: it counts the redraws.
+// The project window as the form sees it: it counts the redraws and the resets of the analyses.
 struct ProgettoProva : ProgettoVentilari {
     DrawingControl dbc;
     mutable PlanContext piano{dbc};
     int ridisegni = 0;
+    int azzeramenti = 0;
     PlanContext& planContext() const override { return piano; }
     void RidisegnaTutto() override { ++ridisegni; }
+    void AzzeraAnalisiReti() override { ++azzeramenti; }
 };
 
 // A small catalogue for the form: the pole and air-change lists and the models a test adds.

@@ -538,6 +538,7 @@ TEST(UnitHeaterFormCommands, DrawButtonStaysOffUntilDrawingExistsAndDrawRedrawsT
     f.form.tlbOpzioni_BtnClick(3); // copy: the dialog is not there yet; the draw button goes off
     EXPECT_FALSE(f.form.tlbOpzioni->BottoneAbilitato(5));
     EXPECT_TRUE(f.form.tlbOpzioni->BottoneAbilitato(4));
+    f.ui->answer(MsgBox::Ok); // the group has no units to draw yet
     f.form.tlbOpzioni_BtnClick(5);
     EXPECT_EQ(f.progetto.ridisegni, 1);
     f.chiudi();

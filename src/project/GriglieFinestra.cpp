@@ -13,6 +13,7 @@
 #include "project/RiempimentoZone.h"
 #include "project/mProgetto.h"
 #include "shell/kit/TraduciForm.h"
+#include "zonedata/ui/mDatiVentilari.h"
 #include "zonedata/ui/mDatiZona.h"
 
 #include <QHBoxLayout>
@@ -179,12 +180,18 @@ void GriglieFinestra::btnDettaglioTermo_Click() {
         return;
     }
     const int riga = rigaDettaglio(grdDatiVentilari_);
-    apriDatiVentilari(riga, grdDatiVentilari_->valore(riga, QStringLiteral("ID")).toLongLong(),
-                      Query::numberOf(generale.value(QStringLiteral("TMandata"))),
-                      Query::numberOf(generale.value(QStringLiteral("DT"))));
+    MembriDatiVentilari& membri = membriDatiVentilari();
+    membri.SetDataVentilaro(f_.DataDatiVentilari(), riga, grdDatiVentilari_->selectionModel());
+    membri.Unita = f_.Disegno.UnitaDisegno;
+    membri.NomeProgetto = f_.NomeFileLavoro();
+    membri.SetProgetto(&f_);
+    membri.TempMandata = Query::numberOf(generale.value(QStringLiteral("TMandata")));
+    membri.DT = Query::numberOf(generale.value(QStringLiteral("DT")));
+    membri.IdTermo = grdDatiVentilari_->valore(riga, QStringLiteral("ID")).toLongLong();
+    // The form refreshes the caller's rows itself: nothing follows its closing.
+    mDatiVentilari form(membri, &f_);
+    form.exec();
 }
-
-void GriglieFinestra::apriDatiVentilari(int, qint64, double, double) {}
 
 // ------------------------------------------------------------------ highlights
 

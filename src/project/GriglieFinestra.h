@@ -53,10 +53,6 @@ private:
     // (the first when none is current, as a data control always stands on a row).
     int rigaDettaglio(grid::DataGrid* griglia);
     bool scriviCorrezione(int riga, const QString& campo, const QString& testo);
-    // Placeholder: hands the unit-heater form its members (the caller's rows at `riga`, the drawing
-    // units, the job, the window, TempMandata, DT, IdTermo) and shows it modally; the unit-heater form
-    // brings it.
-    void apriDatiVentilari(int riga, qint64 idTermo, double tempMandata, double dt);
 
     mProgetto& f_;
     grid::DataGrid* grdDatiZone_ = nullptr;

@@ -13,6 +13,7 @@
 #include "project/PagineFinestra.h"
 #include "shell/kit/sdBar.h"
 #include "support/ScriptedUserInterface.h"
+#include "zonedata/ui/mDatiVentilari.h"
 #include "zonedata/ui/mDatiZona.h"
 
 #include <QApplication>
@@ -199,6 +200,38 @@ TEST_F(GriglieTest, UnitHeaterDetailWithoutAnInstallationTypeWarnsEvenWithAnEmpt
     scriviGenerale("PosizioneInstallazione", 1);
     griglie().btnDettaglioTermo()->click();
     EXPECT_EQ(ui->boxes().size(), 1u);
+}
+
+TEST_F(GriglieTest, UnitHeaterDetailHandsTheFormTheCurrentGroupAndTheJob) {
+    modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
+        buildDir() + QStringLiteral("/archivi/ArchVentilari.dat");
+    zone();
+    db->exec("UPDATE DatiGenerali SET TMandata = 80, DT = 20");
+    w->DataDatiVentilari()->setQuery(QLatin1String(mProgetto::SqlDatiVentilari), w->database()->connection());
+    griglie().grdDatiVentilari()->setRigaCorrente(1);
+    const qint64 id = griglie().grdDatiVentilari()->valore(1, QStringLiteral("ID")).toLongLong();
+    MembriDatiVentilari& m = membriDatiVentilari();
+    bool aperta = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<mDatiVentilari*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        aperta = true;
+        form->close();
+    });
+    {
+        ScriptedUiScope ui;
+        griglie().btnDettaglioTermo()->click();
+        EXPECT_TRUE(ui->boxes().empty());
+    }
+    EXPECT_TRUE(aperta);
+    EXPECT_EQ(m.IdTermo, id);
+    EXPECT_EQ(m.TempMandata, 80);
+    EXPECT_EQ(m.DT, 20);
+    EXPECT_EQ(m.NomeProgetto, w->NomeFileLavoro());
+    EXPECT_EQ(m.Unita, w->Disegno.UnitaDisegno);
+    EXPECT_EQ(m.Progetto(), static_cast<ProgettoVentilari*>(w));
+    EXPECT_EQ(m.dataVentilariChiamante(), w->DataDatiVentilari());
+    EXPECT_EQ(m.rigaChiamante(), 1);
 }
 
 TEST_F(GriglieTest, ZoneDetailOpensTheOneRowAndWritesTheBuildingTotalBackOnEveryClose) {

@@ -21,12 +21,14 @@
 #include "shell/kit/TraduciForm.h"
 #include "shell/kit/Twips.h"
 #include "shell/kit/sdBar.h"
+#include "zonedata/CopiaDati.h"
 #include "zonedata/DatiVentilari.h"
 #include "zonedata/FileDisegno.h"
 #include "zonedata/ProgettoVentilari.h"
 #include "zonedata/RegoleVentilari.h"
 #include "zonedata/RowBinding.h"
 #include "zonedata/RowCursor.h"
+#include "zonedata/ui/mCopiaVentilaro.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -1519,6 +1521,11 @@ void mDatiVentilari::DisegnaApparecchi() {
 }
 
 bool mDatiVentilari::ApriCopiaDati() {
-    // Placeholder: the copy dialog copies another group's data into this one and reports ChiusoConOK.
-    return false;
+    mCopiaVentilaro copia(this);
+    copia.setNomeProgetto(m_.NomeProgetto);
+    copia.setIdSRC(m_.IdTermo);
+    copia.setModo(CopiaDati::ModoVentilari);
+    copia.SetDataControl(dbDatiVentilari_.get());
+    copia.exec();
+    return copia.ChiusoConOK();
 }

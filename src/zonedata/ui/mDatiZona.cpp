@@ -19,9 +19,11 @@
 #include "shell/kit/Twips.h"
 #include "shell/kit/sdBar.h"
 #include "zonedata/CalcoloSemplificato.h"
+#include "zonedata/CopiaDati.h"
 #include "zonedata/DatiZona.h"
 #include "zonedata/RowBinding.h"
 #include "zonedata/RowCursor.h"
+#include "zonedata/ui/mCopiaVentilaro.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -631,8 +633,13 @@ void mDatiZona::muovi(bool avanti) {
 }
 
 bool mDatiZona::ApriCopiaDati() {
-    // Placeholder: the copy dialog will copy another zone's data into this one and report ChiusoConOK.
-    return false;
+    mCopiaVentilaro copia(this);
+    copia.setNomeProgetto(nomeProgetto_);
+    copia.setIdSRC(idZona_);
+    copia.setModo(CopiaDati::ModoZona);
+    copia.SetDataControl(dbDatiZona_.get());
+    copia.exec();
+    return copia.ChiusoConOK();
 }
 
 void mDatiZona::reject() {

@@ -142,7 +142,7 @@ private:
     void salvaZona(const QList<QPair<QString, QVariant>>& campi = {});
     void mostraVolume(double altezza);
     void muovi(bool avanti);
-    // Placeholder: opens the copy dialog on this zone; gives its ChiusoConOK.
+    // Opens the copy dialog on this zone; gives its ChiusoConOK.
     bool ApriCopiaDati();
 
     // ---- the demand methods and the building split

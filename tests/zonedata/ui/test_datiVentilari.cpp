@@ -1,4 +1,5 @@
 // The unit-heater form: loading a group (set-ups, model check, defaults), its commands and its closing.
+#include "CopyDialogDriver.h"
 #include "UnitHeaterFormFixture.h"
 #include "core/modLingua.h"
 #include "platform/grid/DataCombo.h"
@@ -535,7 +536,9 @@ TEST(UnitHeaterFormCommands, DrawButtonStaysOffUntilDrawingExistsAndDrawRedrawsT
     f.gruppo(1, {{QStringLiteral("ResaTotale"), 15000.0}});
     f.apri();
     EXPECT_FALSE(f.form.tlbOpzioni->BottoneAbilitato(5));
-    f.form.tlbOpzioni_BtnClick(3); // copy: the dialog is not there yet; the draw button goes off
+    // Copy, cancelled: the draw button goes off all the same.
+    conDialogoCopia(
+        f.form, [&] { f.form.tlbOpzioni_BtnClick(3); }, [](mCopiaVentilaro& d) { d.cmdAnnulla_Click(); });
     EXPECT_FALSE(f.form.tlbOpzioni->BottoneAbilitato(5));
     EXPECT_TRUE(f.form.tlbOpzioni->BottoneAbilitato(4));
     f.ui->answer(MsgBox::Ok); // the group has no units to draw yet

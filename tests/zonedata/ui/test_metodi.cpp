@@ -1,4 +1,5 @@
 // The zone form's demand methods: the options a zone may choose, the building split and its totals.
+#include "CopyDialogDriver.h"
 #include "ZoneFormFixture.h"
 #include "shell/kit/sdBar.h"
 
@@ -253,7 +254,10 @@ TEST(ZoneFormNavigation, PreviousAndNextWalkTheCallersRowsAndTheGridFollows) {
     l.indietro(); // the first zone stays
     EXPECT_EQ(l.form.idZona(), l.ids[0]);
     EXPECT_TRUE(l.form.tlbOpzioni->BottoneAbilitato(1));
-    l.form.tlbOpzioni_BtnClick(3, QString()); // copy: its dialog comes later, nothing changes
+    // Copy, cancelled: nothing changes.
+    conDialogoCopia(
+        l.form, [&] { l.form.tlbOpzioni_BtnClick(3, QString()); },
+        [](mCopiaVentilaro& d) { d.cmdAnnulla_Click(); });
     EXPECT_EQ(l.form.idZona(), l.ids[0]);
     l.chiudi();
 }

@@ -1,0 +1,158 @@
+// The copy dialog: its lists, OK, double click, cancel, failures, and the two forms that open it.
+#include "CopyDialogDriver.h"
+#include "UnitHeaterFormFixture.h"
+#include "ZoneFormFixture.h"
+#include "core/modLingua.h"
+#include "platform/grid/DataGrid.h"
+#include "shell/kit/sdBar.h"
+#include "support/ModalDriver.h"
+#include "zonedata/RowBinding.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using modLingua::Testo;
+
+namespace {
+
+struct Dialogo {
+    ScriptedUiScope ui;
+    ZoneJob job;
+    QList<qint64> zone;
+    RowBinding binding{job.db, QStringLiteral("DatiZone")};
+    mCopiaVentilaro dialogo;
+
+    explicit Dialogo(int numero) {
+        modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 0;
+        for (int n = 1; n <= numero; ++n) {
+            zone << job.zona(n, QVariant(), QVariant(), QVariant(), QVariant(), 100, 3 + n);
+        }
+        binding.seek(zone[0]);
+        dialogo.setNomeProgetto(job.path);
+        dialogo.setIdSRC(zone[0]);
+        dialogo.setModo(1);
+        dialogo.SetDataControl(&binding);
+    }
+    double altezza() { return job.campo(zone[0], QStringLiteral("Altezza Locale")).toDouble(); }
+};
+
+} // namespace
+
+TEST(CopyDialog, ZoneModeListsTheOtherZonesAndADoubleClickCopiesAtOnce) {
+    Dialogo d(3);
+    const int esito = runModal(d.dialogo, [&] {
+        EXPECT_EQ(d.dialogo.windowTitle(), Testo(14));
+        EXPECT_EQ(d.dialogo.lblCaption->text(), Testo(18));
+        EXPECT_TRUE(d.dialogo.lblCaption->text().startsWith(QLatin1Char(' ')));
+        EXPECT_FALSE(d.dialogo.grdElencoZone->isHidden());
+        EXPECT_TRUE(d.dialogo.grdElencoTermo->isHidden());
+        EXPECT_EQ(d.dialogo.grdElencoZone->titoliVisibili(), (QStringList{Testo(16), Testo(13)}));
+        EXPECT_EQ(d.dialogo.grdElencoZone->righe(), 2);
+        EXPECT_EQ(d.dialogo.grdElencoZone->rigaCorrente(), 0);
+        EXPECT_EQ(d.dialogo.cmdCopia->text(), Testo(6));
+        EXPECT_EQ(d.dialogo.cmdAnnulla->text(), Testo(532));
+        EXPECT_LT(d.dialogo.cmdCopia->x(), d.dialogo.cmdAnnulla->x());
+        EXPECT_FALSE(d.dialogo.ChiusoConOK());
+        d.dialogo.grdElenco_DblClick(1); // zone 3, 6 m
+    });
+    EXPECT_EQ(esito, QDialog::Accepted);
+    EXPECT_TRUE(d.dialogo.ChiusoConOK());
+    EXPECT_EQ(d.altezza(), 6);
+    EXPECT_EQ(d.job.campo(d.zone[0], QStringLiteral("Descrizione")).toString(), "Zona 3");
+
+    // Shown again: ChiusoConOK starts False; OK takes the first row (zone 2, 5 m).
+    runModal(d.dialogo, [&] {
+        EXPECT_FALSE(d.dialogo.ChiusoConOK());
+        d.dialogo.cmdCopia->click();
+    });
+    EXPECT_TRUE(d.dialogo.ChiusoConOK());
+    EXPECT_EQ(d.altezza(), 5);
+}
+
+TEST(CopyDialog, CancelCloseBoxAndAnEmptyListChangeNothing) {
+    {
+        Dialogo d(2);
+        runModal(d.dialogo, [&] { d.dialogo.cmdAnnulla->click(); });
+        EXPECT_FALSE(d.dialogo.ChiusoConOK());
+        runModal(d.dialogo, [&] { d.dialogo.close(); });
+        EXPECT_FALSE(d.dialogo.ChiusoConOK());
+        EXPECT_EQ(d.altezza(), 4);
+    }
+    {
+        Dialogo d(1);
+        runModal(d.dialogo, [&] {
+            EXPECT_EQ(d.dialogo.grdElencoZone->righe(), 0);
+            d.dialogo.cmdCopia->click();
+            d.dialogo.grdElenco_DblClick(0);
+            EXPECT_TRUE(d.dialogo.isVisible());
+            d.dialogo.cmdAnnulla->click();
+        });
+        EXPECT_FALSE(d.dialogo.ChiusoConOK());
+        EXPECT_TRUE(d.ui->boxes().empty());
+    }
+}
+
+TEST(CopyDialog, AFailureIsShownAndTheDialogStaysOpen) {
+    Dialogo d(2);
+    d.job.db->exec(QStringLiteral("INSERT INTO ZoneCalcSemplificato (IDZona, Struttura) VALUES (?, 'Muro')"),
+                   {d.zone[1]});
+    d.job.db->exec(QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON ZoneCalcSemplificato "
+                                  "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    d.ui->answer(MsgBox::Ok);
+    runModal(d.dialogo, [&] {
+        d.dialogo.cmdCopia->click();
+        ASSERT_EQ(d.ui->boxes().size(), 1u);
+        EXPECT_TRUE(d.ui->boxes()[0].text.contains(QStringLiteral("disco pieno")));
+        EXPECT_TRUE(d.dialogo.isVisible());
+        EXPECT_FALSE(d.dialogo.ChiusoConOK());
+        d.dialogo.cmdAnnulla->click();
+    });
+    EXPECT_EQ(d.altezza(), 4);
+}
+
+TEST(CopyDialog, GroupModeFromTheUnitHeaterFormCopiesAndKeepsDrawOff) {
+    UnitHeaterForm f(1);
+    const qint64 id = f.gruppo(1, {{QStringLiteral("NumeroVentilari"), 2}});
+    f.gruppo(2, {{QStringLiteral("AltezzaPosa"), 4.5},
+                 {QStringLiteral("DescrizioneModello"), QStringLiteral("T 40")},
+                 {QStringLiteral("NumeroVentilari"), 9}});
+    f.apri();
+    f.form.txtNVentilari->setText(QStringLiteral("5"));
+    conDialogoCopia(
+        f.form, [&] { f.form.tlbOpzioni_BtnClick(3); },
+        [&](mCopiaVentilaro& d) {
+            EXPECT_EQ(d.lblCaption->text(), Testo(15));
+            EXPECT_TRUE(d.grdElencoZone->isHidden());
+            EXPECT_EQ(d.grdElencoTermo->titoliVisibili(), (QStringList{Testo(16), Testo(13), Testo(17)}));
+            ASSERT_EQ(d.grdElencoTermo->righe(), 1);
+            d.cmdCopia->click();
+        });
+    EXPECT_DOUBLE_EQ(f.campo(id, QStringLiteral("AltezzaPosa")).toDouble(), 4.5);
+    EXPECT_EQ(f.campo(id, QStringLiteral("DescrizioneModello")).toString(), "T 40");
+    EXPECT_EQ(f.campo(id, QStringLiteral("NumeroVentilari")).toInt(), 5); // typed before the copy
+    EXPECT_FALSE(f.form.tlbOpzioni->BottoneAbilitato(5));
+    f.membri.Calcolato = true; // no recalculation asked on closing
+    f.chiudi();
+}
+
+TEST(CopyDialog, ZoneModeFromTheZoneFormShowsTheCopiedValues) {
+    ZoneForm z;
+    const qint64 uno = z.job.zona(1, 1, QVariant(), QVariant(), 1000.0, 200, 4);
+    const qint64 due = z.job.zona(2, 1, QVariant(), QVariant(), 2000.0, 50, 6);
+    z.job.db->exec(QStringLiteral("UPDATE DatiZone SET Descrizione = 'Officina d''angolo' WHERE ID = ?"),
+                   {due});
+    z.apri(0);
+    conDialogoCopia(
+        z.form, [&] { z.form.tlbOpzioni_BtnClick(3, QString()); },
+        [&](mCopiaVentilaro& d) {
+            ASSERT_EQ(d.grdElencoZone->righe(), 1);
+            d.cmdCopia->click();
+        });
+    EXPECT_EQ(z.form.txtDescrizioneZona->text(), "Officina d'angolo");
+    EXPECT_EQ(z.form.cmbAltezzaZona->currentText(), "6");
+    EXPECT_EQ(z.job.campo(uno, QStringLiteral("VolumeZona")).toDouble(), 1200);
+    z.chiudi();
+    EXPECT_EQ(z.job.campo(uno, QStringLiteral("Descrizione")).toString(), "Officina d'angolo");
+}

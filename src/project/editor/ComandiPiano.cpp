@@ -29,10 +29,6 @@ constexpr int Destro = 2;
 // How long a refused point's message stays in the prompt line.
 constexpr int DurataRifiuto = 500;
 
-bool tra(int codice, std::initializer_list<int> codici) {
-    return std::find(codici.begin(), codici.end(), codice) != codici.end();
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ arming

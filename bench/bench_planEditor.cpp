@@ -192,4 +192,66 @@ static void EditorPickUnit(benchmark::State& state) {
 }
 BENCHMARK(EditorPickUnit)->Unit(benchmark::kMillisecond);
 
+// The window selection over 2,000 drawn units, as the second corner's click runs it (budget 20 ms).
+static void EditorSelezioneMultipla(benchmark::State& state) {
+    LargeJob job;
+    job.units();
+    for (auto _ : state) {
+        job.editor.StatoComando = 38;
+        job.editor.contesto().Curr_X_Click = -500;
+        job.editor.contesto().Curr_Y_Click = -500;
+        job.editor.DBC_Click(1, 49500, 39500);
+        job.editor.PopupAppenaMostrato = false;
+    }
+    state.counters["units"] = static_cast<double>(job.editor.VentilariSelezionati.size());
+}
+BENCHMARK(EditorSelezioneMultipla)->Unit(benchmark::kMillisecond);
+
+// Selects the first four rows of the 2,000 units, 200 of them, and arms their move.
+static void armaSpostamento200(LargeJob& job) {
+    job.editor.StatoComando = 38;
+    job.editor.contesto().Curr_X_Click = -500;
+    job.editor.contesto().Curr_Y_Click = -500;
+    job.editor.DBC_Click(1, 49500, 3500);
+    job.editor.PopupAppenaMostrato = false;
+    job.editor.mnSpostaVentilaro_Click();
+}
+
+// One mouse move dragging the ghosts of 200 units (budget 5 ms).
+static void EditorTrascinaVentilari(benchmark::State& state) {
+    LargeJob job;
+    job.units();
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
+    armaSpostamento200(job);
+    double x = 0;
+    for (auto _ : state) {
+        x += 7;
+        job.editor.DBC_MouseMove(x, x / 2);
+    }
+    state.counters["ghosts"] = static_cast<double>(job.editor.VentilariSelezionati.size());
+    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
+}
+BENCHMARK(EditorTrascinaVentilari)->Unit(benchmark::kMillisecond);
+
+// The click that puts 200 moved units down with their labels and attachments (budget 200 ms).
+static void EditorSpostaVentilari(benchmark::State& state) {
+    LargeJob job;
+    job.units();
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
+    bool avanti = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        armaSpostamento200(job);
+        state.ResumeTiming();
+        // Up and back, so that every round moves the same units by 200 drawing units: the window's
+        // centre is (24500, 1500).
+        avanti = !avanti;
+        job.editor.DBC_Click(1, 24500, avanti ? 1700 : 1300);
+    }
+    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
+}
+BENCHMARK(EditorSpostaVentilari)->Unit(benchmark::kMillisecond);
+
 #endif

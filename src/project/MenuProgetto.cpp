@@ -39,7 +39,7 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     QAction* sfondo = voce(modifica, "mnMostraSfondo", 294);
     sfondo->setCheckable(true);
     sfondo->setChecked(true);
-    voce(modifica, "mnSelezioneMultiplaVentilari", 280, false);
+    voce(modifica, "mnSelezioneMultiplaVentilari", 280);
     separatore(modifica, "mnSeparator7");
     voce(modifica, "mnOpzioni", 192);
 

@@ -272,6 +272,7 @@ void PagineFinestra::collegaMenu() {
     collega("mnMostraSfondo", [this] { mnMostraSfondo_Click(); });
     collega("mnImpostaGriglia", [this] { f_.mnImpostaGriglia_Click(); });
     collega("mnSettaAreaDisegno", [this] { f_.mnSettaAreaDisegno_Click(); });
+    collega("mnSelezioneMultiplaVentilari", [this] { f_.editor().mnSelezioneMultiplaVentilari_Click(); });
     collega("mnZoomIn", [this] { f_.mnZoomIn_Click(); });
     collega("mnZoomOut", [this] { f_.mnZoomOut_Click(); });
     collega("mnZoomAdatta", [this] { f_.mnZoomAdatta_Click(); });

@@ -8,6 +8,7 @@
 #include "project/FrameDatiGenerali.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
+#include "project/editor/PlanEditor.h"
 #include "shell/kit/sdBar.h"
 #include "shell/mMain.h"
 #include "shell/modLavori.h"
@@ -351,4 +352,14 @@ TEST_F(PagineTest, QuickSelectionSavesThePageFirstAndKeepsWhatItStored) {
     EXPECT_TRUE(mostrata);
     EXPECT_EQ(generale("DpLineareTubi").toInt(), 33);
     EXPECT_EQ(generale("Progettista1").toString(), QStringLiteral("Ing. Neri"));
+}
+
+TEST_F(PagineTest, TheMultipleSelectionItemArmsTheWindowOnThePlan) {
+    mProgetto* w = apri(false);
+    w->sdOptions()->BtnClick(1, QString());
+    QAction* voce = pagine(w).menu()->azione(QStringLiteral("mnSelezioneMultiplaVentilari"));
+    ASSERT_TRUE(voce->isEnabled());
+    ASSERT_TRUE(voce->isVisible());
+    voce->trigger();
+    EXPECT_EQ(w->editor().StatoComando, 37);
 }

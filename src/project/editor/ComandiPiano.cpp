@@ -829,19 +829,5 @@ bool PlanEditor::CreaZonaDaRettangolo(double, double, QString&) {
 void PlanEditor::DisegnaRettangoloGrClick(double, double) {}
 void PlanEditor::ModificaTestoVestizione(double, double, double, double) {}
 void PlanEditor::SpostaTestoVestizione(double, double, double, double) {}
-void PlanEditor::SelezioneMultiplaVentilari(double, double, double, double) {
-    VentilariSelezionati.assign(1, VentilaroSelezionato{});
-}
-bool PlanEditor::ConfermaSpostaVentilari(double, double, bool) {
-    return true;
-}
-void PlanEditor::ConfermaScalaCentrale(double, double) {}
-void PlanEditor::ConfermaSpostaCentrale(double, double) {}
-void PlanEditor::ConfermaSpostaUSP(double, double, bool) {}
-void PlanEditor::CancellaCopiaCentrale() {}
-void PlanEditor::TrascinaVentilari(double, double) {}
-void PlanEditor::TrascinaScalaCentrale(double, double) {}
-void PlanEditor::TrascinaCentrale(double, double) {}
-void PlanEditor::TrascinaUSP(double, double) {}
 void PlanEditor::mnAnnullaInsLocale_Click() {}
 void PlanEditor::mnAnnullaIns_Click() {}

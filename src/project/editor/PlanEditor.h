@@ -4,6 +4,7 @@
 #include "project/editor/PipeServices.h"
 #include "project/editor/PlanHost.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "project/editor/RotazioneVentilari.h"
 
 #include <QString>
 #include <array>
@@ -150,6 +151,23 @@ public:
     // The unit heater's job row of the last page-4 pick.
     std::optional<PosizioniRuotate::RigaSimbolo> RigaVentilaroSelezionato;
 
+    // --- unit heaters: window selection, move and rotations ---
+    // Arms the window selection of unit heaters (first corner awaited).
+    void mnSelezioneMultiplaVentilari_Click();
+    // Arms the move of the picked unit or of the window selection: a ghost of each unit in the
+    // working database at the unit's place; nothing is armed for a picked unit that is not drawn.
+    void mnSpostaVentilaro_Click();
+    // Turn the picked unit or every unit of the selection about its own insertion point.
+    void mnRuotaP45_Click();
+    void mnRuotaM45_Click();
+    void mnRuotaP90_Click();
+    void mnRuotaM90_Click();
+    void mnRuotaP180_Click();
+    // Puts the moved units down at (X, Y) with their labels, attachments and pipe ends: a selection
+    // at the point plus each unit's offset wherever it falls, a single unit only inside its own zone.
+    // True when the plan must be redrawn. The selection is no longer active afterwards.
+    bool SpostaVentilariSelezionati(double X, double Y);
+
     // Items of the popups that the picks open.
     static const QStringList VociPopupVentilaro, VociPopupVentilaroUSP, VociPopupTubazione, VociPopupCentrale,
         VociPopupVestizione;
@@ -181,23 +199,42 @@ private:
     void ModificaTestoVestizione(double x1, double y1, double x2, double y2);
     // Placeholder: moves the first dressing text inside the window (the text commands).
     void SpostaTestoVestizione(double x1, double y1, double x2, double y2);
-    // Placeholder: fills VentilariSelezionati with the units inside the window (the unit moves).
+    // The unit heaters whose insertion point lies strictly inside the window, each with its offset
+    // from the window's centre, highlighted in red; nothing found leaves one empty entry.
     void SelezioneMultiplaVentilari(double x1, double y1, double x2, double y2);
-    // Placeholder: commits or cancels the unit-heater move, true when the plan must be redrawn.
+    // Takes the ghosts of the unit-heater move away; with Conferma the units are put down at (X, Y).
+    // True when the plan must be redrawn.
     bool ConfermaSpostaVentilari(double X, double Y, bool Conferma);
-    // Placeholder: commits the boiler-room resize (the boiler-room edits).
+    // The boiler room takes the ghost's size (from the unsnapped point) or its place; the pipe ends
+    // on it follow. A missing ghost only clears the prompt.
     void ConfermaScalaCentrale(double X, double Y);
-    // Placeholder: commits the boiler-room move (the boiler-room edits).
     void ConfermaSpostaCentrale(double X, double Y);
-    // Placeholder: commits or cancels the door-unit move (the door-unit edits).
-    void ConfermaSpostaUSP(double X, double Y, bool Conferma);
-    // Placeholder: deletes the boiler room's ghost (the boiler-room edits).
+    // Takes the door unit's ghost away; with Conferma the unit is moved (SpostaUSP). True when the
+    // ghost was missing or the unit moved.
+    bool ConfermaSpostaUSP(double X, double Y, bool Conferma);
+    // Placeholder: moves the door unit within its zone, false until the door-unit edits.
+    bool SpostaUSP(double X, double Y);
+    // Takes the boiler room's ghost away.
     void CancellaCopiaCentrale();
-    // Placeholders: the ghosts of the moves follow the cursor (the unit, boiler-room and door-unit edits).
+    // The ghosts of the moves follow the cursor.
     void TrascinaVentilari(double X, double Y);
     void TrascinaScalaCentrale(double X, double Y);
     void TrascinaCentrale(double X, double Y);
     void TrascinaUSP(double X, double Y);
+    // Turns the picked unit or the selection by the command's rule, then redraws.
+    void ruotaVentilari(RotazioneVentilari::Comando comando);
+    // Where a moved or turned unit's attachment was and goes: the pipe end on it follows.
+    struct SpostamentoAttacco {
+        QString id;
+        double xPrec, yPrec, xNuovo, yNuovo;
+    };
+    void spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spostamenti);
+    // On the open unit-heater database: the unit's label and attachments placed for its point and
+    // rotation, each attachment's move appended for its pipes; nothing when the geometry has no place
+    // for that block or angle.
+    void ricollocaAttorno(const PosizioniRuotate::RigaSimbolo& riga, double x, double y, double rotazione,
+                          double xRif, double yRif, bool mantieniLato,
+                          std::vector<SpostamentoAttacco>& spostamenti);
     // Placeholder: abandons the outline being drawn (the outline commands).
     void mnAnnullaInsLocale_Click();
     // Placeholder: abandons the polyline or pipe being drawn (the polyline and pipe commands).

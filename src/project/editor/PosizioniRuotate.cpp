@@ -139,6 +139,7 @@ std::optional<RigaSimbolo> riga(Database& db, const QString& sql, const QString&
     r.IdAttacco2 = q.text(QStringLiteral("id_graficoAttacco2")).trimmed();
     r.IdTesto = q.text(QStringLiteral("id_graficoTesto")).trimmed();
     r.BlockName = q.text(QStringLiteral("BlockName")).trimmed();
+    r.IdZona = q.text(QStringLiteral("id_graficoZona")).trimmed();
     return r;
 }
 
@@ -189,7 +190,7 @@ std::optional<RigaSimbolo> RigaVentilaro(Database& db, const QString& idGraficoV
     return riga(
         db,
         QStringLiteral("SELECT id_graficoVentilaro AS simbolo, id_graficoAttacco1, id_graficoAttacco2, "
-                       "id_graficoTesto, BlockName FROM DatiGraficiVentilari "
+                       "id_graficoTesto, id_graficoZona, BlockName FROM DatiGraficiVentilari "
                        "WHERE TRIM(id_graficoVentilaro) = ? ORDER BY rowid LIMIT 1"),
         idGraficoVentilaro);
 }
@@ -197,7 +198,7 @@ std::optional<RigaSimbolo> RigaVentilaro(Database& db, const QString& idGraficoV
 std::optional<RigaSimbolo> RigaUSP(Database& db, const QString& idGraficoUSP) {
     return riga(db,
                 QStringLiteral("SELECT id_graficoUSP AS simbolo, id_graficoAttacco1, id_graficoAttacco2, "
-                               "id_graficoTesto, '' AS BlockName FROM DatiUSP "
+                               "id_graficoTesto, id_graficoZona, '' AS BlockName FROM DatiUSP "
                                "WHERE TRIM(id_graficoUSP) = ? ORDER BY rowid LIMIT 1"),
                 idGraficoUSP);
 }

@@ -30,11 +30,12 @@ struct Precedenti {
     double XPrecAttacco2 = 0, YPrecAttacco2 = 0;
 };
 
-// The drawing ids a unit's job row gives (DatiGraficiVentilari or DatiUSP), and for a unit heater its
-// block name.
+// The drawing ids a unit's job row gives (DatiGraficiVentilari or DatiUSP): its symbol, attachments,
+// label and zone rectangle, and for a unit heater its block name.
 struct RigaSimbolo {
     QString IdSimbolo, IdAttacco1, IdAttacco2, IdTesto;
     QString BlockName;
+    QString IdZona;
 };
 
 // A unit heater's DatiGraficiVentilari row by its symbol's drawing id (id_graficoVentilaro); none when

@@ -90,11 +90,12 @@ public:
 class RecordingPipes : public PipeServices {
 public:
     bool collegato = false;
+    QStringList nodiCollegati; // nodes with a pipe, besides every node when `collegato`
     QStringList calls;
 
     bool NodoGiaCollegato(const QString& id, const QString& database) override {
         calls << QStringLiteral("NodoGiaCollegato %1 %2").arg(id, database);
-        return collegato;
+        return collegato || nodiCollegati.contains(id);
     }
     void AggiornaTubiCollegati(const QString& id, const QString& database, double x0, double y0, double x1,
                                double y1) override {

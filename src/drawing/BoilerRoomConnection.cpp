@@ -1,0 +1,59 @@
+#include "drawing/BoilerRoomConnection.h"
+
+#include "drawing/DrawingCursor.h"
+#include "drawing/PlanPicking.h"
+
+#include <cmath>
+
+namespace BoilerRoomConnection {
+
+using DrawingCursor::field;
+using DrawingCursor::inSection;
+
+QPointF blockConnectionPoint(DrawingStore& dbc) {
+    QString blockId;
+    dbc.UseKeyOrder();
+    dbc.Seek(QStringLiteral("N"));
+    for (; inSection(dbc, QStringLiteral("N")); dbc.Skip(1)) {
+        if (dbc.GetField(QStringLiteral("DESCR")).trimmed() == QLatin1String("CENTRALE")) {
+            blockId = dbc.GetField(QStringLiteral("ID")).trimmed();
+            break;
+        }
+    }
+    if (blockId.isEmpty()) {
+        return {};
+    }
+    // The members of one block follow each other under its id: the search stops at the next block, so
+    // a block without the member never borrows another block's point.
+    dbc.Seek(QStringLiteral("B") + blockId);
+    for (; inSection(dbc, QStringLiteral("B")) && dbc.GetField(QStringLiteral("ID")).trimmed() == blockId;
+         dbc.Skip(1)) {
+        if (dbc.GetField(QStringLiteral("DESCR")).trimmed() == QLatin1String("POINT")) {
+            return {field(dbc, "VX1"), field(dbc, "VY1")};
+        }
+    }
+    return {};
+}
+
+QPointF connectionPoint(double x, double y, double sx, double sy, double rotation,
+                        const QPointF& blockPoint) {
+    const double a = blockPoint.x() * sx, b = blockPoint.y() * sy;
+    switch (PlanPicking::QuartoDiGiroCentrale(rotation)) {
+    case 90:
+        return {x - b, y + a};
+    case 180:
+        return {x - a, y - b};
+    case 270:
+        return {x + b, y - a};
+    default:
+        return {x + a, y + b};
+    }
+}
+
+QPointF resizedScale(double cx, double cy, double x, double y, double rotation) {
+    const double dx = std::abs(cx - x), dy = std::abs(cy - y);
+    const int quarter = PlanPicking::QuartoDiGiroCentrale(rotation);
+    return quarter == 90 || quarter == 270 ? QPointF(dy, dx) : QPointF(dx, dy);
+}
+
+} // namespace BoilerRoomConnection

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPointF>
+
+class DrawingStore;
+
+// Where the pipes of the boiler room connect. The boiler room is an insert of the block "CENTRALE" in
+// the main drawing database; the block's member "POINT" is the connection point in block units, which
+// the insert's scale stretches and its rotation turns about the insertion point. The boiler room only
+// ever stands at a quarter turn (PlanPicking::QuartoDiGiroCentrale reads any other angle as 0).
+namespace BoilerRoomConnection {
+
+// On the open database: the "POINT" member of the first block named "CENTRALE", block units; (0, 0)
+// when the block or the member is missing, so that the pipe ends then follow the insertion point.
+// The database is left in key order, its cursor wherever the search ended.
+QPointF blockConnectionPoint(DrawingStore& dbc);
+
+// The connection point on the plan of a boiler room inserted at (x, y) with scale (sx, sy) and
+// rotation `rotation` (degrees): (x, y) + R(px·sx, py·sy), R the quarter turn of the rotation.
+QPointF connectionPoint(double x, double y, double sx, double sy, double rotation, const QPointF& blockPoint);
+
+// The scale that makes the boiler room centred on (cx, cy) reach the cursor (x, y) with its sides:
+// the distances along the plan's axes, exchanged when the block's X axis lies along the plan's Y axis
+// (90 and 270 degrees). No limit: a cursor on a centre line gives 0 on that axis.
+QPointF resizedScale(double cx, double cy, double x, double y, double rotation);
+
+} // namespace BoilerRoomConnection

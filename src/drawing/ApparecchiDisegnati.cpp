@@ -12,35 +12,9 @@ using namespace DrawingCursor;
 
 namespace {
 
-// Closes the drawing database open in the control when the step ends, also when it fails: closing
-// writes what was already removed, which the drawing cannot take back.
-class DatabaseAperto {
-public:
-    DatabaseAperto(DrawingStore& dbc, const QString& path) : dbc_(dbc) { openDatabase(dbc_, path); }
-    ~DatabaseAperto() {
-        if (!chiuso_) {
-            try {
-                closeDatabase(dbc_);
-            } catch (...) {
-                // Already failing: the first failure is the one the caller hears of.
-            }
-        }
-    }
-    void chiudi() {
-        chiuso_ = true;
-        closeDatabase(dbc_);
-    }
-    DatabaseAperto(const DatabaseAperto&) = delete;
-    DatabaseAperto& operator=(const DatabaseAperto&) = delete;
-
-private:
-    DrawingStore& dbc_;
-    bool chiuso_ = false;
-};
-
 // Removes the entities of the first layer of the unit-heater drawing described by the zone's id.
 void cancellaEntitaZona(DrawingStore& dbc, const QString& path, const QString& idGraficoZona) {
-    DatabaseAperto aperto(dbc, path);
+    OpenDatabase aperto(dbc, path);
     dbc.UseKeyOrder();
     const QString zona = idGraficoZona.trimmed();
     QString layer;
@@ -64,7 +38,7 @@ void cancellaEntitaZona(DrawingStore& dbc, const QString& path, const QString& i
         }
     }
     dbc.Pack();
-    aperto.chiudi();
+    aperto.close();
 }
 
 } // namespace
@@ -109,14 +83,15 @@ Cancellazione CancellaApparecchiDisegnati(PlanContext& piano, Database& job, qin
     esito.eseguita = true;
     cancellaEntitaZona(piano.dbc, piano.NomeDBGraficoTERMO, idGraficoZona);
 
-    DatabaseAperto principale(piano.dbc, piano.NomeDBGraficoMAIN);
+    // Pipe records already removed stay removed if a later step fails: the drawing cannot take them back.
+    OpenDatabase principale(piano.dbc, piano.NomeDBGraficoMAIN);
     Transaction transazione(job);
     for (const UnitaDisegnata& u : unita) {
         esito.tubi += PipeDeletion::CancellaTrattoDiTubo(piano.dbc, job, u.attacco1, u.attacco2);
         job.exec(QStringLiteral("DELETE FROM DatiGraficiVentilari WHERE rowid = ?"), {u.rowid});
     }
     transazione.commit();
-    principale.chiudi();
+    principale.close();
     return esito;
 }
 

@@ -1,6 +1,7 @@
 #include "drawing/DisegnaApparecchiNellaZona.h"
 
 #include "core/modLingua.h"
+#include "drawing/DrawingCursor.h"
 #include "drawing/DrawingRecords.h"
 #include "drawing/PlanContext.h"
 #include "drawing/PosizioniApparecchi.h"
@@ -16,27 +17,6 @@ using namespace PosizioniApparecchi;
 
 // The series whose ceiling units have a symbol of their own; its name is the same in every language.
 const QString SerieSimboloProprio = QStringLiteral("Tarvo");
-
-// Closes the database open in the control when the drawing ends, also when a step of it fails.
-class DatabaseAperto {
-public:
-    DatabaseAperto(DrawingStore& dbc, const QString& path) : dbc_(dbc) {
-        dbc_.SelectWorkArea(1);
-        dbc_.OpenDrawingDb(path);
-    }
-    ~DatabaseAperto() {
-        try {
-            dbc_.OpenDrawingDb(QString());
-        } catch (...) {
-            // Already failing: the first failure is the one the caller hears of.
-        }
-    }
-    DatabaseAperto(const DatabaseAperto&) = delete;
-    DatabaseAperto& operator=(const DatabaseAperto&) = delete;
-
-private:
-    DrawingStore& dbc_;
-};
 
 QString interoInTesto(int value) {
     return QString::number(value);
@@ -107,7 +87,7 @@ bool DisegnaApparecchiNellaZona(PlanContext& Progetto, const QString& NomeDBMain
     const QString blocco = NomeBlocco(installazione == Installazione::Soffitto, Serie);
     const double u = UnitaDisegno;
     DrawingStore& dbc = Progetto.dbc;
-    DatabaseAperto termo(dbc, NomeDBTermo);
+    DrawingCursor::OpenDatabase termo(dbc, NomeDBTermo);
     dbc.SetCurrentLayer(IdGraficoZona);
     for (std::size_t i = 0; i < unita.size(); ++i) {
         const Apparecchio& a = unita[i];
@@ -135,6 +115,8 @@ bool DisegnaApparecchiNellaZona(PlanContext& Progetto, const QString& NomeDBMain
         NumeroApparecchio[i] = static_cast<std::int16_t>(k);
         EtichettaApparecchio[i] = etichetta;
     }
+    // Closing writes the units: a failed write must not pass for a drawing made.
+    termo.close();
     return true;
 }
 

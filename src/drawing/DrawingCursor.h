@@ -20,6 +20,33 @@ inline void closeDatabase(DrawingStore& dbc) {
     dbc.OpenDrawingDb(QString());
 }
 
+// Keeps a database open in the control for a scope. Closing writes the database, so a step that ends
+// normally closes it with close(), where a failed write reaches the caller; leaving the scope early
+// (a failure) still closes it, quietly, because the first failure is the one the caller hears of.
+class OpenDatabase {
+public:
+    OpenDatabase(DrawingStore& dbc, const QString& path) : dbc_(dbc) { openDatabase(dbc_, path); }
+    ~OpenDatabase() {
+        if (!closed_) {
+            try {
+                closeDatabase(dbc_);
+            } catch (...) {
+                // See above: an earlier failure is already on its way.
+            }
+        }
+    }
+    void close() {
+        closed_ = true;
+        closeDatabase(dbc_);
+    }
+    OpenDatabase(const OpenDatabase&) = delete;
+    OpenDatabase& operator=(const OpenDatabase&) = delete;
+
+private:
+    DrawingStore& dbc_;
+    bool closed_ = false;
+};
+
 // True while the current record belongs to the section.
 inline bool inSection(const DrawingStore& dbc, const QString& section) {
     return dbc.GetField(QStringLiteral("SECTION")) == section && !dbc.Eof();

@@ -1,11 +1,14 @@
 // The automatic layout drawn into the unit-heater database: the four entities per unit, their fields,
 // the arrays handed back, and the cases that draw nothing.
+#include "../support/Errors.h"
+#include "core/ErrorCodes.h"
 #include "core/Impostazioni.h"
 #include "core/JobFiles.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "drawing/DisegnaApparecchiNellaZona.h"
 #include "drawing/PlanContext.h"
+#include "platform/cad/DbaseFile.h"
 #include "platform/cad/DrawingControl.h"
 
 #include <QMap>
@@ -243,6 +246,21 @@ TEST_F(DisegnaApparecchiTest, LayoutsThatCannotBeMadeDrawNothingAndSaySo) {
         EXPECT_EQ(etichette, std::vector<QString>(n)) << c.why;
     }
     EXPECT_TRUE(disegnate().empty());
+}
+
+// Closing the unit-heater database writes the units; when that write fails the caller must hear of it
+// rather than store rows for symbols that never reached the disk.
+TEST_F(DisegnaApparecchiTest, AFailedWriteOfTheUnitsIsAnErrorNotADrawingMade) {
+    DbaseFile::setRenameFunction([](const QString&, const QString&) { return false; });
+    const bool scritto =
+        throwsAppError(ErrorCodes::DrawingWrite, [&] { disegna(TestoInLingua(103, 0), 1, 1, 2); });
+    DbaseFile::setRenameFunction({});
+    EXPECT_TRUE(scritto);
+    EXPECT_FALSE(dbc.isOpen());
+    // The units are still held and reach the disk with the next write.
+    dbc.OpenDrawingDb(ctx.NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(QString());
+    EXPECT_EQ(disegnate().size(), 8u);
 }
 
 TEST_F(DisegnaApparecchiTest, ZoneRectangleIsTakenFromTheVerticesWhateverTheirOrder) {

@@ -676,11 +676,7 @@ void mDatiVentilari::Form_Activate() {
 
 void mDatiVentilari::CaricaDatiApparecchio() {
     // 1. The group's drawn units.
-    QSqlQuery disegnati(lavoro_->connection());
-    disegnati.prepare(QStringLiteral("SELECT * FROM DatiGraficiVentilari WHERE ID_Ventilaro = ?"));
-    disegnati.addBindValue(m_.IdTermo);
-    disegnati.exec();
-    dbDatiGraficiVentilari_->setQuery(std::move(disegnati));
+    rileggiDisegnati();
 
     // 2. The group, after the edits pending on the one shown before.
     RowBinding& v = *dbDatiVentilari_;

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -169,6 +170,37 @@ TEST(DataGrid, ReportsCellChangesAndDoubleClicksAndWritesOnlyEditableColumnsThro
     EXPECT_FALSE(grid.scriviCella(t.model.index(0, valore), "no"));
     EXPECT_EQ(scritti, QList<QString>({"2 Valore 1,5", "0 Valore no"}));
     EXPECT_EQ(grid.valore(2, "Valore").toDouble(), 3.5); // the model is the writer's to refresh
+}
+
+// A caption is read whole: its column is at least as wide as the caption's text and the header's
+// margins, after binding, a new query and a new caption; columns are only ever widened.
+TEST(DataGrid, ColumnsAreWidenedToShowTheirWholeCaptions) {
+    Tabella t;
+    grid::DataGrid grid;
+    grid.bind(&t.model);
+    const QString lungo = QStringLiteral("Fabbisogno termico della zona [W]");
+    grid.setColonne({{"Nome", lungo}, {"Valore", "V"}, {"Nota", "Nota"}});
+    QHeaderView* header = grid.horizontalHeader();
+    const int margini = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const auto intero = [&](const char* campo) {
+        const int c = t.model.record().indexOf(campo);
+        const QString titolo = t.model.headerData(c, Qt::Horizontal).toString();
+        return grid.columnWidth(c) >= header->fontMetrics().horizontalAdvance(titolo) + margini;
+    };
+    const int valore = t.model.record().indexOf("Valore"), nota = t.model.record().indexOf("Nota");
+    EXPECT_TRUE(intero("Nome"));
+    EXPECT_EQ(grid.columnWidth(valore), header->defaultSectionSize()) << "a short caption is not narrowed";
+
+    // A column made wider keeps its width through a new query; the long caption stays whole.
+    grid.setColumnWidth(nota, 400);
+    t.ricarica();
+    EXPECT_TRUE(intero("Nome"));
+    EXPECT_EQ(grid.columnWidth(nota), 400);
+
+    // A new caption (another language) widens its column at once.
+    grid.setTitolo("Valore", QStringLiteral("Portata d'acqua di progetto [l/h]"));
+    EXPECT_TRUE(intero("Valore"));
+    EXPECT_GT(grid.columnWidth(valore), header->defaultSectionSize());
 }
 
 TEST(DataCombo, TextIsTheValueFieldAndTheListShowsItsColumns) {

@@ -387,6 +387,9 @@ void DataGrid::setTitolo(const QString& nomeColonna, const QString& titolo) {
         colonna.titolo = titolo;
         if (const int c = colonnaDi(colonna.campo); m != nullptr && c >= 0) {
             m->setHeaderData(c, Qt::Horizontal, titolo);
+            if (!isColumnHidden(c)) {
+                allargaAlTitolo(c);
+            }
         }
     }
 }
@@ -472,29 +475,39 @@ void DataGrid::applicaColonne() {
     if (m == nullptr) {
         return;
     }
-    if (colonne_.isEmpty()) {
-        if (impostaColonne_) {
-            impostaColonne_();
-        }
-        return;
-    }
     QHeaderView* header = horizontalHeader();
     const int n = m->columnCount();
-    for (int c = 0; c < n; ++c) {
-        setColumnHidden(c, true);
-    }
-    int posizione = 0;
-    for (const Colonna& colonna : colonne_) {
-        const int c = colonnaDi(colonna.campo);
-        if (c < 0) {
-            continue;
+    if (!colonne_.isEmpty()) {
+        for (int c = 0; c < n; ++c) {
+            setColumnHidden(c, true);
         }
-        setColumnHidden(c, colonna.nascosta);
-        m->setHeaderData(c, Qt::Horizontal, colonna.titolo);
-        header->moveSection(header->visualIndex(c), posizione++);
+        int posizione = 0;
+        for (const Colonna& colonna : colonne_) {
+            const int c = colonnaDi(colonna.campo);
+            if (c < 0) {
+                continue;
+            }
+            setColumnHidden(c, colonna.nascosta);
+            m->setHeaderData(c, Qt::Horizontal, colonna.titolo);
+            header->moveSection(header->visualIndex(c), posizione++);
+        }
     }
+    for (int c = 0; c < n; ++c) {
+        if (!isColumnHidden(c)) {
+            allargaAlTitolo(c);
+        }
+    }
+    // The form's own set-up comes last: widths it sets win over the fit to the captions.
     if (impostaColonne_) {
         impostaColonne_();
+    }
+}
+
+void DataGrid::allargaAlTitolo(int colonna) {
+    // Only ever wider: a column the user or the form made wider keeps its width.
+    const int titolo = horizontalHeader()->sectionSizeHint(colonna);
+    if (columnWidth(colonna) < titolo) {
+        setColumnWidth(colonna, titolo);
     }
 }
 

@@ -168,6 +168,8 @@ protected:
 
 private:
     void applicaColonne();
+    // Widens a column whose caption would be cut off to the caption's whole width.
+    void allargaAlTitolo(int colonna);
     int colonnaDi(const QString& campo) const;
     QAbstractItemModel* modello() const;
     // Runs what the user started; a failure is shown and the row's edit undone.

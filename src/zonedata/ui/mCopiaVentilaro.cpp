@@ -1,5 +1,6 @@
 #include "zonedata/ui/mCopiaVentilaro.h"
 
+#include "core/AppError.h"
 #include "core/Database.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QVBoxLayout>
@@ -96,9 +98,17 @@ void mCopiaVentilaro::Form_Load() {
     }
     QSqlQuery elenco(binding_->database().connection());
     elenco.setForwardOnly(false);
-    elenco.prepare(CopiaDati::SqlElenco(modo_));
-    elenco.addBindValue(idSrc_);
-    elenco.exec();
+    // An unreadable list must not pass for a job with nothing to copy from.
+    bool letto = elenco.prepare(CopiaDati::SqlElenco(modo_));
+    if (letto) {
+        elenco.addBindValue(idSrc_);
+        letto = elenco.exec();
+    }
+    if (!letto) {
+        throw AppError(ErrorCodes::DatabaseQuery,
+                       QStringLiteral("Non è stato possibile leggere l'elenco da cui copiare: %1")
+                           .arg(elenco.lastError().text()));
+    }
     dbDatiVentorSrc_ = std::make_unique<QSqlQueryModel>();
     dbDatiVentorSrc_->setQuery(std::move(elenco));
     grid::DataGrid* g = grigliaVisibile();

@@ -112,6 +112,23 @@ TEST(CopyDialog, AFailureIsShownAndTheDialogStaysOpen) {
     EXPECT_EQ(d.altezza(), 4);
 }
 
+TEST(CopyDialog, AListThatCannotBeReadIsShownAsAnErrorNotAsAnEmptyList) {
+    Dialogo d(2);
+    d.dialogo.setModo(2);
+    d.job.db->exec(QStringLiteral("DROP TABLE DatiVentilari"));
+    d.ui->answer(MsgBox::Ok);
+    runModal(d.dialogo, [&] {
+        ASSERT_EQ(d.ui->boxes().size(), 1u);
+        EXPECT_TRUE(d.ui->boxes()[0].text.contains(QStringLiteral("DatiVentilari")))
+            << d.ui->boxes()[0].text.toStdString();
+        EXPECT_EQ(d.dialogo.grdElencoTermo->righe(), 0);
+        d.dialogo.cmdCopia->click();
+        EXPECT_FALSE(d.dialogo.ChiusoConOK());
+        d.dialogo.cmdAnnulla->click();
+    });
+    EXPECT_EQ(d.altezza(), 4);
+}
+
 TEST(CopyDialog, GroupModeFromTheUnitHeaterFormCopiesAndKeepsDrawOff) {
     UnitHeaterForm f(1);
     const qint64 id = f.gruppo(1, {{QStringLiteral("NumeroVentilari"), 2}});

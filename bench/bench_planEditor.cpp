@@ -1,6 +1,7 @@
 #ifdef VENTILARI_BENCH_EDITOR
 // The plan editor's operations on a large job: new text heights over 2,000 unit heaters and 20,000
-// plan entities (budget 300 ms), and renumbering 1,000 zones (budget 50 ms).
+// plan entities (budget 300 ms), renumbering 1,000 zones (budget 50 ms), mouse moves, picks and the
+// search of the text-edit window.
 #include "BenchApplication.h"
 #include "core/Database.h"
 #include "core/JobDatabase.h"
@@ -47,6 +48,10 @@ public:
     void DisabilitaComandi() override {}
     void AbilitaComandi() override {}
     bool ChiediDimensioniTesti(double&, double&) override { return false; }
+    void ImpostaDimensioniTesti(double, double) override {}
+    void SalvaDimensioniTesti() override {}
+    bool ChiediNuovoTesto(QString&, double&, double&) override { return false; }
+    bool ChiediProprietaVestizione(ProprietaVestizione&) override { return false; }
     void Temporizza(int, std::function<void()>) override {}
 };
 
@@ -177,6 +182,41 @@ static void EditorMouseMove(benchmark::State& state) {
     DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
 }
 BENCHMARK(EditorMouseMove)->Arg(2)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// The second corner of the text-edit window on a 50,000-entity main database: dressing lines, network
+// numbers and dressing texts, none of them inside the window, so the search walks every entity.
+// Budget 20 ms.
+static void EditorModificaTesto(benchmark::State& state) {
+    LargeJob job;
+    job.dbc.OpenDrawingDb(job.host.paths.NomeDBGraficoMAIN);
+    for (int i = 0; i < 50000; ++i) {
+        const double x = i % 500 * 100.0, y = i / 500 * 100.0;
+        switch (i % 4) {
+        case 0:
+            job.dbc.SetCurrentLayer(QStringLiteral("NUMERIANDATA"));
+            job.dbc.AddText(QString(), x, y, QStringLiteral("C"), 20, 0, 0.1, QString::number(i));
+            break;
+        case 1:
+            job.dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
+            job.dbc.AddText(QString(), x, y, QStringLiteral("L"), 50, 0, 0.1, QStringLiteral("Nota"));
+            break;
+        default:
+            job.dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
+            job.dbc.AddLine(QString(), x, y, x + 80, y);
+        }
+    }
+    job.dbc.OpenDrawingDb(QString());
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
+    for (auto _ : state) {
+        job.editor.StatoComando = 34;
+        job.editor.contesto().Curr_X_Click = 10;
+        job.editor.contesto().Curr_Y_Click = 10;
+        job.editor.DBC_Click(1, 90, 90);
+    }
+    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
+}
+BENCHMARK(EditorModificaTesto)->Unit(benchmark::kMillisecond);
 
 // A right click on page 4 picking a unit among 2,000: budget 10 ms.
 static void EditorPickUnit(benchmark::State& state) {

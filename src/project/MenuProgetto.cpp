@@ -32,7 +32,7 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     QMenu* modifica = nuovoMenu(nullptr, "mnModifica", 191);
     voce(modifica, "mnSettaAreaDisegno", 287);
     voce(modifica, "mnImpostaGriglia", 288);
-    voce(modifica, "mnDimensioneTestoTermostriscia", 289, false);
+    voce(modifica, "mnDimensioneTestoTermostriscia", 289);
     separatore(modifica, "mnRiga3");
     voce(modifica, "mnNascondiLocale", 292, false);
     voce(modifica, "mnNascondiZone", 293, false);
@@ -55,22 +55,23 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(tubi, "mnCancellaTubiAR", 283, false);
     voce(tubi, "mnCancellaTubiA", 284, false);
     voce(tubi, "mnCancellaTubiR", 285, false);
+    voce(tubi, "mnCancellazioneMultipla", 837, false);
 
     QMenu* zone = nuovoMenu(nullptr, "mnZone", 299);
     voce(zone, "mnCreaZona", 300, false);
     voce(zone, "mnCancellaZona", 301, false);
 
     QMenu* disegno = nuovoMenu(nullptr, "mnDisegno", 302);
-    voce(disegno, "mnDisegnaLinea", 303, false);
-    voce(disegno, "mnDisegnaPolilinea", 304, false);
-    voce(disegno, "mnDisegnaRettangolo", 305, false);
-    voce(disegno, "mnInseriscifreccia", 306, false);
+    voce(disegno, "mnDisegnaLinea", 303);
+    voce(disegno, "mnDisegnaPolilinea", 304);
+    voce(disegno, "mnDisegnaRettangolo", 305);
+    voce(disegno, "mnInseriscifreccia", 306);
     QMenu* testo = nuovoMenu(disegno, "mntesto", 307);
-    voce(testo, "mnInserisciTesto", 308, false);
-    voce(testo, "mnCancellaTesto", 309, false);
-    voce(testo, "mnModificaTesto", 310, false);
-    voce(testo, "mnSpostaTesto", 311, false);
-    voce(disegno, "mnMisuraDistanza", 312, false);
+    voce(testo, "mnInserisciTesto", 308);
+    voce(testo, "mnCancellaTesto", 309);
+    voce(testo, "mnModificaTesto", 310);
+    voce(testo, "mnSpostaTesto", 311);
+    voce(disegno, "mnMisuraDistanza", 312);
 
     QMenu* zoom = nuovoMenu(nullptr, "mnZoom", 313);
     voce(zoom, "mnZoomIn", 314);

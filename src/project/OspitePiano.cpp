@@ -4,6 +4,9 @@
 #include "core/Rounding.h"
 #include "core/modGenerale.h"
 #include "drawing/ui/mDimensioneTesti.h"
+#include "drawing/ui/mInserisciTesto.h"
+#include "drawing/ui/mProprietaVestizione.h"
+#include "project/DisegnoLavoro.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/mProgetto.h"
@@ -11,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSqlTableModel>
 #include <QTimer>
 
 const ImpostazioniDisegno& OspitePiano::Disegno() const {
@@ -118,6 +122,53 @@ bool OspitePiano::ChiediDimensioniTesti(double& termo, double& rete) {
     }
     termo = dialogo.Dimensione();
     rete = dialogo.Dimensione2();
+    return true;
+}
+
+void OspitePiano::ImpostaDimensioniTesti(double termo, double rete) {
+    f_.Disegno.DimTestoTermo = termo;
+    f_.Disegno.DimTestoRete = rete;
+}
+
+void OspitePiano::SalvaDimensioniTesti() {
+    DisegnoLavoro::Scrivi(*f_.database(), f_.Disegno, {"DimTestoTermo", "DimTestoRete"});
+    if (QSqlTableModel* generali = f_.DataDatiGenerali()) {
+        generali->select();
+    }
+}
+
+bool OspitePiano::ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) {
+    mInserisciTesto dialogo;
+    dialogo.setUnitaDiMisura(QStringLiteral("m"));
+    dialogo.setDimensione(metri);
+    dialogo.setRotation(rotazione);
+    dialogo.Show(&f_);
+    if (!dialogo.ChiusoConOK()) {
+        return false;
+    }
+    testo = dialogo.Testo();
+    metri = dialogo.Dimensione();
+    rotazione = dialogo.Rotation();
+    return true;
+}
+
+bool OspitePiano::ChiediProprietaVestizione(ProprietaVestizione& valori) {
+    mProprietaVestizione dialogo;
+    dialogo.setTesto(valori.Testo);
+    dialogo.setIndiceColore(valori.IndiceColore);
+    dialogo.setTipoLinea(valori.TipoLinea);
+    dialogo.setUnitaDiMisura(QStringLiteral("m"));
+    dialogo.setDimensione(valori.Dimensione);
+    dialogo.setRotation(valori.Rotation);
+    dialogo.Show(&f_);
+    if (!dialogo.ChiusoConOK()) {
+        return false;
+    }
+    valori.Testo = dialogo.Testo();
+    valori.IndiceColore = dialogo.IndiceColore();
+    valori.TipoLinea = dialogo.TipoLinea();
+    valori.Dimensione = dialogo.Dimensione();
+    valori.Rotation = dialogo.Rotation();
     return true;
 }
 

@@ -39,6 +39,10 @@ public:
     void DisabilitaComandi() override;
     void AbilitaComandi() override;
     bool ChiediDimensioniTesti(double& termo, double& rete) override;
+    void ImpostaDimensioniTesti(double termo, double rete) override;
+    void SalvaDimensioniTesti() override;
+    bool ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) override;
+    bool ChiediProprietaVestizione(ProprietaVestizione& valori) override;
 
     void Temporizza(int millisecondi, std::function<void()> azione) override;
 

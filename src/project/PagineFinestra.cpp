@@ -278,6 +278,19 @@ void PagineFinestra::collegaMenu() {
     collega("mnZoomAdatta", [this] { f_.mnZoomAdatta_Click(); });
     collega("mnZoomFinestra", [this] { f_.mnZoomFinestra_Click(); });
     collega("mnZoomPrecedente", [this] { f_.mnZoomPrecedente_Click(); });
+    // The plan's free drawing and texts; the pipe items stay disabled until the pipe commands exist.
+    collega("mnDisegnaLinea", [this] { f_.editor().mnDisegnaLinea_Click(); });
+    collega("mnDisegnaPolilinea", [this] { f_.editor().mnDisegnaPolilinea_Click(); });
+    collega("mnDisegnaRettangolo", [this] { f_.editor().mnDisegnaRettangolo_Click(); });
+    collega("mnInseriscifreccia", [this] { f_.editor().mnInseriscifreccia_Click(); });
+    collega("mnMisuraDistanza", [this] { f_.editor().mnMisuraDistanza_Click(); });
+    collega("mnInserisciTesto", [this] { f_.editor().mnInserisciTesto_Click(); });
+    collega("mnCancellaTesto", [this] { f_.editor().mnCancellaTesto_Click(); });
+    collega("mnModificaTesto", [this] { f_.editor().mnModificaTesto_Click(); });
+    collega("mnSpostaTesto", [this] { f_.editor().mnSpostaTesto_Click(); });
+    collega("mnDimensioneTestoTermostriscia", [this] { f_.editor().mnDimensioneTestoTermostriscia_Click(); });
+    collega("mnCancellazioneMultipla", [this] { f_.editor().mnCancellazioneMultipla_Click(); });
+    collega("mnCollegamentoMultiplo", [this] { f_.editor().mnCollegamentoMultiplo_Click(); });
     collega("mnHelpInLinea", [] { modLingua::MostraGuida(QStringLiteral("Sommario")); });
     collega("mnWeb", [] {
         QString indirizzo = TestiFissi::IndirizzoWebProduttore;

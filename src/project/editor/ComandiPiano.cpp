@@ -53,7 +53,7 @@ void PlanEditor::AnnullaComandoInCorso() {
     case 24:
     case 27:
     case 30:
-        mnAnnullaIns_Click();
+        annullaInserimento();
         return;
     default:
         DBC_Click(Destro, contestoAttuale().Curr_X_Click, contestoAttuale().Curr_Y_Click);
@@ -826,8 +826,4 @@ void PlanEditor::AgganciaPuntoBordi(double&, double&) {}
 bool PlanEditor::CreaZonaDaRettangolo(double, double, QString&) {
     return false;
 }
-void PlanEditor::DisegnaRettangoloGrClick(double, double) {}
-void PlanEditor::ModificaTestoVestizione(double, double, double, double) {}
-void PlanEditor::SpostaTestoVestizione(double, double, double, double) {}
 void PlanEditor::mnAnnullaInsLocale_Click() {}
-void PlanEditor::mnAnnullaIns_Click() {}

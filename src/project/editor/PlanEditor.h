@@ -168,6 +168,35 @@ public:
     // True when the plan must be redrawn. The selection is no longer active afterwards.
     bool SpostaVentilariSelezionati(double X, double Y);
 
+    // --- free drawing and annotation texts (menu Disegno and its submenu Testo) ---
+    // The starters arm a command of the click handler with its prompt; line and polyline also show
+    // the side-length readout.
+    void mnDisegnaLinea_Click();
+    void mnDisegnaPolilinea_Click();
+    void mnDisegnaRettangolo_Click();
+    void mnInseriscifreccia_Click();
+    void mnMisuraDistanza_Click();
+    void mnCancellaTesto_Click();
+    void mnModificaTesto_Click();
+    void mnSpostaTesto_Click();
+    // Asks for a text, its height and rotation, then for its point on the plan, and writes it on
+    // layer VESTIZIONE; nothing on Cancel or when the point input is abandoned.
+    void mnInserisciTesto_Click();
+    // Items of the dressing popup, on IdVestizioneSelezionata: the element goes (a rectangle keeps
+    // its entity record and loses its vertices); its colour and line type are changed.
+    void mnEliminaVestizione_Click();
+    void mnCambiaProprieta_Click();
+    // The heights of the unit-heater labels and the network numbers: both applied to the drawn texts
+    // and stored when one of them changed.
+    void mnDimensioneTestoTermostriscia_Click();
+    // Items of the polyline popup: the polyline or pipe being drawn is kept (a pipe is closed to its
+    // end node and stored) or removed. Neither hides the side-length readout.
+    void mnTerminaIns_Click();
+    void mnAnnullaIns_Click();
+    // Starters of the pipe deletion by window and of the multiple connection.
+    void mnCancellazioneMultipla_Click();
+    void mnCollegamentoMultiplo_Click();
+
     // Items of the popups that the picks open.
     static const QStringList VociPopupVentilaro, VociPopupVentilaroUSP, VociPopupTubazione, VociPopupCentrale,
         VociPopupVestizione;
@@ -193,12 +222,23 @@ private:
     void AgganciaPuntoBordi(double& X, double& Y);
     // Placeholder: checks and draws the zone from the first corner, false until the zone commands.
     bool CreaZonaDaRettangolo(double X, double Y, QString& idZona);
-    // Placeholder: draws the free-drawing rectangle (the free-drawing commands).
+    // The dressing rectangle from the first corner (Curr_X_Click, Curr_Y_Click) to the point.
     void DisegnaRettangoloGrClick(double X, double Y);
-    // Placeholder: edits the first dressing text inside the window (the text commands).
+    // Edits, or moves to a point picked on the plan, the first dressing text (key order) whose
+    // insertion point lies strictly inside the window.
     void ModificaTestoVestizione(double x1, double y1, double x2, double y2);
-    // Placeholder: moves the first dressing text inside the window (the text commands).
     void SpostaTestoVestizione(double x1, double y1, double x2, double y2);
+    // On the open main database: the id of the first dressing text inside the window, the cursor on
+    // its record; empty when there is none.
+    QString trovaTestoVestizione(double x1, double y1, double x2, double y2);
+    // True when the rubber segment exists and is vertical.
+    bool SegmentoTemporaneoVerticale();
+    // The closing run of a pipe from its last point to its end node: one segment, or with ORTHO and
+    // both coordinates different an L, vertical first when `verticale`. Returns the pipe's kind.
+    int ChiudiUltimoTrattoOrtho(double x1, double y1, double x2, double y2, bool verticale);
+    // Removes the polyline or pipe being drawn, as its popup's cancel does, without touching the popup
+    // flag (an arming that abandons it leaves the flag alone).
+    void annullaInserimento();
     // The unit heaters whose insertion point lies strictly inside the window, each with its offset
     // from the window's centre, highlighted in red; nothing found leaves one empty entry.
     void SelezioneMultiplaVentilari(double x1, double y1, double x2, double y2);
@@ -237,8 +277,6 @@ private:
                           std::vector<SpostamentoAttacco>& spostamenti);
     // Placeholder: abandons the outline being drawn (the outline commands).
     void mnAnnullaInsLocale_Click();
-    // Placeholder: abandons the polyline or pipe being drawn (the polyline and pipe commands).
-    void mnAnnullaIns_Click();
 
     bool rifiutoInCorso_ = false;
     // Sides of the outline being drawn that were committed (a click without a move draws none).

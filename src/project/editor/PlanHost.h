@@ -70,6 +70,24 @@ public:
     // The text-size dialog on the two heights in metres (labels, network numbers); true on OK with
     // the values it gave.
     virtual bool ChiediDimensioniTesti(double& termo, double& rete) = 0;
+    // The window's two text heights in metres (DimTestoTermo, DimTestoRete), and their DatiGenerali
+    // record written with the window's values.
+    virtual void ImpostaDimensioniTesti(double termo, double rete) = 0;
+    virtual void SalvaDimensioniTesti() = 0;
+    // The new-text dialog, modal, with the unit "m" and the height (m) and rotation given; true on OK
+    // with the text, height and rotation it gave.
+    virtual bool ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) = 0;
+    // What the dressing-properties dialog shows and gives back: colour 1 to 14 and line code, or, for a
+    // text (Testo not empty), colour, text, height in metres and rotation.
+    struct ProprietaVestizione {
+        QString Testo;
+        std::int16_t IndiceColore = 7;
+        std::int16_t TipoLinea = 0;
+        double Dimensione = 0;
+        double Rotation = 0;
+    };
+    // The dressing-properties dialog, modal, with the unit "m"; true on OK with the values it gave.
+    virtual bool ChiediProprietaVestizione(ProprietaVestizione& valori) = 0;
 
     // --- deferred calls ---
     // Runs `azione` once, after `millisecondi`, from the event loop (never a blocking wait).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/ImpostazioniDisegno.h"
+#include "platform/cad/DrawingStore.h"
 #include "project/editor/PipeServices.h"
 #include "project/editor/PlanHost.h"
 
@@ -77,9 +78,29 @@ public:
     void mnImpostaGriglia_Click() override { calls << QStringLiteral("mnImpostaGriglia_Click"); }
     void DisabilitaComandi() override { calls << QStringLiteral("DisabilitaComandi"); }
     void AbilitaComandi() override { calls << QStringLiteral("AbilitaComandi"); }
-    bool ChiediDimensioniTesti(double&, double&) override {
+    // The dialogs answer through these when the test sets them, and as Cancel otherwise; what they
+    // were shown is kept.
+    std::function<bool(double&, double&)> dimensioniTesti;
+    std::function<bool(QString&, double&, double&)> nuovoTesto;
+    std::function<bool(ProprietaVestizione&)> proprieta;
+    std::vector<ProprietaVestizione> proprietaMostrate;
+    bool ChiediDimensioniTesti(double& termo, double& rete) override {
         calls << QStringLiteral("ChiediDimensioniTesti");
-        return false;
+        return dimensioniTesti && dimensioniTesti(termo, rete);
+    }
+    void ImpostaDimensioniTesti(double termo, double rete) override {
+        disegno.DimTestoTermo = termo;
+        disegno.DimTestoRete = rete;
+        calls << QStringLiteral("ImpostaDimensioniTesti %1 %2").arg(termo).arg(rete);
+    }
+    void SalvaDimensioniTesti() override { calls << QStringLiteral("SalvaDimensioniTesti"); }
+    bool ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) override {
+        calls << QStringLiteral("ChiediNuovoTesto %1 %2").arg(metri).arg(rotazione);
+        return nuovoTesto && nuovoTesto(testo, metri, rotazione);
+    }
+    bool ChiediProprietaVestizione(ProprietaVestizione& valori) override {
+        proprietaMostrate.push_back(valori);
+        return proprieta && proprieta(valori);
     }
     void Temporizza(int ms, std::function<void()> azione) override {
         timers.push_back({ms, std::move(azione)});
@@ -91,6 +112,8 @@ class RecordingPipes : public PipeServices {
 public:
     bool collegato = false;
     QStringList nodiCollegati; // nodes with a pipe, besides every node when `collegato`
+    // The control whose open database takes the pipe's layer (none: no layer is set).
+    DrawingStore* dbc = nullptr;
     QStringList calls;
 
     bool NodoGiaCollegato(const QString& id, const QString& database) override {
@@ -107,8 +130,19 @@ public:
                      .arg(y1);
     }
     bool AgganciaEstremoTubo(double&, double&) override { return false; }
-    int LayerTuboCorrente() override { return 0; }
-    void SalvaTubo(QString&, int&) override {}
+    // The layer LayerTuboCorrente makes current on the open database, and the kind it answers.
+    QString layerTubo = QStringLiteral("ANDATA");
+    int tipoTubo = 2;
+    int LayerTuboCorrente() override {
+        calls << QStringLiteral("LayerTuboCorrente");
+        if (dbc) {
+            dbc->SetCurrentLayer(layerTubo);
+        }
+        return tipoTubo;
+    }
+    void SalvaTubo(QString& id, int& tipologia) override {
+        calls << QStringLiteral("SalvaTubo %1 %2").arg(id).arg(tipologia);
+    }
     bool TrovaTuboNelPunto(double, double, QString&, double&, double&, double&, double&) override {
         return false;
     }

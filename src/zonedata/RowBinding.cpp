@@ -163,6 +163,15 @@ void RowBinding::reload() {
     show();
 }
 
+void RowBinding::showStored(QWidget* control) {
+    for (Bound& b : bound_) {
+        if (!b.written && b.control == control) {
+            mostra(b);
+            b.shown = controlText(b);
+        }
+    }
+}
+
 void RowBinding::show() {
     mapper_->toFirst();
     // On another row every value label shows its field; on the same row only those whose field

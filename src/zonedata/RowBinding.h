@@ -82,6 +82,8 @@ public:
     // Leaves every row: the controls show empty texts and commit writes nothing.
     void clear();
     void reload();
+    // Shows the row's value in a value label again, also where code has put a caption of its own.
+    void showStored(QWidget* control);
     void commit();
     using Values = QList<QPair<QString, QVariant>>;
     void edit(const Values& values);

@@ -137,8 +137,9 @@ void mRisultatiProponiModello::setIDVentilaro(qint64 id) {
 
 void mRisultatiProponiModello::setTipoInstallazione(const QString& testo) {
     tipoInstallazione_ = testo;
-    // Compared exactly with the wall text of the current language, as the form stores it.
-    parete_ = testo == Testo(104);
+    // The group stores its position in the job's language; before a job is set, the program's.
+    parete_ = lavoro_ ? JobDatabase::isJobText(testo, 104, JobDatabase::OffsetLinguaLavoro(*lavoro_))
+                      : testo == Testo(104);
     SSDBGrid1->setVisible(parete_);
     SSDBGrid2->setVisible(!parete_);
     lblNota->setVisible(!parete_);

@@ -32,7 +32,7 @@ public:
     void setNomeProgetto(const QString& percorso);
     // The group whose record OK fills (DatiVentilari.ID).
     void setIDVentilaro(qint64 id);
-    // The group's position text as stored: text 104 of the current language means wall units.
+    // The group's position text as stored: text 104 of the job's language means wall units.
     void setTipoInstallazione(const QString& testo);
 
     // Results, read after the dialog has closed.

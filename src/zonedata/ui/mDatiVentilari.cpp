@@ -15,6 +15,7 @@
 #include "selection/Catalogo.h"
 #include "selection/modCalcoli.h"
 #include "selection/modCalcoliLavoro.h"
+#include "selection/ui/mRisultatiProponiModello.h"
 #include "shell/kit/ControlliForm.h"
 #include "shell/kit/HeadingBand.h"
 #include "shell/kit/ImmaginiBarra.h"
@@ -1370,31 +1371,180 @@ void mDatiVentilari::ImpostaComboPosizione() {
     }
 }
 
-// ------------------------------------------------------------------ placeholders
+// ------------------------------------------------------------------ launchers and signals
 
 void mDatiVentilari::AbilitaDisegna() {
-    // Placeholder: enables drawing while the total output is positive; until then it stays off.
-    tlbOpzioni->setBottoneAbilitato(5, false);
+    tlbOpzioni->setBottoneAbilitato(5, LanciCalcolo::DisegnoAbilitato(lblResaTot->text()));
 }
 
 void mDatiVentilari::AggiornaSemafori() {
-    // Placeholder: shows green or red beside the demand and the air changes.
+    const RowBinding& v = *dbDatiVentilari_;
+    const auto semaforo = [this](QLabel* immagine, bool rosso) {
+        immagine->setPixmap(rosso ? imgRosso->pixmap() : imgVerde->pixmap());
+    };
+    semaforo(imgFabbisogno, LanciCalcolo::Insufficiente(v.value(QStringLiteral("ResaTotale")),
+                                                        dbDatiZone_->value(QStringLiteral("Fabbisogno"))));
+    // The minimum as the combo shows it, which may not be saved yet.
+    semaforo(imgRicircoli, LanciCalcolo::Insufficiente(v.value(QStringLiteral("NumeroRicircoliCalc")),
+                                                       cmbRicircoli->currentText()));
+}
+
+LanciCalcolo::Controlli mDatiVentilari::controlli() const {
+    return {cmbAltezzaPosa->currentText(), cmbPolMotore->currentText(), cmbRicircoli->currentText(),
+            txtNVentilari->text(),         lblModello1->text(),         lblLatoXZona->text(),
+            lblLatoYZona->text(),          m_.GetAllineamento()};
+}
+
+bool mDatiVentilari::controllaIngressi(int modo) {
+    const int testo =
+        LanciCalcolo::ControlloIngressi(modo, controlli(), numeroGenerale(QStringLiteral("Fluido")),
+                                        generale(QStringLiteral("PosizioneInstallazione")));
+    if (testo == 0) {
+        return true;
+    }
+    messageBox(Testo(testo), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+    return false;
+}
+
+modCalcoli::IngressiGruppo mDatiVentilari::ingressi(int modo) const {
+    const auto g = JobDatabase::DatiGenerali::read(*lavoro_);
+    const RowBinding& z = *dbDatiZone_;
+    const RowBinding& v = *dbDatiVentilari_;
+    LanciCalcolo::Registrati r;
+    r.fluido = g.number(QStringLiteral("Fluido"));
+    r.posizioneInstallazione = g.value(QStringLiteral("PosizioneInstallazione"));
+    r.tMandata = g.number(QStringLiteral("TMandata"));
+    r.tSaturazione = g.number(QStringLiteral("TSaturazione"));
+    r.dt = g.number(QStringLiteral("DT"));
+    r.tipoDiffusore = g.text(QStringLiteral("TipoDiffusore"));
+    r.volume = z.number(QStringLiteral("VolumeZona"));
+    r.temperatura = z.number(QStringLiteral("Temperatura"));
+    r.fabbisogno = z.number(QStringLiteral("Fabbisogno"));
+    r.latoX = z.number(QStringLiteral("LatoX"));
+    r.latoY = z.number(QStringLiteral("LatoY"));
+    r.posizione = v.value(QStringLiteral("Posizione")).toString();
+    r.serie = v.value(QStringLiteral("Serie")).toString();
+    r.polaritaMotore = v.number(QStringLiteral("PolaritaMotore"));
+    r.numeroRicircoli = v.number(QStringLiteral("NumeroRicircoli"));
+    r.ranghi = v.number(QStringLiteral("Ranghi"));
+    r.allineamento = v.value(QStringLiteral("Allineamento")).toString();
+    return LanciCalcolo::Ingressi(modo, controlli(), r, linguaLavoro());
 }
 
 void mDatiVentilari::EseguiSceltaAutomatica() {
-    // Placeholder: the automatic choice of size and number, with the results picker.
+    // 1. and 2.
+    if (!controllaIngressi(0)) {
+        return;
+    }
+    RowBinding& v = *dbDatiVentilari_;
+    // A medium no warmer than the air lists nothing and leaves the last results: no picker then.
+    const bool elencati = motore_.sceltaAutomatica(*lavoro_, ingressi(0));
+
+    // 3. The picker writes the chosen model into the group's row itself.
+    if (elencati) {
+        mRisultatiProponiModello risultati(this);
+        // The job first: setting the group already reads its row there.
+        risultati.setNomeProgetto(m_.NomeProgetto);
+        risultati.setIDVentilaro(m_.IdTermo);
+        risultati.setTipoInstallazione(v.value(QStringLiteral("Posizione")).toString());
+        risultati.exec();
+        m_.ChiusoConAnnulla = risultati.ChiusoConAnnulla();
+        if (const auto file = risultati.nFile()) {
+            m_.nFile(*file);
+        }
+    }
+    v.reload();
+
+    // 4. The speed of the model chosen, as a pick of the user's in the rebuilt list.
+    if (elencati && !m_.ChiusoConAnnulla) {
+        const double codice = v.number(QStringLiteral("VelocitaInt"));
+        if (const int testo = LanciCalcolo::TestoVelocita(codice)) {
+            const QString velocita = testoLavoro(testo);
+            RiempiComboVelocita(velocita);
+            int indice = IndiceVelocita(static_cast<int>(codice), poli());
+            // A list shorter than the position the series' table gives holds the code's text, or no entry.
+            if (indice >= cmbVelocita->count()) {
+                indice = cmbVelocita->findText(velocita);
+            }
+            if (indice >= 0) {
+                cmbVelocita->setCurrentIndex(indice);
+                cmbVelocita_Click();
+            }
+        }
+    }
+
+    // 5. Ceiling units are laid out in rows of the zone's sides; wall units keep the picker's rows.
+    const double numero = v.number(QStringLiteral("NumeroVentilari"));
+    if (JobDatabase::isJobText(v.value(QStringLiteral("Posizione")).toString(), DV::TestoSoffitto,
+                               linguaLavoro()) &&
+        numero > 0) {
+        const RowBinding& z = *dbDatiZone_;
+        const int n = numero < std::numeric_limits<int>::max() ? static_cast<int>(std::lround(numero))
+                                                               : std::numeric_limits<int>::max();
+        m_.nFile(FileDisegno::CalcolaFileDisegno(z.number(QStringLiteral("LatoX")),
+                                                 z.number(QStringLiteral("LatoY")), n, m_.GetAllineamento()));
+        const int file = m_.GetNFile();
+        v.edit({{QStringLiteral("NumeroFile"), file}, {QStringLiteral("NumeroFileTeorico"), file}});
+    }
+
+    // 6. and 7. The rows as calculated, then as stored.
+    lblFile->setText(QString::number(m_.GetNFile()));
+    lblFileImp->setText(QString::number(m_.GetNFile()));
+    v.commit();
+    v.reload();
+    v.showStored(lblFile);
+    v.showStored(lblFileImp);
+
+    // 8.
+    if (serie() == DV::SerieTarvo) {
+        Label5->setVisible(v.number(QStringLiteral("Ranghi")) != 0);
+    }
+    // 9.
+    lblModello->show();
+    lblNVentilari->show();
+    txtNVentilari->hide();
+    // 10.
+    AggiornaSemafori();
+}
+
+void mDatiVentilari::eseguiSulGruppo(int modo) {
+    if (!controllaIngressi(modo)) {
+        return;
+    }
+    const modCalcoli::IngressiGruppo dati = ingressi(modo);
+    // The engine writes the group's row itself, or shows why it does not.
+    switch (modo) {
+    case 1:
+        if (motore_.grandezzaDatoNumero(*lavoro_, m_.IdTermo, dati)) {
+            m_.ChiusoConAnnulla = true;
+        }
+        break;
+    case 2:
+        motore_.numeroDataGrandezza(*lavoro_, m_.IdTermo, dati);
+        break;
+    case 3:
+        motore_.resaDatiNumeroEGrandezza(*lavoro_, m_.IdTermo, dati);
+        break;
+    default:
+        return;
+    }
+    dbDatiVentilari_->reload();
+    if (modo == 1) {
+        lblModello->show();
+    }
+    AggiornaSemafori();
 }
 
 void mDatiVentilari::EseguiCalcoloGrandezza() {
-    // Placeholder: the size for the given number of units.
+    eseguiSulGruppo(1);
 }
 
 void mDatiVentilari::EseguiCalcoloNumero() {
-    // Placeholder: the number of units for the given model.
+    eseguiSulGruppo(2);
 }
 
 void mDatiVentilari::EseguiCalcoloResa() {
-    // Placeholder: the output of the given number of units of the given model.
+    eseguiSulGruppo(3);
 }
 
 bool mDatiVentilari::ConfermaCancellazioneDisegno() {

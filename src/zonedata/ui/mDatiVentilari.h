@@ -4,6 +4,7 @@
 #include "drawing/ui/mAllineamento.h"
 #include "drawing/ui/mDisegnaVentilari.h"
 #include "selection/modCalcoliTipi.h"
+#include "zonedata/LanciCalcolo.h"
 
 #include <QDialog>
 #include <QItemSelectionModel>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Database;
@@ -116,6 +118,8 @@ public:
     ~mDatiVentilari() override;
 
     MembriDatiVentilari& membri() const { return m_; }
+    // The rating engine the calculation command calls; the program's own unless a test replaces it.
+    void impostaMotore(LanciCalcolo::Motore motore) { motore_ = std::move(motore); }
 
     // While the form is loaded: its bindings of the group and zone rows and the caller's cursor.
     RowBinding* dbDatiVentilari() const { return dbDatiVentilari_.get(); }
@@ -267,16 +271,24 @@ private:
     // Sets the position list from the group's row (after a copy); only with both positions allowed.
     void ImpostaComboPosizione();
 
-    // ---- placeholders for the calculation launchers and the drawing
+    // ---- the calculation launchers and the result signals
     // Enables the draw button while the group's total output is positive.
     void AbilitaDisegna();
     // Shows the signals of the demand and of the air changes.
     void AggiornaSemafori();
-    // Rates the group in the selected mode.
+    // Rates the group in the selected mode: the automatic choice with the results picker, or the
+    // engine writing the group's row itself.
     void EseguiSceltaAutomatica();
     void EseguiCalcoloGrandezza();
     void EseguiCalcoloNumero();
     void EseguiCalcoloResa();
+    void eseguiSulGruppo(int modo);
+    // What the controls show, as the checks and the engine's inputs read it.
+    LanciCalcolo::Controlli controlli() const;
+    // The mode's input checks; a failure is shown and gives false.
+    bool controllaIngressi(int modo);
+    // The engine's inputs of a mode, from the controls and the stored rows.
+    modCalcoli::IngressiGruppo ingressi(int modo) const;
     // ---- drawing the group's units
     // True when no unit of the group is drawn or the user agrees to erase the drawn ones.
     bool ConfermaCancellazioneDisegno();
@@ -291,6 +303,7 @@ private:
     bool ApriCopiaDati();
 
     MembriDatiVentilari& m_;
+    LanciCalcolo::Motore motore_ = LanciCalcolo::MotoreDelProgramma();
 
     // State of one showing.
     bool caricato_ = false;

@@ -111,6 +111,15 @@ struct UnitHeaterForm {
         QApplication::processEvents();
     }
 
+    // Puts an engine that rates nothing in place of the real one: mode 0 lists no candidate, so no
+    // results picker opens, and modes 1 to 3 leave the group as it is.
+    void motoreInerte() {
+        form.impostaMotore({[](Database&, const modCalcoli::IngressiGruppo&) { return false; },
+                            [](Database&, qint64, const modCalcoli::IngressiGruppo&) { return false; },
+                            [](Database&, qint64, const modCalcoli::IngressiGruppo&) {},
+                            [](Database&, qint64, const modCalcoli::IngressiGruppo&) {}});
+    }
+
     QVariant campo(qint64 id, const QString& nome) {
         return job.db->scalar(QStringLiteral("SELECT \"%1\" FROM DatiVentilari WHERE ID = ?").arg(nome),
                               {id});

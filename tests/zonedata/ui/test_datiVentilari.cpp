@@ -222,8 +222,10 @@ TEST(UnitHeaterFormLookup, ShowsTheFirstStoredModelAndItsSpeedsAndKeepsTheLabels
     cerca(QStringLiteral("doppia 4-8 poli"));
     EXPECT_EQ(form.lblModello1->text(), QStringLiteral("T3 6P D"));
     EXPECT_EQ(form.lblGiri1->text(), Testo(97));
-    // The lookup writes nothing, and a later save does not store what it showed.
+    // The lookup writes nothing, and a later save does not store what it showed (the calculation after
+    // the save is refused: the group has no minimum air changes).
     EXPECT_EQ(f.campo(id, QStringLiteral("DescrizioneModello")).toString(), QStringLiteral("T3 6P B"));
+    f.ui->answer(MsgBox::Ok);
     form.tlbOpzioni_BtnClick(4);
     EXPECT_EQ(f.campo(id, QStringLiteral("DescrizioneModello")).toString(), QStringLiteral("T3 6P B"));
     f.chiudi();
@@ -504,6 +506,7 @@ TEST(UnitHeaterFormCommands, CalculateSavesTypedValuesAndRefusesZonesUnfitForIt)
         f.job.db->exec(QStringLiteral("UPDATE DatiZone SET VolumeZona = ?, Temperatura = ?, Fabbisogno = ?"),
                        {c.volume, c.temperatura, c.fabbisogno});
         f.apri();
+        f.motoreInerte();
         f.membri.Calcolato = false;
         f.form.cmbAltezzaPosa->setCurrentText(QStringLiteral("4,5"));
         // Another part of the program writes a field the form shows but the user did not touch.
@@ -531,11 +534,12 @@ TEST(UnitHeaterFormCommands, CalculateSavesTypedValuesAndRefusesZonesUnfitForIt)
     }
 }
 
-TEST(UnitHeaterFormCommands, DrawButtonStaysOffUntilDrawingExistsAndDrawRedrawsThePlan) {
+TEST(UnitHeaterFormCommands, DrawButtonFollowsTheOutputGoesOffAfterACopyAndDrawRedrawsThePlan) {
     UnitHeaterForm f(2);
     f.gruppo(1, {{QStringLiteral("ResaTotale"), 15000.0}});
     f.apri();
-    EXPECT_FALSE(f.form.tlbOpzioni->BottoneAbilitato(5));
+    // A group with a positive output may be drawn.
+    EXPECT_TRUE(f.form.tlbOpzioni->BottoneAbilitato(5));
     // Copy, cancelled: the draw button goes off all the same.
     conDialogoCopia(
         f.form, [&] { f.form.tlbOpzioni_BtnClick(3); }, [](mCopiaVentilaro& d) { d.cmdAnnulla_Click(); });

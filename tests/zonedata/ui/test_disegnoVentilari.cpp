@@ -293,9 +293,35 @@ TEST(UnitHeaterFormDrawing, CalculatingAsksBeforeErasingAndNoKeepsTheUnits) {
     f.form.tlbOpzioni_BtnClick(4);
     EXPECT_EQ(f.disegnati().size(), 2u);
     f.ui->answer(MsgBox::Yes);
+    f.ui->answer(MsgBox::Ok); // after the erase, the calculation is refused without minimum air changes
     f.form.tlbOpzioni_BtnClick(4);
     EXPECT_TRUE(f.disegnati().empty());
     EXPECT_EQ(f.simboli(), 0u);
-    EXPECT_EQ(f.ui->boxes().size(), 2u);
+    ASSERT_EQ(f.ui->boxes().size(), 3u);
+    EXPECT_EQ(f.ui->boxes()[2].text, Testo(87));
+    f.chiudi();
+}
+
+TEST(UnitHeaterFormDrawing, CalculatingAnsweredNoRunsNoModeYetCountsAsCalculated) {
+    DisegnoForm f({{QStringLiteral("NumeroVentilari"), 2},
+                   {QStringLiteral("NumeroFileTeorico"), 2},
+                   {QStringLiteral("NumeroRicircoli"), 1.0}});
+    f.job.db->exec(
+        QStringLiteral("UPDATE DatiZone SET VolumeZona = 600, Temperatura = 18, Fabbisogno = 20000"));
+    f.form.dbDatiZone()->reload();
+    f.disegna({f.ok()});
+    ASSERT_EQ(f.disegnati().size(), 2u);
+    int chiamate = 0;
+    f.form.impostaMotore(
+        {[&](Database&, const modCalcoli::IngressiGruppo&) { return ++chiamate, false; },
+         [&](Database&, qint64, const modCalcoli::IngressiGruppo&) { return ++chiamate, false; },
+         [&](Database&, qint64, const modCalcoli::IngressiGruppo&) { ++chiamate; },
+         [&](Database&, qint64, const modCalcoli::IngressiGruppo&) { ++chiamate; }});
+    f.membri.Calcolato = false;
+    f.ui->answer(MsgBox::No);
+    f.form.tlbOpzioni_BtnClick(4);
+    EXPECT_EQ(chiamate, 0);
+    EXPECT_TRUE(f.membri.Calcolato);
+    EXPECT_EQ(f.disegnati().size(), 2u);
     f.chiudi();
 }

@@ -77,6 +77,7 @@ TEST(UnitHeaterFormRules, SizeClickOfAnEightPoleFirstSeriesGroupSettlesItsSpeed)
     digita(form.cmbGrandezza, QStringLiteral("grande"));
     EXPECT_EQ(f.campo(id, QStringLiteral("Grandezza")).toInt(), 6);
     EXPECT_EQ(voci(form.cmbVelocita), QStringList({Testo(708)}));
+    f.ui->answer(MsgBox::Ok); // the save comes first; the calculation is refused without minimum air changes
     form.tlbOpzioni_BtnClick(4);
     EXPECT_EQ(f.campo(id, QStringLiteral("Grandezza")).toInt(), 6);
     f.chiudi();
@@ -210,6 +211,8 @@ TEST(UnitHeaterFormRules, MountingHeightBelowTheRoomOnly) {
             EXPECT_EQ(f.form.cmbAltezzaPosa->currentText(), QStringLiteral("5"));
         } else {
             EXPECT_TRUE(f.ui->boxes().empty());
+            // The save comes first; the calculation is refused for the missing height or air changes.
+            f.ui->answer(MsgBox::Ok);
             f.form.tlbOpzioni_BtnClick(4);
             if (c.attesa == 0) {
                 EXPECT_TRUE(f.campo(id, QStringLiteral("AltezzaPosa")).isNull());

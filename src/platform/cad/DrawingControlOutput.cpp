@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -86,32 +88,64 @@ QImage loadRaster(const QString& file) {
 }
 
 struct VectorDrawing {
-    ShapeList shapes;    // what is painted: the entities of the layers that are on
-    ShapeList allShapes; // for the extents: every entity
+    ShapeList shapes;  // what is painted: the entities of the layers that are on
+    ShapeList extents; // every entity, hidden layers too: only its bounds are kept
 };
 
-// A DXF background as shapes: read into a scratch drawing database, so a background is drawn exactly
-// as the same drawing imported into the plan would be.
-VectorDrawing loadVector(const QString& file) {
-    static RecentCache<VectorDrawing> cache;
+// A DXF background as shapes, made by the same import and shape rules as the drawing imported into
+// the plan, so a background is drawn exactly as that drawing would be. Only the shapes are kept: the
+// entities go through a scratch database one at a time and leave it again, since a large background
+// would otherwise fill hundreds of bytes of records for every line. The drawing is shared with the
+// callers, not copied.
+std::shared_ptr<const VectorDrawing> loadVector(const QString& file) {
+    static RecentCache<std::shared_ptr<const VectorDrawing>> cache;
     requireFile(file);
     const QString key = fileStamp(file);
-    if (const VectorDrawing* drawing = cache.find(key)) {
+    if (const auto* drawing = cache.find(key)) {
         return *drawing;
     }
     const DxfModel model = DxfFile::read(file);
-    VectorDrawing drawing;
-    {
-        DrawingStore scratch;
-        scratch.OpenScratchDb();
-        DxfFile::importInto(scratch, model);
-        const DrawingTable& table = *scratch.table();
-        const PlanShapeBuilder builder(table);
-        builder.addVisible(drawing.shapes);
-        for (DrawingTable::RecNo rec = 0; rec < table.size(); ++rec) {
-            if (!table.isDeleted(rec) && table.rawField(rec, DrawingField::Section) == "E") {
-                builder.addRecord(rec, drawing.allShapes);
+    auto drawing = std::make_shared<VectorDrawing>();
+    // Most entities give one shape of two points: room for those, so the lists are not moved as they grow.
+    drawing->shapes.shapes.reserve(model.entities.size());
+    drawing->shapes.points.reserve(2 * model.entities.size());
+    DrawingStore scratch;
+    scratch.OpenScratchDb();
+    DxfFile::Importer importer(scratch, model);
+    const DrawingTable& table = *scratch.table();
+    std::optional<PlanShapeBuilder> builder;
+    std::uint64_t builderLayers = 0;
+    ShapeList hidden;
+    for (const DxfEntity& entity : model.entities) {
+        const DrawingTable::RecNo first = table.size();
+        importer.add(entity);
+        // The builder reads the layers once: an entity may have defined the layer it is drawn on.
+        if (!builder || builderLayers != table.layerVersion()) {
+            builder.emplace(table);
+            builderLayers = table.layerVersion();
+        }
+        bool onlyEntityRecords = true;
+        for (DrawingTable::RecNo rec = first; rec < table.size(); ++rec) {
+            const QByteArray section = table.rawField(rec, DrawingField::Section);
+            if (section != QByteArrayLiteral("E")) {
+                onlyEntityRecords = onlyEntityRecords && section == QByteArrayLiteral("P");
+                continue;
             }
+            // The extents take every shape, in record order; the visible ones are also painted.
+            const bool visible = builder->layerVisible(table.rawField(rec, DrawingField::Layer));
+            ShapeList& into = visible ? drawing->shapes : hidden;
+            if (!visible) {
+                hidden.clear();
+            }
+            const std::size_t from = into.shapes.size();
+            builder->addRecord(rec, into);
+            for (std::size_t i = from; i < into.shapes.size(); ++i) {
+                drawing->extents.extend(into.shapes[i].bounds);
+            }
+        }
+        // Its entity and vertex records serve no later entity; a layer it defined stays.
+        if (onlyEntityRecords) {
+            scratch.dropRecordsFrom(first);
         }
     }
     return cache.put(key, std::move(drawing));
@@ -183,7 +217,7 @@ void DrawingControl::LoadDrawingDriver(const QString& file) {
 
 void DrawingControl::AttachVectorBackground(const QString& /*driver*/, const QString& file,
                                             const QString& /*name*/, QObject* /*unused*/) {
-    background_.vector = loadVector(file).shapes;
+    background_.vector = loadVector(file)->shapes;
     emit sceneChanged();
 }
 
@@ -203,11 +237,12 @@ int DrawingControl::OpenExternalDrawing(const QString& file) {
             external.pixels = reader.size().isValid() ? reader.size() : loadRaster(file).size();
             external.extents = QRectF(0, 0, external.pixels.width(), external.pixels.height());
         } else {
-            const ShapeList shapes = loadVector(file).allShapes;
-            if (!shapes.hasBounds || (shapes.bounds.width() == 0 && shapes.bounds.height() == 0)) {
+            const auto drawing = loadVector(file);
+            const ShapeList& all = drawing->extents;
+            if (!all.hasBounds || (all.bounds.width() == 0 && all.bounds.height() == 0)) {
                 return -2; // nothing to place: extents of no size cannot be scaled
             }
-            external.extents = shapes.bounds;
+            external.extents = all.bounds;
         }
     } catch (const AppError&) {
         return -2;

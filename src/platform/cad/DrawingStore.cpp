@@ -90,13 +90,38 @@ void DrawingStore::OpenScratchDb(std::uint64_t idCounter) {
 }
 
 void DrawingStore::ReplaceContentWith(const DrawingStore& built) {
+    replaceContent(DrawingTable(built.openTable()));
+}
+
+void DrawingStore::ReplaceContentWith(DrawingStore&& built) {
+    openTable(); // no database open here: fail before `built` gives up its records
+    // A table with files or shared with other controls is copied, as by the other overload.
+    if (&built == this || !built.path_.isEmpty() || built.table_.use_count() != 1) {
+        replaceContent(DrawingTable(built.openTable()));
+        return;
+    }
+    DrawingTable content = std::move(built.openTable());
+    built.closeDrawingDb();
+    replaceContent(std::move(content));
+}
+
+void DrawingStore::replaceContent(DrawingTable content) {
     DrawingTable& table = openTable();
     endPolygon();
     blockId_.clear();
-    DrawingTable content = built.openTable();
     content.setIdCounter(std::max(content.idCounter(), table.idCounter()));
     content.setDirty(true);
     table.replaceWith(std::move(content));
+    goTop();
+}
+
+void DrawingStore::reserveRecords(std::size_t records) {
+    openTable().reserve(static_cast<DrawingTable::RecNo>(std::min<std::size_t>(records, UINT32_MAX)));
+}
+
+void DrawingStore::dropRecordsFrom(DrawingTable::RecNo first) {
+    openTable().truncate(first);
+    endPolygon();
     goTop();
 }
 

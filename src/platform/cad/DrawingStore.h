@@ -51,6 +51,13 @@ public:
     // the id counter keeps the larger of the two, so no id is ever given twice. The cursor goes to the
     // top, and the change is written when the database is closed.
     void ReplaceContentWith(const DrawingStore& built);
+    // The same for a scratch database no one else holds: its records move over instead of being
+    // copied, and `built` is left closed.
+    void ReplaceContentWith(DrawingStore&& built);
+    // Makes room in the open database for that many records in all (before a large import).
+    void reserveRecords(std::size_t records);
+    // Drops the records from `first` on (0-based, the last ones added); the cursor goes to the top.
+    void dropRecordsFrom(DrawingTable::RecNo first);
     // Writes the open database's pending changes to its files now (before its files are copied).
     void FlushDrawingDb();
     // Writes the pending changes of every database loaded in the process.
@@ -126,6 +133,7 @@ private:
     DrawingTable& openTable() const;
     DrawingTable::RecNo requireRecord() const;
     void closeDrawingDb();
+    void replaceContent(DrawingTable content);
     void attach(std::shared_ptr<DrawingTable> table, const QString& path);
     void goTop();
     void moveTo(DrawingTable::RecNo rec);

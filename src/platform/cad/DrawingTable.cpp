@@ -103,6 +103,28 @@ void DrawingTable::setField(RecNo rec, DrawingField field, const QString& value)
     changed();
 }
 
+void DrawingTable::reserve(RecNo records) {
+    rows_.reserve(static_cast<std::size_t>(records) * DrawingRecordLength);
+    index_.reserve(records);
+}
+
+void DrawingTable::truncate(RecNo count) {
+    if (count >= size()) {
+        return;
+    }
+    for (RecNo rec = size(); rec-- > count;) {
+        layerTouched(rec);
+        const std::size_t pos = positionOf(rec);
+        if (pos != NoPosition) {
+            index_.erase(index_.begin() + static_cast<std::ptrdiff_t>(pos));
+        }
+    }
+    rows_.resize(static_cast<std::size_t>(count) * DrawingRecordLength);
+    ++generation_;
+    ++indexVersion_;
+    changed();
+}
+
 DrawingTable::RecNo DrawingTable::append(const Values& values) {
     const std::size_t start = rows_.size();
     rows_.resize(start + DrawingRecordLength, ' ');

@@ -35,6 +35,12 @@ public:
     void setField(RecNo rec, DrawingField field, const QString& value);
     // Appends a record (not deleted) and places it in the key index after the records of its key.
     RecNo append(const Values& values);
+    // Makes room for that many records in all, so a large drawing built record by record is not
+    // copied again at every growth.
+    void reserve(RecNo records);
+    // Drops the records from `count` on (the last ones appended), as if they had never been added;
+    // the id counter keeps going, so their ids are not given again.
+    void truncate(RecNo count);
     // Removes the records marked deleted; the others keep their relative order.
     void pack();
     // Empties the table (a database created anew).

@@ -311,7 +311,13 @@ private:
         const DL_Attributes a = getAttributes();
         DxfEntity e;
         e.kind = kind;
-        e.layer = decode(a.getLayer());
+        // Entities come in runs on one layer and linetype: their texts are decoded once a run.
+        if (a.getLayer() != layerValue_ || !layerDecoded_) {
+            layerValue_ = a.getLayer();
+            layer_ = decode(layerValue_);
+            layerDecoded_ = true;
+        }
+        e.layer = layer_;
         e.colour = a.getColor();
         if (e.colour != 0 && e.colour != 256) {
             e.colour = std::abs(e.colour);
@@ -319,11 +325,16 @@ private:
                 e.colour = 256;
             }
         }
-        e.lineCode = lineCodeOfLinetype(decode(a.getLinetype()));
+        if (a.getLinetype() != linetypeValue_ || !linetypeDecoded_) {
+            linetypeValue_ = a.getLinetype();
+            lineCode_ = lineCodeOfLinetype(decode(linetypeValue_));
+            linetypeDecoded_ = true;
+        }
+        e.lineCode = lineCode_;
         return e;
     }
-    void push(DxfEntity e) { place(std::move(e)); }
-    void place(DxfEntity e) {
+    void push(DxfEntity&& e) { place(std::move(e)); }
+    void place(DxfEntity&& e) {
         for (const QPointF& p : e.points) {
             if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
                 return; // a damaged coordinate: the entity is left out
@@ -345,6 +356,10 @@ private:
     DxfModel::Block* block_ = nullptr;
     bool skippingBlock_ = false;
     std::unique_ptr<DxfEntity> polyline_;
+    std::string layerValue_, linetypeValue_; // as the file wrote them, for the last entity
+    QString layer_;
+    int lineCode_ = 256;
+    bool layerDecoded_ = false, linetypeDecoded_ = false;
 };
 
 // The value of a count group as dxflib reads it: strtol takes the leading number and ignores what
@@ -363,6 +378,7 @@ std::optional<long long> leadingNumber(const QByteArray& value) {
 struct CheckedText {
     std::string text;
     TextEncoding encoding;
+    std::size_t entities = 0; // at most this many entities in the ENTITIES section
 };
 
 // Checks that the bytes are group code and value pairs, that the file is whole (every section
@@ -387,6 +403,8 @@ CheckedText checkedDxfText(const QByteArray& content, const QString& name) {
     bool sawSection = false;
     bool inSection = false;
     bool sawEnd = false;
+    bool sectionNamed = false; // the section's name (its first group 2) has been read
+    bool inEntities = false;
     QByteArray variable; // the header variable whose value comes next
     QByteArray version;
     QByteArray codePage;
@@ -437,11 +455,19 @@ CheckedText checkedDxfText(const QByteArray& content, const QString& name) {
                     throw truncated(); // the previous section never ended
                 }
                 sawSection = inSection = true;
+                sectionNamed = false;
+                inEntities = false;
             } else if (word == "ENDSEC") {
                 inSection = false;
+                inEntities = false;
             } else if (word == "EOF") {
                 sawEnd = true;
+            } else if (inEntities && word != "VERTEX" && word != "SEQEND") {
+                ++checked.entities;
             }
+        } else if (code == 2 && inSection && !sectionNamed) {
+            sectionNamed = true;
+            inEntities = value.trimmed() == "ENTITIES";
         }
         if (code == 9) {
             variable = value.trimmed();
@@ -484,6 +510,31 @@ QString fitBytes(const QString& text, int bytes) {
 }
 QString fitName(const QString& name) {
     return fitBytes(name, drawingFieldSpec(DrawingField::Descr).width);
+}
+
+// How many records the import makes of the drawing (of an entity: as addToStore below makes them).
+std::size_t recordsFor(const std::vector<DxfEntity>& entities) {
+    std::size_t records = 0;
+    for (const DxfEntity& e : entities) {
+        switch (e.kind) {
+        case DxfEntity::Polygon:
+            records += 1 + e.points.size();
+            break;
+        case DxfEntity::Polyline:
+            records += e.points.size() > 1 ? e.points.size() - 1 : 1;
+            break;
+        default:
+            records += 1;
+        }
+    }
+    return records;
+}
+std::size_t recordsFor(const DxfModel& model) {
+    std::size_t records = 1 + model.layers.size() + model.styles.size() + recordsFor(model.entities);
+    for (const DxfModel::Block& block : model.blocks) {
+        records += 1 + recordsFor(block.entities);
+    }
+    return records;
 }
 
 void addToStore(DrawingStore& store, const DxfEntity& e, QPointF offset, const std::set<QString>& defined,
@@ -541,11 +592,14 @@ void addToStore(DrawingStore& store, const DxfEntity& e, QPointF offset, const s
 namespace DxfFile {
 
 DxfModel readBytes(const QByteArray& content, const QString& name) {
-    const CheckedText checked = checkedDxfText(content, name);
+    CheckedText checked = checkedDxfText(content, name);
     DxfModel model;
     Reader reader(model, checked.encoding);
     try {
-        std::istringstream stream(checked.text);
+        // Every entity group may give one entity: room for them all, so the list is not moved as it
+        // grows.
+        model.entities.reserve(checked.entities);
+        std::istringstream stream(std::move(checked.text));
         DL_Dxf dxf;
         if (!dxf.in(stream, &reader)) {
             throw readError(name, QStringLiteral("il file non è un DXF valido"));
@@ -577,14 +631,7 @@ DxfModel read(const QString& path) {
     return readBytes(file.readAll(), path);
 }
 
-void importInto(DrawingStore& target, const DxfModel& model) {
-    if (!target.isOpen()) {
-        throw AppError(ErrorCodes::DrawingNotOpen, QStringLiteral("Nessun database di disegno aperto"));
-    }
-    // Built whole aside and swapped in at the end: a failure half-way leaves the database as it was.
-    DrawingStore store;
-    store.OpenScratchDb(target.table()->idCounter());
-
+Importer::Importer(DrawingStore& store, const DxfModel& model) : store_(store) {
     // Layer "0" keeps number 0, as in every database of the control.
     store.DefineLayer(QStringLiteral("0"), 7, 0);
     for (const DxfModel::Layer& layer : model.layers) {
@@ -593,11 +640,10 @@ void importInto(DrawingStore& target, const DxfModel& model) {
             store.HideLayer(fitName(layer.name));
         }
     }
-    std::set<QString> styles;
     for (const DxfModel::Style& style : model.styles) {
         if (!style.name.isEmpty()) {
             store.DefineTextStyle(fitName(style.name), style.font, 400, 0, 1.0);
-            styles.insert(style.name);
+            styles_.insert(style.name);
         }
     }
     // A block is defined once the blocks it inserts are; inserts of unknown blocks, or of blocks in a
@@ -606,7 +652,6 @@ void importInto(DrawingStore& target, const DxfModel& model) {
     for (const DxfModel::Block& block : model.blocks) {
         byName.emplace(fitName(block.name), &block);
     }
-    std::set<QString> defined;
     std::set<QString> pending;
     for (const auto& [name, block] : byName) {
         pending.insert(name);
@@ -634,17 +679,32 @@ void importInto(DrawingStore& target, const DxfModel& model) {
             store.SetCurrentLayer(QStringLiteral("0"));
             store.BeginBlock(name);
             for (const DxfEntity& e : block->entities) {
-                addToStore(store, e, block->base, defined, styles);
+                addToStore(store, e, block->base, defined_, styles_);
             }
             store.EndBlock();
-            defined.insert(name);
+            defined_.insert(name);
             pending.erase(name);
         }
     }
-    for (const DxfEntity& e : model.entities) {
-        addToStore(store, e, QPointF(0, 0), defined, styles);
+}
+
+void Importer::add(const DxfEntity& entity) {
+    addToStore(store_, entity, QPointF(0, 0), defined_, styles_);
+}
+
+void importInto(DrawingStore& target, const DxfModel& model) {
+    if (!target.isOpen()) {
+        throw AppError(ErrorCodes::DrawingNotOpen, QStringLiteral("Nessun database di disegno aperto"));
     }
-    target.ReplaceContentWith(store);
+    // Built whole aside and swapped in at the end: a failure half-way leaves the database as it was.
+    DrawingStore store;
+    store.OpenScratchDb(target.table()->idCounter());
+    store.reserveRecords(recordsFor(model));
+    Importer importer(store, model);
+    for (const DxfEntity& e : model.entities) {
+        importer.add(e);
+    }
+    target.ReplaceContentWith(std::move(store));
     target.SetCurrentLayer(QStringLiteral("0"));
     target.SetCurrentColor(256);
     target.SetCurrentLineStyle(256);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPointF>
 #include <QString>
+#include <set>
 #include <vector>
 
 class DrawingStore;
@@ -75,6 +76,21 @@ DxfModel readBytes(const QByteArray& content, const QString& nameForMessages);
 //   colour 256 by layer, 0 by block, otherwise the colour index; linetype BYLAYER -> 256.
 // Names longer than DESCR and texts longer than TEXT are shortened to fit.
 void importInto(DrawingStore& store, const DxfModel& model);
+
+// The import above in steps, for a reader that takes the drawing's entities one at a time and keeps
+// only what it makes of them (a background keeps their shapes): the constructor defines the layers,
+// text styles and blocks in the open database, as importInto does; add then adds one entity of the
+// model's list, as importInto adds it.
+class Importer {
+public:
+    Importer(DrawingStore& store, const DxfModel& model);
+    void add(const DxfEntity& entity);
+
+private:
+    DrawingStore& store_;
+    std::set<QString> defined_; // the blocks defined: inserts of any other are left out
+    std::set<QString> styles_;
+};
 
 // Writes the table (layers, text styles, blocks, entities) as a DXF file readable by any DXF reader.
 // The file appears whole or not at all.

@@ -52,13 +52,10 @@ bool cancellaCopia(DrawingControl& dbc, const QString& id, bool togliImmagine) {
 // ------------------------------------------------------------------ drags
 
 void PlanEditor::TrascinaVentilari(double X, double Y) {
-    if (SelezioneMultiplaAttiva &&
-        (VentilariSelezionati.empty() || VentilariSelezionati.front().IdCopia.isEmpty())) {
-        return;
-    }
     openDatabase(dbc_, contesto().NomeDBGraficoAPP);
     if (SelezioneMultiplaAttiva) {
-        // The window's centre follows the cursor; each unit keeps its offset from it.
+        // The window's centre follows the cursor; each unit keeps its offset from it. Each entry
+        // holds its own ghost: one without (its unit was not found) is passed over, whichever it is.
         for (const VentilaroSelezionato& v : VentilariSelezionati) {
             ridisegnaCopia(dbc_, v.IdCopia, [&] {
                 setNumber(dbc_, "VX1", v.dx + X);

@@ -429,21 +429,27 @@ TEST_F(Ventilari, ASelectionMovesWithItsLayoutToTheClickAndKeepsItsZones) {
 }
 
 TEST_F(Ventilari, AUnitMissingFromTheSelectionLeavesTheOtherGhostsWithTheirUnits) {
-    const Unita a = unita("VENTILAROP", 1, 1), b = unita("VENTILAROSC", 2, 2), c = unita("VENTILAROSA", 3, 3);
+    unita("VENTILAROP", 1, 1);
+    unita("VENTILAROSC", 2, 2);
+    unita("VENTILAROSA", 3, 3);
     finestra(0, 0, 4, 4);
     ASSERT_EQ(editor.VentilariSelezionati.size(), 3u);
+    // The first unit of the selection is gone: the others' ghosts still follow the cursor.
+    const QString mancante = editor.VentilariSelezionati.front().Id;
     dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
-    dbc.Seek(QStringLiteral("E") + b.id);
+    dbc.Seek(QStringLiteral("E") + mancante);
     dbc.DeleteRecord();
     dbc.Pack();
     dbc.OpenDrawingDb(QString());
     editor.mnSpostaVentilaro_Click();
     ASSERT_EQ(copie().size(), 2u);
     // Each ghost starts on its own unit and follows the cursor at that unit's offset.
+    std::map<QString, QPointF> prima;
     for (const VentilaroSelezionato& v : editor.VentilariSelezionati) {
-        EXPECT_EQ(v.IdCopia.isEmpty(), v.Id == b.id);
+        EXPECT_EQ(v.IdCopia.isEmpty(), v.Id == mancante);
         if (!v.IdCopia.isEmpty()) {
             EXPECT_EQ(copia(v.IdCopia), punto(v.Id));
+            prima[v.Id] = punto(v.Id);
         }
     }
     editor.DBC_MouseMove(10, 10);
@@ -452,9 +458,11 @@ TEST_F(Ventilari, AUnitMissingFromTheSelectionLeavesTheOtherGhostsWithTheirUnits
             EXPECT_EQ(copia(v.IdCopia), QPointF(10 + v.dx, 10 + v.dy));
         }
     }
-    editor.DBC_Click(1, 10, 10);
-    EXPECT_EQ(punto(a.id), QPointF(9, 9));
-    EXPECT_EQ(punto(c.id), QPointF(11, 11));
+    editor.DBC_Click(1, 10, 10); // the window's centre (2, 2) to (10, 10)
+    ASSERT_EQ(prima.size(), 2u);
+    for (const auto& [id, p] : prima) {
+        EXPECT_EQ(punto(id), p + QPointF(8, 8));
+    }
 }
 
 TEST_F(Ventilari, ARightClickDuringAMoveKeepsTheSelectionForTheNextCommandUntilAUnitIsPicked) {

@@ -236,7 +236,13 @@ BENCHMARK(EditorPickUnit)->Unit(benchmark::kMillisecond);
 static void EditorSelezioneMultipla(benchmark::State& state) {
     LargeJob job;
     job.units();
+    // As in the window: the working database is written when the job is saved, not at each click.
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
     for (auto _ : state) {
+        // The redraw that follows a selection takes its red highlights away.
+        state.PauseTiming();
+        job.dbc.ClearView();
+        state.ResumeTiming();
         job.editor.StatoComando = 38;
         job.editor.contesto().Curr_X_Click = -500;
         job.editor.contesto().Curr_Y_Click = -500;
@@ -244,6 +250,8 @@ static void EditorSelezioneMultipla(benchmark::State& state) {
         job.editor.PopupAppenaMostrato = false;
     }
     state.counters["units"] = static_cast<double>(job.editor.VentilariSelezionati.size());
+    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
 }
 BENCHMARK(EditorSelezioneMultipla)->Unit(benchmark::kMillisecond);
 

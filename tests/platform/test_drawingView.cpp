@@ -131,6 +131,30 @@ TEST_F(ViewTest, HighlightPaintsAboveThePassesUntilClearViewEvenWhenNotPainted) 
     EXPECT_EQ(pixelAt(dbc.renderImage(), 50, 20), White);
 }
 
+// The list forms paint each entity as the single calls do.
+TEST_F(ViewTest, DrawingOrHighlightingAListActsOnEachEntityAsOneCallWould) {
+    QString red, blue;
+    crossingLines(dbc, red, blue);
+    dbc.Redraw();
+    dbc.Zoom(0);
+    const QImage before = dbc.renderImage();
+    dbc.DrawEntities({red, blue, QStringLiteral("nessuno")}, 1);
+    EXPECT_EQ(dbc.overlay().size(), 2u);
+    dbc.DrawEntity(blue, 1); // the single call takes the listed image away
+    EXPECT_EQ(dbc.overlay().size(), 1u);
+    dbc.DrawEntities({red}, 1);
+    EXPECT_EQ(dbc.renderImage(), before);
+
+    dbc.HighlightEntities({red, blue}, 1);
+    EXPECT_EQ(pixelAt(dbc.renderImage(), 50, 20), Red);
+    dbc.HighlightEntity(blue, 256); // replaces its listed highlight
+    EXPECT_EQ(pixelAt(dbc.renderImage(), 50, 20), Blue);
+    EXPECT_EQ(dbc.overlay().size(), 2u);
+    dbc.ClearView(2);
+    dbc.HighlightEntities({blue}, 1); // after the view was cleared, a fresh highlight
+    EXPECT_EQ(dbc.overlay().size(), 1u);
+}
+
 TEST_F(ViewTest, PixelAndWorldPointsRoundTripAfterZoomsAndPans) {
     dbc.AddLine(QString(), 0, 0, 1000, 500);
     dbc.Redraw();

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -77,6 +78,7 @@ void DrawingControl::ClearView(int /*mode*/) {
     passes_.clear();
     overlay_.clear();
     overlayKeys_.clear();
+    highlighted_.clear();
     // The loaded picture goes; colour, size and placement of the background stay.
     background_.raster = QImage();
     background_.rasterRect = {};
@@ -206,44 +208,91 @@ ShapeList DrawingControl::entityShapes(const QString& id) const {
 }
 
 void DrawingControl::DrawEntity(const QString& id, int mode) {
-    OverlayItem item;
-    item.shapes = entityShapes(id);
-    item.mode = mode;
-    if (item.shapes.empty()) {
+    if (toggle(id, entityShapes(id), mode)) {
+        emit overlayChanged();
+    }
+}
+
+void DrawingControl::DrawEntities(const QStringList& ids, int mode) {
+    if (!isOpen()) {
         return;
     }
+    // One builder reads the blocks and layers once for all the entities.
+    const PlanShapeBuilder builder(*table());
+    bool changed = false;
+    for (const QString& id : ids) {
+        ShapeList shapes;
+        builder.addEntity(id.trimmed().toUtf8(), shapes);
+        changed = toggle(id, std::move(shapes), mode) || changed;
+    }
+    if (changed) {
+        emit overlayChanged();
+    }
+}
+
+bool DrawingControl::toggle(const QString& id, ShapeList shapes, int mode) {
+    if (shapes.empty()) {
+        return false;
+    }
+    OverlayItem item;
+    item.shapes = std::move(shapes);
+    item.mode = mode;
     const QByteArray key = "X" + QByteArray::number(mode) + overlayKey(id);
     // Painting the same thing again takes it away, as exclusive-or drawing does on a screen.
     for (std::size_t i = 0; i < overlay_.size(); ++i) {
         if (overlayKeys_[i] == key && overlay_[i].shapes == item.shapes) {
             overlay_.erase(overlay_.begin() + static_cast<std::ptrdiff_t>(i));
             overlayKeys_.erase(overlayKeys_.begin() + static_cast<std::ptrdiff_t>(i));
-            emit overlayChanged();
-            return;
+            return true;
         }
     }
     overlay_.push_back(std::move(item));
     overlayKeys_.push_back(key);
-    emit overlayChanged();
+    return true;
 }
 
 void DrawingControl::HighlightEntity(const QString& id, int colour) {
+    highlight(id, entityShapes(id), colour);
+    emit overlayChanged();
+}
+
+void DrawingControl::HighlightEntities(const QStringList& ids, int colour) {
+    // One builder reads the blocks and layers once for all the entities.
+    std::optional<PlanShapeBuilder> builder;
+    if (isOpen()) {
+        builder.emplace(*table());
+    }
+    for (const QString& id : ids) {
+        ShapeList shapes;
+        if (builder) {
+            builder->addEntity(id.trimmed().toUtf8(), shapes);
+        }
+        highlight(id, std::move(shapes), colour);
+    }
+    emit overlayChanged();
+}
+
+void DrawingControl::highlight(const QString& id, ShapeList shapes, int colour) {
     OverlayItem item;
-    item.shapes = entityShapes(id);
+    item.shapes = std::move(shapes);
     item.mode = std::abs(colour) == PlanPalette::ByLayer ? 256 : colour;
     const QByteArray key = "H" + overlayKey(id);
-    for (std::size_t i = 0; i < overlay_.size(); ++i) {
-        if (overlayKeys_[i] == key) {
-            overlay_.erase(overlay_.begin() + static_cast<std::ptrdiff_t>(i));
-            overlayKeys_.erase(overlayKeys_.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
+    // The scan for the entity's earlier highlight runs only when there is one: a window selection
+    // highlights thousands of entities in a row.
+    if (highlighted_.remove(key)) {
+        for (std::size_t i = 0; i < overlay_.size(); ++i) {
+            if (overlayKeys_[i] == key) {
+                overlay_.erase(overlay_.begin() + static_cast<std::ptrdiff_t>(i));
+                overlayKeys_.erase(overlayKeys_.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
         }
     }
     if (!item.shapes.empty()) {
         overlay_.push_back(std::move(item));
         overlayKeys_.push_back(key);
+        highlighted_.insert(key);
     }
-    emit overlayChanged();
 }
 
 // ---------------------------------------------------------------- input

@@ -8,8 +8,10 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointF>
+#include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <map>
 #include <memory>
@@ -45,8 +47,12 @@ public:
     // Toggles the entity (every record with the id) above the passes: -256 exclusive-or, 256 its own
     // colour, any other value that palette colour. The same call again takes it away.
     void DrawEntity(const QString& id, int mode);
+    // The same for each of the entities, in order.
+    void DrawEntities(const QStringList& ids, int mode);
     // Paints the entity above the passes in a colour (1 red, 256 or -256 its own) until ClearView.
     void HighlightEntity(const QString& id, int colour);
+    // The same for each of the entities, in order.
+    void HighlightEntities(const QStringList& ids, int colour);
 
     // --- input ---
     // Modal point input: returns when the user clicks (LastInputCode 13, the point in x, y) or
@@ -184,10 +190,13 @@ private:
     void toggleOverlay(OverlayItem item, const QByteArray& key);
     ShapeList entityShapes(const QString& id) const;
     QByteArray overlayKey(const QString& id) const;
+    void highlight(const QString& id, ShapeList shapes, int colour);
+    bool toggle(const QString& id, ShapeList shapes, int mode); // false when there was nothing to paint
 
     std::vector<ShapeList> passes_;
     std::vector<OverlayItem> overlay_;
     std::vector<QByteArray> overlayKeys_; // parallel to overlay_: "X" toggles, "H" highlights
+    QSet<QByteArray> highlighted_;        // the "H" keys in overlayKeys_
     QSize viewportSize_{800, 600};
     bool viewSet_ = false; // until the first zoom or pan the view follows the extents
     mutable PlanView view_;

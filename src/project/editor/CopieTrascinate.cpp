@@ -56,11 +56,25 @@ void PlanEditor::TrascinaVentilari(double X, double Y) {
     if (SelezioneMultiplaAttiva) {
         // The window's centre follows the cursor; each unit keeps its offset from it. Each entry
         // holds its own ghost: one without (its unit was not found) is passed over, whichever it is.
+        // The images of all the ghosts go before the records change and come back after, in one
+        // pass each.
+        std::vector<const VentilaroSelezionato*> trovate;
+        QStringList copie;
         for (const VentilaroSelezionato& v : VentilariSelezionati) {
-            ridisegnaCopia(dbc_, v.IdCopia, [&] {
-                setNumber(dbc_, "VX1", v.dx + X);
-                setNumber(dbc_, "VY1", v.dy + Y);
-            });
+            if (cerca(dbc_, v.IdCopia)) {
+                trovate.push_back(&v);
+                copie << v.IdCopia;
+            }
+        }
+        if (!trovate.empty()) {
+            dbc_.SetCurrentLayer(QStringLiteral("0"));
+            dbc_.DrawEntities(copie, ColoreProprio);
+            for (const VentilaroSelezionato* v : trovate) {
+                cerca(dbc_, v->IdCopia);
+                setNumber(dbc_, "VX1", v->dx + X);
+                setNumber(dbc_, "VY1", v->dy + Y);
+            }
+            dbc_.DrawEntities(copie, ColoreProprio);
         }
     } else {
         ridisegnaCopia(dbc_, IdCopiaTrascinata, [&] {

@@ -94,9 +94,12 @@ void PlanEditor::SelezioneMultiplaVentilari(double x1, double y1, double x2, dou
     }
     if (!trovati.empty()) {
         VentilariSelezionati = std::move(trovati);
+        QStringList evidenziati;
+        evidenziati.reserve(static_cast<qsizetype>(VentilariSelezionati.size()));
         for (const VentilaroSelezionato& v : VentilariSelezionati) {
-            dbc_.HighlightEntity(v.Id, Rosso);
+            evidenziati << v.Id;
         }
+        dbc_.HighlightEntities(evidenziati, Rosso);
     }
     closeDatabase(dbc_);
 }

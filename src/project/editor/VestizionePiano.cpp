@@ -12,6 +12,7 @@
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingRecord.h"
+#include "platform/cad/DrawingTable.h"
 #include "project/editor/PlanEditor.h"
 
 using modLingua::Testo;
@@ -20,7 +21,7 @@ using namespace DrawingCursor;
 namespace {
 
 // Layer VESTIZIONE is the fifth layer the main database is created with.
-const QLatin1String NumeroLayerVestizione("5");
+const QByteArray NumeroLayerVestizione("5");
 
 bool codiceTubo(std::int16_t codice) {
     return codice == 24 || codice == 27 || codice == 30;
@@ -330,16 +331,21 @@ void PlanEditor::annullaInserimento() {
 QString PlanEditor::trovaTestoVestizione(double x1, double y1, double x2, double y2) {
     const double xmin = PlaneGeometry::Minimo(x1, x2), xmax = PlaneGeometry::Massimo(x1, x2);
     const double ymin = PlaneGeometry::Minimo(y1, y2), ymax = PlaneGeometry::Massimo(y1, y2);
-    dbc_.Seek(QStringLiteral("E"));
-    for (; inSection(dbc_, QStringLiteral("E")); dbc_.Skip(1)) {
-        if (dbc_.GetField(QStringLiteral("LAYER")).trimmed() != NumeroLayerVestizione ||
-            !dbc_.GetField(QStringLiteral("DESCR")).contains(QLatin1String("TEXT"))) {
+    // The E records in key order, read from the table itself: through the cursor's named fields the
+    // walk of a large plan takes longer than a click may.
+    const DrawingTable& tabella = *dbc_.table();
+    const auto [primo, ultimo] = tabella.sectionRange(DrawingSection::Entity);
+    for (std::size_t pos = primo; pos < ultimo; ++pos) {
+        const DrawingTable::RecNo rec = tabella.atPosition(pos);
+        if (tabella.rawField(rec, DrawingField::Layer).trimmed() != NumeroLayerVestizione ||
+            !tabella.rawField(rec, DrawingField::Descr).contains("TEXT")) {
             continue;
         }
-        const double x = field(dbc_, "VX1"), y = field(dbc_, "VY1");
+        const double x = tabella.number(rec, DrawingField::VX1), y = tabella.number(rec, DrawingField::VY1);
         // A text on the window's edge is outside it.
         if (xmin < x && x < xmax && ymin < y && y < ymax) {
-            return dbc_.GetField(QStringLiteral("ID")).trimmed();
+            dbc_.setCurrentRecord(rec);
+            return tabella.field(rec, DrawingField::Id).trimmed();
         }
     }
     return {};

@@ -554,6 +554,21 @@ TEST(UnitHeaterFormEngine, AModelTheCatalogueLacksIsReportedWithItsNumberAndNoth
     f.chiudi();
 }
 
+TEST(UnitHeaterFormEngine, AJobWithoutTemperaturesGetsTheEnginesWordAndNoPicker) {
+    CampioneForm f;
+    f.job.db->exec(QStringLiteral("UPDATE DatiGenerali SET TMandata = NULL, DT = NULL"));
+    f.job.db->exec(QStringLiteral("INSERT INTO RisultatiProponiModello (Modello) VALUES ('vecchio')"));
+    f.form.optCalcoli[0]->click();
+    f.ui->answer(MsgBox::Ok);
+    f.form.tlbOpzioni_BtnClick(4);
+    // A picker would have shown the old candidate and waited.
+    ASSERT_EQ(f.ui->boxes().size(), 1u);
+    EXPECT_EQ(f.ui->boxes()[0].text, modCalcoli::Messaggi::FluidoNonPiuCaldoDellAria().testo);
+    EXPECT_TRUE(f.risultato(QStringLiteral("DescrizioneModello")).isNull());
+    EXPECT_EQ(f.job.db->scalar(QStringLiteral("SELECT COUNT(*) FROM RisultatiProponiModello")).toInt(), 1);
+    f.chiudi();
+}
+
 TEST(UnitHeaterFormLook, TheResultsShowWholeAfterACalculation) {
     const QString cartella = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
     const auto guarda = [&](CampioneForm& f, const char* nome) {
@@ -581,9 +596,12 @@ TEST(UnitHeaterFormLook, TheResultsShowWholeAfterACalculation) {
     for (int fluido : {0, 1}) {
         CampioneForm f(fluido);
         f.form.optCalcoli[3]->click();
-        f.form.txtNVentilari->setText(QStringLiteral("2"));
+        // One water unit falls short of the demand; two steam units cover it.
+        f.form.txtNVentilari->setText(fluido == 0 ? QStringLiteral("1") : QStringLiteral("2"));
         f.form.tlbOpzioni_BtnClick(4);
         EXPECT_FALSE(f.form.Label36->text().isEmpty());
+        EXPECT_EQ(f.form.imgFabbisogno->pixmap().toImage(),
+                  (fluido == 0 ? f.form.imgRosso : f.form.imgVerde)->pixmap().toImage());
         guarda(f, fluido == 0 ? "modo3" : "modo3-vapore");
         f.chiudi();
     }

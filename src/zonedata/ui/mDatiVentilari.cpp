@@ -1479,8 +1479,9 @@ void mDatiVentilari::EseguiSceltaAutomatica() {
                                linguaLavoro()) &&
         numero > 0) {
         const RowBinding& z = *dbDatiZone_;
-        const int n = numero < std::numeric_limits<int>::max() ? static_cast<int>(std::lround(numero))
-                                                               : std::numeric_limits<int>::max();
+        // A count beyond 16 bits goes on as such: the layout then proposes one row.
+        const int n = numero < std::numeric_limits<std::int16_t>::max() ? CInt(numero)
+                                                                        : std::numeric_limits<int>::max();
         m_.nFile(FileDisegno::CalcolaFileDisegno(z.number(QStringLiteral("LatoX")),
                                                  z.number(QStringLiteral("LatoY")), n, m_.GetAllineamento()));
         const int file = m_.GetNFile();

@@ -10,6 +10,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
 #include "project/DatabaseGrafici.h"
+#include "project/editor/ComandiPilastri.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
 
@@ -301,5 +302,40 @@ static void EditorSpostaVentilari(benchmark::State& state) {
     DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
 }
 BENCHMARK(EditorSpostaVentilari)->Unit(benchmark::kMillisecond);
+
+// One pillar pick of the delete and move commands among 2,000 pillars: the copies built in the working
+// database, the nearest found, the copies removed. Arg 1 adds the 20,000 entities of a large plan to the
+// main database the pick walks. Budget 50 ms.
+static void EditorPickPillar(benchmark::State& state) {
+    LargeJob job;
+    if (state.range(0) != 0) {
+        job.plan();
+    }
+    job.dbc.OpenDrawingDb(job.host.paths.NomeDBGraficoMAIN);
+    job.dbc.SetCurrentLayer(QStringLiteral("PILASTRO"));
+    for (int i = 0; i < 2000; ++i) {
+        job.dbc.InsertBlock(QString(), QStringLiteral("PILASTRO"), (i % 50) * 1000.0, (i / 50) * 1000.0, 100,
+                            100, 0, QString());
+    }
+    job.dbc.OpenDrawingDb(QString());
+    // The whole grid of pillars in view: the aperture of 20 pixels is then some 1,200 units.
+    job.dbc.queueInput(DrawingControl::InputPoint, -1000, -1000);
+    job.dbc.queueInput(DrawingControl::InputPoint, 50000, 40000);
+    job.dbc.Zoom(2);
+    // As the window keeps it: the working database is written only when the window closes.
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
+    int i = 0;
+    for (auto _ : state) {
+        const int k = (i++ * 37) % 2000;
+        const QString id = ComandiPilastri::TrovaPilastro(job.editor, (k % 50) * 1000.0, (k / 50) * 1000.0);
+        if (id.isEmpty()) {
+            state.SkipWithError("no pillar picked");
+            break;
+        }
+    }
+    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
+}
+BENCHMARK(EditorPickPillar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #endif

@@ -47,9 +47,9 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(locale, "mnDisegnaLocale", 290, false);
     voce(locale, "mnCancellaLocale", 291, false);
     QMenu* pilastri = nuovoMenu(locale, "mnPilastri", 295);
-    voce(pilastri, "mnDisegnaPilastri", 296, false);
-    voce(pilastri, "mnCancellaPilastri", 297, false);
-    voce(pilastri, "mnSpostaPilastro", 298, false);
+    voce(pilastri, "mnDisegnaPilastri", 296);
+    voce(pilastri, "mnCancellaPilastri", 297);
+    voce(pilastri, "mnSpostaPilastro", 298);
     QMenu* tubi = nuovoMenu(locale, "mnCancellaTubi", 281);
     voce(tubi, "mnCancellaTubiTutti", 282, false);
     voce(tubi, "mnCancellaTubiAR", 283, false);

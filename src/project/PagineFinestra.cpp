@@ -18,6 +18,7 @@
 #include "project/FrameDatiGenerali.h"
 #include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
+#include "project/editor/ComandiPilastri.h"
 #include "project/editor/PlanEditor.h"
 #include "project/mProgetto.h"
 #include "selection/Catalogo.h"
@@ -291,6 +292,9 @@ void PagineFinestra::collegaMenu() {
     collega("mnDimensioneTestoTermostriscia", [this] { f_.editor().mnDimensioneTestoTermostriscia_Click(); });
     collega("mnCancellazioneMultipla", [this] { f_.editor().mnCancellazioneMultipla_Click(); });
     collega("mnCollegamentoMultiplo", [this] { f_.editor().mnCollegamentoMultiplo_Click(); });
+    collega("mnDisegnaPilastri", [this] { ComandiPilastri::mnDisegnaPilastri_Click(f_.editor()); });
+    collega("mnCancellaPilastri", [this] { ComandiPilastri::mnCancellaPilastri_Click(f_.editor()); });
+    collega("mnSpostaPilastro", [this] { ComandiPilastri::mnSpostaPilastro_Click(f_.editor()); });
     collega("mnHelpInLinea", [] { modLingua::MostraGuida(QStringLiteral("Sommario")); });
     collega("mnWeb", [] {
         QString indirizzo = TestiFissi::IndirizzoWebProduttore;

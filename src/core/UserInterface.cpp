@@ -28,6 +28,7 @@ public:
     QString saveFileName(const FileDialogRequest&) override { return {}; }
     QString existingDirectory(const FileDialogRequest&) override { return {}; }
     bool openUrl(const QUrl&) override { return false; }
+    QString popupMenu(const PopupMenuRequest&) override { return {}; }
     [[noreturn]] void terminateProgram() override {
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);

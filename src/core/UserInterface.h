@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <memory>
+
+class QObject;
 
 // Every message box, question, error box, file dialog and point pick of the program goes through
 // this one service. The program installs the Qt implementation (src/platform/ui); tests install a
@@ -32,6 +35,15 @@ struct FileDialogRequest {
     QString defaultSuffix; // save dialogs: added to a name typed without an extension
 };
 
+// A popup menu of the program, opened at the mouse cursor. The menu itself is built and relabelled
+// by its window; the request names it and lists what the user can see in it.
+struct PopupMenuRequest {
+    QString name;            // the popup as the program calls it ("mnPopupVentilaro")
+    QStringList items;       // names of the items shown, in menu order
+    QStringList disabled;    // those of them shown greyed, which cannot be chosen
+    QObject* menu = nullptr; // the menu (a QMenu of the window)
+};
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -43,6 +55,10 @@ public:
     virtual QString openFileName(const FileDialogRequest& request) = 0;
     virtual QString saveFileName(const FileDialogRequest& request) = 0;
     virtual QString existingDirectory(const FileDialogRequest& request) = 0;
+
+    // Opens a popup menu at the cursor and waits: the name of the chosen item, or the empty text when
+    // the menu was closed without a choice.
+    virtual QString popupMenu(const PopupMenuRequest& request) = 0;
 
     // Asks the desktop to open an address or a file with its associated program.
     virtual bool openUrl(const QUrl& url) = 0;

@@ -89,6 +89,47 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     separatore(help);
     voce(help, "mnInfo", 322);
 
+    // The plan's popups. An item stays disabled until the command it starts exists.
+    QMenu* popLocale = nuovoPopup("mnPopUpLocale");
+    voce(popLocale, "mnChiudiLocale", 323, false);
+    voce(popLocale, "mnAnnullaInsLocale", 324, false);
+
+    QMenu* popPolilinea = nuovoPopup("mnPopUpPolilinea");
+    voce(popPolilinea, "mnTerminaIns", 325);
+    voce(popPolilinea, "mnAnnullaIns", 326);
+
+    QMenu* popVentilaro = nuovoPopup("mnPopupVentilaro");
+    voce(popVentilaro, "mnSpostaVentilaro", 327);
+    voce(popVentilaro, "mnRuotaP90", 328);
+    voce(popVentilaro, "mnRuotaP180", 329);
+    voce(popVentilaro, "mnRuotaM90", 330);
+    voce(popVentilaro, "mnRuotaP45", 331);
+    voce(popVentilaro, "mnRuotaM45", 332);
+
+    QMenu* popUsp = nuovoPopup("mnPopupVentilaroUSP");
+    voce(popUsp, "mnSpostaVentilaroUSP", 327, false);
+    voce(popUsp, "mnRuotaP90USP", 328, false);
+    voce(popUsp, "mnRuotaP180USP", 329, false);
+    voce(popUsp, "mnRuotaM90USP", 330, false);
+    voce(popUsp, "mnRuotaP45USP", 331, false);
+    voce(popUsp, "mnRuotaM45USP", 332, false);
+    separatore(popUsp);
+    voce(popUsp, "mnCambiaTipoVentilaroUSP", 814, false);
+    voce(popUsp, "mnCancellaVentilaroUSP", 336, false);
+
+    QMenu* popTubazione = nuovoPopup("mnPopupTubazione");
+    voce(popTubazione, "mnCancellaTubo", 333, false);
+
+    QMenu* popCentrale = nuovoPopup("mnPopupCentrale");
+    voce(popCentrale, "mnSpostaCentrale", 327, false);
+    voce(popCentrale, "mnScalaCentrale", 334, false);
+    voce(popCentrale, "mnRuotaCentrale", 328, false);
+    voce(popCentrale, "mnCancellaCentrale", 336, false);
+
+    QMenu* popVestizione = nuovoPopup("mnPopupVestizione");
+    voce(popVestizione, "mnEliminaVestizione", 336);
+    voce(popVestizione, "mnCambiaProprieta", 337);
+
     // Until the first page is shown only File, Modifica and Help are there.
     for (const char* nascosto : {"mnLocale", "mnZone", "mnCollegamenti"}) {
         azione(QLatin1String(nascosto))->setVisible(false);
@@ -109,6 +150,14 @@ QMenu* MenuProgetto::nuovoMenu(QMenu* genitore, const char* nome, int testo) {
         menus_.append(m);
     }
     azioni_.insert(QLatin1String(nome), m->menuAction());
+    menuPerNome_.insert(QLatin1String(nome), m);
+    return m;
+}
+
+QMenu* MenuProgetto::nuovoPopup(const char* nome) {
+    auto* m = new QMenu(finestra_);
+    m->setObjectName(QLatin1String(nome));
+    popups_.append(m);
     menuPerNome_.insert(QLatin1String(nome), m);
     return m;
 }

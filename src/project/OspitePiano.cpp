@@ -2,6 +2,7 @@
 
 #include "core/JobDatabase.h"
 #include "core/Rounding.h"
+#include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "drawing/ui/mDimensioneTesti.h"
 #include "drawing/ui/mInserisciTesto.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QSqlTableModel>
 #include <QTimer>
 
@@ -49,8 +51,27 @@ void OspitePiano::Beep() {
     QApplication::beep();
 }
 
-QString OspitePiano::MostraPopup(const QString&, const QStringList&) {
-    return {};
+QString OspitePiano::MostraPopup(const QString& popup, const QStringList& vociVisibili) {
+    QMenu* menu = f_.pagineFinestra().menu()->menu(popup);
+    if (!menu) {
+        return {};
+    }
+    PopupMenuRequest richiesta{popup, {}, {}, menu};
+    for (QAction* voce : menu->actions()) {
+        if (voce->isSeparator()) {
+            continue;
+        }
+        const QString nome = voce->objectName();
+        const bool visibile = vociVisibili.contains(nome);
+        voce->setVisible(visibile);
+        if (visibile) {
+            richiesta.items << nome;
+            if (!voce->isEnabled()) {
+                richiesta.disabled << nome;
+            }
+        }
+    }
+    return ui().popupMenu(richiesta);
 }
 
 void OspitePiano::ScriviCoordinate(double xMetri, double yMetri) {

@@ -18,7 +18,7 @@ public:
 
     void ScriviStato(const QString& testo) override;
     void Beep() override;
-    // Placeholder: answers no choice until the plan's popup menus exist.
+    // The window's popup menu of that name through the user-interface service, at the cursor.
     QString MostraPopup(const QString& popup, const QStringList& vociVisibili) override;
 
     void ScriviCoordinate(double xMetri, double yMetri) override;

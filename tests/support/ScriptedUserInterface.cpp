@@ -43,6 +43,23 @@ bool ScriptedUserInterface::openUrl(const QUrl& url) {
     return !refuseUrls_;
 }
 
+QString ScriptedUserInterface::popupMenu(const PopupMenuRequest& request) {
+    popups_.push_back(request);
+    if (popupAnswers_.empty()) {
+        ADD_FAILURE() << "popup menu " << request.name.toStdString() << " shown with no answer queued";
+        throw std::logic_error("unanswered popup menu: " + request.name.toStdString());
+    }
+    QString item = popupAnswers_.front();
+    popupAnswers_.pop_front();
+    if (!item.isEmpty() && (!request.items.contains(item) || request.disabled.contains(item))) {
+        ADD_FAILURE() << "popup menu " << request.name.toStdString() << " does not offer "
+                      << item.toStdString() << " (shown: " << request.items.join(' ').toStdString()
+                      << "; greyed: " << request.disabled.join(' ').toStdString() << ")";
+        throw std::logic_error("item not offered: " + item.toStdString());
+    }
+    return item;
+}
+
 void ScriptedUserInterface::terminateProgram() {
     terminated_ = true;
     throw ProgramTerminated();

@@ -9,7 +9,8 @@
 #include <memory>
 #include <vector>
 
-// The user-interface double of the tests: records every box and dialog the code under test shows and
+// The user-interface double of the tests: records every box, dialog and popup menu the code under test
+// shows and
 // answers from queues the test fills beforehand. A box or dialog shown with no answer queued fails the
 // test at once (it throws), so a forgotten answer never hangs a run. Ending the program throws
 // ProgramTerminated instead of exiting.
@@ -19,6 +20,9 @@ public:
     void answer(int code) { answers_.push_back(code); }
     // Queues the path the next file dialog gives (empty: the user cancelled).
     void answerFile(const QString& path) { files_.push_back(path); }
+    // Queues the item the next popup menu gives (empty: closed without a choice). An item the popup
+    // does not offer enabled fails the test.
+    void answerPopup(const QString& item) { popupAnswers_.push_back(item); }
     // Makes the desktop open no address from now on, as on a system with no browser installed.
     void refuseUrls() { refuseUrls_ = true; }
 
@@ -27,19 +31,23 @@ public:
     QString saveFileName(const FileDialogRequest& request) override;
     QString existingDirectory(const FileDialogRequest& request) override;
     bool openUrl(const QUrl& url) override;
+    QString popupMenu(const PopupMenuRequest& request) override;
     [[noreturn]] void terminateProgram() override;
 
     const std::vector<MessageBoxRequest>& boxes() const { return boxes_; }
     const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
     const std::vector<QUrl>& openedUrls() const { return urls_; }
+    const std::vector<PopupMenuRequest>& popupMenus() const { return popups_; }
     bool terminated() const { return terminated_; }
-    size_t pendingAnswers() const { return answers_.size() + files_.size(); }
+    size_t pendingAnswers() const { return answers_.size() + files_.size() + popupAnswers_.size(); }
 
 private:
     QString nextFile(const FileDialogRequest& request);
 
     std::deque<int> answers_;
     std::deque<QString> files_;
+    std::deque<QString> popupAnswers_;
+    std::vector<PopupMenuRequest> popups_;
     std::vector<MessageBoxRequest> boxes_;
     std::vector<FileDialogRequest> fileDialogs_;
     std::vector<QUrl> urls_;

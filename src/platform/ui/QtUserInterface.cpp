@@ -1,8 +1,11 @@
 #include "platform/ui/QtUserInterface.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -113,6 +116,16 @@ QString QtUserInterface::existingDirectory(const FileDialogRequest& request) {
 
 bool QtUserInterface::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
+}
+
+QString QtUserInterface::popupMenu(const PopupMenuRequest& request) {
+    auto* menu = qobject_cast<QMenu*>(request.menu);
+    if (!menu) {
+        return {};
+    }
+    // exec answers only an enabled item, or nothing when the menu is closed.
+    const QAction* scelta = menu->exec(QCursor::pos());
+    return scelta ? scelta->objectName() : QString();
 }
 
 void QtUserInterface::terminateProgram() {

@@ -2,7 +2,8 @@
 
 #include "core/UserInterface.h"
 
-// The user-interface service of the program: Qt message boxes and file dialogs, the desktop's opener.
+// The user-interface service of the program: Qt message boxes, file dialogs and popup menus, the
+// desktop's opener.
 class QtUserInterface : public UserInterface {
 public:
     int messageBox(const MessageBoxRequest& request) override;
@@ -10,5 +11,6 @@ public:
     QString saveFileName(const FileDialogRequest& request) override;
     QString existingDirectory(const FileDialogRequest& request) override;
     bool openUrl(const QUrl& url) override;
+    QString popupMenu(const PopupMenuRequest& request) override;
     [[noreturn]] void terminateProgram() override;
 };

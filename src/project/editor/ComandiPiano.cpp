@@ -815,15 +815,9 @@ void PlanEditor::SelezionaOggetto(double X, double Y) {
     }
 }
 
-void PlanEditor::EseguiVocePopup(const QString&) {
-    PopupAppenaMostrato = false;
-    // Placeholder: runs the chosen item's handler; each plan command adds its items here.
-}
-
 // ------------------------------------------------------------------ placeholders
 
 void PlanEditor::AgganciaPuntoBordi(double&, double&) {}
 bool PlanEditor::CreaZonaDaRettangolo(double, double, QString&) {
     return false;
 }
-void PlanEditor::mnAnnullaInsLocale_Click() {}

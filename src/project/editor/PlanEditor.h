@@ -144,8 +144,12 @@ public:
     void ArmaComando(std::int16_t codice, const QString& prompt);
     // Abandons the command in progress (code 0 afterwards).
     void AnnullaComandoInCorso();
-    // Runs a chosen popup item. Every item handler clears PopupAppenaMostrato first.
+    // Runs a chosen popup item: clears PopupAppenaMostrato, then calls the item's handler (an unknown
+    // name runs nothing).
     void EseguiVocePopup(const QString& voce);
+    // The handler of a popup item by its name; nullptr for a name no popup holds.
+    using GestoreVoce = void (PlanEditor::*)();
+    static GestoreVoce gestoreVoce(const QString& voce);
     // The right click with no command armed: the object under the point by page, its popup.
     void SelezionaOggetto(double X, double Y);
     // The unit heater's job row of the last page-4 pick.
@@ -196,6 +200,41 @@ public:
     // Starters of the pipe deletion by window and of the multiple connection.
     void mnCancellazioneMultipla_Click();
     void mnCollegamentoMultiplo_Click();
+
+    // --- popup item handlers, one per item; each clears PopupAppenaMostrato first ---
+    // mnPopUpLocale, the outline being drawn.
+    // Placeholder: closes the outline (the outline commands).
+    void mnChiudiLocale_Click();
+    // Placeholder: abandons the outline being drawn (the outline commands).
+    void mnAnnullaInsLocale_Click();
+
+    // mnPopupVentilaroUSP, the picked door-curtain unit.
+    // Placeholder: arms the move (the door-unit edits).
+    void mnSpostaVentilaroUSP_Click();
+    // Placeholders: turn the unit by a fixed step (the door-unit edits).
+    void mnRuotaP90USP_Click();
+    void mnRuotaP180USP_Click();
+    void mnRuotaM90USP_Click();
+    void mnRuotaP45USP_Click();
+    void mnRuotaM45USP_Click();
+    // Placeholder: changes the unit's model (the door-unit edits).
+    void mnCambiaTipoVentilaroUSP_Click();
+    // Placeholder: deletes the unit (the door-unit edits).
+    void mnCancellaVentilaroUSP_Click();
+
+    // mnPopupCentrale, the picked boiler room.
+    // Placeholder: arms the move (the boiler-room edits).
+    void mnSpostaCentrale_Click();
+    // Placeholder: arms the resize (the boiler-room edits).
+    void mnScalaCentrale_Click();
+    // Placeholder: turns the boiler room by a quarter (the boiler-room edits).
+    void mnRuotaCentrale_Click();
+    // Placeholder: deletes the boiler room (the boiler-room edits).
+    void mnCancellaCentrale_Click();
+
+    // mnPopupTubazione, the picked pipe.
+    // Placeholder: deletes the pipe (the pipe network).
+    void mnCancellaTubo_Click();
 
     // Items of the popups that the picks open.
     static const QStringList VociPopupVentilaro, VociPopupVentilaroUSP, VociPopupTubazione, VociPopupCentrale,
@@ -275,8 +314,6 @@ private:
     void ricollocaAttorno(const PosizioniRuotate::RigaSimbolo& riga, double x, double y, double rotazione,
                           double xRif, double yRif, bool mantieniLato,
                           std::vector<SpostamentoAttacco>& spostamenti);
-    // Placeholder: abandons the outline being drawn (the outline commands).
-    void mnAnnullaInsLocale_Click();
 
     bool rifiutoInCorso_ = false;
     // Sides of the outline being drawn that were committed (a click without a move draws none).

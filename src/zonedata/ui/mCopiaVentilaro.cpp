@@ -114,6 +114,8 @@ void mCopiaVentilaro::Form_Load() {
     grid::DataGrid* g = grigliaVisibile();
     g->bind(dbDatiVentorSrc_.get());
     g->caricaTutto();
+    // The user picks a row by its zone and description: show them whole.
+    g->resizeColumnsToContents();
     if (g->righe() > 0) {
         g->setRigaCorrente(0);
     }

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 
 using modLingua::Testo;
 
@@ -42,6 +44,8 @@ struct Dialogo {
 
 TEST(CopyDialog, ZoneModeListsTheOtherZonesAndADoubleClickCopiesAtOnce) {
     Dialogo d(3);
+    const QString lunga = QStringLiteral("Reparto d'imballaggio e spedizione");
+    d.job.db->exec(QStringLiteral("UPDATE DatiZone SET Descrizione = ? WHERE ID = ?"), {lunga, d.zone[1]});
     const int esito = runModal(d.dialogo, [&] {
         EXPECT_EQ(d.dialogo.windowTitle(), Testo(14));
         EXPECT_EQ(d.dialogo.lblCaption->text(), Testo(18));
@@ -51,6 +55,10 @@ TEST(CopyDialog, ZoneModeListsTheOtherZonesAndADoubleClickCopiesAtOnce) {
         EXPECT_EQ(d.dialogo.grdElencoZone->titoliVisibili(), (QStringList{Testo(16), Testo(13)}));
         EXPECT_EQ(d.dialogo.grdElencoZone->righe(), 2);
         EXPECT_EQ(d.dialogo.grdElencoZone->rigaCorrente(), 0);
+        // A row is picked by its description: shown whole, not cut off.
+        const grid::DataGrid& g = *d.dialogo.grdElencoZone;
+        EXPECT_GE(g.columnWidth(g.sqlModel()->record().indexOf(QStringLiteral("Descrizione"))),
+                  g.fontMetrics().horizontalAdvance(lunga));
         EXPECT_EQ(d.dialogo.cmdCopia->text(), Testo(6));
         EXPECT_EQ(d.dialogo.cmdAnnulla->text(), Testo(532));
         EXPECT_LT(d.dialogo.cmdCopia->x(), d.dialogo.cmdAnnulla->x());

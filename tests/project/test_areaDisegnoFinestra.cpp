@@ -4,11 +4,14 @@
 #include "ProgettoFixture.h"
 #include "core/JobDatabase.h"
 #include "drawing/ui/mSettaAreaDisegno.h"
+#include "platform/cad/DrawingControl.h"
+#include "platform/cad/PlanShapes.h"
 #include "project/PagineFinestra.h"
 #include "shell/kit/sdBar.h"
 #include "support/Errors.h"
 #include "support/ScriptedUserInterface.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -120,6 +123,73 @@ TEST_F(AreaTest, AVectorDrawingsExtentsBecomeTheAreaAndTheGridsOrigin) {
     EXPECT_EQ(generale("PrimoNodoGrigliaX").toDouble(), 100);
     EXPECT_EQ(generale("PrimoNodoGrigliaY").toDouble(), 200);
     EXPECT_EQ(generale("PosizioneXNodo").toDouble(), 100);
+}
+
+// After a change onto a DXF background the plan shows the drawing exactly inside the new border, with
+// the grid starting from its corner. VENTILARI_SCREENSHOTS names a folder for a picture of the window.
+TEST_F(AreaTest, ADxfBackgroundLiesInsideTheNewBorder) {
+    const QString dxf = dir.filePath(QStringLiteral("capannone.dxf"));
+    {
+        QFile f(dxf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream out(&f);
+        out << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nMURI\n70\n0\n62\n1\n6\nCONTINUOUS\n"
+               "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        // The outer walls, an inner wall at x = 650 (between grid lines) and a column.
+        const double walls[][4] = {{100, 200, 1100, 200},
+                                   {1100, 200, 1100, 700},
+                                   {1100, 700, 100, 700},
+                                   {100, 700, 100, 200},
+                                   {650, 200, 650, 550}};
+        for (const auto& w : walls) {
+            out << "0\nLINE\n8\nMURI\n10\n"
+                << w[0] << "\n20\n"
+                << w[1] << "\n11\n"
+                << w[2] << "\n21\n"
+                << w[3] << "\n";
+        }
+        out << "0\nCIRCLE\n8\nMURI\n10\n350\n20\n450\n40\n25\n0\nENDSEC\n0\nEOF\n";
+    }
+    // A grid of 100 units, shown.
+    w->Disegno.PassoHGrid = w->Disegno.PassoVGrid = 100;
+    w->Disegno.GrigliaAttiva = true;
+    ui->answerFile(dxf);
+    comando([&] {
+        w->dialogoArea().optVett->click();
+        w->dialogoArea().cmdOK_Click();
+    });
+    w->resize(1000, 700);
+    w->show();
+    w->sdOptions()->BtnClick(1, QString());
+    QApplication::processEvents();
+
+    DrawingControl& dbc = *w->DBC();
+    DrawingStore principale;
+    principale.OpenDrawingDb(base("DBCMain"));
+    ShapeList bordo;
+    PlanShapeBuilder(*principale.table()).addEntity(w->Disegno.IDLineaBordo.toUtf8(), bordo);
+    ASSERT_TRUE(bordo.hasBounds);
+    EXPECT_EQ(bordo.bounds, QRectF(QPointF(100, 200), QPointF(1100, 700)));
+    EXPECT_EQ(generale("PrimoNodoGrigliaX").toDouble(), 100);
+    EXPECT_EQ(generale("PrimoNodoGrigliaY").toDouble(), 200);
+    // The grid, painted first, runs from the border's corner to its opposite corner.
+    ASSERT_FALSE(dbc.passes().empty());
+    EXPECT_EQ(dbc.passes().front().bounds, bordo.bounds);
+    // The inner wall of the background is painted in its layer's red where the drawing has it, the
+    // right way up (it runs from the bottom side to y = 550).
+    const QImage plan = dbc.renderImage();
+    const QPoint muro = dbc.toPixel(QPointF(650, 250)).toPoint();
+    ASSERT_TRUE(plan.rect().adjusted(1, 0, -1, 0).contains(muro));
+    bool rosso = false;
+    for (int dx = -1; dx <= 1; ++dx) {
+        rosso = rosso || (plan.pixel(muro + QPoint(dx, 0)) & 0xffffff) == 0xff0000u;
+    }
+    EXPECT_TRUE(rosso);
+
+    const QString cartella = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
+    if (!cartella.isEmpty()) {
+        w->grab().save(cartella + QStringLiteral("/area-dxf-plan.png"));
+    }
 }
 
 TEST_F(AreaTest, AFailureEmptyingTheRowsChangesNothing) {

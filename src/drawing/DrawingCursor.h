@@ -52,6 +52,16 @@ inline bool inSection(const DrawingStore& dbc, const QString& section) {
     return dbc.GetField(QStringLiteral("SECTION")) == section && !dbc.Eof();
 }
 
+// Makes the entity with that id current; false when it is not there, and for an empty id, whose
+// key alone would find the section's first record.
+inline bool seekEntity(DrawingStore& dbc, const QString& id) {
+    if (id.isEmpty()) {
+        return false;
+    }
+    dbc.Seek(QStringLiteral("E") + id);
+    return dbc.Found();
+}
+
 // A field of the current record as a number, the way stored coordinates are read.
 inline double field(const DrawingStore& dbc, const char* name) {
     return modGenerale::ValoreNumerico(dbc.GetField(QLatin1String(name)));

@@ -14,18 +14,10 @@ namespace {
 // The ghosts are drawn in their own colour; the same draw again takes the image away.
 constexpr int ColoreProprio = 256;
 
-bool cerca(DrawingStore& dbc, const QString& id) {
-    if (id.isEmpty()) {
-        return false;
-    }
-    dbc.Seek(QStringLiteral("E") + id);
-    return dbc.Found();
-}
-
 // On the open working database: the ghost's old image goes, `cambia` rewrites its record, the new
 // image is shown. False when the ghost is not there.
 template <typename Cambia> bool ridisegnaCopia(DrawingControl& dbc, const QString& id, Cambia cambia) {
-    if (!cerca(dbc, id)) {
+    if (!seekEntity(dbc, id)) {
         return false;
     }
     dbc.SetCurrentLayer(QStringLiteral("0"));
@@ -37,7 +29,7 @@ template <typename Cambia> bool ridisegnaCopia(DrawingControl& dbc, const QStrin
 
 // On the open working database: the ghost leaves the view and the database. False when missing.
 bool cancellaCopia(DrawingControl& dbc, const QString& id, bool togliImmagine) {
-    if (!cerca(dbc, id)) {
+    if (!seekEntity(dbc, id)) {
         return false;
     }
     if (togliImmagine) {
@@ -61,7 +53,7 @@ void PlanEditor::TrascinaVentilari(double X, double Y) {
         std::vector<const VentilaroSelezionato*> trovate;
         QStringList copie;
         for (const VentilaroSelezionato& v : VentilariSelezionati) {
-            if (cerca(dbc_, v.IdCopia)) {
+            if (seekEntity(dbc_, v.IdCopia)) {
                 trovate.push_back(&v);
                 copie << v.IdCopia;
             }
@@ -70,7 +62,7 @@ void PlanEditor::TrascinaVentilari(double X, double Y) {
             dbc_.SetCurrentLayer(QStringLiteral("0"));
             dbc_.DrawEntities(copie, ColoreProprio);
             for (const VentilaroSelezionato* v : trovate) {
-                cerca(dbc_, v->IdCopia);
+                seekEntity(dbc_, v->IdCopia);
                 setNumber(dbc_, "VX1", v->dx + X);
                 setNumber(dbc_, "VY1", v->dy + Y);
             }
@@ -180,53 +172,26 @@ void PlanEditor::CancellaCopiaCentrale() {
 }
 
 void PlanEditor::ConfermaScalaCentrale(double X, double Y) {
-    const PlanContext& ctx = contesto();
-    openDatabase(dbc_, ctx.NomeDBGraficoAPP);
-    if (!cerca(dbc_, IdCopiaCentrale)) {
-        closeDatabase(dbc_);
-        host_.ScriviStato(QString());
-        return;
-    }
-    const QPointF nuova =
-        BoilerRoomConnection::resizedScale(ctx.Curr_X_Click, ctx.Curr_Y_Click, X, Y, field(dbc_, "RAD"));
-    const double rotazioneCopia = field(dbc_, "RAD");
-    dbc_.DeleteRecord();
-    dbc_.Pack();
-    closeDatabase(dbc_);
-    IdCopiaCentrale.clear();
-
-    const QString id = IdCentraleSelezionata.trimmed();
-    openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
-    dbc_.UseKeyOrder();
-    bool trovata = false;
-    QPointF prima, dopo;
-    if (cerca(dbc_, id)) {
-        trovata = true;
-        const double x0 = field(dbc_, "VX1"), y0 = field(dbc_, "VY1");
-        const double sx = field(dbc_, "VX2"), sy = field(dbc_, "VY2");
-        setNumber(dbc_, "VX2", nuova.x());
-        setNumber(dbc_, "VY2", nuova.y());
-        const QPointF punto = BoilerRoomConnection::blockConnectionPoint(dbc_);
-        prima = BoilerRoomConnection::connectionPoint(x0, y0, sx, sy, rotazioneCopia, punto);
-        dopo = BoilerRoomConnection::connectionPoint(x0, y0, nuova.x(), nuova.y(), rotazioneCopia, punto);
-    }
-    closeDatabase(dbc_);
-    if (trovata && tubi_->NodoGiaCollegato(id, QStringLiteral("DBCMain"))) {
-        tubi_->AggiornaTubiCollegati(id, QStringLiteral("DBCMain"), prima.x(), prima.y(), dopo.x(), dopo.y());
-    }
-    DrawingRecords::CancellaCroce(dbc_, ctx.NomeDBGraficoAPP, false);
-    host_.RidisegnaTutto();
-    host_.ScriviStato(QString());
+    confermaCentrale(X, Y, true);
 }
 
 void PlanEditor::ConfermaSpostaCentrale(double X, double Y) {
+    confermaCentrale(X, Y, false);
+}
+
+void PlanEditor::confermaCentrale(double X, double Y, bool scala) {
     const PlanContext& ctx = contesto();
     openDatabase(dbc_, ctx.NomeDBGraficoAPP);
-    if (!cerca(dbc_, IdCopiaCentrale)) {
+    if (!seekEntity(dbc_, IdCopiaCentrale)) {
         closeDatabase(dbc_);
         host_.ScriviStato(QString());
         return;
     }
+    // The resize turns the connection point by the ghost's angle, the move by the record's.
+    const double rotazioneCopia = field(dbc_, "RAD");
+    const QPointF scalaNuova =
+        scala ? BoilerRoomConnection::resizedScale(ctx.Curr_X_Click, ctx.Curr_Y_Click, X, Y, rotazioneCopia)
+              : QPointF();
     dbc_.DeleteRecord();
     dbc_.Pack();
     closeDatabase(dbc_);
@@ -237,16 +202,25 @@ void PlanEditor::ConfermaSpostaCentrale(double X, double Y) {
     dbc_.UseKeyOrder();
     bool trovata = false;
     QPointF prima, dopo;
-    if (cerca(dbc_, id)) {
+    if (seekEntity(dbc_, id)) {
         trovata = true;
         const double x0 = field(dbc_, "VX1"), y0 = field(dbc_, "VY1");
         const double sx = field(dbc_, "VX2"), sy = field(dbc_, "VY2");
-        const double rotazione = field(dbc_, "RAD");
-        setNumber(dbc_, "VX1", X);
-        setNumber(dbc_, "VY1", Y);
-        const QPointF punto = BoilerRoomConnection::blockConnectionPoint(dbc_);
-        prima = BoilerRoomConnection::connectionPoint(x0, y0, sx, sy, rotazione, punto);
-        dopo = BoilerRoomConnection::connectionPoint(X, Y, sx, sy, rotazione, punto);
+        const double rotazione = scala ? rotazioneCopia : field(dbc_, "RAD");
+        QPointF punto(x0, y0), fattori(sx, sy);
+        if (scala) {
+            fattori = scalaNuova;
+            setNumber(dbc_, "VX2", fattori.x());
+            setNumber(dbc_, "VY2", fattori.y());
+        } else {
+            punto = QPointF(X, Y);
+            setNumber(dbc_, "VX1", X);
+            setNumber(dbc_, "VY1", Y);
+        }
+        const QPointF attacco = BoilerRoomConnection::blockConnectionPoint(dbc_);
+        prima = BoilerRoomConnection::connectionPoint(x0, y0, sx, sy, rotazione, attacco);
+        dopo = BoilerRoomConnection::connectionPoint(punto.x(), punto.y(), fattori.x(), fattori.y(),
+                                                     rotazione, attacco);
     }
     closeDatabase(dbc_);
     if (trovata && tubi_->NodoGiaCollegato(id, QStringLiteral("DBCMain"))) {

@@ -288,6 +288,8 @@ private:
     // on it follow. A missing ghost only clears the prompt.
     void ConfermaScalaCentrale(double X, double Y);
     void ConfermaSpostaCentrale(double X, double Y);
+    // Either commit: with `scala` the new scale from (X, Y), otherwise the new point (X, Y).
+    void confermaCentrale(double X, double Y, bool scala);
     // Takes the door unit's ghost away; with Conferma the unit is moved (SpostaUSP). True when the
     // ghost was missing or the unit moved.
     bool ConfermaSpostaUSP(double X, double Y, bool Conferma);

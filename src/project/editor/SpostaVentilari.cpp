@@ -23,16 +23,6 @@ constexpr int Rosso = 1;
 // The ghosts are shown in their own colour.
 constexpr int ColoreProprio = 256;
 
-// Makes the entity current; false for an empty id, which would otherwise find the section's first
-// record.
-bool cerca(DrawingStore& dbc, const QString& id) {
-    if (id.isEmpty()) {
-        return false;
-    }
-    dbc.Seek(QStringLiteral("E") + id);
-    return dbc.Found();
-}
-
 // The stored rotation of a unit, 360 read as 0.
 double rotazioneInserto(const DrawingStore& dbc) {
     const double r = field(dbc, "RAD");
@@ -124,7 +114,7 @@ void PlanEditor::mnSpostaVentilaro_Click() {
         openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
         for (std::size_t i = 0; i < VentilariSelezionati.size(); ++i) {
             VentilariSelezionati[i].IdCopia.clear();
-            if (cerca(dbc_, VentilariSelezionati[i].Id)) {
+            if (seekEntity(dbc_, VentilariSelezionati[i].Id)) {
                 posti.push_back({i, field(dbc_, "VX1"), field(dbc_, "VY1"), field(dbc_, "RAD")});
             }
         }
@@ -148,7 +138,7 @@ void PlanEditor::mnSpostaVentilaro_Click() {
         return;
     }
     openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
-    const bool trovato = cerca(dbc_, IdVentilaroSelezionato.trimmed());
+    const bool trovato = seekEntity(dbc_, IdVentilaroSelezionato.trimmed());
     if (trovato) {
         posti.push_back({0, field(dbc_, "VX1"), field(dbc_, "VY1"), field(dbc_, "RAD")});
     }
@@ -173,7 +163,7 @@ void PlanEditor::ricollocaAttorno(const RigaSimbolo& riga, double x, double y, d
                                   std::vector<SpostamentoAttacco>& spostamenti) {
     const PlanContext& ctx = contestoAttuale();
     double xTesto = 0, yTesto = 0, rotazioneTesto = 0;
-    if (cerca(dbc_, riga.IdTesto)) {
+    if (seekEntity(dbc_, riga.IdTesto)) {
         xTesto = field(dbc_, "VX1");
         yTesto = field(dbc_, "VY1");
         rotazioneTesto = field(dbc_, "VX2");
@@ -222,7 +212,7 @@ bool PlanEditor::SpostaVentilariSelezionati(double X, double Y) {
         for (const VentilaroSelezionato& v : VentilariSelezionati) {
             const std::optional<RigaSimbolo> riga =
                 db && !v.Id.isEmpty() ? PosizioniRuotate::RigaVentilaro(*db, v.Id) : std::nullopt;
-            if (!cerca(dbc_, v.Id)) {
+            if (!seekEntity(dbc_, v.Id)) {
                 continue;
             }
             const double x0 = field(dbc_, "VX1"), y0 = field(dbc_, "VY1");
@@ -253,7 +243,7 @@ bool PlanEditor::SpostaVentilariSelezionati(double X, double Y) {
         if (inZona && zona == riga.IdZona.trimmed()) {
             openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
             dbc_.UseKeyOrder();
-            if (cerca(dbc_, riga.IdSimbolo.trimmed())) {
+            if (seekEntity(dbc_, riga.IdSimbolo.trimmed())) {
                 const double x0 = field(dbc_, "VX1"), y0 = field(dbc_, "VY1");
                 setNumber(dbc_, "VY1", Y);
                 setNumber(dbc_, "VX1", X);
@@ -298,7 +288,7 @@ void PlanEditor::ruotaVentilari(RotazioneVentilari::Comando comando) {
 
     // Turns one unit about its insertion point, which stays; false when its insert is missing.
     const auto ruota = [&](const QString& id, const std::optional<RigaSimbolo>& riga) {
-        if (!cerca(dbc_, id)) {
+        if (!seekEntity(dbc_, id)) {
             return false;
         }
         const double x = field(dbc_, "VX1"), y = field(dbc_, "VY1");

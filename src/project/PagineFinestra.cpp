@@ -514,6 +514,10 @@ void PagineFinestra::ScriviCoordinate(double xMetri, double yMetri) {
 void PagineFinestra::MostraLunghezzaLato(bool visibile, long metri) {
     if (visibile) {
         lblLato1_->setText(QString::number(metri));
+        // The readout sits in the frame beside the plan, which the pipe calculation page hides.
+        if (frmControlli_->isHidden()) {
+            frmControlli_->show();
+        }
     }
     for (QLabel* l : {lblLocale_, lblLato_, lblLato1_}) {
         l->setVisible(visibile);

@@ -324,3 +324,23 @@ TEST_F(ProgettoTest, ThePlansMovesAndPagesReachTheEditorAndItsReadouts) {
     w->sdOptions()->BtnClick(1, QString()); // the building page
     EXPECT_FALSE(editor.PopupAppenaMostrato);
 }
+
+TEST_F(ProgettoTest, ARubberLineShowsTheFrameBesideThePlanWhenItIsHidden) {
+    mProgetto* w = apri(false);
+    ASSERT_NE(w, nullptr);
+    w->Disegno.UnitaDisegno = 100;
+    w->PaginaAttiva = 2;
+    QWidget* frame = w->pagineFinestra().frmControlli();
+    PlanEditor& editor = w->editor();
+    // A window's rubber rectangle leaves the frame as it is.
+    frame->hide();
+    editor.ArmaComando(19, QString());
+    emit w->DBC()->Click(1, 0, 0);
+    emit w->DBC()->MouseMove(250, 100);
+    EXPECT_TRUE(frame->isHidden());
+    editor.ArmaComando(9, QString());
+    emit w->DBC()->Click(1, 0, 0);
+    emit w->DBC()->MouseMove(250, 0);
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_EQ(w->pagineFinestra().lblLato1()->text(), QStringLiteral("2"));
+}

@@ -492,7 +492,14 @@ void PlanEditor::sceltaTuboDaCollegare(double x, double y) {
         messageBox(Testo(790), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
+    // The pipe found becomes node 0, and its line's ends the segment the units are connected to.
     NodoTubo& nodo = NodiTuboCorrente.front();
+    nodo.IdGraficoNodo = id;
+    nodo.DBGraficoNodo = QStringLiteral("DBCMain");
+    Line_Ini_X = x1;
+    Line_Ini_Y = y1;
+    Line_End_X = x2;
+    Line_End_Y = y2;
     const QString path = percorsoNodo(nodo.DBGraficoNodo);
     bool trovato = false;
     if (!path.isEmpty()) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The project window as the editor's tests give it: settings and paths set by the test, every call
@@ -143,8 +144,23 @@ public:
     void SalvaTubo(QString& id, int& tipologia) override {
         calls << QStringLiteral("SalvaTubo %1 %2").arg(id).arg(tipologia);
     }
-    bool TrovaTuboNelPunto(double, double, QString&, double&, double&, double&, double&) override {
-        return false;
+    // The pipe line any point finds (none when empty).
+    struct Linea {
+        QString id;
+        double x1, y1, x2, y2;
+    };
+    std::optional<Linea> tuboNelPunto;
+    bool TrovaTuboNelPunto(double, double, QString& id, double& x1, double& x2, double& y1,
+                           double& y2) override {
+        if (!tuboNelPunto) {
+            return false;
+        }
+        id = tuboNelPunto->id;
+        x1 = tuboNelPunto->x1;
+        y1 = tuboNelPunto->y1;
+        x2 = tuboNelPunto->x2;
+        y2 = tuboNelPunto->y2;
+        return true;
     }
     bool CancellaTubazioniSelezionate(double, double, double, double) override { return false; }
     bool CollegaVentilariSelezionati(double, double, double, double) override { return false; }

@@ -7,6 +7,7 @@
 #include "platform/cad/DrawingCanvas.h"
 
 #include <QTimer>
+#include <algorithm>
 
 using modLingua::Testo;
 
@@ -192,4 +193,117 @@ TEST_F(Comandi, ARightClickOnAUnitWithoutItsJobRowOpensNoPopup) {
     host.calls.clear();
     editor.DBC_Click(2, 10.4, 10); // 0.4 m along X: nothing
     EXPECT_FALSE(host.calls.contains(QStringLiteral("popup mnPopupVentilaro")));
+}
+
+TEST_F(Comandi, APolylineClickWithoutAMoveChangesNothing) {
+    arma(11);
+    editor.DBC_Click(1, 0, 0);
+    ASSERT_EQ(editor.StatoComando, 12);
+    editor.DBC_Click(1, 5, 0);
+    EXPECT_EQ(editor.StatoComando, 12);
+    EXPECT_EQ(editor.NumeroPunti, 1);
+    EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E")).empty());
+    editor.DBC_MouseMove(5, 0);
+    editor.DBC_Click(1, 5, 0);
+    EXPECT_EQ(editor.NumeroPunti, 2);
+    EXPECT_EQ(righe(host.paths.NomeDBGraficoMAIN, editor.IdPolilineaCorrente), 1);
+}
+
+namespace {
+
+// A multiple connection waiting on a supply pipe from (0, 0) to (20, 0), red, with its end markers.
+class Collegamento : public Comandi {
+protected:
+    Collegamento() {
+        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        dbc.SetCurrentLayer(QStringLiteral("ANDATA"));
+        dbc.AddLine(QString(), 0, 0, 20, 0);
+        idTubo = dbc.CurrentId().trimmed();
+        dbc.OpenDrawingDb(QString());
+        tubi->tuboNelPunto = RecordingPipes::Linea{idTubo, 0, 0, 20, 0};
+        editor.NodiTuboCorrente.assign(2, NodoTubo{});
+        arma(45);
+        editor.DBC_Click(1, 10, 0.1);
+    }
+    int evidenziatiInRosso() const {
+        return int(std::count_if(dbc.overlay().begin(), dbc.overlay().end(),
+                                 [](const OverlayItem& o) { return o.mode == 1; }));
+    }
+    int marcatori() {
+        return righe(host.paths.NomeDBGraficoAPP, QStringLiteral("fe")) +
+               righe(host.paths.NomeDBGraficoAPP, QStringLiteral("ff"));
+    }
+
+    QString idTubo;
+};
+
+} // namespace
+
+TEST_F(Collegamento, ThePipeFoundIsShownRedWithMarkersAtItsEnds) {
+    EXPECT_EQ(editor.StatoComando, 46);
+    EXPECT_EQ(editor.NodiTuboCorrente[0].IdGraficoNodo, idTubo);
+    EXPECT_EQ(editor.NodiTuboCorrente[0].XSecondoPunto, QStringLiteral("20"));
+    EXPECT_EQ(evidenziatiInRosso(), 3); // the pipe and its two markers
+    EXPECT_GT(marcatori(), 0);
+    EXPECT_EQ(host.prompts.last(), Testo(789));
+}
+
+TEST_F(Collegamento, NoUnitInTheWindowSaysSoAndWaitsForAnotherWindowWithoutTheMarkers) {
+    editor.DBC_Click(1, 5, 5);
+    EXPECT_EQ(editor.StatoComando, 47);
+    editor.DBC_MouseMove(15, -5);
+    (*ui).answer(MsgBox::Ok);
+    editor.DBC_Click(1, 15, -5);
+    ASSERT_EQ((*ui).boxes().size(), 1u);
+    EXPECT_EQ((*ui).boxes()[0].text, Testo(792));
+    EXPECT_EQ(editor.StatoComando, 46);
+    EXPECT_EQ(host.prompts.last(), Testo(791));
+    EXPECT_EQ(marcatori(), 0);
+    // The window's rubber rectangle went too.
+    EXPECT_EQ(righe(host.paths.NomeDBGraficoAPP, QStringLiteral("a")), 0);
+}
+
+TEST_F(Collegamento, ARightClickGivesThePipeItsColourBack) {
+    ASSERT_EQ(evidenziatiInRosso(), 3);
+    editor.DBC_Click(2, 0, 0);
+    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(evidenziatiInRosso(), 0);
+    EXPECT_EQ(marcatori(), 0);
+    EXPECT_EQ(host.prompts.last(), QString());
+}
+
+TEST_F(Comandi, OnThePipePageAPipeWinsOverTheBoilerRoomUnderTheSamePoint) {
+    host.pagina = 7;
+    dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+    dbc.InsertBlock(QString(), QStringLiteral("CENTRALE"), 10, 10, 1, 1, 0, QString());
+    const QString centrale = dbc.CurrentId().trimmed();
+    dbc.SetCurrentLayer(QStringLiteral("ANDATA"));
+    dbc.AddLine(QString(), 0, 10, 20, 10);
+    const QString tubo = dbc.CurrentId().trimmed();
+    dbc.OpenDrawingDb(QString());
+    struct Caso {
+        double x, y;
+        const char* popup;
+    } casi[] = {{10, 10.1, "mnPopupTubazione"}, {10.5, 10.8, "mnPopupCentrale"}, {15, 15, nullptr}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.y);
+        host.calls.clear();
+        editor.IdTuboSelezionato.clear();
+        editor.IdCentraleSelezionata.clear();
+        editor.DBC_Click(2, c.x, c.y);
+        QStringList popup;
+        for (const QString& chiamata : host.calls) {
+            if (chiamata.startsWith(QLatin1String("popup "))) {
+                popup << chiamata.mid(6);
+            }
+        }
+        EXPECT_EQ(popup, c.popup ? QStringList{QLatin1String(c.popup)} : QStringList{});
+    }
+    // The boiler room's pick keeps the point as clicked.
+    editor.DBC_Click(2, 10.5, 10.8);
+    EXPECT_EQ(editor.IdCentraleSelezionata.trimmed(), centrale);
+    EXPECT_DOUBLE_EQ(editor.contestoAttuale().Curr_X_Click, 10.5);
+    EXPECT_DOUBLE_EQ(editor.contestoAttuale().Curr_Y_Click, 10.8);
+    editor.DBC_Click(2, 10, 10.1);
+    EXPECT_EQ(editor.IdTuboSelezionato.trimmed(), tubo);
 }

@@ -582,3 +582,26 @@ TEST_F(Ventilari, AMoveWhoseGhostIsGoneMovesNothingAndAMissingInsertArmsNothing)
     EXPECT_EQ(editor.StatoComando, 0);
     EXPECT_TRUE(copie().empty());
 }
+
+// ---------------------------------------------------------------- through the popup
+
+TEST_F(Ventilari, ThePopupsItemsActOnTheWindowSelectionOrOnThePickedUnit) {
+    const Unita a = unita("VENTILAROP", 2, 3), b = unita("VENTILAROSC", 5, 1);
+    // "&Sposta" chosen in the popup the window selection opens: the move runs with an empty prompt.
+    host.popupAnswers << QStringLiteral("mnSpostaVentilaro");
+    editor.mnSelezioneMultiplaVentilari_Click();
+    editor.DBC_Click(1, 0, 0);
+    editor.DBC_Click(1, 10, 4);
+    EXPECT_EQ(editor.StatoComando, 13);
+    EXPECT_FALSE(editor.PopupAppenaMostrato);
+    EXPECT_EQ(copie().size(), 2u);
+    EXPECT_EQ(host.prompts.last(), QString());
+    editor.DBC_Click(2, 0, 0);
+
+    // A right click on one unit and "&Ruota +90°" turns that unit alone.
+    host.popupAnswers << QStringLiteral("mnRuotaP90");
+    editor.DBC_Click(2, 2, 3);
+    EXPECT_EQ(rad(a.id), 270);
+    EXPECT_EQ(rad(b.id), 0);
+    EXPECT_FALSE(editor.SelezioneMultiplaAttiva);
+}

@@ -1,5 +1,11 @@
 #include "DrawingFixture.h"
 #include "core/AppError.h"
+#include "core/Rounding.h"
+#include "core/modGenerale.h"
+
+#include <QRandomGenerator>
+#include <cmath>
+#include <vector>
 
 // Layers are numbered from 0 in the order of definition; a new database already holds "0", so a
 // database defining "0" first keeps the numbers other parts of the program test.
@@ -150,6 +156,39 @@ TEST_F(DrawingTest, NumbersAreWrittenWithADecimalPointAndFitTheirField) {
     EXPECT_LE(field("VX2").size(), 20);
     EXPECT_NEAR(dbc.table()->number(dbc.RecordNumber() - 1, DrawingField::VX2), -0.000123456789012345, 1e-15);
     EXPECT_EQ(field("VY2"), QStringLiteral("1E+20"));
+}
+
+// A number is stored as its text written through the program's number reader and writer, whatever
+// its size: doubles of every magnitude, with many digits, round numbers and the extremes.
+TEST_F(DrawingTest, NumbersAreStoredAsTheProgramWritesTheirText) {
+    dbc.CreateDrawingDb(base());
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  0.1,
+                                  2.5,
+                                  1e15,
+                                  1e-5,
+                                  9.99999999999999e14,
+                                  1e300,
+                                  1e-300,
+                                  2.2250738585072014e-308,
+                                  1.7976931348623157e308,
+                                  123456.789012345678};
+    QRandomGenerator random(29);
+    for (int i = 0; i < 2000; ++i) {
+        const double mantissa = (0.5 + random.generateDouble() / 2) * (random.bounded(2) ? 1 : -1);
+        values.push_back(std::ldexp(mantissa, random.bounded(-1020, 1024)));
+        values.push_back(std::round(random.generateDouble() * 1e6) / 1000);
+    }
+    for (const double v : values) {
+        dbc.AddPoint(QString(), v, 0);
+        QString expected = modGenerale::NumeroInTesto(generalFormat(v));
+        if (expected.size() > 20) {
+            continue; // shortened to fit: the case above
+        }
+        ASSERT_EQ(field("VX1"), expected) << v;
+    }
 }
 
 TEST_F(DrawingTest, LayersListInDefinitionOrderPastTen) {

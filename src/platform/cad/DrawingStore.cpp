@@ -7,6 +7,7 @@
 
 #include <QtDebug>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,7 +19,11 @@ constexpr int NumberWidth = 20;
 // value whose 15 significant digits do not fit the field is written with fewer digits instead of
 // being refused: the number is the control's own, not a text the program gave.
 QString numberText(double value) {
-    QString text = modGenerale::NumeroInTesto(generalFormat(value));
+    // Fifteen significant digits read back and written again give the same digits for every double
+    // of normal size (the 15 of DBL_DIG): the second pass through the text changes only the extremes.
+    const double magnitude = std::fabs(value);
+    QString text = magnitude > 1e-300 && magnitude < 1e300 ? generalFormat(value)
+                                                           : modGenerale::NumeroInTesto(generalFormat(value));
     for (int digits = 14; text.size() > NumberWidth && digits > 1; --digits) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);

@@ -263,17 +263,15 @@ TEST_F(Vestizione, DeletingRemovesEverySegmentOfAPolylineAndOnlyTheVerticesOfARe
     ASSERT_EQ(conId(main(), linea).size(), 3u);
     ASSERT_EQ(conId(main(), rettangolo, QStringLiteral("P")).size(), 4u);
 
-    editor.IdVestizioneSelezionata = linea;
-    editor.VestizioneSelezionataPoligono = false;
-    editor.PopupAppenaMostrato = true;
-    editor.mnEliminaVestizione_Click();
+    // Right clicks on the building page pick the element and answer its popup.
+    host.popupAnswers = {QStringLiteral("mnEliminaVestizione")};
+    editor.DBC_Click(2, 10, 5);
     EXPECT_TRUE(conId(main(), linea).empty());
     EXPECT_FALSE(editor.PopupAppenaMostrato);
     EXPECT_TRUE(editor.IdVestizioneSelezionata.isEmpty());
 
-    editor.IdVestizioneSelezionata = rettangolo;
-    editor.VestizioneSelezionataPoligono = true;
-    editor.mnEliminaVestizione_Click();
+    host.popupAnswers = {QStringLiteral("mnEliminaVestizione")};
+    editor.DBC_Click(2, 25, 20);
     EXPECT_TRUE(conId(main(), rettangolo, QStringLiteral("P")).empty());
     EXPECT_EQ(conId(main(), rettangolo).size(), 1u);
 }
@@ -302,9 +300,10 @@ TEST_F(Vestizione, PropertiesByLayerOpenAsColourSevenAndLineZeroAndGoToEveryReco
     polilinea({{0, 0}, {10, 0}, {10, 10}});
     const QString id = editor.IdPolilineaCorrente;
     editor.mnTerminaIns_Click();
-    editor.IdVestizioneSelezionata = id;
     host.proprieta = [](PlanHost::ProprietaVestizione&) { return true; }; // OK without a change
-    editor.mnCambiaProprieta_Click();
+    host.popupAnswers = {QStringLiteral("mnCambiaProprieta")};
+    editor.DBC_Click(2, 5, 0);
+    EXPECT_EQ(editor.IdVestizioneSelezionata, id);
     ASSERT_EQ(host.proprietaMostrate.size(), 1u);
     EXPECT_EQ(host.proprietaMostrate[0].IndiceColore, 7);
     EXPECT_EQ(host.proprietaMostrate[0].TipoLinea, 0);
@@ -366,14 +365,9 @@ TEST_F(Vestizione, EndingAPolylineKeepsItsSegmentsAndCancellingRemovesThemNeithe
         polilinea({{0, 0}, {10, 0}, {10, 10}});
         const QString id = editor.IdPolilineaCorrente;
         host.calls.clear();
+        host.popupAnswers = {QLatin1String(termina ? "mnTerminaIns" : "mnAnnullaIns")};
         editor.DBC_Click(2, 0, 0);
         EXPECT_TRUE(host.calls.contains(QStringLiteral("popup mnPopUpPolilinea")));
-        editor.DBC_MouseMove(3, 3); // a move after the popup closed draws no rubber line in 12
-        if (termina) {
-            editor.mnTerminaIns_Click();
-        } else {
-            editor.mnAnnullaIns_Click();
-        }
         EXPECT_FALSE(editor.PopupAppenaMostrato);
         EXPECT_EQ(editor.StatoComando, 0);
         EXPECT_EQ(host.prompts.last(), QString());
@@ -432,7 +426,8 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
         if (c.mossa) {
             editor.DBC_MouseMove(c.mossa->first, c.mossa->second);
         }
-        editor.mnTerminaIns_Click();
+        host.popupAnswers = {QStringLiteral("mnTerminaIns")};
+        editor.DBC_Click(2, 0, 0);
 
         const QString id = editor.IdPolilineaCorrente;
         ASSERT_FALSE(id.isEmpty());
@@ -466,7 +461,8 @@ TEST_F(Vestizione, ACancelledPipeLeavesNoLineNoStoredPipeNoMarkersAndNoCross) {
     ASSERT_EQ(conId(main(), id).size(), 1u);
     ASSERT_FALSE(conId(app(), QStringLiteral("z")).empty());
 
-    editor.mnAnnullaIns_Click();
+    host.popupAnswers = {QStringLiteral("mnAnnullaIns")};
+    editor.DBC_Click(2, 0, 0);
     EXPECT_TRUE(conId(main(), id).empty());
     EXPECT_TRUE(entita(app()).empty()); // markers, rubber segment and the cross
     EXPECT_FALSE(tubi->calls.join(' ').contains(QLatin1String("SalvaTubo")));

@@ -1,7 +1,7 @@
 #ifdef VENTILARI_BENCH_EDITOR
 // The plan editor's operations on a large job: new text heights over 2,000 unit heaters and 20,000
-// plan entities (budget 300 ms), renumbering 1,000 zones (budget 50 ms), mouse moves, picks and the
-// search of the text-edit window.
+// plan entities (budget 300 ms), renumbering 1,000 zones (budget 50 ms), mouse moves, picks, the
+// search of the text-edit window, a zone made among 500 (50 ms) and one deleted among 1,000 (100 ms).
 #include "BenchApplication.h"
 #include "core/Database.h"
 #include "core/JobDatabase.h"
@@ -43,6 +43,7 @@ public:
     void AbilitaVoce(const QString&, bool) override {}
     void SpuntaVoce(const QString&, bool) override {}
     void AggiornaModelli() override {}
+    bool ImpostaEvidenziaZona(bool) override { return false; }
     void InizializzaDisegno(bool) override {}
     void CreaDatabaseGraficoTermo() override {}
     void mnImpostaGriglia_Click() override {}
@@ -121,6 +122,86 @@ struct LargeJob {
         }
         t.commit();
         dbc.OpenDrawingDb(QString());
+    }
+
+    // Zone k is a 1,000-unit square in rows of 40, inside an outline round them all.
+    static double zoneX(int k) { return (k % 40) * 1000.0; }
+    static double zoneY(int k) { return (k / 40) * 1000.0; }
+    void outline() {
+        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        dbc.SetCurrentLayer(QStringLiteral("LOCALE"));
+        dbc.BeginPolygon(QString(), 7, QString());
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {40000.0, 0.0}, {40000.0, 60000.0}, {0.0, 60000.0}}) {
+            dbc.AddVertex(x, y);
+        }
+        dbc.OpenDrawingDb(QString());
+    }
+    // Zones `from` to `to` - 1 with their rows; with `units`, each has two drawn units on its layer of
+    // the unit-heater drawing and five pipes (rows and lines) on each unit's attachments.
+    void zones(int from, int to, bool units) {
+        struct Made {
+            int k;
+            QString id;
+            qint64 group;
+        };
+        std::vector<Made> made;
+        Transaction t(*host.db);
+        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        for (int k = from; k < to; ++k) {
+            const double x = zoneX(k), y = zoneY(k);
+            dbc.SetCurrentLayer(QStringLiteral("ZONA"));
+            dbc.BeginPolygon(QString(), 1, QString());
+            const QString id = dbc.CurrentId().trimmed();
+            for (const auto& [vx, vy] :
+                 {std::pair{x, y}, {x, y + 1000}, {x + 1000, y + 1000}, {x + 1000, y}}) {
+                dbc.AddVertex(vx, vy);
+            }
+            const qint64 zone = host.db->insert(
+                QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione, id_grafico) VALUES (?, ?, ?)"),
+                {k + 1, QStringLiteral("Zona%1").arg(k + 1), id});
+            made.push_back(
+                {k, id,
+                 host.db->insert(
+                     QStringLiteral("INSERT INTO DatiVentilari (id_zona, id_grafico) VALUES (?, ?)"),
+                     {zone, id})});
+            if (units) {
+                dbc.SetCurrentLayer(QStringLiteral("ANDATA"));
+                for (int pipe = 0; pipe < 10; ++pipe) {
+                    const QString end = QStringLiteral("A%1_%2").arg(k).arg(pipe % 4);
+                    dbc.AddLine(QString(), x + pipe, y, x + pipe + 1, y);
+                    host.db->exec(
+                        QStringLiteral(
+                            "INSERT INTO DatiTubi (id_grafico, id_graficoNodoI, DBGraficoNodoI, "
+                            "id_graficoNodoF, DBGraficoNodoF) VALUES (?, 'N', 'DBCMain', ?, 'DBCTermo')"),
+                        {dbc.CurrentId().trimmed(), end});
+                }
+            }
+        }
+        dbc.OpenDrawingDb(QString());
+        dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+        for (const Made& m : made) {
+            dbc.DefineLayer(m.id, 7, 2);
+            if (!units) {
+                continue;
+            }
+            dbc.SetCurrentLayer(m.id);
+            for (int unit = 0; unit < 2; ++unit) {
+                const double x = zoneX(m.k) + 300 + 400 * unit, y = zoneY(m.k) + 500;
+                dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), x, y, 100, 100, 0, QString());
+                const QString symbol = dbc.CurrentId().trimmed();
+                // The pipes end on attachment ids of their own, so each unit's two ends find them.
+                const QString a1 = QStringLiteral("A%1_%2").arg(m.k).arg(2 * unit);
+                const QString a2 = QStringLiteral("A%1_%2").arg(m.k).arg(2 * unit + 1);
+                dbc.InsertBlock(a1, QStringLiteral("ATTACCO"), x - 50, y, 100, 100, 0, QStringLiteral("R"));
+                dbc.InsertBlock(a2, QStringLiteral("ATTACCO"), x + 50, y, 100, 100, 0, QStringLiteral("A"));
+                host.db->exec(
+                    QStringLiteral("INSERT INTO DatiGraficiVentilari (ID_Ventilaro, id_graficoVentilaro, "
+                                   "id_graficoAttacco1, id_graficoAttacco2) VALUES (?, ?, ?, ?)"),
+                    {m.group, symbol, a1, a2});
+            }
+        }
+        dbc.OpenDrawingDb(QString());
+        t.commit();
     }
 };
 
@@ -337,5 +418,47 @@ static void EditorPickPillar(benchmark::State& state) {
     DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
 }
 BENCHMARK(EditorPickPillar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// "Crea Zona" and its two corners among 500 zones: the corners snapped to the outline and the zones,
+// the overlap checks and the zone's rows. Budget 50 ms. The new zones go in free places of the grid.
+static void EditorCreaZonaAmong500(benchmark::State& state) {
+    LargeJob job;
+    job.outline();
+    job.zones(0, 500, false);
+    int k = 500;
+    for (auto _ : state) {
+        job.editor.mnCreaZona_Click();
+        job.editor.DBC_Click(1, LargeJob::zoneX(k), LargeJob::zoneY(k));
+        job.editor.DBC_Click(1, LargeJob::zoneX(k) + 1000, LargeJob::zoneY(k) + 1000);
+        if (job.editor.StatoComando != 0) {
+            state.SkipWithError("the zone was refused");
+            break;
+        }
+        ++k;
+    }
+}
+BENCHMARK(EditorCreaZonaAmong500)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// "Cancella Zona" in a job of 1,000 zones, 2,000 drawn units and 10,000 pipe rows: the pick, the zone
+// with its units, their layer and pipes, the renumbering and the page states. Budget 100 ms. The zone is
+// put back, untimed, after each deletion.
+static void EditorCancellaZonaAmong1000(benchmark::State& state) {
+    LargeJob job;
+    job.zones(0, 1000, true);
+    int k = 0;
+    for (auto _ : state) {
+        job.dbc.queueInput(DrawingControl::InputPoint, LargeJob::zoneX(k) + 500, LargeJob::zoneY(k) + 500);
+        job.editor.mnCancellaZona_Click();
+        state.PauseTiming();
+        if (job.host.db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toInt() != 999) {
+            state.SkipWithError("no zone was deleted");
+            break;
+        }
+        job.zones(k, k + 1, true);
+        k = (k + 37) % 1000;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(EditorCancellaZonaAmong1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 #endif

@@ -34,8 +34,11 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(modifica, "mnImpostaGriglia", 288);
     voce(modifica, "mnDimensioneTestoTermostriscia", 289);
     separatore(modifica, "mnRiga3");
-    voce(modifica, "mnNascondiLocale", 292, false);
-    voce(modifica, "mnNascondiZone", 293, false);
+    // Outline and zones are shown when the window opens.
+    for (QAction* mostra : {voce(modifica, "mnNascondiLocale", 292), voce(modifica, "mnNascondiZone", 293)}) {
+        mostra->setCheckable(true);
+        mostra->setChecked(true);
+    }
     QAction* sfondo = voce(modifica, "mnMostraSfondo", 294);
     sfondo->setCheckable(true);
     sfondo->setChecked(true);
@@ -44,8 +47,8 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(modifica, "mnOpzioni", 192);
 
     QMenu* locale = nuovoMenu(nullptr, "mnLocale", 286);
-    voce(locale, "mnDisegnaLocale", 290, false);
-    voce(locale, "mnCancellaLocale", 291, false);
+    voce(locale, "mnDisegnaLocale", 290);
+    voce(locale, "mnCancellaLocale", 291);
     QMenu* pilastri = nuovoMenu(locale, "mnPilastri", 295);
     voce(pilastri, "mnDisegnaPilastri", 296);
     voce(pilastri, "mnCancellaPilastri", 297);
@@ -58,7 +61,8 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(tubi, "mnCancellazioneMultipla", 837, false);
 
     QMenu* zone = nuovoMenu(nullptr, "mnZone", 299);
-    voce(zone, "mnCreaZona", 300, false);
+    voce(zone, "mnCreaZona", 300);
+    // Enabled by the page while the job has zones.
     voce(zone, "mnCancellaZona", 301, false);
 
     QMenu* disegno = nuovoMenu(nullptr, "mnDisegno", 302);
@@ -91,8 +95,8 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
 
     // The plan's popups. An item stays disabled until the command it starts exists.
     QMenu* popLocale = nuovoPopup("mnPopUpLocale");
-    voce(popLocale, "mnChiudiLocale", 323, false);
-    voce(popLocale, "mnAnnullaInsLocale", 324, false);
+    voce(popLocale, "mnChiudiLocale", 323);
+    voce(popLocale, "mnAnnullaInsLocale", 324);
 
     QMenu* popPolilinea = nuovoPopup("mnPopUpPolilinea");
     voce(popPolilinea, "mnTerminaIns", 325);

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QSqlTableModel>
 #include <QTimer>
+#include <utility>
 
 const ImpostazioniDisegno& OspitePiano::Disegno() const {
     return f_.Disegno;
@@ -111,6 +112,10 @@ void OspitePiano::SpuntaVoce(const QString& nome, bool spuntata) {
 
 void OspitePiano::AggiornaModelli() {
     f_.pagineFinestra().AggiornaModelli();
+}
+
+bool OspitePiano::ImpostaEvidenziaZona(bool attiva) {
+    return std::exchange(f_.EvidenziaZona, attiva);
 }
 
 void OspitePiano::InizializzaDisegno(bool soloCrea) {

@@ -32,6 +32,7 @@ public:
     void AbilitaVoce(const QString& nome, bool abilitata) override;
     void SpuntaVoce(const QString& nome, bool spuntata) override;
     void AggiornaModelli() override;
+    bool ImpostaEvidenziaZona(bool attiva) override;
     void InizializzaDisegno(bool soloCrea) override;
     void CreaDatabaseGraficoTermo() override;
 

@@ -271,6 +271,12 @@ void PagineFinestra::collegaMenu() {
     }
     collega("mnOpzioni", [this] { mnOpzioni_Click(); });
     collega("mnMostraSfondo", [this] { mnMostraSfondo_Click(); });
+    collega("mnNascondiLocale", [this] { mnNascondiLocale_Click(); });
+    collega("mnNascondiZone", [this] { mnNascondiZone_Click(); });
+    collega("mnDisegnaLocale", [this] { f_.editor().mnDisegnaLocale_Click(); });
+    collega("mnCancellaLocale", [this] { f_.mnCancellaLocale_Click(); });
+    collega("mnCreaZona", [this] { f_.editor().mnCreaZona_Click(); });
+    collega("mnCancellaZona", [this] { f_.editor().mnCancellaZona_Click(); });
     collega("mnImpostaGriglia", [this] { f_.mnImpostaGriglia_Click(); });
     collega("mnSettaAreaDisegno", [this] { f_.mnSettaAreaDisegno_Click(); });
     collega("mnSelezioneMultiplaVentilari", [this] { f_.editor().mnSelezioneMultiplaVentilari_Click(); });
@@ -424,8 +430,11 @@ void PagineFinestra::AggiornaMenuPagina() {
             for (int i : {2, 3, 4}) {
                 impostaPulsante(i, s[i]);
             }
+            menu_->azione(QStringLiteral("mnCancellaZona"))->setEnabled(zone > 0);
         }
     }
+    // One outline a plan: a second would be taken for sides of the first when it is closed.
+    menu_->azione(QStringLiteral("mnDisegnaLocale"))->setEnabled(!locale);
     menu_->ApplicaPagina(f_.PaginaAttiva, locale, f_.Disegno.OpzioneSfondo);
 }
 
@@ -437,6 +446,7 @@ void PagineFinestra::impostaPulsante(int indice, bool abilitato) {
 }
 
 void PagineFinestra::AggiornaModelli() {
+    rileggiGenerali();
     if (QSqlTableModel* zone = f_.DataDatiZone()) {
         zone->select();
     }
@@ -710,6 +720,26 @@ void PagineFinestra::mnInfo_Click() {
         f_.setFocus();
     } catch (...) {
     }
+}
+
+void PagineFinestra::mnNascondiLocale_Click() {
+    QAction* voce = menu_->azione(QStringLiteral("mnNascondiLocale"));
+    // Not while a point is asked for on the plan: the redraw would close the database it reads.
+    if (!f_.editor().inputModaleInCorso()) {
+        f_.Disegno.MostraPerimetro = !f_.Disegno.MostraPerimetro;
+        f_.RidisegnaTutto();
+    }
+    voce->setChecked(f_.Disegno.MostraPerimetro);
+}
+
+void PagineFinestra::mnNascondiZone_Click() {
+    QAction* voce = menu_->azione(QStringLiteral("mnNascondiZone"));
+    // Not while a point is asked for on the plan: the redraw would close the database it reads.
+    if (!f_.editor().inputModaleInCorso()) {
+        f_.Disegno.MostraZone = !f_.Disegno.MostraZone;
+        f_.RidisegnaTutto();
+    }
+    voce->setChecked(f_.Disegno.MostraZone);
 }
 
 void PagineFinestra::mnMostraSfondo_Click() {

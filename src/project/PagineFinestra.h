@@ -72,6 +72,9 @@ public:
     void mnOpzioni_Click();
     void mnInfo_Click();
     void mnMostraSfondo_Click();
+    // Show or hide the building outline, or the zones; the item's check mark follows.
+    void mnNascondiLocale_Click();
+    void mnNascondiZone_Click();
 
 protected:
     // Clicks on the GRIGLIA, SNAP and ORTHO labels.

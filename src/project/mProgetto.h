@@ -140,6 +140,10 @@ public:
     // the grid and snap origins and the area stored, the analyses reset. Cancel changes nothing.
     void mnSettaAreaDisegno_Click();
     mSettaAreaDisegno& dialogoArea() { return dlgArea_; }
+    // The menu item "Cancella tutto il progetto": after the user's Yes, the plan's rows emptied in one
+    // transaction, then the main and unit-heater drawing databases made anew with the area's border,
+    // the zone pages disabled and the analyses reset. On No nothing changes.
+    void mnCancellaLocale_Click();
     // "Definisci <" of the grid dialog: closes it, asks for the grid node on the plan (taken in metres when
     // a point is given) and starts timerRiapriGriglia, whose tick shows the dialog again. True when a
     // point was picked. Nothing is recomputed or stored: that waits for OK.

@@ -822,9 +822,3 @@ void PlanEditor::SelezionaOggetto(double X, double Y) {
     }
 }
 
-// ------------------------------------------------------------------ placeholders
-
-void PlanEditor::AgganciaPuntoBordi(double&, double&) {}
-bool PlanEditor::CreaZonaDaRettangolo(double, double, QString&) {
-    return false;
-}

@@ -201,13 +201,22 @@ public:
     void mnCancellazioneMultipla_Click();
     void mnCollegamentoMultiplo_Click();
 
-    // --- popup item handlers, one per item; each clears PopupAppenaMostrato first ---
-    // mnPopUpLocale, the outline being drawn.
-    // Placeholder: closes the outline (the outline commands).
+    // --- building outline and zones (menu and popup items) ---
+    // "Disegna perimetro edificio": arms the outline's first vertex, with the side readout shown.
+    void mnDisegnaLocale_Click();
+    // "Chiudi perimetro": turns the sides drawn into the outline polygon, closed by axis-parallel
+    // sides, and marks the building drawn. Only while vertices are being placed.
     void mnChiudiLocale_Click();
-    // Placeholder: abandons the outline being drawn (the outline commands).
+    // "Annulla disegno": removes the sides drawn so far and marks the building undrawn.
     void mnAnnullaInsLocale_Click();
+    // "Crea Zona": arms the zone's first corner.
+    void mnCreaZona_Click();
+    // "Cancella Zona": a point picked on the plan, a question, then the zone holding it with its
+    // rows, unit heaters and their pipes; the other zones renumbered and the analyses discarded. The
+    // zone pages and the item follow whether zones remain.
+    void mnCancellaZona_Click();
 
+    // --- popup item handlers, one per item; each clears PopupAppenaMostrato first ---
     // mnPopupVentilaroUSP, the picked door-curtain unit.
     // Placeholder: arms the move (the door-unit edits).
     void mnSpostaVentilaroUSP_Click();
@@ -257,9 +266,16 @@ private:
     // The path of a node's drawing database: only "DBCMain" and "DBCTermo" have one.
     QString percorsoNodo(const QString& database) const;
 
-    // Placeholder: pulls the zone's first corner onto the outline or a zone (the zone commands).
+    // Snaps a zone corner: onto an outline vertex, then an outline side, then (with zones) a zone
+    // vertex and a zone side, each within TolleranzaAggancio of where the step before left it. Gives
+    // the zones as read for the snap.
+    std::vector<VerticePoligono> agganciaAiBordi(double& X, double& Y);
+    // The zone's first corner, snapped, becomes the last click.
     void AgganciaPuntoBordi(double& X, double& Y);
-    // Placeholder: checks and draws the zone from the first corner, false until the zone commands.
+    // The zone's second corner: snapped, then refused (false, nothing written) when the rectangle
+    // from the first corner overlaps a zone or has no area; otherwise the zone is drawn, its rows
+    // written and the zone pages enabled, and idZona is its rectangle's id. When the rows cannot be
+    // written the rectangle is deleted again and the failure goes on.
     bool CreaZonaDaRettangolo(double X, double Y, QString& idZona);
     // The dressing rectangle from the first corner (Curr_X_Click, Curr_Y_Click) to the point.
     void DisegnaRettangoloGrClick(double X, double Y);

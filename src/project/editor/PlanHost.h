@@ -56,8 +56,11 @@ public:
     // A menu or popup item by name: enabled, and checked.
     virtual void AbilitaVoce(const QString& nome, bool abilitata) = 0;
     virtual void SpuntaVoce(const QString& nome, bool spuntata) = 0;
-    // The window's zone and unit-heater grids read their rows again.
+    // The window's zone and unit-heater grids, and its general-data row, read their rows again.
     virtual void AggiornaModelli() = 0;
+    // Whether a row change of the zone or unit-heater grid highlights its zone; gives the setting it
+    // replaces, so a command that changes the grids' rows can switch it off and give it back.
+    virtual bool ImpostaEvidenziaZona(bool attiva) = 0;
     virtual void InizializzaDisegno(bool soloCrea) = 0;
     virtual void CreaDatabaseGraficoTermo() = 0;
 

@@ -70,10 +70,6 @@ void PlanEditor::EseguiVocePopup(const QString& voce) {
 
 // ------------------------------------------------------------------ placeholders, by popup
 
-// mnPopUpLocale
-void PlanEditor::mnChiudiLocale_Click() {}
-void PlanEditor::mnAnnullaInsLocale_Click() {}
-
 // mnPopupVentilaroUSP
 void PlanEditor::mnSpostaVentilaroUSP_Click() {}
 void PlanEditor::mnRuotaP90USP_Click() {}

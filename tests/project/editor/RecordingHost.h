@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The project window as the editor's tests give it: settings and paths set by the test, every call
@@ -21,6 +22,7 @@ public:
     std::shared_ptr<Database> db;
     std::int16_t offsetLingua = 0;
     std::int16_t pagina = 2;
+    bool evidenziaZona = false;
 
     QStringList prompts;
     int beeps = 0;
@@ -28,6 +30,7 @@ public:
     int modelRefreshes = 0;
     QStringList calls; // every other call, by name
     QStringList popupAnswers;
+    QList<QStringList> popupItems; // the items each popup showed
     struct Timer {
         int ms;
         std::function<void()> action;
@@ -51,8 +54,9 @@ public:
     std::int16_t PaginaAttiva() const override { return pagina; }
     void ScriviStato(const QString& testo) override { prompts << testo; }
     void Beep() override { ++beeps; }
-    QString MostraPopup(const QString& popup, const QStringList&) override {
+    QString MostraPopup(const QString& popup, const QStringList& voci) override {
         calls << QStringLiteral("popup ") + popup;
+        popupItems << voci;
         return popupAnswers.isEmpty() ? QString() : popupAnswers.takeFirst();
     }
     void ScriviCoordinate(double x, double y) override { coordinates.emplace_back(x, y); }
@@ -72,6 +76,10 @@ public:
         calls << QStringLiteral("spunta %1 %2").arg(n).arg(on);
     }
     void AggiornaModelli() override { ++modelRefreshes; }
+    bool ImpostaEvidenziaZona(bool attiva) override {
+        calls << QStringLiteral("evidenzia %1").arg(attiva);
+        return std::exchange(evidenziaZona, attiva);
+    }
     void InizializzaDisegno(bool soloCrea) override {
         calls << QStringLiteral("InizializzaDisegno %1").arg(soloCrea);
     }

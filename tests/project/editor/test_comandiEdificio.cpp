@@ -1,0 +1,458 @@
+// The building outline and the zones on the plan, driven as the window drives them: menu items, then
+// clicks and moves in drawing units through the command state machine, on a real job.
+#include "../../support/ScriptedUserInterface.h"
+#include "../DrawingReader.h"
+#include "EditorFixture.h"
+#include "core/modLingua.h"
+#include "drawing/BuildingOutline.h"
+#include "project/editor/RigheZona.h"
+
+#include <QPointF>
+
+using modLingua::Testo;
+
+namespace {
+
+class Edificio : public EditorTest {
+protected:
+    Edificio() {
+        auto fake = std::make_unique<RecordingPipes>();
+        tubi = fake.get();
+        editor.setPipeServices(std::move(fake));
+    }
+
+    // Starts the outline and clicks its vertices, moving the mouse onto each before its click.
+    void vertici(std::initializer_list<QPointF> punti) {
+        editor.mnDisegnaLocale_Click();
+        bool primo = true;
+        for (const QPointF& p : punti) {
+            if (!primo) {
+                editor.DBC_MouseMove(p.x(), p.y());
+            }
+            editor.DBC_Click(1, p.x(), p.y());
+            primo = false;
+        }
+    }
+    // The mouse goes to (x, y), the right click opens the popup and "Chiudi perimetro" is chosen.
+    void chiudi(double x, double y) {
+        editor.DBC_MouseMove(x, y);
+        editor.DBC_Click(2, x, y);
+        editor.mnChiudiLocale_Click();
+    }
+    std::vector<QPointF> contorno() {
+        std::vector<QPointF> punti;
+        for (const VerticePoligono& v :
+             BuildingOutline::LeggiPoligoniLocali(editor.contesto(), host.paths.NomeDBGraficoMAIN)) {
+            punti.emplace_back(v.X, v.Y);
+        }
+        return punti;
+    }
+    // The entity records on layer LOCALE (number 1) of the main database.
+    int entitaLocale() {
+        int n = 0;
+        for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E"))) {
+            n += r.value(QStringLiteral("LAYER")) == QLatin1String("1");
+        }
+        return n;
+    }
+    // A closed square outline from (0, 0), as a finished outline is stored.
+    void contornoQuadrato(double lato) {
+        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        dbc.SetCurrentLayer(QStringLiteral("LOCALE"));
+        dbc.BeginPolygon(QString(), 7, QString());
+        for (QPointF p : {QPointF(0, 0), QPointF(lato, 0), QPointF(lato, lato), QPointF(0, lato)}) {
+            dbc.AddVertex(p.x(), p.y());
+        }
+        dbc.OpenDrawingDb(QString());
+        host.db->exec(QStringLiteral("UPDATE DatiGenerali SET LocaleDisegnato = 1"));
+    }
+    // "Crea Zona" and two corners; true when the zone was made. A refused rectangle is abandoned
+    // with a right click after the refusal's pause.
+    bool zona(double x1, double y1, double x2, double y2) {
+        editor.mnCreaZona_Click();
+        editor.DBC_Click(1, x1, y1);
+        editor.DBC_MouseMove(x2, y2);
+        editor.DBC_Click(1, x2, y2);
+        if (editor.StatoComando == 0) {
+            return true;
+        }
+        host.fireTimers();
+        editor.DBC_Click(2, x2, y2);
+        return false;
+    }
+    // "Cancella Zona" with the point picked and the question answered.
+    void cancellaZona(double x, double y, int risposta = MsgBox::Yes) {
+        (*ui).answer(risposta);
+        dbc.queueInput(DrawingControl::InputPoint, x, y);
+        editor.mnCancellaZona_Click();
+    }
+    // The zones as rows "Zona Descrizione", in stored order.
+    QStringList righeZone() {
+        QStringList righe;
+        Query q = host.db->query(QStringLiteral("SELECT Zona, Descrizione FROM DatiZone ORDER BY rowid"));
+        while (q.next()) {
+            righe << QStringLiteral("%1 %2").arg(q.value(0).toString(), q.value(1).toString());
+        }
+        return righe;
+    }
+    int righe(const char* tabella) {
+        return host.db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(tabella)))
+            .toInt();
+    }
+    QVariant generale(const char* campo) {
+        return host.db->scalar(QStringLiteral("SELECT \"%1\" FROM DatiGenerali").arg(QLatin1String(campo)));
+    }
+    // The zone rectangles of the main database: id and colour.
+    std::vector<DrawingRow> rettangoli() {
+        std::vector<DrawingRow> zone;
+        for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E"))) {
+            if (r.value(QStringLiteral("LAYER")) == QLatin1String("4")) {
+                zone.push_back(r);
+            }
+        }
+        return zone;
+    }
+
+    RecordingPipes* tubi = nullptr;
+    ScriptedUiScope ui;
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ outline
+
+TEST_F(Edificio, ThePopupOffersClosingOnlyFromTheThirdVertex) {
+    vertici({{0, 0}, {100, 0}});
+    editor.DBC_Click(2, 100, 0);
+    ASSERT_EQ(host.popupItems.size(), 1);
+    EXPECT_EQ(host.popupItems.last(), QStringList{QStringLiteral("mnAnnullaInsLocale")});
+    editor.PopupAppenaMostrato = false;
+    editor.DBC_MouseMove(100, 50);
+    editor.DBC_Click(1, 100, 50);
+    editor.DBC_Click(2, 100, 50);
+    EXPECT_EQ(host.popupItems.last(),
+              (QStringList{QStringLiteral("mnChiudiLocale"), QStringLiteral("mnAnnullaInsLocale")}));
+}
+
+TEST_F(Edificio, ClosingSquaresTheLastSideOrAddsACornerThatFollowsTheRubberLine) {
+    struct Caso {
+        const char* nome;
+        QPointF ultimo;  // the last vertex clicked
+        QPointF cursore; // where the mouse is when the popup opens
+        std::vector<QPointF> atteso;
+    } casi[] = {
+        {"last vertex 0.3 beside the first x: the closing side is vertical",
+         {0.3, 50},
+         {0.3, 50},
+         {{0, 0}, {100, 0}, {100, 50}, {0, 50}}},
+        {"last vertex 0.4 below the first y: the closing side is horizontal",
+         {-20, 0.4},
+         {-20, 0.4},
+         {{0, 0}, {100, 0}, {100, 50}, {-20, 0}}},
+        {"neither aligned, rubber line level with it: across, then down",
+         {40, 70},
+         {10, 70},
+         {{0, 0}, {100, 0}, {100, 50}, {40, 70}, {0, 70}}},
+        {"neither aligned, rubber line not level: down, then across",
+         {40, 70},
+         {40, 20},
+         {{0, 0}, {100, 0}, {100, 50}, {40, 70}, {40, 0}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DatabaseGrafici::CreaDatabaseMain(dbc, host.paths.NomeDBGraficoMAIN);
+        vertici({{0, 0}, {100, 0}, {100, 50}, c.ultimo});
+        chiudi(c.cursore.x(), c.cursore.y());
+        EXPECT_EQ(contorno(), c.atteso);
+        EXPECT_EQ(entitaLocale(), 1); // the polygon; the sides are gone
+        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(generale("LocaleDisegnato").toInt(), 1);
+        EXPECT_EQ(host.prompts.last(), QString());
+        EXPECT_TRUE(host.calls.contains(QStringLiteral("lato 0 0")));
+        EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E")).empty());
+    }
+}
+
+TEST_F(Edificio, ClosingOutsideVertexPlacingOnlyAnswersThePopup) {
+    editor.PopupAppenaMostrato = true;
+    editor.mnChiudiLocale_Click();
+    EXPECT_FALSE(editor.PopupAppenaMostrato);
+    EXPECT_EQ(entitaLocale(), 0);
+    EXPECT_EQ(generale("LocaleDisegnato").toInt(), 0);
+}
+
+TEST_F(Edificio, CancellingTheOutlineLeavesNothingOfItInTheMainDatabase) {
+    host.db->exec(QStringLiteral("UPDATE DatiGenerali SET LocaleDisegnato = 1"));
+    vertici({{0, 0}, {100, 0}, {100, 50}});
+    ASSERT_EQ(entitaLocale(), 2);
+    editor.DBC_MouseMove(30, 50);
+    editor.mnAnnullaInsLocale_Click();
+    EXPECT_EQ(entitaLocale(), 0);
+    EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E")).empty());
+    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(generale("LocaleDisegnato").toInt(), 0);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("AggiornaMenuPagina")));
+    // Starting again draws a new outline under a new id.
+    vertici({{0, 0}, {10, 0}, {10, 10}});
+    chiudi(0, 10);
+    EXPECT_EQ(contorno(), (std::vector<QPointF>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+}
+
+TEST_F(Edificio, StartingTheOutlineAgainAbandonsTheOneBeingDrawn) {
+    vertici({{0, 0}, {100, 0}, {100, 50}});
+    editor.mnDisegnaLocale_Click();
+    EXPECT_EQ(entitaLocale(), 0);
+    EXPECT_EQ(editor.StatoComando, 1);
+    EXPECT_EQ(editor.NumeroPunti, 0);
+    EXPECT_EQ(host.prompts.last(), Testo(634));
+}
+
+// ------------------------------------------------------------------ zones
+
+TEST_F(Edificio, CornersSnapToTheOutlineWithinThreeDrawingUnitsWhateverTheUnit) {
+    contornoQuadrato(1000);
+    struct Caso {
+        double unita;
+        QPointF click, atteso;
+    } casi[] = {
+        {100, {2.5, 0}, {0, 0}},        // 2.5 cm from the vertex at 100 units a metre
+        {100, {3, 0}, {3, 0}},          // 3 cm: not strictly within, stays on the side
+        {100, {3, 2}, {3, 0}},          // onto the side below
+        {1, {2.9, 2.9}, {0, 0}},        // 2.9 m both ways at one unit a metre
+        {1, {500, 997.5}, {500, 1000}}, // onto the top side
+        {1, {500, 500}, {500, 500}},    // inside, away from every side
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.click.x());
+        host.disegno.UnitaDisegno = c.unita;
+        editor.mnCreaZona_Click();
+        editor.DBC_Click(1, c.click.x(), c.click.y());
+        EXPECT_EQ(editor.StatoComando, 6);
+        EXPECT_EQ(host.prompts.last(), Testo(609));
+        EXPECT_EQ(QPointF(editor.contestoAttuale().Curr_X_Click, editor.contestoAttuale().Curr_Y_Click),
+                  c.atteso);
+        editor.DBC_Click(2, 0, 0);
+    }
+}
+
+TEST_F(Edificio, ZonesAreNumberedFromTheLastRowAndDeletionRenumbersButKeepsDescriptions) {
+    contornoQuadrato(1000);
+    ASSERT_TRUE(zona(100, 100, 200, 200));
+    EXPECT_EQ(righeZone(), QStringList{QStringLiteral("1 Zona1")});
+    ASSERT_TRUE(zona(200, 100, 300, 200));
+    ASSERT_TRUE(zona(300, 100, 400, 200));
+    EXPECT_EQ(righeZone(), (QStringList{"1 Zona1", "2 Zona2", "3 Zona3"}));
+
+    cancellaZona(250, 150);
+    EXPECT_EQ(righeZone(), (QStringList{"1 Zona1", "2 Zona3"}));
+    EXPECT_EQ(rettangoli().size(), 2u);
+    EXPECT_TRUE(tubi->calls.contains(QStringLiteral("AzzeraAnalisiReti")));
+    ASSERT_EQ((*ui).boxes().size(), 1u);
+    EXPECT_EQ((*ui).boxes()[0].text, Testo(647));
+    EXPECT_EQ((*ui).boxes()[0].title, QString());
+
+    // The next zone repeats the description the renumbered one keeps.
+    ASSERT_TRUE(zona(200, 300, 300, 400));
+    EXPECT_EQ(righeZone(), (QStringList{"1 Zona1", "2 Zona3", "3 Zona3"}));
+}
+
+TEST_F(Edificio, ARectangleIsRefusedWhenItOverlapsAZoneOrHasNoArea) {
+    contornoQuadrato(1000);
+    ASSERT_TRUE(zona(100, 100, 200, 200));
+    struct Caso {
+        const char* nome;
+        QRectF r; // first corner, then the second
+        bool accettato;
+    } casi[] = {
+        {"no width", {QPointF(300, 100), QPointF(300, 200)}, false},
+        {"first corner inside the zone", {QPointF(150, 150), QPointF(250, 250)}, false},
+        {"encloses the zone", {QPointF(50, 50), QPointF(250, 250)}, false},
+        {"an exact copy", {QPointF(100, 100), QPointF(200, 200)}, false},
+        {"its lower half along its sides", {QPointF(100, 150), QPointF(200, 100)}, false},
+        {"a corner exactly on a zone side, outside it", {QPointF(200, 150), QPointF(260, 260)}, true},
+        {"a shared side", {QPointF(200, 200), QPointF(100, 300)}, true},
+        {"reaching out of the outline", {QPointF(900, 900), QPointF(1200, 1200)}, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const int zone = righe("DatiZone");
+        const int beep = host.beeps;
+        EXPECT_EQ(zona(c.r.left(), c.r.top(), c.r.right(), c.r.bottom()), c.accettato);
+        EXPECT_EQ(righe("DatiZone"), zone + (c.accettato ? 1 : 0));
+        EXPECT_EQ(int(rettangoli().size()), righe("DatiZone"));
+        EXPECT_EQ(host.beeps, beep + (c.accettato ? 0 : 1));
+    }
+}
+
+TEST_F(Edificio, AZoneStoresItsAreaSidesTemperatureAndAFirstGroupAndEnablesTheZonePages) {
+    host.disegno.UnitaDisegno = 1;
+    host.db->exec(
+        QStringLiteral("UPDATE DatiGenerali SET TemperaturaAria = 17.5, PosizioneInstallazione = 2, "
+                       "Ranghi = 3, PolaritaMotore = 4"));
+    ASSERT_TRUE(zona(10, 10, 14.25, 13));
+    Query z = host.db->query(QStringLiteral("SELECT ID, Sup_pianta, LatoX, LatoY, Temperatura, id_grafico "
+                                            "FROM DatiZone"));
+    ASSERT_TRUE(z.next());
+    EXPECT_DOUBLE_EQ(z.number(QStringLiteral("Sup_pianta")), 12.75);
+    EXPECT_DOUBLE_EQ(z.number(QStringLiteral("LatoX")), 4.25);
+    EXPECT_DOUBLE_EQ(z.number(QStringLiteral("LatoY")), 3);
+    EXPECT_DOUBLE_EQ(z.number(QStringLiteral("Temperatura")), 17.5);
+    const QString id = z.text(QStringLiteral("id_grafico"));
+    ASSERT_EQ(rettangoli().size(), 1u);
+    EXPECT_EQ(rettangoli()[0].value(QStringLiteral("ID")), id);
+
+    Query g = host.db->query(QStringLiteral(
+        "SELECT id_zona, id_grafico, Posizione, Serie, Ranghi, PolaritaMotore FROM DatiVentilari"));
+    ASSERT_TRUE(g.next());
+    EXPECT_EQ(g.value(0), z.value(0));
+    EXPECT_EQ(g.text(QStringLiteral("id_grafico")), id);
+    EXPECT_EQ(g.text(QStringLiteral("Posizione")), Testo(104));
+    EXPECT_EQ(g.text(QStringLiteral("Serie")), QStringLiteral("Tarvo"));
+    EXPECT_EQ(g.number(QStringLiteral("Ranghi")), 3);
+    EXPECT_EQ(g.number(QStringLiteral("PolaritaMotore")), 4);
+    EXPECT_FALSE(g.next());
+
+    EXPECT_EQ(generale("StatoBtn3").toInt(), 1);
+    EXPECT_EQ(generale("StatoBtn4").toInt(), 1);
+    EXPECT_EQ(generale("StatoBtn7").toInt(), 0);
+    for (int pulsante : {2, 3, 4}) {
+        EXPECT_TRUE(host.calls.contains(QStringLiteral("pulsante %1 1").arg(pulsante)));
+    }
+    EXPECT_GE(host.modelRefreshes, 1);
+    // Every zone has its layer in the unit-heater drawing.
+    bool layer = false;
+    for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoTERMO, QStringLiteral("L"))) {
+        layer |= r.value(QStringLiteral("DESCR")) == id;
+    }
+    EXPECT_TRUE(layer);
+}
+
+TEST_F(Edificio, TheFirstGroupFollowsTheInstallationSetUpAndTheSelectionChoice) {
+    struct Caso {
+        QVariant p, s;
+        int testo;
+        const char* serie;
+        bool ranghi;
+    } casi[] = {
+        {1, 0, 104, "Tarvo", true},    {1, -1, 104, "Tarvo", true},
+        {1, 1, 103, "Quilmen", false}, {2, 0, 104, "Tarvo", true},
+        {2, 1, 104, "Tarvo", true},    {3, 0, 103, "Tarvo", true},
+        {3, 1, 103, "Quilmen", false}, {0, 0, 103, "Tarvo", true},
+        {7, 1, 103, "Quilmen", false}, {QVariant(), QVariant(), 103, "Tarvo", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE((c.p.toString() + QLatin1Char('/') + c.s.toString()).toStdString());
+        const RigheZona::GruppoIniziale g = RigheZona::GruppoPerZonaNuova(c.p, c.s);
+        EXPECT_EQ(g.testoPosizione, c.testo);
+        EXPECT_EQ(g.serie, QLatin1String(c.serie));
+        EXPECT_EQ(g.conRanghi, c.ranghi);
+    }
+}
+
+TEST_F(Edificio, TheSecondSeriesAtTheCeilingKeepsTheGroupsRowsAndAnEnglishJobStoresEnglishText) {
+    host.offsetLingua = modLingua::OffsetInglese;
+    host.db->exec(QStringLiteral("UPDATE DatiGenerali SET PosizioneInstallazione = 1, SceltaSelezione = 1, "
+                                 "Ranghi = 3"));
+    ASSERT_TRUE(zona(10, 10, 20, 20));
+    Query g = host.db->query(QStringLiteral("SELECT Posizione, Serie, Ranghi FROM DatiVentilari"));
+    ASSERT_TRUE(g.next());
+    EXPECT_EQ(g.text(QStringLiteral("Posizione")), modLingua::TestoInLingua(103, modLingua::OffsetInglese));
+    EXPECT_NE(g.text(QStringLiteral("Posizione")), modLingua::TestoInLingua(103, modLingua::OffsetItaliano));
+    EXPECT_EQ(g.text(QStringLiteral("Serie")), QStringLiteral("Quilmen"));
+    EXPECT_TRUE(g.value(2).isNull());
+}
+
+TEST_F(Edificio, NewZonesCycleThroughTheSixColours) {
+    std::vector<QString> colori;
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_TRUE(zona(100 * i, 0, 100 * i + 50, 50));
+    }
+    for (const DrawingRow& r : rettangoli()) {
+        colori.push_back(r.value(QStringLiteral("ECOLOR")));
+        EXPECT_EQ(r.value(QStringLiteral("TEXT")), r.value(QStringLiteral("ECOLOR")));
+    }
+    EXPECT_EQ(colori, (std::vector<QString>{"8", "9", "10", "11", "12", "13", "8"}));
+}
+
+TEST_F(Edificio, ZoneRowsThatCannotBeWrittenLeaveNoRectangle) {
+    host.db->exec(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON DatiVentilari "
+                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    editor.mnCreaZona_Click();
+    editor.DBC_Click(1, 10, 10);
+    editor.DBC_MouseMove(20, 20);
+    EXPECT_ANY_THROW(editor.DBC_Click(1, 20, 20));
+    EXPECT_TRUE(rettangoli().empty());
+    EXPECT_EQ(righe("DatiZone"), 0);
+    EXPECT_EQ(generale("StatoBtn3").toInt(), 0);
+    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E")).empty());
+}
+
+TEST_F(Edificio, DeletingAZoneTakesItsUnitsLayerAndTheLastOneDisablesTheZonePages) {
+    ASSERT_TRUE(zona(0, 0, 100, 100));
+    ASSERT_TRUE(zona(100, 0, 200, 100));
+    const std::vector<DrawingRow> zone = rettangoli();
+    const QString primo = zone[0].value(QStringLiteral("ID")), secondo = zone[1].value(QStringLiteral("ID"));
+    // A unit heater drawn on each zone's layer.
+    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    for (const QString& id : {primo, secondo}) {
+        dbc.SetCurrentLayer(id);
+        dbc.AddLine(QString(), 0, 0, 1, 1);
+    }
+    dbc.OpenDrawingDb(QString());
+    const auto layer = [&](const QString& id) {
+        QString numero;
+        for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoTERMO, QStringLiteral("L"))) {
+            if (r.value(QStringLiteral("DESCR")) == id) {
+                numero = r.value(QStringLiteral("ID"));
+            }
+        }
+        int entita = 0;
+        for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoTERMO, QStringLiteral("E"))) {
+            entita += !numero.isEmpty() && r.value(QStringLiteral("LAYER")) == numero;
+        }
+        return std::make_pair(!numero.isEmpty(), entita);
+    };
+
+    host.calls.clear();
+    cancellaZona(50, 50);
+    EXPECT_EQ(layer(primo), std::make_pair(false, 0));
+    EXPECT_EQ(layer(secondo), std::make_pair(true, 1));
+    EXPECT_EQ(righe("DatiVentilari"), 1);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("abilita mnCancellaZona 1")));
+    EXPECT_EQ(generale("StatoBtn7").toInt(), 1);
+    // While the rows changed, a grid's row change highlighted nothing; then it was given back.
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("evidenzia 0")));
+
+    host.calls.clear();
+    cancellaZona(150, 50);
+    EXPECT_EQ(righe("DatiZone"), 0);
+    for (int pulsante : {2, 3, 4}) {
+        EXPECT_TRUE(host.calls.contains(QStringLiteral("pulsante %1 0").arg(pulsante)));
+    }
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("abilita mnCancellaZona 0")));
+    for (const char* campo : {"StatoBtn3", "StatoBtn4", "StatoBtn7"}) {
+        EXPECT_EQ(generale(campo).toInt(), 0) << campo;
+    }
+    EXPECT_EQ(host.prompts.last(), QString());
+}
+
+TEST_F(Edificio, APickInNoZoneACancelledPickOrANoKeepRowsNumbersAndAnalyses) {
+    ASSERT_TRUE(zona(0, 0, 100, 100));
+    ASSERT_TRUE(zona(100, 0, 200, 100));
+    // A numbering the user left with a gap: only a deletion closes it.
+    host.db->exec(QStringLiteral("UPDATE DatiZone SET Zona = 5 WHERE Zona = 2"));
+    const QStringList prima = righeZone();
+
+    cancellaZona(500, 500);           // in no zone
+    cancellaZona(100, 50);            // on the shared side: in neither
+    cancellaZona(50, 50, MsgBox::No); // the question answered No
+    dbc.queueInput(DrawingControl::InputCancelled);
+    editor.mnCancellaZona_Click(); // Esc: no question at all
+    EXPECT_EQ((*ui).boxes().size(), 3u);
+    EXPECT_EQ(righeZone(), prima);
+    EXPECT_EQ(rettangoli().size(), 2u);
+    EXPECT_FALSE(tubi->calls.contains(QStringLiteral("AzzeraAnalisiReti")));
+    EXPECT_EQ(host.prompts.last(), QString());
+    EXPECT_EQ(host.prompts[host.prompts.size() - 2], Testo(646));
+}

@@ -4,6 +4,7 @@
 #include "ProgettoFixture.h"
 #include "core/JobFiles.h"
 #include "core/modLingua.h"
+#include "platform/cad/DrawingControl.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
@@ -36,8 +37,8 @@ protected:
             editor().DBC_MouseMove(p.x(), p.y());
             editor().DBC_Click(1, p.x(), p.y());
         }
-        editor().DBC_Click(2, 0, 50);
-        editor().mnChiudiLocale_Click();
+        ui->answerPopup(QStringLiteral("mnChiudiLocale"));
+        emit w->DBC()->Click(2, 0, 50);
     }
     void zona(double x1, double y1, double x2, double y2) {
         editor().mnCreaZona_Click();

@@ -36,8 +36,8 @@ protected:
     // The mouse goes to (x, y), the right click opens the popup and "Chiudi perimetro" is chosen.
     void chiudi(double x, double y) {
         editor.DBC_MouseMove(x, y);
+        host.popupAnswers << QStringLiteral("mnChiudiLocale");
         editor.DBC_Click(2, x, y);
-        editor.mnChiudiLocale_Click();
     }
     std::vector<QPointF> contorno() {
         std::vector<QPointF> punti;
@@ -186,7 +186,8 @@ TEST_F(Edificio, CancellingTheOutlineLeavesNothingOfItInTheMainDatabase) {
     vertici({{0, 0}, {100, 0}, {100, 50}});
     ASSERT_EQ(entitaLocale(), 2);
     editor.DBC_MouseMove(30, 50);
-    editor.mnAnnullaInsLocale_Click();
+    host.popupAnswers << QStringLiteral("mnAnnullaInsLocale");
+    editor.DBC_Click(2, 30, 50);
     EXPECT_EQ(entitaLocale(), 0);
     EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E")).empty());
     EXPECT_EQ(editor.StatoComando, 0);

@@ -34,6 +34,20 @@ std::int16_t codiceDialogo(const DrawingStore& dbc, const char* campo, std::int1
     return codice == 256 ? perLayer : codice;
 }
 
+// Deletes the records of that section sharing the id (every segment of a polyline, every vertex of a
+// polygon) on the open database, and packs it.
+void cancellaRecord(DrawingStore& dbc, const QString& sezione, const QString& id) {
+    dbc.Seek(sezione + id);
+    if (!dbc.Found()) {
+        return;
+    }
+    while (inSection(dbc, sezione) && dbc.GetField(QStringLiteral("ID")).trimmed() == id) {
+        dbc.DeleteRecord();
+        dbc.Skip(1);
+    }
+    dbc.Pack();
+}
+
 // A text the drawing record can hold: the store refuses a longer one, which would end the command in
 // the error box after the user had already picked its place.
 bool testoAmmesso(const QString& testo) {
@@ -172,15 +186,7 @@ void PlanEditor::mnEliminaVestizione_Click() {
     }
     // A rectangle loses its vertices only: its entity record stays, and without vertices it is no
     // longer drawn. Every other element goes with all its records (each segment of a polyline).
-    const QString sezione = VestizioneSelezionataPoligono ? QStringLiteral("P") : QStringLiteral("E");
-    dbc_.Seek(sezione + id);
-    if (dbc_.Found()) {
-        while (inSection(dbc_, sezione) && dbc_.GetField(QStringLiteral("ID")).trimmed() == id) {
-            dbc_.DeleteRecord();
-            dbc_.Skip(1);
-        }
-        dbc_.Pack();
-    }
+    cancellaRecord(dbc_, VestizioneSelezionataPoligono ? QStringLiteral("P") : QStringLiteral("E"), id);
     closeDatabase(dbc_);
     host_.RidisegnaTutto();
     IdVestizioneSelezionata.clear();
@@ -305,15 +311,7 @@ void PlanEditor::annullaInserimento() {
     if (!id.isEmpty()) {
         // Every segment committed so far; a pipe is stored in the job only when it is ended.
         openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
-        dbc_.Seek(QStringLiteral("E") + id);
-        if (dbc_.Found()) {
-            while (inSection(dbc_, QStringLiteral("E")) &&
-                   dbc_.GetField(QStringLiteral("ID")).trimmed() == id) {
-                dbc_.DeleteRecord();
-                dbc_.Skip(1);
-            }
-            dbc_.Pack();
-        }
+        cancellaRecord(dbc_, QStringLiteral("E"), id);
         closeDatabase(dbc_);
     }
     if (codiceTubo(StatoComando)) {

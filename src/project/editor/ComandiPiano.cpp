@@ -821,4 +821,3 @@ void PlanEditor::SelezionaOggetto(double X, double Y) {
         return;
     }
 }
-

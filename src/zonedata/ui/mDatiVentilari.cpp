@@ -17,8 +17,8 @@
 #include "selection/modCalcoliLavoro.h"
 #include "selection/ui/mRisultatiProponiModello.h"
 #include "shell/kit/ControlliForm.h"
-#include "shell/kit/HeadingBand.h"
 #include "shell/kit/ImmaginiBarra.h"
+#include "shell/kit/ScheletroForm.h"
 #include "shell/kit/TraduciForm.h"
 #include "shell/kit/Twips.h"
 #include "shell/kit/sdBar.h"
@@ -136,26 +136,12 @@ mDatiVentilari::~mDatiVentilari() {
 }
 
 void mDatiVentilari::costruisci() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    setFont(font);
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-
-    auto* principale = new QHBoxLayout(this);
-    principale->setContentsMargins(0, 0, 0, 0);
-    principale->setSpacing(0);
-    tlbOpzioni = new sdBar(this);
-    tlbOpzioni->setFixedWidth(twipsToPixels(1215, dpi));
-    principale->addWidget(tlbOpzioni);
-
-    auto* corpo = new QWidget(this);
-    auto* colonna = new QVBoxLayout(corpo);
-    colonna->setContentsMargins(0, 0, 6, 6);
-    colonna->setSpacing(4);
-    principale->addWidget(corpo, 1);
-
-    Label9 = makeHeadingBand(27, corpo);
-    colonna->addWidget(Label9);
+    const ScheletroForm scheletro = costruisciScheletroForm(this, twipsToPixels(1215, dpi), 6, 27);
+    tlbOpzioni = scheletro.barra;
+    Label9 = scheletro.intestazione;
+    QWidget* corpo = scheletro.corpo;
+    QVBoxLayout* colonna = scheletro.colonna;
 
     // The zone: number, description, sides and volume, on one line.
     auto* zona = new QHBoxLayout;

@@ -13,8 +13,8 @@
 #include "platform/grid/EditableRows.h"
 #include "selection/Catalogo.h"
 #include "shell/kit/ControlliForm.h"
-#include "shell/kit/HeadingBand.h"
 #include "shell/kit/ImmaginiBarra.h"
+#include "shell/kit/ScheletroForm.h"
 #include "shell/kit/TraduciForm.h"
 #include "shell/kit/Twips.h"
 #include "shell/kit/sdBar.h"
@@ -80,25 +80,11 @@ mDatiZona::~mDatiZona() {
 }
 
 void mDatiZona::costruisci() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    setFont(font);
-
-    auto* principale = new QHBoxLayout(this);
-    principale->setContentsMargins(0, 0, 0, 0);
-    principale->setSpacing(0);
-    tlbOpzioni = new sdBar(this);
-    tlbOpzioni->setFixedWidth(96);
-    principale->addWidget(tlbOpzioni);
-
-    auto* corpo = new QWidget(this);
-    auto* colonna = new QVBoxLayout(corpo);
-    colonna->setContentsMargins(0, 0, 8, 6);
-    colonna->setSpacing(4);
-    principale->addWidget(corpo, 1);
-
-    lblDatiGenerali = makeHeadingBand(106, corpo);
-    colonna->addWidget(lblDatiGenerali);
+    const ScheletroForm scheletro = costruisciScheletroForm(this, 96, 8, 106);
+    tlbOpzioni = scheletro.barra;
+    lblDatiGenerali = scheletro.intestazione;
+    QWidget* corpo = scheletro.corpo;
+    QVBoxLayout* colonna = scheletro.colonna;
 
     // The zone's rows: caption, value, unit.
     auto* righe = new QGridLayout;

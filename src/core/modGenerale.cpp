@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace modGenerale {
@@ -70,6 +71,9 @@ void ChiusuraProgramma() {
         chiusuraInCorso = false;
     }
     ui().terminateProgram();
+    // The compiler does not carry the promise of a virtual call's noreturn; should a service ever
+    // return here, the run still ends as this function promises.
+    std::abort();
 }
 
 void AperturaWeb(QString& address) {

@@ -1,6 +1,7 @@
 #include "shell/mDBCAppoggio.h"
 
 #include "core/JobFiles.h"
+#include "drawing/GeometriaBlocchi.h"
 #include "platform/cad/DrawingTableCache.h"
 
 mDBCAppoggio::mDBCAppoggio() = default;
@@ -26,23 +27,7 @@ modConversione::IdBlocchi mDBCAppoggio::CercaIDBlocchi(const QString& cartella) 
 void mDBCAppoggio::aggiungiBloccoUSP() {
     // The layer of the air-flow lines.
     DBC.DefineLayer(QStringLiteral("LineeVentilari"), 7, 1);
-    DBC.SetCurrentLayer(QStringLiteral("0"));
-    DBC.BeginBlock(QStringLiteral("VENTILAROSBP"));
-    // The unit: a square of 1 m centred on the insertion point (the block is drawn in metres and
-    // inserted at the scale of the drawing units per metre).
-    DBC.AddLine(QString(), -0.5, -0.5, 0.5, -0.5);
-    DBC.AddLine(QString(), 0.5, -0.5, 0.5, 0.5);
-    DBC.AddLine(QString(), 0.5, 0.5, -0.5, 0.5);
-    DBC.AddLine(QString(), -0.5, 0.5, -0.5, -0.5);
-    // Three air-flow lines on each side.
-    DBC.SetCurrentLayer(QStringLiteral("LineeVentilari"));
-    DBC.AddLine(QString(), 0.6, -0.3, 1.1, -0.3);
-    DBC.AddLine(QString(), -0.6, -0.3, -1.1, -0.3);
-    DBC.AddLine(QString(), 0.6, 0, 1.1, 0);
-    DBC.AddLine(QString(), -0.6, 0, -1.1, 0);
-    DBC.AddLine(QString(), 0.6, 0.3, 1.1, 0.3);
-    DBC.AddLine(QString(), -0.6, 0.3, -1.1, 0.3);
-    DBC.EndBlock();
+    GeometriaBlocchi::DefinisciSimbolo(DBC, GeometriaBlocchi::VentorUSP());
 }
 
 QString mDBCAppoggio::ConvertiDatabase(const QString& cartella) {

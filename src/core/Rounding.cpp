@@ -189,3 +189,53 @@ QString generalFormat(double value) {
     }
     return QString::fromStdString(text);
 }
+
+namespace {
+
+bool isNumber(const QVariant& valore) {
+    switch (valore.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString withSeparator(QString testo, const QLocale& locale) {
+    return testo.replace(QLatin1Char('.'), locale.decimalPoint());
+}
+
+} // namespace
+
+QString TestoValore(const QVariant& valore, const QLocale& locale) {
+    if (valore.isNull() || !valore.isValid()) {
+        return {};
+    }
+    if (isNumber(valore)) {
+        return withSeparator(generalFormat(valore.toDouble()), locale);
+    }
+    return valore.toString();
+}
+
+QString TestoValore(const QVariant& valore, int decimali, const QLocale& locale) {
+    if (valore.isNull() || !valore.isValid()) {
+        return {};
+    }
+    if (isNumber(valore)) {
+        return withSeparator(formatNumber(valore.toDouble(), decimali), locale);
+    }
+    // A number stored as text (SQLite keeps what it was given) is still a number to the pattern.
+    bool numero = false;
+    const double v = valore.toString().trimmed().toDouble(&numero);
+    if (numero) {
+        return withSeparator(formatNumber(v, decimali), locale);
+    }
+    return valore.toString();
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 
 // The number semantics that stored results depend on. One helper per rule; use these everywhere.
@@ -40,3 +42,13 @@ std::int16_t toInt16(long long value);
 // The general form of a number: at most 15 significant digits, a decimal point, no trailing zeros,
 // exponent form ("1E+15", "1.5E-05") from 1E15 up and below 0.0001. Independent of the locale.
 QString generalFormat(double value);
+
+// A stored value as a report prints it: a text as it is, a number in its general form (up to 15
+// significant digits, no grouping, no trailing zeros) with the decimal separator of `locale`, Null as the
+// empty text.
+QString TestoValore(const QVariant& valore, const QLocale& locale);
+
+// The same under a number pattern of `decimali` places ("0", "0.0", …): the number rounded as the
+// pattern rounds it (formatNumber), with the decimal separator of `locale`. Null prints as the empty
+// text; a text that is not a number prints as it is.
+QString TestoValore(const QVariant& valore, int decimali, const QLocale& locale);

@@ -239,25 +239,6 @@ DatiStampa LeggiDati(Database& lavoro, qint64 idRigaScelta, bool secondaSerie) {
     return d;
 }
 
-QString TestoValore(const QVariant& valore, const QLocale& locale) {
-    if (valore.isNull() || !valore.isValid()) {
-        return {};
-    }
-    switch (valore.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: {
-        QString testo = generalFormat(valore.toDouble());
-        return testo.replace(QLatin1Char('.'), locale.decimalPoint());
-    }
-    default:
-        return valore.toString();
-    }
-}
-
 QString NomeProposto(const QString& nomeLavoro) {
     return nomeLavoro + QStringLiteral("_SelezioneRapida.rtf");
 }

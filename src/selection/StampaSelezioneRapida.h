@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Rounding.h"
+
 #include <QLocale>
 #include <QString>
 #include <QVariant>
@@ -34,9 +36,8 @@ struct DatiStampa {
 // every row in stored order otherwise.
 DatiStampa LeggiDati(Database& lavoro, qint64 idRigaScelta, bool secondaSerie);
 
-// A stored value as the report prints it: a text as it is, a number in its plain form (up to 15
-// significant digits, no trailing zeros) with the decimal separator of `locale`, Null as the empty text.
-QString TestoValore(const QVariant& valore, const QLocale& locale);
+// A stored value as the report prints it: the reports' one number-text function.
+using ::TestoValore;
 
 // The file name the save dialog proposes: the job's name followed by "_SelezioneRapida.rtf".
 QString NomeProposto(const QString& nomeLavoro);

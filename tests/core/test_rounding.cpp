@@ -119,3 +119,34 @@ TEST(Rounding, TheHashFormatDropsTheZeroBeforeThePoint) {
         EXPECT_EQ(formatNumberNoLeadingZero(valore, 2), QLatin1String(atteso)) << valore;
     }
 }
+
+TEST(TestoValore, PatternsRoundAsTheFormatsAndTakeTheLocalesSeparator) {
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    const QLocale inglese(QLocale::English, QLocale::UnitedKingdom);
+    struct Caso {
+        QVariant valore;
+        int decimali; // -1: no pattern
+        const char* italianoAtteso;
+        const char* ingleseAtteso;
+    } casi[] = {
+        {12.5, 2, "12,50", "12.50"},
+        {2.675, 2, "2,68", "2.68"},  // rounded on its 15-digit decimal form
+        {1234.5, 0, "1235", "1235"}, // half away from zero, no grouping
+        {-0.4, 0, "0", "0"},
+        {QVariant(), 1, "", ""}, // Null prints empty under a pattern
+        {QVariant(QMetaType(QMetaType::Double)), -1, "", ""},
+        {QStringLiteral("12.25"), 1, "12,3", "12.3"}, // a number stored as text
+        {QStringLiteral("DN 20"), 1, "DN 20", "DN 20"},
+        {1234567.125, -1, "1234567,125", "1234567.125"}, // unpatterned: the general form
+        {1.0 / 3.0, -1, "0,333333333333333", "0.333333333333333"},
+        {qint64(42), -1, "42", "42"},
+        {QStringLiteral("a {b}"), -1, "a {b}", "a {b}"},
+    };
+    for (const Caso& c : casi) {
+        const auto testo = [&](const QLocale& l) {
+            return c.decimali < 0 ? TestoValore(c.valore, l) : TestoValore(c.valore, c.decimali, l);
+        };
+        EXPECT_EQ(testo(italiano), QString::fromUtf8(c.italianoAtteso)) << c.valore.toString().toStdString();
+        EXPECT_EQ(testo(inglese), QString::fromUtf8(c.ingleseAtteso)) << c.valore.toString().toStdString();
+    }
+}

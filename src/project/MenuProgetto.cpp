@@ -15,8 +15,7 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(file, "mnNuovo", 184);
     voce(file, "mnApri", 185);
     voce(file, "mnSalvaConNome", 188);
-    // Printing arrives with the reports; until then the item is there but not usable.
-    voce(file, "mnStampa", 189, false);
+    voce(file, "mnStampa", 189);
     voce(file, "mnMandaMail", 836);
     separatore(file, "mnRigaRecenti");
     for (int i = 0; i < 4; ++i) {

@@ -259,6 +259,7 @@ void PagineFinestra::collegaMenu() {
     });
     collega("mnApri", [this] { mnApri_Click(); });
     collega("mnSalvaConNome", [this] { f_.mnSalvaConNome_Click(); });
+    collega("mnStampa", [this] { f_.StampaRelazioni(); });
     collega("mnMandaMail", [this] { mnMandaMail_Click(); });
     collega("mnEsci", [this] { f_.close(); });
     for (int i = 0; i < 4; ++i) {

@@ -24,9 +24,11 @@
 #include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
 #include "project/OspitePiano.h"
+#include "project/OspiteRelazioni.h"
 #include "project/PagineFinestra.h"
 #include "project/RiempimentoZone.h"
 #include "project/editor/PlanEditor.h"
+#include "reports/ui/mStampe.h"
 #include "selection/modCalcoliLavoro.h"
 #include "shell/OspiteProgetti.h"
 #include "shell/TabellaProgetti.h"
@@ -674,7 +676,19 @@ void mProgetto::ConvertiLavoroPerLingua(std::int16_t vecchioOffset, std::int16_t
     pagineFinestra_->ConvertiLavoroPerLingua(vecchioOffset, nuovoOffset);
 }
 
-void mProgetto::StampaRelazioni() {}
+void mProgetto::StampaRelazioni() {
+    // Nothing starts while a plan command waits for a point on the plan.
+    if (editor_->inputModaleInCorso()) {
+        return;
+    }
+    // The reports read the job database: what page 1 shows goes there first, so no report prints a
+    // value older than the screen.
+    AggiornaDatiGenerali();
+    OspiteRelazioni ospiteRelazioni(*this);
+    mStampe dialogo(this);
+    dialogo.SetProgetto(&ospiteRelazioni);
+    dialogo.exec();
+}
 
 void mProgetto::mnSalvaConNome_Click() {
     const QString sorgente = NomeDirLavoro();

@@ -178,7 +178,8 @@ public:
     QList<QMenu*> menuFinestra() const override;
     void CambiaLingua() override;
     void ConvertiLavoroPerLingua(std::int16_t vecchioOffset, std::int16_t nuovoOffset) override;
-    // Placeholder: prints the job's reports; the reports work fills it.
+    // The print command: returns at once while a plan command waits for a point; otherwise writes the
+    // general-data page and shows the print dialog.
     void StampaRelazioni() override;
     void mnSalvaConNome_Click() override;
     void mnZoomIn_Click() override;

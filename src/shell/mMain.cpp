@@ -189,8 +189,6 @@ void mMain::creaBarraComandi() {
     // The save button belongs to a single-file job with a working copy; a folder job has nothing to
     // save, so it stays hidden.
     pulsanti_.value(QStringLiteral("salva"))->setVisible(false);
-    // Plan printing comes with its own dialog; until then the button is shown with a job but disabled.
-    pulsanti_.value(QStringLiteral("stampa"))->setEnabled(false);
     for (QAction* azione : std::as_const(pulsanti_)) {
         connect(azione, &QAction::triggered, this, [this, azione] { tlbComandi_ButtonClick(azione); });
     }

@@ -64,7 +64,7 @@ TEST_F(PagineTest, OpeningShowsPageOneWithItsMenus) {
     // The window's menu bar: File, Modifica, Edificio, Zone, Disegno, Zoom, Collegamenti, Help.
     EXPECT_EQ(w->menuFinestra().size(), 8);
     EXPECT_EQ(w->menuFinestra().front()->objectName(), QStringLiteral("mnFile"));
-    EXPECT_FALSE(pagine(w).menu()->azione(QStringLiteral("mnStampa"))->isEnabled());
+    EXPECT_TRUE(pagine(w).menu()->azione(QStringLiteral("mnStampa"))->isEnabled());
 }
 
 TEST_F(PagineTest, DrawingPagesSaveTheGeneralDataAndPageOneSavesNothing) {

@@ -193,7 +193,11 @@ TEST(mMainJobCommands, ToolbarKeysActOnTheActiveProjectWindow) {
     const QStringList expected{"mnZoomIn_Click", "mnZoomOut_Click", "mnZoomAdatta_Click",
                                "mnZoomFinestra_Click", "mnZoomPrecedente_Click"};
     EXPECT_EQ(project->calls, expected);
-    EXPECT_FALSE(window.pulsante("stampa")->isEnabled()) << "plan printing is not available yet";
+    project->calls.clear();
+    window.MostraComandiProgetto(true);
+    ASSERT_TRUE(window.pulsante("stampa")->isEnabled());
+    window.pulsante("stampa")->trigger();
+    EXPECT_EQ(project->calls, QStringList{"StampaRelazioni"});
     project->calls.clear();
     window.mnSalvaNome_Click();
     EXPECT_EQ(project->calls, QStringList{"mnSalvaConNome_Click"});
@@ -362,7 +366,7 @@ TEST(mMainLook, TheProgramsWindowsCarryItsOwnIcon) {
     delete principale.data();
 }
 
-TEST(mMainLook, TheDisabledPrintButtonLooksDisabled) {
+TEST(mMainLook, ADisabledPrintButtonLooksDisabled) {
     ShellScope scope;
     ScriptedUiScope ui;
     mMain principale;
@@ -372,7 +376,7 @@ TEST(mMainLook, TheDisabledPrintButtonLooksDisabled) {
     auto* barra = principale.findChild<QToolBar*>();
     QWidget* pulsante = barra->widgetForAction(stampa);
     ASSERT_NE(pulsante, nullptr);
-    ASSERT_FALSE(stampa->isEnabled());
+    stampa->setEnabled(false);
     // How dark the button's picture is: the sum of the darkness of its pixels.
     auto scurezza = [&] {
         QApplication::processEvents();

@@ -57,6 +57,37 @@ QPixmap immagine(Comando comando) {
         g.setBrush(QColor(0xf0, 0xc0, 0x30));
         g.drawPolygon(QPolygon({{14, 24}, {27, 5}, {31, 8}, {18, 27}, {13, 29}}));
         break;
+    case Comando::Relazioni: // a written page with a folded corner
+        g.setBrush(Qt::white);
+        g.drawPolygon(QPolygon({{6, 2}, {21, 2}, {27, 8}, {27, 30}, {6, 30}}));
+        g.drawPolyline(QPolygon({{21, 2}, {21, 8}, {27, 8}}));
+        g.setPen(QPen(QColor(0x40, 0x70, 0xc0), 1.6));
+        g.drawLine(10, 9, 18, 9);
+        for (int y = 14; y <= 26; y += 4) {
+            g.drawLine(10, y, 23, y);
+        }
+        break;
+    case Comando::StampaDisegno: // a printer giving out a plan
+        g.setBrush(Qt::white);
+        g.drawRect(9, 2, 14, 10);
+        g.setBrush(QColor(0xb0, 0xb8, 0xc8));
+        g.drawRoundedRect(3, 11, 26, 12, 2, 2);
+        g.setBrush(Qt::white);
+        g.drawRect(8, 19, 16, 11);
+        g.setPen(QPen(QColor(0xc0, 0x40, 0x40), 1.2));
+        g.drawRect(11, 22, 10, 6);
+        g.drawLine(16, 22, 16, 28);
+        break;
+    case Comando::SalvaDisegno: // a disk with a plan on its label
+        g.setBrush(QColor(0x40, 0x60, 0x90));
+        g.drawPolygon(QPolygon({{3, 3}, {25, 3}, {29, 7}, {29, 29}, {3, 29}}));
+        g.setBrush(QColor(0xd0, 0xd8, 0xe0));
+        g.drawRect(9, 3, 13, 8);
+        g.setBrush(Qt::white);
+        g.drawRect(7, 15, 18, 14);
+        g.setPen(QPen(QColor(0xc0, 0x40, 0x40), 1.2));
+        g.drawRect(10, 18, 12, 8);
+        break;
     }
     return p;
 }

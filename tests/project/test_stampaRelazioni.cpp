@@ -1,0 +1,99 @@
+// The project window's print command: when it opens the print dialog and what the dialog finds.
+#include "ProgettoFixture.h"
+#include "core/modLingua.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/FrameDatiGenerali.h"
+#include "project/MenuProgetto.h"
+#include "project/PagineFinestra.h"
+#include "project/editor/PlanEditor.h"
+#include "reports/ui/mStampe.h"
+#include "shell/kit/sdBar.h"
+#include "shell/mMain.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedUserInterface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+// The print dialog the command shows, once it is up; nullptr when none is open.
+mStampe* dialogoAperto() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<mStampe*>(w); d && d->isVisible()) {
+            return d;
+        }
+    }
+    return nullptr;
+}
+
+// Runs `comando`, and while the print dialog it opens is up runs `mentreAperto` and closes the dialog.
+// Gives whether a dialog opened.
+bool conDialogo(const std::function<void()>& comando,
+                const std::function<void(mStampe&)>& mentreAperto = {}) {
+    bool aperto = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        if (mStampe* d = dialogoAperto()) {
+            aperto = true;
+            if (mentreAperto) {
+                mentreAperto(*d);
+            }
+            d->close();
+        }
+    });
+    comando();
+    return aperto;
+}
+
+} // namespace
+
+TEST_F(ProgettoTest, TheDesignerTypedOnPageOneIsStoredWhenTheDialogShows) {
+    ScriptedUiScope ui;
+    mProgetto* w = apri(false);
+    // Typed, and the field not left: no editing-finished signal has written it yet.
+    w->pagineFinestra().frameDatiGenerali()->txtProg()->setText(QStringLiteral("Ing. Nováková"));
+    QVariant mentreAperto;
+    EXPECT_TRUE(conDialogo([&] { w->StampaRelazioni(); },
+                           [&](mStampe&) { mentreAperto = generale("Progettista1"); }));
+    EXPECT_EQ(mentreAperto.toString(), QStringLiteral("Ing. Nováková"));
+}
+
+TEST_F(ProgettoTest, TheMenuAndTheToolBarOpenThePrintDialog) {
+    ScriptedUiScope ui;
+    mMain principale;
+    ospite = &principale;
+    mProgetto* w = apri(true);
+    principale.MostraComandiProgetto(true);
+    QAction* voce = w->pagineFinestra().menu()->azione(QStringLiteral("mnStampa"));
+    ASSERT_TRUE(voce->isEnabled());
+    EXPECT_TRUE(conDialogo([&] { voce->trigger(); }));
+    QAction* pulsante = principale.pulsante(QStringLiteral("stampa"));
+    ASSERT_TRUE(pulsante->isEnabled());
+    EXPECT_TRUE(conDialogo([&] { pulsante->trigger(); },
+                           [&](mStampe& d) {
+                               // The dialog knows the job: its background box follows the job's option.
+                               EXPECT_EQ(d.chkStampaSfondo->isVisible(), w->GetOpzioneSfondo() != 1);
+                           }));
+}
+
+TEST_F(ProgettoTest, NothingOpensWhileAPlanCommandWaitsForAPoint) {
+    ScriptedUiScope ui;
+    mProgetto* w = apri(false);
+    w->show();
+    w->sdOptions()->BtnClick(1, QString()); // the plan on screen
+    bool aperto = true;
+    bool duranteInput = false;
+    QTimer::singleShot(0, [&] {
+        duranteInput = w->editor().inputModaleInCorso();
+        aperto = conDialogo([&] { w->StampaRelazioni(); });
+        w->DBC()->cancelInput();
+    });
+    double x = 0, y = 0;
+    w->DBC()->GetPoint(QStringLiteral("punto"), x, y);
+    EXPECT_TRUE(duranteInput);
+    EXPECT_FALSE(aperto);
+}

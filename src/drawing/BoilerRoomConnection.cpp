@@ -20,6 +20,10 @@ QPointF blockConnectionPoint(DrawingStore& dbc) {
             break;
         }
     }
+    return blockId.isEmpty() ? QPointF() : pointMember(dbc, blockId);
+}
+
+QPointF pointMember(DrawingStore& dbc, const QString& blockId) {
     if (blockId.isEmpty()) {
         return {};
     }

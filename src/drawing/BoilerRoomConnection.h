@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QString>
 
 class DrawingStore;
 
@@ -14,6 +15,10 @@ namespace BoilerRoomConnection {
 // when the block or the member is missing, so that the pipe ends then follow the insertion point.
 // The database is left in key order, its cursor wherever the search ended.
 QPointF blockConnectionPoint(DrawingStore& dbc);
+
+// On the open database: the "POINT" member of the block with that id, block units; (0, 0) without
+// one. Only the block's own members are searched. The cursor is left wherever the search ended.
+QPointF pointMember(DrawingStore& dbc, const QString& blockId);
 
 // The connection point on the plan of a boiler room inserted at (x, y) with scale (sx, sy) and
 // rotation `rotation` (degrees): (x, y) + R(px·sx, py·sy), R the quarter turn of the rotation.

@@ -1,7 +1,11 @@
 #include "drawing/PipeDeletion.h"
 
 #include "core/Database.h"
-#include "platform/cad/DrawingStore.h"
+#include "core/JobDatabase.h"
+#include "drawing/DrawingCursor.h"
+#include "drawing/DrawingRecords.h"
+#include "drawing/PlanContext.h"
+#include "platform/cad/DrawingControl.h"
 
 #include <QSet>
 #include <QStringList>
@@ -55,6 +59,34 @@ int CancellaTrattoDiTubo(DrawingStore& dbc, Database& job, const QString& attacc
         pipes.insert(row.idGrafico);
     }
     return static_cast<int>(pipes.size());
+}
+
+void CancellaTuboSenzaCompattare(DrawingStore& dbc, Database& job, const QString& idTubo) {
+    const QString id = idTubo.trimmed();
+    job.exec(QStringLiteral("DELETE FROM DatiTubi WHERE id_grafico = ?"), {id});
+    if (!DrawingCursor::seekEntity(dbc, id)) {
+        return;
+    }
+    while (DrawingCursor::inSection(dbc, QStringLiteral("E")) &&
+           dbc.GetField(QStringLiteral("ID")).trimmed() == id) {
+        dbc.DeleteRecord();
+        dbc.Skip(1);
+    }
+}
+
+void CancellaTubo(PlanContext& ctx, const QString& path, const QString& jobPath, const QString& idTubo,
+                  bool ridisegna) {
+    const std::shared_ptr<Database> job = JobDatabase::open(jobPath);
+    Transaction transaction(*job);
+    DrawingCursor::OpenDatabase open(ctx.dbc, path);
+    ctx.dbc.UseKeyOrder();
+    CancellaTuboSenzaCompattare(ctx.dbc, *job, idTubo);
+    ctx.dbc.Pack();
+    transaction.commit();
+    open.close();
+    if (ridisegna) {
+        DrawingRecords::CancellaCroce(ctx.dbc, ctx.NomeDBGraficoAPP, false);
+    }
 }
 
 } // namespace PipeDeletion

@@ -4,6 +4,7 @@
 
 class Database;
 class DrawingStore;
+struct PlanContext;
 
 namespace PipeDeletion {
 
@@ -23,5 +24,18 @@ inline constexpr const char* UnitDatabaseName = "DBCTermo";
 // distinct pipes (drawing ids) removed: a caller that removed any resets the analyses after its
 // commit. Nothing is trapped.
 int CancellaTrattoDiTubo(DrawingStore& dbc, Database& job, const QString& attacco1, const QString& attacco2);
+
+// Deletes a drawn pipe whole: its DatiTubi rows, then its LINE entities in the drawing database at
+// `path` (folder/NAME), packed and closed. Both happen in one transaction on the job database, so a
+// failure before the drawing is packed leaves the rows. With `ridisegna` the crosshair of the working
+// database goes too (without drawing it away); redrawing the plan is the caller's. An id with no rows
+// or lines deletes nothing.
+void CancellaTubo(PlanContext& ctx, const QString& path, const QString& jobPath, const QString& idTubo,
+                  bool ridisegna);
+
+// The same on the drawing database open in `dbc`, inside the caller's transaction: the rows go and
+// the lines are marked deleted, but the database is neither packed nor closed, so a caller deleting
+// many pipes packs once.
+void CancellaTuboSenzaCompattare(DrawingStore& dbc, Database& job, const QString& idTubo);
 
 } // namespace PipeDeletion

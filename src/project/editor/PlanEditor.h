@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/PlanContext.h"
+#include "drawing/SegmentoTubo.h"
 #include "project/editor/PipeServices.h"
 #include "project/editor/PlanHost.h"
 #include "project/editor/PosizioniRuotate.h"
@@ -25,13 +26,6 @@ struct NodoTubo {
     // line, node 1 the connection point.
     QString XPrimoPunto, YPrimoPunto, XSecondoPunto, YSecondoPunto;
     QString LayerNodo; // layer of the pipe a node of kinds 5 to 7 lies on
-};
-
-// One straight piece of a pipe being split, drawing units; Spezzone 1 before the split point, 2
-// after it, 0 not assigned.
-struct SegmentoTubo {
-    double VX1 = 0, VY1 = 0, VX2 = 0, VY2 = 0;
-    std::int16_t Spezzone = 0;
 };
 
 // A unit heater of a window selection: its insert, block, offset from the window's centre and the

@@ -1,0 +1,79 @@
+// Snapping a new pipe onto the foot of a perpendicular on an existing pipe splits that pipe: one walk of
+// the plan, the pipe's rows read and replaced by bound id, one MAX for the new pipe numbers, and the
+// main drawing database written by each of the nested steps that close it. Budget: 100 ms on a plan of
+// 10,000 two-line pipes (20,000 lines and as many rows).
+#include "BenchApplication.h"
+#include "core/Database.h"
+#include "core/JobDatabase.h"
+#include "core/JobFiles.h"
+#include "drawing/PipeConnection.h"
+#include "drawing/PlanContext.h"
+#include "platform/cad/DrawingControl.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Pipes = 10000;
+
+struct PipePlan {
+    bool started = (application(), true); // the control's members need the application
+    QTemporaryDir folder;
+    QString jobPath = folder.filePath(QStringLiteral("PrjVentilari.dat"));
+    std::shared_ptr<Database> job;
+    DrawingControl dbc;
+    PlanContext ctx{dbc};
+
+    // Pipe k runs from (x, y) along x for 3 m, then 3 m along y, in centimetres; its rows as stored.
+    PipePlan() {
+        JobDatabase::createFromSchema(jobPath);
+        job = JobDatabase::open(jobPath); // kept open, as the project window keeps it
+        ctx.NomeFileLavoro = jobPath;
+        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
+        ctx.UnitaDisegno = 100;
+        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
+        for (const char* layer : {"LOCALE", "MODIFICA", "PILASTRO", "ZONA", "VESTIZIONE", "ANDATARITORNO",
+                                  "ANDATA", "RITORNO", "ABBINATI"}) {
+            dbc.DefineLayer(QLatin1String(layer), 7, 0);
+        }
+        dbc.SetCurrentLayer(QStringLiteral("ANDATA"));
+        Transaction transaction(*job);
+        for (int k = 0; k < Pipes; ++k) {
+            const double x = (k % 100) * 500.0, y = (k / 100) * 500.0;
+            dbc.AddLine(QString(), x, y, x + 300, y);
+            const QString id = dbc.CurrentId().trimmed();
+            dbc.AddLine(id, x + 300, y, x + 300, y + 300);
+            for (int s = 0; s < 2; ++s) {
+                job->exec(
+                    QStringLiteral("INSERT INTO DatiTubi (id_grafico, Tipologia, OrdineTubo, OrdineSegmento, "
+                                   "VX1, VY1, VX2, VY2, Lunghezza, id_graficoNodoI, DBGraficoNodoI, "
+                                   "TipoNodoI, id_graficoNodoF, DBGraficoNodoF, TipoNodoF) "
+                                   "VALUES (?, 2, ?, ?, ?, ?, ?, ?, 300, 'C1', 'DBCMain', 4, '-1', '*', 1)"),
+                    {id, k + 1, s + 1, x + 300 * s, y, x + 300, y + 300 * s});
+            }
+        }
+        transaction.commit();
+        dbc.OpenDrawingDb(QString());
+    }
+};
+
+// Each iteration splits another pipe, from the last drawn back, at the middle of its first line.
+void BM_AgganciaTuboFootSplit10000Pipes(benchmark::State& state) {
+    PipePlan plan;
+    int k = Pipes - 1;
+    for (auto _ : state) {
+        double x = (k % 100) * 500.0 + 150, y = (k / 100) * 500.0 + 10;
+        const PipeConnection::AggancioTubo r =
+            PipeConnection::AgganciaTubo(plan.ctx, plan.ctx.NomeDBGraficoMAIN, 100, QStringLiteral("ANDATA"),
+                                         plan.jobPath, x, y, true, true);
+        if (r.idNuovo.isEmpty()) {
+            state.SkipWithError("no split");
+            break;
+        }
+        --k;
+    }
+}
+BENCHMARK(BM_AgganciaTuboFootSplit10000Pipes)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+} // namespace

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "core/Database.h"
+#include "core/JobDatabase.h"
+#include "core/JobFiles.h"
+#include "drawing/PlanContext.h"
+#include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingRecord.h"
+
+#include <QPointF>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// A job folder with a job database from the schema and a main drawing database holding the pipe
+// layers, on which pipes are drawn and stored as the pipe commands leave them: LINE entities of one id
+// in drawing order, one DatiTubi row per segment carrying the pipe's kind and end nodes.
+class PipeTest : public ::testing::Test {
+protected:
+    struct Riga {
+        QString id;
+        int tipologia, ordineTubo, ordineSegmento;
+        double vx1, vy1, vx2, vy2, lunghezza;
+        QString idNodoI, dbNodoI;
+        int tipoNodoI;
+        QString idNodoF, dbNodoF;
+        int tipoNodoF;
+    };
+
+    void SetUp() override { nuovoLavoro(); }
+
+    // A new job folder, in place of the one before (cases of a table each start afresh).
+    void nuovoLavoro() {
+        job.reset();
+        dbc.OpenDrawingDb(QString());
+        folder = std::make_unique<QTemporaryDir>();
+        jobPath = folder->filePath(QStringLiteral("PrjVentilari.dat"));
+        JobDatabase::createFromSchema(jobPath);
+        job = JobDatabase::open(jobPath);
+        ctx.NomeFileLavoro = jobPath;
+        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder->path(), QStringLiteral("DBCMain"));
+        ctx.NomeDBGraficoAPP = JobFiles::drawingBasePath(folder->path(), QStringLiteral("DBCAppoggio"));
+        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(folder->path(), QStringLiteral("DBCTermo"));
+        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
+        for (const char* name : {"LOCALE", "ZONA", "VESTIZIONE", "ANDATARITORNO", "ANDATA", "RITORNO"}) {
+            dbc.DefineLayer(QLatin1String(name), 7, 0);
+        }
+        dbc.OpenDrawingDb(QString());
+    }
+
+    // Draws a pipe through the points on the layer and, unless told not to, stores its rows as
+    // pipe number `ordine` (the next one when 0), from the boiler room "C1" to a free point.
+    QString tubo(const char* layer, std::vector<QPointF> punti, bool righe = true, int ordine = 0,
+                 QString id = {}) {
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
+        dbc.SetCurrentLayer(QLatin1String(layer));
+        for (std::size_t i = 0; i + 1 < punti.size(); ++i) {
+            dbc.AddLine(id, punti[i].x(), punti[i].y(), punti[i + 1].x(), punti[i + 1].y());
+            id = dbc.CurrentId().trimmed();
+        }
+        dbc.OpenDrawingDb(QString());
+        if (righe) {
+            if (ordine == 0) {
+                ordine = job->scalar(QStringLiteral("SELECT IFNULL(MAX(OrdineTubo), 0) + 1 FROM DatiTubi"))
+                             .toInt();
+            }
+            for (std::size_t i = 0; i + 1 < punti.size(); ++i) {
+                job->exec(
+                    QStringLiteral("INSERT INTO DatiTubi (id_grafico, Tipologia, OrdineTubo, OrdineSegmento, "
+                                   "VX1, VY1, VX2, VY2, Lunghezza, id_graficoNodoI, DBGraficoNodoI, "
+                                   "TipoNodoI, id_graficoNodoF, DBGraficoNodoF, TipoNodoF) "
+                                   "VALUES (?, 2, ?, ?, ?, ?, ?, ?, 0, 'C1', 'DBCMain', 4, '-1', '*', 1)"),
+                    {id, ordine, static_cast<int>(i + 1), punti[i].x(), punti[i].y(), punti[i + 1].x(),
+                     punti[i + 1].y()});
+            }
+        }
+        return id;
+    }
+
+    std::vector<Riga> righe(const QString& id) {
+        std::vector<Riga> result;
+        Query q =
+            job->query(QStringLiteral("SELECT * FROM DatiTubi WHERE id_grafico = ? ORDER BY rowid"), {id});
+        while (q.next()) {
+            result.push_back(
+                {q.text(QStringLiteral("id_grafico")),
+                 static_cast<int>(q.number(QStringLiteral("Tipologia"))),
+                 static_cast<int>(q.number(QStringLiteral("OrdineTubo"))),
+                 static_cast<int>(q.number(QStringLiteral("OrdineSegmento"))),
+                 q.number(QStringLiteral("VX1")), q.number(QStringLiteral("VY1")),
+                 q.number(QStringLiteral("VX2")), q.number(QStringLiteral("VY2")),
+                 q.number(QStringLiteral("Lunghezza")), q.text(QStringLiteral("id_graficoNodoI")),
+                 q.text(QStringLiteral("DBGraficoNodoI")),
+                 static_cast<int>(q.number(QStringLiteral("TipoNodoI"))),
+                 q.text(QStringLiteral("id_graficoNodoF")), q.text(QStringLiteral("DBGraficoNodoF")),
+                 static_cast<int>(q.number(QStringLiteral("TipoNodoF")))});
+        }
+        return result;
+    }
+
+    // The lines of an id in key order, each as "x1 y1 x2 y2 layer".
+    QStringList linee(const QString& id) {
+        QStringList result;
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
+        dbc.UseKeyOrder();
+        dbc.Seek(QStringLiteral("E") + id);
+        for (; dbc.Found() && !dbc.Eof() && dbc.GetField(QStringLiteral("ID")).trimmed() == id &&
+               dbc.GetField(QStringLiteral("SECTION")) == QLatin1String("E");
+             dbc.Skip(1)) {
+            result << QStringLiteral("%1 %2 %3 %4")
+                          .arg(dbc.GetField(QStringLiteral("VX1")), dbc.GetField(QStringLiteral("VY1")),
+                               dbc.GetField(QStringLiteral("VX2")), dbc.GetField(QStringLiteral("VY2")));
+        }
+        dbc.OpenDrawingDb(QString());
+        return result;
+    }
+
+    // Every record of the main drawing database in key order, every field: what an undone change must
+    // leave as it found.
+    QStringList disegno() {
+        QStringList result;
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
+        dbc.UseKeyOrder();
+        for (; !dbc.Eof(); dbc.Skip(1)) {
+            QStringList fields;
+            for (const DrawingFieldSpec& spec : DrawingFields) {
+                fields << dbc.GetField(QLatin1String(spec.name));
+            }
+            result << fields.join(QLatin1Char('|'));
+        }
+        dbc.OpenDrawingDb(QString());
+        return result;
+    }
+
+    // Every DatiTubi row in stored order, every field.
+    QStringList tabella() {
+        QStringList result;
+        Query q = job->query(QStringLiteral("SELECT * FROM DatiTubi ORDER BY rowid"));
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i) {
+                fields << q.value(i).toString();
+            }
+            result << fields.join(QLatin1Char('|'));
+        }
+        return result;
+    }
+
+    // The pipe ids of the main database's lines, each once, in key order.
+    QStringList idLinee() {
+        QStringList result;
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
+        dbc.UseKeyOrder();
+        dbc.Seek(QStringLiteral("E"));
+        for (; dbc.Found() && !dbc.Eof() && dbc.GetField(QStringLiteral("SECTION")) == QLatin1String("E");
+             dbc.Skip(1)) {
+            const QString id = dbc.GetField(QStringLiteral("ID")).trimmed();
+            if (!result.contains(id)) {
+                result << id;
+            }
+        }
+        dbc.OpenDrawingDb(QString());
+        return result;
+    }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    QString jobPath;
+    std::shared_ptr<Database> job;
+    DrawingControl dbc;
+    PlanContext ctx{dbc};
+};

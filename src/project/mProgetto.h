@@ -3,6 +3,7 @@
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/ui/mPassiGrigliaESnap.h"
 #include "drawing/ui/mSettaAreaDisegno.h"
+#include "network/core/TrattoRete.h"
 #include "shell/FinestraProgetto.h"
 #include "zonedata/ProgettoVentilari.h"
 
@@ -30,10 +31,6 @@ class QSqlTableModel;
 class QStackedWidget;
 class QTimer;
 class sdBar;
-
-// The roots of the analysed pipe networks (0 supply, 1 return, 2 third). The network analysis fills
-// them; until it exists they stay empty.
-class TrattiDalNodo {};
 
 // The window of one open job: a child window of the main window's MDI area. It owns the drawing
 // control that shows the plan, the data models on the job database (one connection, shared with the
@@ -258,6 +255,7 @@ private:
     QString nomeFileLavoro_, nomeFileLavoroTemp_, nomeDirLavoro_, tag_;
     QString idBloccoVentorSoffitto_, idBloccoVentorSoffittoTarvo_, idBloccoVentorParete_, idBloccoVentorUSP_,
         idBloccoTermostriscia_, idBloccoAttacco_, idBloccoPilastro_, idBloccoCentrale_, idStileTesto_;
+    // The roots of the analysed pipe networks: 0 supply, 1 return, 2 a third that is never built.
     std::array<std::unique_ptr<TrattiDalNodo>, 3> trattiRete_;
     bool scaricato_ = false;
 

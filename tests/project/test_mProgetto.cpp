@@ -12,6 +12,7 @@
 #include "shell/kit/sdBar.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -265,6 +266,20 @@ TEST_F(ProgettoTest, ThePlanContextCarriesTheWindowsControlPathsAndPlanSettings)
     EXPECT_EQ(ctx.TolleranzaAggancio, 4);
     EXPECT_EQ(ctx.DimTestoTermo, 0.35);
     EXPECT_EQ(ctx.OffsetLingua, generale("OffsetLingua").toInt()); // the job's language
+}
+
+TEST_F(ProgettoTest, ABoundWindowHoldsThreeEmptyNetworkRootsAndClosingReleasesThem) {
+    QPointer<mProgetto> w = apri(false);
+    ASSERT_NE(w, nullptr);
+    for (int i : {0, 1, 2}) {
+        ASSERT_NE(w->GetTrattiRete(i), nullptr) << i;
+        EXPECT_EQ(w->GetTrattiRete(i)->Count(), 0) << i;
+    }
+    w->close();
+    ASSERT_NE(w, nullptr); // deleted later, by the event loop
+    for (int i : {0, 1, 2}) {
+        EXPECT_EQ(w->GetTrattiRete(i), nullptr) << i;
+    }
 }
 
 TEST_F(ProgettoTest, TheWorkingDatabaseIsWrittenWhenTheWindowUnloadsNotAtEachClose) {

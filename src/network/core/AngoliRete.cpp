@@ -1,0 +1,117 @@
+// The bends of a segment, counted from the angles between consecutive drawn lines.
+
+#include "core/Rounding.h"
+#include "network/core/TrattoRete.h"
+#include "network/core/VisitaRete.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Istogramma = std::array<std::int32_t, TrattoRete::NumeroAngoli>;
+
+double quadrato(double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    return dx * dx + dy * dy;
+}
+
+// Adds the bends of one pipe's lines (walk order) to the histogram. The equivalent bends of the pipe
+// when every pair of lines could be measured; none when fewer than two lines were given or a line of no
+// length (or one ending where the previous began) stopped the count, the bends found before it staying
+// added.
+std::optional<double> contaAngoli(std::span<const LineaTubo> linee, Istogramma& angoli) {
+    if (linee.size() < 2) {
+        return std::nullopt;
+    }
+    // Side lengths of the triangle of two consecutive lines: a the previous line, b the new one, c from
+    // the previous line's first point to the new line's second; the angle at the joint comes from Heron's
+    // half-angle form. The digits of π are the ones the stored bend counts were made with.
+    const double pi = 3.14159265359;
+    const LineaTubo* precedente = &linee[0];
+    const double a2 = quadrato(precedente->x1, precedente->y1, precedente->x2, precedente->y2);
+    if (a2 <= 0) {
+        return std::nullopt;
+    }
+    double a = std::sqrt(a2);
+    for (std::size_t i = 1; i < linee.size(); ++i) {
+        const LineaTubo& linea = linee[i];
+        const double b2 = quadrato(linea.x1, linea.y1, linea.x2, linea.y2);
+        const double c2 = quadrato(precedente->x1, precedente->y1, linea.x2, linea.y2);
+        if (b2 <= 0 || c2 <= 0) {
+            return std::nullopt;
+        }
+        const double b = std::sqrt(b2);
+        const double c = std::sqrt(c2);
+        const double s = (a + b + c) / 2;
+        if (s != c) { // equal when the lines go straight on: no bend
+            const double angolo =
+                2 * std::atan(std::sqrt(std::fabs((s - a) * (s - b) / ((s - c) * s)))) * 180 / pi;
+            const int gradi = CInt(angolo);
+            if (gradi < TrattoRete::NumeroAngoli) {
+                ++angoli[std::size_t(gradi)];
+            }
+        }
+        precedente = &linea;
+        a = b;
+    }
+    // A bend of i degrees counts (180 - i) / 90 right-angle bends of 1.5 each.
+    double curve = 0;
+    for (int i = 0; i < TrattoRete::NumeroAngoli; ++i) {
+        curve += (180 - i) / 90.0 * 1.5 * angoli[std::size_t(i)];
+    }
+    return curve;
+}
+
+} // namespace
+
+void TrattoRete::CalcolaAngoli(std::span<const LineaTubo> linee) {
+    angoli_.fill(0);
+    if (const std::optional<double> curve = contaAngoli(linee, angoli_)) {
+        Curve = *curve;
+    }
+}
+
+bool TrattoRete::RicalcolaAngoli(std::int32_t idTratto, const LineeDelTubo& linee) {
+    if (ID_Tratto != idTratto) {
+        return !TrattoTerminale && TrattiAValle && TrattiAValle->RicalcolaAngoliTubazione(idTratto, linee);
+    }
+    std::vector<QString> tubi;
+    for (const QString& id : idGrafici_) {
+        if (!id.isEmpty()) {
+            tubi.push_back(id);
+        }
+    }
+    if (tubi.size() <= 1) {
+        CalcolaAngoli(tubi.empty() ? std::vector<LineaTubo>() : linee(tubi.front()));
+        return true;
+    }
+    // A merged segment: every pipe of it is counted on its own (a bend lies between two lines of one
+    // pipe), and the histogram and the equivalent bends are the sums. A pipe whose count stopped early
+    // adds the bends it found and no equivalent bends, as a pipe counted alone would leave none.
+    angoli_.fill(0);
+    double curve = 0;
+    for (const QString& id : tubi) {
+        Istogramma angoliTubo{};
+        curve += contaAngoli(linee(id), angoliTubo).value_or(0);
+        for (int i = 0; i < NumeroAngoli; ++i) {
+            angoli_[std::size_t(i)] += angoliTubo[std::size_t(i)];
+        }
+    }
+    Curve = curve;
+    return true;
+}
+
+bool TrattiDalNodo::RicalcolaAngoliTubazione(std::int32_t idTratto, const LineeDelTubo& linee) {
+    bool trovato = false;
+    visitaPreordine(*this, [&](TrattoRete& tratto) {
+        if (tratto.ID_Tratto != idTratto) {
+            return PassoVisita::Scendi;
+        }
+        trovato = tratto.RicalcolaAngoli(idTratto, linee);
+        return PassoVisita::Ferma;
+    });
+    return trovato;
+}

@@ -1,0 +1,145 @@
+// Shaping an analysed tree: chains merged into single segments, nodes numbered, numbers written out.
+// Every walk uses an explicit stack: a network can be one long chain.
+
+#include "network/core/TrattoRete.h"
+
+#include <utility>
+#include <vector>
+
+void TrattoRete::assorbiFiglio(TrattoRete& figlio) {
+    DPAValle = figlio.DPAValle;
+    PortataAValle = figlio.PortataAValle;
+    Tipologia = figlio.Tipologia;
+    TipoDiTratto = figlio.TipoDiTratto;
+    TipoNodoCollegato = figlio.TipoNodoCollegato;
+    IDGraficoNodoEstremo = figlio.IDGraficoNodoEstremo;
+    DPTerminale = figlio.DPTerminale;
+    // The merged segment holds the bends of both pipes (the histograms are summed below), so its
+    // equivalent bends are the sum too: taking the child's alone would drop the parent's bends from the
+    // pressure drop.
+    Curve += figlio.Curve;
+    Lunghezza = figlio.Lunghezza + Lunghezza;
+
+    // The far end follows the child, whichever way round the two were walked; exact equality, as the
+    // walk copies the points.
+    if (XStop == figlio.XStart && YStop == figlio.YStart) {
+        XStop = figlio.XStop;
+        YStop = figlio.YStop;
+    } else if (XStop == figlio.XStop && YStop == figlio.YStop) {
+        XStop = figlio.XStart;
+        YStop = figlio.YStart;
+    } else if (XStart == figlio.XStart && YStart == figlio.YStart) {
+        XStart = figlio.XStop;
+        YStart = figlio.YStop;
+    } else if (XStart == figlio.XStop && YStart == figlio.YStop) {
+        XStart = figlio.XStart;
+        YStart = figlio.YStart;
+    }
+
+    TrattoTerminale = figlio.TrattoTerminale;
+    NumeroEstremoCollegato = figlio.NumeroEstremoCollegato;
+    NumeroEstremoCollegatoBAbb = figlio.NumeroEstremoCollegatoBAbb;
+
+    // Adding the child's ids one by one fills this list's last entry when it is empty and appends the
+    // rest; since only a last entry can be empty, that is this list without its empty tail followed by
+    // the child's list. Along a chain the child's list is the long one: the shorter list moves onto the
+    // longer, so a chain of k pipes merges in O(k) and not O(k²).
+    if (idGrafici_.back().isEmpty()) {
+        idGrafici_.pop_back();
+    }
+    if (idGrafici_.size() <= figlio.idGrafici_.size()) {
+        for (auto it = idGrafici_.rbegin(); it != idGrafici_.rend(); ++it) {
+            figlio.idGrafici_.push_front(std::move(*it));
+        }
+        idGrafici_ = std::move(figlio.idGrafici_);
+    } else {
+        for (QString& id : figlio.idGrafici_) {
+            idGrafici_.push_back(std::move(id));
+        }
+    }
+    for (int i = 0; i < NumeroAngoli; ++i) {
+        angoli_[std::size_t(i)] += figlio.angoli_[std::size_t(i)];
+    }
+
+    if (!figlio.TrattoTerminale && figlio.TrattiAValle && figlio.TrattiAValle->Count() > 0) {
+        // The grandchildren move up; the child goes with the collection given up. It is dropped by
+        // identity, not looked up again by IDUnivoco among the grandchildren, so a caller's repeated
+        // IDUnivoco can never take a grandchild with it.
+        std::unique_ptr<TrattiDalNodo> ceduta = std::move(TrattiAValle);
+        TrattiAValle = std::move(figlio.TrattiAValle);
+        // `figlio` dies here, with `ceduta`.
+    } else {
+        TrattiAValle->tratti_.clear(); // the child was the only one: the collection stays, empty
+    }
+}
+
+void TrattoRete::CompattaDiramazione() {
+    if (TrattoTerminale) {
+        return;
+    }
+    // Post-order: a segment merges its only child once that child's own subtree is compacted.
+    struct Livello {
+        TrattoRete* tratto;
+        std::int32_t prossimoFiglio;
+    };
+    std::vector<Livello> pila{{this, 0}};
+    while (!pila.empty()) {
+        TrattoRete& tratto = *pila.back().tratto;
+        TrattiDalNodo* figli = tratto.TrattiAValle.get();
+        if (figli && pila.back().prossimoFiglio < figli->Count()) {
+            TrattoRete& figlio = *figli->tratti_[std::size_t(pila.back().prossimoFiglio++)];
+            if (!figlio.TrattoTerminale) {
+                pila.push_back({&figlio, 0});
+            }
+            continue;
+        }
+        pila.pop_back();
+        if (figli && figli->Count() == 1) {
+            tratto.assorbiFiglio(*figli->tratti_.front());
+        }
+    }
+}
+
+void TrattoRete::AssegnaNumerazioneEstremi(std::int32_t nodoIniziale, std::int32_t& prossimo) {
+    // Children are pushed last first, so they come off the stack in order: pre-order numbering.
+    std::vector<std::pair<TrattoRete*, std::int32_t>> pila{{this, nodoIniziale}};
+    while (!pila.empty()) {
+        auto [tratto, inizio] = pila.back();
+        pila.pop_back();
+        tratto->NodoIniziale = inizio;
+        if (tratto->TrattoTerminale) {
+            continue; // a unit's end has no node number
+        }
+        tratto->NodoFinale = prossimo++;
+        if (tratto->TrattiAValle) {
+            const auto& figli = tratto->TrattiAValle->tratti_;
+            for (auto it = figli.rbegin(); it != figli.rend(); ++it) {
+                pila.emplace_back(it->get(), tratto->NodoFinale);
+            }
+        }
+    }
+}
+
+void TrattoRete::VisualizzaNumerazioneEstremi(bool conNumeroIniziale, double spostamento, double altezza,
+                                              UscitaNumeriRete& uscita) const {
+    if (conNumeroIniziale) {
+        uscita.ScriviNumero(XStart + spostamento, YStart + spostamento, altezza,
+                            QString::number(NodoIniziale));
+    }
+    std::vector<const TrattoRete*> pila{this};
+    while (!pila.empty()) {
+        const TrattoRete* tratto = pila.back();
+        pila.pop_back();
+        if (tratto->TrattoTerminale) {
+            continue;
+        }
+        uscita.ScriviNumero(tratto->XStop + spostamento, tratto->YStop + spostamento, altezza,
+                            QString::number(tratto->NodoFinale));
+        if (tratto->TrattiAValle) {
+            const auto& figli = tratto->TrattiAValle->tratti_;
+            for (auto it = figli.rbegin(); it != figli.rend(); ++it) {
+                pila.push_back(it->get());
+            }
+        }
+    }
+}

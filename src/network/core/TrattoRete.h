@@ -1,0 +1,204 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <vector>
+
+class TrattiDalNodo;
+
+// One straight line of a drawn pipe, its two ends given in the order in which the walk of the network
+// passes them: from (x1, y1), the near end, to (x2, y2), the far end. A pipe walked against its drawing
+// direction hands its lines in descending order, each with its ends swapped.
+struct LineaTubo {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The lines of a drawn pipe, in the pipe's drawing order, by the pipe's drawing id: how a segment finds
+// again the lines of every pipe merged into it when its bends are recounted. An unknown id gives none.
+using LineeDelTubo = std::function<std::vector<LineaTubo>(const QString& idGrafico)>;
+
+// Where the node numbers of a network are written: the plan, or a counter in a benchmark. The point is
+// where the text starts (already shifted off the node), the height in drawing units.
+class UscitaNumeriRete {
+public:
+    virtual ~UscitaNumeriRete() = default;
+    virtual void ScriviNumero(double x, double y, double altezza, const QString& testo) = 0;
+};
+
+// One segment of an analysed hot-water network: a run of drawn pipes between two nodes, from the boiler
+// room or a branching node to a further branching node or to a unit's attachment. Its children (the
+// segments leaving its far end) are owned by it through TrattiAValle.
+//
+// Units: lengths in m, coordinates in drawing units, flows in kg/h, pressure drops in daPa, diameters
+// in mm, velocities in m/s, bends as equivalent bends (a right-angle bend counts 1.5).
+//
+// Node numbers, IDUnivoco and the bend counts are 32-bit: a large job outgrows 16 bits, and nothing
+// depends on a wrap.
+class TrattoRete {
+public:
+    static constexpr int NumeroAngoli = 180; // bend histogram cells, one per whole degree 0..179
+
+    TrattoRete();
+    ~TrattoRete();
+    TrattoRete(const TrattoRete&) = delete;
+    TrattoRete& operator=(const TrattoRete&) = delete;
+
+    double XStart = 0, YStart = 0; // start point
+    double XStop = 0, YStop = 0;   // end point
+    double Lunghezza = 0;
+    double CorrezLunghezza = 0; // the user's length correction, added in the pressure drop
+    double Curve = 0;           // equivalent bends counted from the drawn lines
+    double AltreCurve = 0;      // further bends entered by the user
+    std::int32_t ID_Tratto = 0; // key of the segment's calculation row; 0 while there is none
+    std::unique_ptr<TrattiDalNodo> TrattiAValle; // the segments leaving the far end; none at creation
+    bool TrattoTerminale = false;                // the segment ends at a unit
+    std::int16_t Tipologia = 0;                  // 1 supply and return, 2 supply, 3 return
+    double PortataAValle = 0;
+    double DPAValle = 0;        // pressure drop downstream of the far end
+    double DPBilanciamento = 0; // balancing drop of a terminal segment
+    std::int32_t ID_TrattoPadre = 0;
+    std::int32_t NodoIniziale = 0;
+    std::int32_t NodoFinale = 0; // never set on a terminal segment
+    bool Bilanciato = false;     // balanced like a terminal segment
+    bool TuboImposto = false;    // IDTuboScelto was imposed by the user
+    std::int32_t IDTuboScelto = 0;
+    double DPTubo = 0; // distributed drop plus bends
+    double Velocita = 0;
+    QString NomeTubo;
+    QString DNTubo;
+    float DITubo = 0;
+    float DETubo = 0;
+    bool GiaAssegnato = false;          // an imposed pipe has been applied
+    std::int32_t IDUnivoco = 0;         // unique among the segments of one analysis
+    std::int16_t TipoDiTratto = 0;      // 2 supply network, 3 return network
+    std::int16_t TipoNodoCollegato = 0; // at a terminal end: 0 unit heater, 1000 door unit, -1 none
+    QString IDGraficoNodoEstremo;       // drawing id of the attachment at the far end
+    double DPAbbinamento = 0;
+    double DPTerminale = 0; // drop of the unit at a terminal end
+    QString NumeroEstremoCollegato = QStringLiteral(" ");
+    QString NumeroEstremoCollegatoBAbb = QStringLiteral(" ");
+
+    // Drawing ids of the pipes joined into the segment, in joining order. The list starts with one empty
+    // entry; an add fills the last entry when it is empty and appends otherwise, so only the last entry
+    // can ever be empty.
+    void AddIDGrafico(const QString& id);
+    QString GetIDGrafico(std::int32_t indice) const; // "" outside the list
+    std::int32_t PrimoIDGrafico() const { return 0; }
+    std::int32_t UltimoIDGrafico() const { return std::int32_t(idGrafici_.size()) - 1; }
+
+    // Bends per whole degree of the angle between consecutive lines; indices outside 0..179 are ignored
+    // (add) or read as 0.
+    void AddAngolo(int indice, std::int32_t numero);
+    std::int32_t GetNumAngoli(int indice) const;
+    int PrimoNumAngolo() const { return 0; }
+    int UltimoNumAngolo() const { return NumeroAngoli - 1; }
+
+    // Merges every chain of single-child segments of the subtree into one segment, bottom-up: the merged
+    // segment takes the child's far end, flows, kind and terminal state, sums the lengths, the bends and
+    // the equivalent bends, appends the child's pipes and takes over the child's children. Afterwards no
+    // segment of the subtree has exactly one child. Any depth: no recursion.
+    void CompattaDiramazione();
+
+    // Numbers the nodes of the subtree depth first, pre-order: this segment starts at `nodoIniziale`,
+    // every segment that is not terminal ends at the next number, and each child starts where its parent
+    // ends. `prossimo` is shared and left one past the last number given.
+    void AssegnaNumerazioneEstremi(std::int32_t nodoIniziale, std::int32_t& prossimo);
+
+    // Counts the bends of one drawn pipe from its lines, given in walk order, into the histogram and
+    // sets Curve from it. Fewer than two lines empty the histogram and keep Curve; a line of zero length,
+    // or one ending where the previous began, ends the count there, keeping the bends found so far and
+    // the old Curve.
+    void CalcolaAngoli(std::span<const LineaTubo> linee);
+
+    // Recounts the bends of the segment of the subtree whose ID_Tratto is `idTratto`, after a pipe of it
+    // moved: every pipe of its line-id list is counted again from its current lines, and the histogram
+    // and Curve become the sums over those pipes. A one-pipe segment counts as CalcolaAngoli does. True
+    // when the segment was found.
+    bool RicalcolaAngoli(std::int32_t idTratto, const LineeDelTubo& linee);
+
+    // Writes the node numbers of the subtree at their nodes, shifted by `spostamento` on both axes: the
+    // start node when asked, then the far node of every segment that is not terminal.
+    void VisualizzaNumerazioneEstremi(bool conNumeroIniziale, double spostamento, double altezza,
+                                      UscitaNumeriRete& uscita) const;
+
+private:
+    friend class TrattiDalNodo;
+    void assorbiFiglio(TrattoRete& figlio);
+
+    std::deque<QString> idGrafici_; // a deque: merges prepend a short list to a long one in O(short)
+    std::array<std::int32_t, NumeroAngoli> angoli_{};
+};
+
+// The segments leaving one node of a network, in the order they were added; positions are 1-based. A
+// collection owns its segments and, through them, their whole subtrees; releasing it releases them
+// without recursion, so a network of any depth can be freed.
+class TrattiDalNodo {
+public:
+    TrattiDalNodo() = default;
+    ~TrattiDalNodo();
+    TrattiDalNodo(const TrattiDalNodo&) = delete;
+    TrattiDalNodo& operator=(const TrattiDalNodo&) = delete;
+
+    // A new segment with its creation values, appended; the collection keeps it.
+    TrattoRete& Add();
+    // The segment at a 1-based position; outside 1..Count the subscript error (9).
+    TrattoRete& Item(std::int32_t posizione) const;
+    std::int32_t Count() const { return std::int32_t(tratti_.size()); }
+    // Removes and releases the segment at a 1-based position; outside 1..Count the subscript error (9).
+    void Remove(std::int32_t posizione);
+
+    // Removes the first segment of this collection (not of the subtree) with that IDUnivoco; nothing
+    // when none has it.
+    void RemoveItem(std::int32_t idUnivoco);
+    // Stores the user's corrections in the segment of the subtree with that key; true when found.
+    bool MemorizzaCorrezioni(std::int32_t idTratto, double lunghezza, double correzLunghezza,
+                             double altreCurve);
+    // Imposes the pipe on the segment of the subtree with that key; true when found.
+    bool SalvaCodiceTubo(std::int32_t idTratto, std::int32_t idTubo);
+    // The pipe of the segment of the subtree with that key; 0 when not found or without a pipe.
+    std::int32_t CercaCodiceTubo(std::int32_t idTratto) const;
+    // Sets Bilanciato of the segments of this collection only.
+    void SetBilanciata(bool bilanciata);
+    // RicalcolaAngoli on each segment in order, up to the first that finds the key.
+    bool RicalcolaAngoliTubazione(std::int32_t idTratto, const LineeDelTubo& linee);
+
+    // Iteration over the segments in order.
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TrattoRete;
+        using difference_type = std::ptrdiff_t;
+        using pointer = TrattoRete*;
+        using reference = TrattoRete&;
+        iterator() = default;
+        explicit iterator(std::vector<std::unique_ptr<TrattoRete>>::const_iterator at) : at_(at) {}
+        TrattoRete& operator*() const { return **at_; }
+        TrattoRete* operator->() const { return at_->get(); }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator prima = *this;
+            ++at_;
+            return prima;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        std::vector<std::unique_ptr<TrattoRete>>::const_iterator at_;
+    };
+    iterator begin() const { return iterator(tratti_.begin()); }
+    iterator end() const { return iterator(tratti_.end()); }
+
+private:
+    friend class TrattoRete;
+    std::vector<std::unique_ptr<TrattoRete>> tratti_;
+};

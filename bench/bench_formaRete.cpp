@@ -1,0 +1,66 @@
+// Shaping an analysed network: merging chains, numbering the nodes and writing the numbers, as the
+// analysis does once per network. Budget: under 10 ms at 10,000 segments, and growing about linearly
+// (10,000 segments under 7 times 2,000).
+#include "network/core/TrattoRete.h"
+#include "support/network/NetworkTrees.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Counts the numbers instead of drawing them: the plan's own cost is the drawing store's benchmark.
+struct ContaNumeri : UscitaNumeriRete {
+    std::int64_t numeri = 0;
+    void ScriviNumero(double, double, double, const QString& testo) override { numeri += testo.size(); }
+};
+
+template <GeneratedNetwork (*genera)(std::int32_t, std::uint32_t)>
+void BM_FormaRete(benchmark::State& state) {
+    const auto tratti = std::int32_t(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        GeneratedNetwork rete = genera(tratti, 11);
+        ContaNumeri uscita;
+        state.ResumeTiming();
+        TrattoRete& primo = rete.primo();
+        primo.CompattaDiramazione();
+        std::int32_t prossimo = 2;
+        primo.AssegnaNumerazioneEstremi(1, prossimo);
+        primo.VisualizzaNumerazioneEstremi(true, 0.2, 0.3, uscita);
+        benchmark::DoNotOptimize(uscita.numeri);
+        state.PauseTiming();
+        rete.radice.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A chain merges once per pipe: the worst case of the merges.
+BENCHMARK(BM_FormaRete<makeChain>)
+    ->Name("BM_FormaRete/chain")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+// A main with a unit every few metres: the usual shape of a job.
+BENCHMARK(BM_FormaRete<makeComb>)
+    ->Name("BM_FormaRete/comb")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormaRete<makeBinaryTree>)
+    ->Name("BM_FormaRete/binary")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+// Releasing a network of any shape without recursion.
+void BM_RilasciaCatena(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        GeneratedNetwork rete = makeChain(std::int32_t(state.range(0)), 3);
+        state.ResumeTiming();
+        rete.radice.reset();
+    }
+}
+BENCHMARK(BM_RilasciaCatena)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -117,6 +117,8 @@ TEST_F(ViewTest, DxfTextsAreReadByTheirCodePage) {
          QStringLiteral("Stěny €")},
         {"escapes, one beyond the first plane", "9\n$ACADVER\n1\nAC1015\n",
          "\\U+017Da \\U+1F600 \\U+00E9 \\U+D83D\\U+DE00", QStringLiteral("Ža 😀 é 😀")},
+        {"an escape of eight digits, and four followed by hex letters", "9\n$ACADVER\n1\nAC1015\n",
+         "\\U+0001f600! \\U+0001f600a \\U+00E9abcd", QStringLiteral("😀! 😀a éabcd")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,6 +186,45 @@ TEST_F(ViewTest, ACountWithTrailingLettersIsCapped) {
     EXPECT_EQ(model.entities[0].points.size(), 2u);
 }
 
+// dxflib's line buffer holds 1,023 bytes: longer texts are read whole, a longer number refuses the
+// file, and neither ever keeps the reader turning.
+TEST_F(ViewTest, LinesLongerThanTheReadersBufferAreReadWholeOrRefused) {
+    const QByteArray longText(1200, 'x');
+    const QByteArray longName = QByteArray(1100, 'L');
+    const QByteArray text = "0\nTEXT\n8\n" + longName + "\n10\n1\n20\n2\n40\n0.5\n1\n" + longText + "\n";
+    // An MTEXT's chunks (group 3) and its last part (group 1), each longer than the buffer.
+    const QByteArray mtext = "0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n3\n" + QByteArray(1100, 'a') + "\n1\n" +
+                             QByteArray(1050, 'b') + "\n";
+    // A text holding the byte that marks a value set aside keeps it as written.
+    const QByteArray marked = "0\nTEXT\n8\n0\n10\n1\n20\n2\n40\n0.5\n1\nA\x1F"
+                              "0\x1F"
+                              "B\n";
+    const DxfModel model = DxfFile::readBytes(entities(text + mtext + marked), QStringLiteral("lunghe.dxf"));
+    ASSERT_EQ(model.entities.size(), 3u);
+    EXPECT_EQ(model.entities[0].text, QString::fromLatin1(longText));
+    EXPECT_EQ(model.entities[0].layer, QString::fromLatin1(longName));
+    EXPECT_EQ(model.entities[1].text, QString(1100, 'a') + QString(1050, 'b'));
+    EXPECT_EQ(model.entities[2].text, QStringLiteral("A\x1F"
+                                                     "0\x1F"
+                                                     "B"));
+
+    // A number longer than the buffer is damage, not a coordinate; padding around a short one is not.
+    const QByteArray longNumber =
+        entities("0\nLINE\n8\n0\n10\n" + QByteArray(1100, '1') + "\n20\n0\n11\n1\n21\n1\n");
+    EXPECT_THROW(DxfFile::readBytes(longNumber, QStringLiteral("numero.dxf")), AppError);
+    const QByteArray padded =
+        entities("0\nLINE\n8\n0\n10\n" + QByteArray(1100, ' ') + "3\n20\n0\n11\n1\n21\n1\n");
+    const DxfModel line = DxfFile::readBytes(padded, QStringLiteral("spazi.dxf"));
+    ASSERT_EQ(line.entities.size(), 1u);
+    EXPECT_EQ(line.entities[0].points.front(), QPointF(3, 0));
+
+    // Imported, the long text is cut to the record's field between characters; the file reads.
+    const QString file = folder.filePath(QStringLiteral("lunghe.dxf"));
+    writeBytes(file, entities(text));
+    dbc.ImportDrawing(file);
+    EXPECT_EQ(texts(dbc), QStringList{QString(254, 'x')});
+}
+
 // Other programs see the text style's font in group 3 and keep the texts of polygons and inserts.
 TEST_F(ViewTest, ExportCarriesFontsAndTheTextsOfPolygonsAndInserts) {
     dbc.DefineTextStyle(QStringLiteral("NUMERI"), QStringLiteral("romans.shx"), 400, 0, 1.0);
@@ -244,4 +285,44 @@ TEST_F(ViewTest, AFailedExportLeavesThePreviousFile) {
     EXPECT_EQ(readBytes(file), before);
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("pianta*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("pianta.dxf")});
+}
+
+// A coordinate too large for a DXF value is an error naming the entity; the previous file stays.
+TEST_F(ViewTest, AnExportWithAnUnwritableNumberNamesTheEntity) {
+    dbc.AddLine(QStringLiteral("buona"), 0, 0, 1, 1);
+    const QString file = folder.filePath(QStringLiteral("pianta.dxf"));
+    dbc.ExportDxf(file);
+    const QByteArray before = readBytes(file);
+    struct Case {
+        const char* what;
+        double x;
+    };
+    const Case cases[] = {
+        {"a coordinate of 1e64", 1e64},
+        {"a negative one of 1e63", -1e63},
+        {"the largest", 1.7e308},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = QStringLiteral("lontana%1").arg(&c - cases);
+        dbc.AddLine(id, c.x, 0, 1, 1);
+        try {
+            dbc.ExportDxf(file);
+            FAIL() << "the export cannot have been written";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), ErrorCodes::Overflow);
+            EXPECT_TRUE(e.message().contains(file)) << qPrintable(e.message());
+            EXPECT_TRUE(e.message().contains(QStringLiteral("LINE ") + id)) << qPrintable(e.message());
+        }
+        EXPECT_EQ(readBytes(file), before);
+        dbc.Seek(QStringLiteral("E") + id);
+        ASSERT_TRUE(dbc.Found());
+        dbc.DeleteRecord();
+    }
+    // A coordinate that fits is written and reads back the same.
+    dbc.AddLine(QStringLiteral("grande"), 1e60, 0, 1, 1);
+    dbc.ExportDxf(file);
+    const DxfModel model = DxfFile::read(file);
+    ASSERT_EQ(model.entities.size(), 2u);
+    EXPECT_EQ(model.entities[1].points.front().x(), 1e60);
 }

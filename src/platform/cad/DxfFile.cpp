@@ -57,10 +57,11 @@ QByteArray codePageDecoder(const QByteArray& value) {
 }
 
 // Replaces \U+XXXX escapes by their characters. Four hex digits name a character of the first plane;
-// five or six are read whole when they name one beyond it (a longer run of hex letters after a
-// four-digit escape is ordinary text).
+// eight (the zero-padded form other programs write, "\U+0001F600"), six or five are read whole when
+// they name one beyond it (a longer run of hex letters after a four-digit escape is ordinary text).
+// Seven is no form any writer uses: "\U+00E9abcd" is an "é" followed by text.
 QString replaceUnicodeEscapes(const QString& text) {
-    static const QRegularExpression escape(QStringLiteral("\\\\[Uu]\\+([0-9A-Fa-f]{4,6})"));
+    static const QRegularExpression escape(QStringLiteral("\\\\[Uu]\\+([0-9A-Fa-f]{4,8})"));
     QString out;
     qsizetype last = 0;
     auto it = escape.globalMatch(text);
@@ -69,7 +70,10 @@ QString replaceUnicodeEscapes(const QString& text) {
         const QString digits = m.captured(1);
         qsizetype used = 4;
         char32_t code = digits.left(4).toUInt(nullptr, 16);
-        for (qsizetype n = digits.size(); n > 4; --n) {
+        for (const qsizetype n : {8, 6, 5}) {
+            if (n > digits.size()) {
+                continue;
+            }
             const char32_t wide = digits.left(n).toUInt(nullptr, 16);
             if (wide >= 0x10000 && wide <= 0x10FFFF) {
                 code = wide;
@@ -152,9 +156,58 @@ QString plainMText(QString text) {
     return text;
 }
 
+// dxflib reads a file line by line into a buffer of 1,024 bytes and never comes back from a longer
+// line. A text value longer than this stands aside, and the line dxflib sees holds a mark that names
+// it; the reader puts the value back where it decodes its texts. A value that holds the mark's byte
+// stands aside too, so no text of the file is ever taken for a mark.
+constexpr qsizetype MaxReaderValue = 1000;
+constexpr char SetAsideMark = '\x1F';
+
+struct SetAsideValues {
+    std::vector<QByteArray> values;
+
+    std::string mark(const QByteArray& value) {
+        values.push_back(value);
+        return SetAsideMark + std::to_string(values.size() - 1) + SetAsideMark;
+    }
+    // The bytes with every mark replaced by the value it names.
+    QByteArray restore(const QByteArray& bytes) const {
+        if (values.empty() || !bytes.contains(SetAsideMark)) {
+            return bytes;
+        }
+        QByteArray out;
+        qsizetype pos = 0;
+        while (pos < bytes.size()) {
+            const qsizetype open = bytes.indexOf(SetAsideMark, pos);
+            const qsizetype close = open < 0 ? -1 : bytes.indexOf(SetAsideMark, open + 1);
+            if (close < 0) {
+                out += bytes.mid(pos);
+                break;
+            }
+            bool ok = false;
+            const qsizetype n = bytes.mid(open + 1, close - open - 1).toLongLong(&ok);
+            out += bytes.mid(pos, open - pos);
+            if (ok && n >= 0 && n < static_cast<qsizetype>(values.size())) {
+                out += values[static_cast<std::size_t>(n)];
+            }
+            pos = close + 1;
+        }
+        return out;
+    }
+};
+
+// Group codes whose values are texts (names, handles, comments, extended data strings).
+bool isTextGroup(int code) {
+    return (code >= 0 && code <= 9) || code == 100 || code == 102 || code == 105 ||
+           (code >= 300 && code <= 369) || (code >= 390 && code <= 399) || (code >= 410 && code <= 419) ||
+           (code >= 430 && code <= 439) || (code >= 470 && code <= 481) || code == 999 ||
+           (code >= 1000 && code <= 1009);
+}
+
 class Reader : public DL_CreationAdapter {
 public:
-    Reader(DxfModel& model, const TextEncoding& encoding) : model_(model), encoding_(encoding) {
+    Reader(DxfModel& model, const TextEncoding& encoding, const SetAsideValues& setAside)
+        : model_(model), encoding_(encoding), setAside_(setAside) {
         if (!encoding.codePage.isEmpty()) {
             decoder_ = QStringDecoder(encoding.codePage.constData());
         }
@@ -163,7 +216,7 @@ public:
     // Text from a DXF value by the file's encoding. A file that names no code page is read as UTF-8
     // when its bytes are valid UTF-8 (what other programs write), else as Windows-1252.
     QString decode(const std::string& value) {
-        const QByteArray bytes = QByteArray::fromStdString(value);
+        const QByteArray bytes = setAside_.restore(QByteArray::fromStdString(value));
         QString text;
         if (!encoding_.codePage.isEmpty() && decoder_.isValid()) {
             decoder_.resetState();
@@ -277,13 +330,17 @@ public:
         e.style = decode(d.style);
         push(std::move(e));
     }
+    // A long MTEXT comes in chunks of group 3 before its last part in group 1; the bytes are joined
+    // before they are decoded, as a character may be split between two chunks.
+    void addMTextChunk(const std::string& chunk) override { mtextChunks_ += chunk; }
     void addMText(const DL_MTextData& d) override {
         auto e = start(DxfEntity::Text);
         e.centred = d.attachmentPoint == 2 || d.attachmentPoint == 5 || d.attachmentPoint == 8;
         e.points = {QPointF(d.ipx, d.ipy)};
         e.height = d.height;
         e.rotation = d.angle * 180.0 / M_PI;
-        e.text = plainMText(decode(d.text));
+        e.text = plainMText(decode(mtextChunks_ + d.text));
+        mtextChunks_.clear();
         e.style = decode(d.style);
         push(std::move(e));
     }
@@ -352,10 +409,12 @@ private:
 
     DxfModel& model_;
     TextEncoding encoding_;
+    const SetAsideValues& setAside_;
     QStringDecoder decoder_;
     DxfModel::Block* block_ = nullptr;
     bool skippingBlock_ = false;
     std::unique_ptr<DxfEntity> polyline_;
+    std::string mtextChunks_;
     std::string layerValue_, linetypeValue_; // as the file wrote them, for the last entity
     QString layer_;
     int lineCode_ = 256;
@@ -379,6 +438,7 @@ struct CheckedText {
     std::string text;
     TextEncoding encoding;
     std::size_t entities = 0; // at most this many entities in the ENTITIES section
+    SetAsideValues setAside;  // the long texts, out of dxflib's reach
 };
 
 // Checks that the bytes are group code and value pairs, that the file is whole (every section
@@ -481,7 +541,17 @@ CheckedText checkedDxfText(const QByteArray& content, const QString& name) {
         }
         out += std::to_string(code);
         out += '\n';
-        out.append(value.constData(), static_cast<std::size_t>(value.size()));
+        if (value.size() > MaxReaderValue || value.contains(SetAsideMark)) {
+            if (isTextGroup(code)) {
+                out += checked.setAside.mark(value);
+            } else if (const QByteArray number = value.trimmed(); number.size() <= MaxReaderValue) {
+                out.append(number.constData(), static_cast<std::size_t>(number.size()));
+            } else {
+                throw readError(name, QStringLiteral("il file non è un DXF valido (riga %1)").arg(line));
+            }
+        } else {
+            out.append(value.constData(), static_cast<std::size_t>(value.size()));
+        }
         out += '\n';
     }
     if (!sawSection) {
@@ -594,7 +664,7 @@ namespace DxfFile {
 DxfModel readBytes(const QByteArray& content, const QString& name) {
     CheckedText checked = checkedDxfText(content, name);
     DxfModel model;
-    Reader reader(model, checked.encoding);
+    Reader reader(model, checked.encoding, checked.setAside);
     try {
         // Every entity group may give one entity: room for them all, so the list is not moved as it
         // grows.
@@ -715,6 +785,13 @@ void importInto(DrawingStore& target, const DxfModel& model) {
 
 namespace {
 
+// A number the export cannot put in the file: not finite, or longer than a DXF value of ours may be.
+// The entity is filled in by the exporter as the failure passes through it.
+struct UnwritableNumber {
+    double value = 0;
+    QString entity;
+};
+
 // dxflib's writer, with the file it writes kept in memory: the export is checked and put in place
 // whole through the safe path, and a failure leaves the previous file as it was. Numbers are written
 // as the shortest decimal that reads back the same value.
@@ -723,9 +800,14 @@ public:
     MemoryWriter() : DL_WriterA("", DL_Codes::AC1015) {} // the file name opens nothing
 
     void dxfReal(int gc, double value) const override {
+        // A plan's coordinates are metres: a number that needs more digits than this is a damaged
+        // value, refused rather than written as something else.
         char digits[64];
-        const double v = std::isfinite(value) ? value : 0.0;
-        const auto end = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed).ptr;
+        const auto [end, error] =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+        if (!std::isfinite(value) || error != std::errc()) {
+            throw UnwritableNumber{value, {}};
+        }
         std::string text(digits, end);
         if (text.find('.') == std::string::npos) {
             text += ".0";
@@ -912,6 +994,17 @@ private:
     }
 
     void writeEntity(DrawingTable::RecNo rec) {
+        try {
+            writeEntityGroups(rec);
+        } catch (UnwritableNumber& failure) {
+            failure.entity = QStringLiteral("%1 %2").arg(
+                QString::fromUtf8(table_.rawField(rec, DrawingField::Descr).left(DrawingKindWidth).trimmed()),
+                table_.field(rec, DrawingField::Id).trimmed());
+            throw;
+        }
+    }
+
+    void writeEntityGroups(DrawingTable::RecNo rec) {
         const QByteArray descr = table_.rawField(rec, DrawingField::Descr);
         const QByteArray kind = descr.left(DrawingKindWidth);
         const QByteArray parameter = descr.mid(DrawingKindWidth).trimmed();
@@ -998,7 +1091,17 @@ namespace DxfFile {
 void write(const DrawingTable& table, const QString& path) {
     DL_Dxf dxf; // writes the version MemoryWriter is made for
     MemoryWriter dw;
-    Exporter(table, dxf, dw).run();
+    try {
+        Exporter(table, dxf, dw).run();
+    } catch (const UnwritableNumber& failure) {
+        const QString what = failure.entity.isEmpty()
+                                 ? QStringLiteral("un valore non può essere scritto (%1)").arg(failure.value)
+                                 : QStringLiteral("l'entità %1 ha un valore che non può essere scritto (%2)")
+                                       .arg(failure.entity)
+                                       .arg(failure.value);
+        throw AppError(ErrorCodes::Overflow,
+                       QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, what));
+    }
     QString reason;
     if (!SafeFile::write(path, dw.bytes(), &reason)) {
         throw AppError(ErrorCodes::PathFileAccess,

@@ -1,6 +1,7 @@
 // A DXF background is drawn, and its extents read, exactly as the same drawing imported into a
 // database of the control would be.
 #include "ViewFixture.h"
+#include "core/AppError.h"
 #include "platform/cad/DxfFile.h"
 #include "platform/cad/PlanShapes.h"
 
@@ -166,4 +167,83 @@ TEST(DrawingTableTest, TruncateDropsTheLastRecordsAndKeepsTheirIdsUsed) {
     EXPECT_NE(table.seek(DrawingSection::Layer), DrawingTable::NoPosition);
     store.AddPoint(QString(), 5, 5);
     EXPECT_GT(store.CurrentId(), dropped);
+}
+
+// Blocks that insert blocks ten times over, seven deep, make ten million lines of a file of a few
+// kilobytes: the expansion stops at a number in proportion to the file's size and the drawing is
+// refused with the file named, at once. Three deep stays well within it.
+TEST_F(ViewTest, NestedInsertsAreCappedInProportionToTheFilesSize) {
+    auto nested = [](int levels) {
+        QByteArray blocks = block("L0", 0, 0, line("0", 0, 0, 1, 0));
+        for (int level = 1; level <= levels; ++level) {
+            const QByteArray inner = "L" + QByteArray::number(level - 1);
+            QByteArray members;
+            for (int i = 0; i < 10; ++i) {
+                members += insert("0", inner.constData(), i, level, 1, 0);
+            }
+            blocks += block(("L" + QByteArray::number(level)).constData(), 0, 0, members);
+        }
+        return dxf(layer("MURI", 1), blocks,
+                   insert("MURI", ("L" + QByteArray::number(levels)).constData(), 0, 0, 1, 0));
+    };
+    const QString deep = folder.filePath(QStringLiteral("annidato.dxf"));
+    QFile out(deep);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    const QByteArray sevenDeep = nested(7);
+    out.write(sevenDeep);
+    out.close();
+    EXPECT_LT(sevenDeep.size(), 5000);
+    try {
+        dbc.AttachVectorBackground(QString(), deep, QStringLiteral("BK_Vect"));
+        FAIL() << "ten million lines were drawn";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrorCodes::DrawingImport);
+        EXPECT_TRUE(e.message().contains(deep)) << qPrintable(e.message());
+    }
+
+    const QString shallow = folder.filePath(QStringLiteral("tre.dxf"));
+    QFile three(shallow);
+    ASSERT_TRUE(three.open(QIODevice::WriteOnly));
+    three.write(nested(3));
+    three.close();
+    BackgroundProbe probe;
+    probe.CreateDrawingDb(JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCProva")));
+    probe.AttachVectorBackground(QString(), shallow, QStringLiteral("BK_Vect"));
+    EXPECT_EQ(probe.vector().shapes.size(), 1000u);
+}
+
+// A drawing database whose block inserts itself ten times is refused at its redraw with its file
+// named, instead of expanding to the depth limit's hundred million copies.
+TEST_F(ViewTest, ADrawingWhoseBlockInsertsItselfIsRefusedAtItsRedraw) {
+    dbc.BeginBlock(QStringLiteral("BASE"));
+    dbc.AddLine(QString(), 0, 0, 1, 0);
+    dbc.EndBlock();
+    dbc.BeginBlock(QStringLiteral("ECO"));
+    for (int i = 0; i < 10; ++i) {
+        dbc.InsertBlock(QString(), QStringLiteral("BASE"), i, 0, 1, 1, 0, QString());
+    }
+    dbc.EndBlock();
+    // Every member of ECO made to insert ECO itself, as a damaged file can.
+    QString echo;
+    dbc.UseRecordOrder();
+    for (dbc.GoToRecord(1); !dbc.Eof(); dbc.Skip(1)) {
+        if (dbc.GetField(QStringLiteral("SECTION")) == "N" &&
+            dbc.GetField(QStringLiteral("DESCR")) == "ECO") {
+            echo = dbc.GetField(QStringLiteral("ID"));
+        }
+    }
+    ASSERT_FALSE(echo.isEmpty());
+    for (dbc.GoToRecord(1); !dbc.Eof(); dbc.Skip(1)) {
+        if (dbc.GetField(QStringLiteral("SECTION")) == "B" && dbc.GetField(QStringLiteral("ID")) == echo) {
+            dbc.SetField(QStringLiteral("DESCR"), QStringLiteral("INSERT").leftJustified(10) + echo);
+        }
+    }
+    dbc.InsertBlock(QString(), QStringLiteral("ECO"), 0, 0, 1, 1, 0, QString());
+    try {
+        dbc.Redraw();
+        FAIL() << "the block was expanded";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrorCodes::DrawingFormat);
+        EXPECT_TRUE(e.message().contains(JobFiles::dbfPath(dbc.openPath()))) << qPrintable(e.message());
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/cad/DrawingControl.h"
 
 #include "core/AppError.h"
+#include "core/JobFiles.h"
 #include "platform/cad/DrawingViewPort.h"
 #include "platform/cad/PlanGeometry.h"
 
@@ -50,15 +51,15 @@ void DrawingControl::Redraw() {
             }
         }
         ShapeList pass;
-        PlanShapeBuilder(*table()).addVisible(pass, qHash(openPath()),
-                                              [&](std::uint64_t key, ShapeList& out) {
-                                                  const auto it = painted.find(key);
-                                                  if (it == painted.end()) {
-                                                      return false;
-                                                  }
-                                                  out.copySource(*it->second.first, *it->second.second);
-                                                  return true;
-                                              });
+        PlanShapeBuilder(*table(), drawingFile())
+            .addVisible(pass, qHash(openPath()), [&](std::uint64_t key, ShapeList& out) {
+                const auto it = painted.find(key);
+                if (it == painted.end()) {
+                    return false;
+                }
+                out.copySource(*it->second.first, *it->second.second);
+                return true;
+            });
         // A record painted again unchanged covers its earlier picture: the earlier copy is dropped, so
         // the plan's layer-by-layer redraw paints each entity once and translucent fills do not darken.
         std::unordered_set<std::uint64_t> keys;
@@ -195,6 +196,10 @@ void DrawingControl::pan(QPointF pixelDelta) {
     setView(v, false);
 }
 
+QString DrawingControl::drawingFile() const {
+    return JobFiles::dbfPath(openPath());
+}
+
 QByteArray DrawingControl::overlayKey(const QString& id) const {
     return (openPath() + QChar(0x1f) + id.trimmed()).toUtf8();
 }
@@ -202,7 +207,7 @@ QByteArray DrawingControl::overlayKey(const QString& id) const {
 ShapeList DrawingControl::entityShapes(const QString& id) const {
     ShapeList shapes;
     if (isOpen()) {
-        PlanShapeBuilder(*table()).addEntity(id.trimmed().toUtf8(), shapes);
+        PlanShapeBuilder(*table(), drawingFile()).addEntity(id.trimmed().toUtf8(), shapes);
     }
     return shapes;
 }
@@ -218,7 +223,7 @@ void DrawingControl::DrawEntities(const QStringList& ids, int mode) {
         return;
     }
     // One builder reads the blocks and layers once for all the entities.
-    const PlanShapeBuilder builder(*table());
+    const PlanShapeBuilder builder(*table(), drawingFile());
     bool changed = false;
     for (const QString& id : ids) {
         ShapeList shapes;
@@ -260,7 +265,7 @@ void DrawingControl::HighlightEntities(const QStringList& ids, int colour) {
     // One builder reads the blocks and layers once for all the entities.
     std::optional<PlanShapeBuilder> builder;
     if (isOpen()) {
-        builder.emplace(*table());
+        builder.emplace(*table(), drawingFile());
     }
     for (const QString& id : ids) {
         ShapeList shapes;
@@ -426,7 +431,7 @@ void DrawingControl::FindNearest(double x, double y, long fromRecord) {
     const DrawingTable& table = *this->table();
     const QPointF at(x, y);
     const double tolerance = pickAperture_ / view().scale;
-    const PlanShapeBuilder builder(table);
+    const PlanShapeBuilder builder(table, drawingFile());
     std::vector<std::pair<double, DrawingTable::RecNo>> candidates;
     for (DrawingTable::RecNo rec = 0; rec < table.size(); ++rec) {
         if (table.isDeleted(rec) || table.rawField(rec, DrawingField::Section) != "E") {
@@ -478,7 +483,7 @@ void DrawingControl::SearchInPolygon(int mode, long fromRecord) {
         throw AppError(ErrorCodes::DrawingNotOpen, QStringLiteral("Nessun database di disegno aperto"));
     }
     const DrawingTable& table = *this->table();
-    const PlanShapeBuilder builder(table);
+    const PlanShapeBuilder builder(table, drawingFile());
     DrawingTable::RecNo result = DrawingTable::NoRecord;
     for (auto rec = static_cast<DrawingTable::RecNo>(std::max(0L, fromRecord)); rec < table.size(); ++rec) {
         if (table.isDeleted(rec) || table.rawField(rec, DrawingField::Section) != "E" ||

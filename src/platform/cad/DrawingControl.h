@@ -190,6 +190,8 @@ private:
     void toggleOverlay(OverlayItem item, const QByteArray& key);
     ShapeList entityShapes(const QString& id) const;
     QByteArray overlayKey(const QString& id) const;
+    // The open database's file, as a refusal of its drawing names it.
+    QString drawingFile() const;
     void highlight(const QString& id, ShapeList shapes, int colour);
     bool toggle(const QString& id, ShapeList shapes, int mode); // false when there was nothing to paint
 

@@ -113,6 +113,9 @@ std::shared_ptr<const VectorDrawing> loadVector(const QString& file) {
     scratch.OpenScratchDb();
     DxfFile::Importer importer(scratch, model);
     const DrawingTable& table = *scratch.table();
+    // One limit for the whole drawing, whichever builder expands its inserts.
+    ExpansionLimit expansion(static_cast<std::uint64_t>(QFileInfo(file).size()), file,
+                             ErrorCodes::DrawingImport);
     std::optional<PlanShapeBuilder> builder;
     std::uint64_t builderLayers = 0;
     ShapeList hidden;
@@ -121,7 +124,7 @@ std::shared_ptr<const VectorDrawing> loadVector(const QString& file) {
         importer.add(entity);
         // The builder reads the layers once: an entity may have defined the layer it is drawn on.
         if (!builder || builderLayers != table.layerVersion()) {
-            builder.emplace(table);
+            builder.emplace(table, expansion);
             builderLayers = table.layerVersion();
         }
         bool onlyEntityRecords = true;

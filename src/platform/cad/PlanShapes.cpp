@@ -1,5 +1,6 @@
 #include "platform/cad/PlanShapes.h"
 
+#include "core/AppError.h"
 #include "platform/cad/PlanPalette.h"
 
 #include <QLineF>
@@ -205,7 +206,27 @@ bool ShapeList::operator==(const ShapeList& other) const {
     return true;
 }
 
-PlanShapeBuilder::PlanShapeBuilder(const DrawingTable& table) : table_(table) {
+ExpansionLimit::ExpansionLimit(std::uint64_t fileBytes, QString file, int errorNumber)
+    : limit_(std::min(Most, std::max<std::uint64_t>(fileBytes, 1) * PerByte)), file_(std::move(file)),
+      errorNumber_(errorNumber) {}
+
+void ExpansionLimit::refuse() const {
+    throw AppError(
+        errorNumber_,
+        QStringLiteral("Il disegno %1 è danneggiato: i suoi blocchi inseriti uno nell'altro danno più "
+                       "di %2 entità")
+            .arg(file_.isEmpty() ? QStringLiteral("in memoria") : file_)
+            .arg(limit_));
+}
+
+PlanShapeBuilder::PlanShapeBuilder(const DrawingTable& table, ExpansionLimit& limit)
+    : PlanShapeBuilder(table) {
+    sharedLimit_ = &limit;
+}
+
+// The table stands for a file of its rows and a header.
+PlanShapeBuilder::PlanShapeBuilder(const DrawingTable& table, const QString& file)
+    : table_(table), ownLimit_(table.rows().size() + 1024, file, ErrorCodes::DrawingFormat) {
     const auto [first, last] = table.sectionRange(DrawingSection::Layer);
     for (std::size_t pos = first; pos < last; ++pos) {
         const auto rec = table.atPosition(pos);
@@ -351,6 +372,38 @@ void PlanShapeBuilder::addRecord(DrawingTable::RecNo rec, ShapeList& out) const 
     addRecordAt(rec, QTransform(), 1.0, 0.0, PlanPalette::Black, 0, 0, false, out);
 }
 
+std::uint64_t PlanShapeBuilder::reachedThrough(const QByteArray& blockId, int depth) const {
+    if (depth > MaxBlockDepth) {
+        return 0;
+    }
+    std::vector<std::uint64_t>& byDepth = reached_[blockId];
+    if (byDepth.empty()) {
+        byDepth.assign(MaxBlockDepth + 1, UINT64_MAX); // not counted yet
+    }
+    std::uint64_t& known = byDepth[static_cast<std::size_t>(depth)];
+    if (known != UINT64_MAX) {
+        return known;
+    }
+    // Sums stop growing far past any limit, so no count wraps round.
+    constexpr std::uint64_t Enough = std::uint64_t(1) << 60;
+    std::uint64_t records = 0;
+    const auto [first, last] = table_.keyRange(DrawingSection::BlockMember, blockId);
+    for (std::size_t pos = first; pos < last && records < Enough; ++pos) {
+        const auto member = table_.atPosition(pos);
+        if (table_.isDeleted(member)) {
+            continue;
+        }
+        records += 1;
+        const QByteArray descr = table_.rawField(member, DrawingField::Descr);
+        if (depth < MaxBlockDepth && kindOf(descr) == RecordKind::Insert) {
+            records += std::min(Enough, reachedThrough(descr.mid(DrawingKindWidth).trimmed(), depth + 1));
+        }
+    }
+    // The reference is looked up again: the inner counts may have grown the map.
+    reached_[blockId][static_cast<std::size_t>(depth)] = std::min(records, Enough);
+    return std::min(records, Enough);
+}
+
 std::vector<QPointF> PlanShapeBuilder::polygonVertices(const QByteArray& id) const {
     std::vector<QPointF> vertices;
     const auto [first, last] = table_.keyRange(DrawingSection::Vertex, id);
@@ -431,6 +484,9 @@ void PlanShapeBuilder::addRecordAt(DrawingTable::RecNo rec, const QTransform& pl
             break;
         }
         const QByteArray blockId = descr.mid(DrawingKindWidth).trimmed();
+        if (depth == 0) {
+            expansion().count(reachedThrough(blockId, 1));
+        }
         const double sx = number(DrawingField::VX2);
         const double sy = number(DrawingField::VY2);
         const double rotation = number(DrawingField::Rad);

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -60,11 +61,44 @@ struct ShapeList {
     void extend(const QRectF& r);
 };
 
+// How many records the inserts of one drawing may expand to. Blocks may insert blocks (a block that
+// inserts itself stops at a depth), so a file of a few kilobytes can stand for billions of shapes: the
+// expansion is allowed a number in proportion to the file's size, and past it the drawing is refused
+// as damaged rather than filling the memory.
+class ExpansionLimit {
+public:
+    static constexpr std::uint64_t PerByte = 200;
+    static constexpr std::uint64_t Most = 5'000'000;
+
+    // The limit of a file of that many bytes; the file (its path) and the error number name a refusal.
+    ExpansionLimit(std::uint64_t fileBytes, QString file, int errorNumber);
+    // Counts records reached through an insert; past the limit an AppError naming the file.
+    void count(std::uint64_t records) {
+        used_ += std::min(records, limit_ + 1);
+        if (used_ > limit_) {
+            refuse();
+        }
+    }
+    std::uint64_t limit() const { return limit_; }
+
+private:
+    [[noreturn]] void refuse() const;
+
+    std::uint64_t limit_;
+    std::uint64_t used_ = 0;
+    QString file_;
+    int errorNumber_;
+};
+
 // Reads entity records of a drawing table into shapes. Block definitions and layers are read once
 // per builder, so build one for each snapshot of the table.
 class PlanShapeBuilder {
 public:
-    explicit PlanShapeBuilder(const DrawingTable& table);
+    // The inserts are expanded within a limit of the table's own size; `file` names the table's file
+    // in the refusal.
+    explicit PlanShapeBuilder(const DrawingTable& table, const QString& file = QString());
+    // The same, within a limit shared with other builders (one reading of a file, over several builders).
+    PlanShapeBuilder(const DrawingTable& table, ExpansionLimit& limit);
 
     // Every entity (section E, not deleted) on a visible layer, in record order. Each record's shapes
     // are listed in out.sources under a key made of the salt, the record number and its content.
@@ -92,13 +126,21 @@ private:
     void addRecordAt(DrawingTable::RecNo rec, const QTransform& place, double scale, double turn,
                      int blockColour, int blockLine, int depth, bool isMember, ShapeList& out) const;
     std::vector<QPointF> polygonVertices(const QByteArray& id) const;
+    // How many records an insert of the block at that depth reaches, inner inserts included (hidden
+    // layers counted too): known before anything is expanded, so a refusal costs nothing.
+    std::uint64_t reachedThrough(const QByteArray& blockId, int depth) const;
+
+    ExpansionLimit& expansion() const { return sharedLimit_ ? *sharedLimit_ : ownLimit_; }
 
     const DrawingTable& table_;
+    mutable ExpansionLimit ownLimit_;
+    ExpansionLimit* sharedLimit_ = nullptr;
     std::unordered_map<QByteArray, LayerStyle> layers_;
     std::vector<LayerStyle> layersByNumber_; // the same, for the usual small numbers
     std::vector<bool> knownNumber_;
     std::uint64_t stylesHash_ = 0; // of the layers' colours and lines: a change makes every record new
     std::uint64_t blocksHash() const;
     mutable std::uint64_t blocksHash_ = 0;
+    mutable std::unordered_map<QByteArray, std::vector<std::uint64_t>> reached_; // by block, then depth
     mutable bool blocksHashed_ = false;
 };

@@ -21,6 +21,11 @@ inline const QString ZonaNonPoligono = QStringLiteral("Errore");
 // The manufacturer's web address (menu item Collegamento Web, the status bar's "web" panel, the about box).
 inline const QString IndirizzoWebProduttore = QStringLiteral("www.velmora.example");
 
+// The area dialog's refusal of a vector background too large for an area, after text 356: the sides
+// of its extents and the longest side allowed, in metres.
+inline const QString EstensioniSfondo =
+    QStringLiteral("Estensioni del disegno: %1 m × %2 m (al massimo %3 m per lato)");
+
 // About box: its caption is this followed by the program's title.
 inline const QString InformazioniSu = QStringLiteral("Informazioni su ");
 

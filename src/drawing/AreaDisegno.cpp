@@ -64,6 +64,17 @@ FileDialogRequest RichiestaFileSfondo(bool vettoriale) {
     return richiesta;
 }
 
+QString ControllaEstensioni(const Estensioni& e, double unita) {
+    const double x = e.larghezza() / unita;
+    const double y = e.altezza() / unita;
+    if (x <= LatoMassimo && y <= LatoMassimo) {
+        return {};
+    }
+    return modLingua::Testo(356) + QLatin1Char('\n') +
+           TestiFissi::EstensioniSfondo.arg(formatNumber(x, 1), formatNumber(y, 1),
+                                            formatNumber(LatoMassimo, 0));
+}
+
 Lati ControllaLati(const QString& latoX, const QString& latoY, double unita) {
     Lati lati;
     for (const QString& lato : {latoX, latoY}) {
@@ -74,8 +85,7 @@ Lati ControllaLati(const QString& latoX, const QString& latoY, double unita) {
     }
     lati.x = modGenerale::ValoreNumerico(latoX);
     lati.y = modGenerale::ValoreNumerico(latoY);
-    // The plan and its grid are drawn for buildings up to a kilometre a side.
-    if (lati.x / unita > 1000 || lati.y / unita > 1000) {
+    if (lati.x / unita > LatoMassimo || lati.y / unita > LatoMassimo) {
         lati.messaggio = 356;
     }
     return lati;

@@ -58,6 +58,15 @@ std::array<std::array<double, 4>, 4> LatiBordo(const ImpostazioniDisegno& d, dou
 // the user's home folder. The area dialog and the check of a job's background file ask alike.
 FileDialogRequest RichiestaFileSfondo(bool vettoriale);
 
+// The plan and its grid are drawn for buildings up to a kilometre a side: the longest side an area may
+// have, in metres, typed or taken from a background's extents.
+inline constexpr double LatoMassimo = 1000;
+
+// The extents of a vector background taken as the area, with `unita` drawing units per metre: an empty
+// text when neither side is longer than LatoMassimo, else the refusal (text 356) naming the sides found
+// in metres. A stray entity far from the plan makes such extents.
+QString ControllaEstensioni(const Estensioni& e, double unita);
+
 struct Lati {
     int messaggio = 0; // text number of the refusal, 0 when accepted
     double x = 0;      // the sides read, in drawing units (also when refused for their size)

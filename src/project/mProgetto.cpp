@@ -456,10 +456,11 @@ bool mProgetto::impostaSfondoVettoriale(double& x0, double& y0) {
     if (conDriver) {
         dbc_->LoadDrawingDriver(QString());
     }
-    // A drawing that cannot be read, or one without an area to scale, leaves the area and the
-    // background as they were; the area dialog reports it when the file is chosen, not every page.
+    // A drawing that cannot be read, one without an area to scale, or one whose extents are larger
+    // than an area may be leaves the area and the background as they were; the area dialog reports it
+    // when the file is chosen, not every page.
     const auto s = h >= 0 ? AreaDisegno::SfondoVettoriale(e) : std::nullopt;
-    if (!s) {
+    if (!s || !AreaDisegno::ControllaEstensioni(e, Disegno.UnitaDisegno).isEmpty()) {
         return false;
     }
     apriMain();

@@ -175,6 +175,7 @@ void mSettaAreaDisegno::tornaANessunoSfondo() {
 }
 
 void mSettaAreaDisegno::leggiEstensioni() {
+    estensioni_.reset();
     // A control of its own, never shown, reads the drawing's extents.
     DrawingControl appoggio;
     appoggio.SelectWorkArea(1);
@@ -198,6 +199,13 @@ void mSettaAreaDisegno::leggiEstensioni() {
         tornaANessunoSfondo();
         return;
     }
+    const AreaDisegno::Estensioni estensioni{xmin, ymin, xmax, ymax};
+    if (const QString rifiuto = AreaDisegno::ControllaEstensioni(estensioni, unita_); !rifiuto.isEmpty()) {
+        messageBox(rifiuto, QString(), MsgBox::OkOnly, MsgBox::Exclamation);
+        tornaANessunoSfondo();
+        return;
+    }
+    estensioni_ = estensioni;
     txtLatoX->setText(formatNumber(xmax - xmin, 1));
     txtLatoY->setText(formatNumber(ymax - ymin, 1));
     startX_ = xmin;
@@ -226,6 +234,14 @@ void mSettaAreaDisegno::apriFile(bool vettoriale) {
 }
 
 void mSettaAreaDisegno::cmdOK_Click() {
+    if (optVett->isChecked() && estensioni_) {
+        // The unit may have changed since the drawing was chosen.
+        if (const QString rifiuto = AreaDisegno::ControllaEstensioni(*estensioni_, unita_);
+            !rifiuto.isEmpty()) {
+            messageBox(rifiuto, QString(), MsgBox::OkOnly, MsgBox::Exclamation);
+            return;
+        }
+    }
     if (!optVett->isChecked()) {
         const AreaDisegno::Lati lati = AreaDisegno::ControllaLati(txtLatoX->text(), txtLatoY->text(), unita_);
         if (lati.messaggio == 355) {

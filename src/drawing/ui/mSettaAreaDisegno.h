@@ -1,10 +1,12 @@
 #pragma once
 
+#include "drawing/AreaDisegno.h"
 #include "drawing/ui/DialogoDisegno.h"
 
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -79,6 +81,8 @@ private:
     double startY_ = 0;
     std::int16_t opzione_ = 1;
     QString nomeFile_;
+    // The extents of the vector drawing chosen in this dialog, checked again at OK in the unit then chosen.
+    std::optional<AreaDisegno::Estensioni> estensioni_;
     bool chiusoConOK_ = false;
     bool caricamento_ = false;
 };

@@ -232,6 +232,46 @@ TEST(SettaAreaDisegno, AVectorDrawingThatCannotBeTheAreaIsReportedAndDropped) {
     }
 }
 
+// A stray entity far from the plan makes extents no area may have: the choice is refused with the
+// sides found, at once in the unit chosen, and again at OK when the unit changed since.
+TEST(SettaAreaDisegno, AVectorDrawingLargerThanAnAreaIsRefusedWithItsSides) {
+    QTemporaryDir dir;
+    {
+        Area a(1, 1, 10, 10);
+        a.ui->answerFile(scriviDxf(dir.filePath(QStringLiteral("lontano.dxf")), 0, 0, 1e7, 20));
+        a.ui->answer(MsgBox::Ok);
+        mostra(a.d, [&] {
+            a.d.optVett->click();
+            EXPECT_TRUE(a.d.optAreaLibera->isChecked());
+            a.d.cmdAnnulla_Click();
+        });
+        ASSERT_EQ(a.ui->boxes().size(), 1u);
+        EXPECT_EQ(a.ui->boxes()[0].text,
+                  Testo(356) +
+                      "\nEstensioni del disegno: 10000000.0 m × 20.0 m (al massimo 1000 m per lato)");
+        EXPECT_EQ(a.d.OpzioneSfondo(), 1);
+        EXPECT_TRUE(a.d.NomeFileSfondo().isEmpty());
+    }
+    {
+        // 900 m in centimetres, then the unit set to metres: 90 km a side.
+        Area a(100, 1, 10, 10);
+        a.ui->answerFile(scriviDxf(dir.filePath(QStringLiteral("cm.dxf")), 0, 0, 90000, 500));
+        a.ui->answer(MsgBox::Ok);
+        mostra(a.d, [&] {
+            a.d.optVett->click();
+            EXPECT_TRUE(a.d.optVett->isChecked());
+            a.d.cmbUnita->setCurrentIndex(0);
+            a.d.cmbUnita_Click(0);
+            a.d.cmdOK_Click();
+            EXPECT_TRUE(a.d.finestra()->isVisible());
+            a.d.cmdAnnulla_Click();
+        });
+        ASSERT_EQ(a.ui->boxes().size(), 1u);
+        EXPECT_TRUE(a.ui->boxes()[0].text.contains(QStringLiteral("90000.0 m × 500.0 m")));
+        EXPECT_FALSE(a.d.ChiusoConOK());
+    }
+}
+
 TEST(SettaAreaDisegno, EveryCaptionShowsWholeInItalianAndEnglish) {
     const QString cartella = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
     for (std::int16_t lingua : {std::int16_t(0), std::int16_t(1000)}) {

@@ -147,6 +147,8 @@ TEST_F(DrawingTest, ABadFileIsAClearErrorAndIsNotOverwritten) {
     std::memcpy(foreignField.data() + 32 + 32 * 3, "PRICE\0\0\0\0\0\0", 11); // DESCR renamed
     QByteArray badFlag = good;
     badFlag[417] = 'x';
+    QByteArray nulFlag = good;
+    nulFlag[417] = '\0';
     QByteArray numericField = good;
     numericField[32 + 11] = 'N';
     // Another writer's table of the given character fields and record count, rows of blanks.
@@ -191,6 +193,7 @@ TEST_F(DrawingTest, ABadFileIsAClearErrorAndIsNotOverwritten) {
         {"foreign field", foreignField},
         {"numeric field", numericField},
         {"damaged record", badFlag},
+        {"delete flag NUL", nulFlag},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -318,14 +318,15 @@ bool load(const QString& basePath, DrawingTable& table) {
             }
         }
     }
-    // Some writers pad values with NUL bytes; they read as the blanks dBase pads with.
-    std::replace(rows.begin(), rows.end(), '\0', ' ');
+    // The delete flag is read as written: a NUL there is damage, not padding.
     for (std::uint32_t rec = 0; rec < count; ++rec) {
         const char flag = rows[static_cast<std::size_t>(rec) * DrawingRecordLength];
         if (flag != ' ' && flag != '*') {
             damaged(path, QStringLiteral("il record %1 non è valido").arg(rec + 1));
         }
     }
+    // Some writers pad values with NUL bytes; they read as the blanks dBase pads with.
+    std::replace(rows.begin(), rows.end(), '\0', ' ');
 
     DrawingTable loaded;
     loaded.adoptRows(std::move(rows), /*buildIndex=*/false);

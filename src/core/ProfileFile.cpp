@@ -108,7 +108,9 @@ std::optional<QString> ProfileFile::value(const QString& section, const QString&
 }
 
 bool ProfileFile::setValue(const QString& section, const QString& key, const QString& value) {
-    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) {
+    // A NUL is refused too: reading takes one trailing NUL off a value (as the profile functions
+    // ended their strings), so a value written with its NULs would lose one at every start.
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) || value.contains(QChar(0))) {
         return false;
     }
     const QString entry = key + QLatin1Char('=') + value;

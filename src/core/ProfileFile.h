@@ -22,8 +22,8 @@ public:
 
     // Sets a key: its first line in the section is rewritten (keeping the key's spelling); a missing key is
     // added after the section's last non-blank line; a missing section is appended at the end of the file.
-    // A value holding a line break is not stored (it would become lines of its own): the key keeps what
-    // it had, and false comes back.
+    // A value holding a line break (it would become lines of its own) or a NUL is not stored: the key
+    // keeps what it had, and false comes back.
     bool setValue(const QString& section, const QString& key, const QString& value);
 
     // Writes the whole file as UTF-8 through a temporary file renamed into place, so a failed write never

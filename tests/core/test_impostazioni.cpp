@@ -225,6 +225,31 @@ TEST_F(Settings, WriteKeepsForeignLinesAndRoundTrips) {
     EXPECT_EQ(r.UltimoProgettista, "Anna Bianchi");
 }
 
+// A value ending in NULs is read with one taken off; written back, it must not lose another at every
+// start: the file keeps the value as it was, start after start.
+TEST_F(Settings, AValueEndingInNulsSurvivesEveryStart) {
+    ScriptedUiScope ui;
+    const QString nul(QChar(0));
+    writeSettings("[GENERALI]\nPROG1=Anna" + nul + nul + nul + "\n");
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        impostazioniModificabili() = Impostazioni{};
+        LeggiIni();
+        EXPECT_EQ(impostazioni().UltimoProgettista, "Anna" + nul + nul);
+        ScriviIni();
+        EXPECT_TRUE(readAll(percorsoFileImpostazioni()).contains("PROG1=Anna" + nul + nul + nul + "\n"));
+    }
+    EXPECT_TRUE(ui->boxes().empty());
+
+    // A value with a NUL inside is refused as a line break is; the key keeps what it had.
+    ProfileFile file;
+    EXPECT_TRUE(file.setValue("S", "K", "uno"));
+    for (const QString& refused : {"a" + nul + "b", QStringLiteral("a\nb"), QStringLiteral("a\rb")}) {
+        EXPECT_FALSE(file.setValue("S", "K", refused));
+        EXPECT_EQ(file.value("S", "K"), std::optional<QString>("uno"));
+    }
+}
+
 TEST_F(Settings, FailedWriteIsReportedAndLeavesNoFile) {
     ScriptedUiScope ui;
     LeggiIni();

@@ -77,7 +77,7 @@ std::shared_ptr<JobLock> JobLock::acquire(const QString& folderData) {
                                "dalle %4): non può essere aperto qui finché non viene chiuso là.")
                     .arg(QDir::toNativeSeparators(folder), host.isEmpty() ? QStringLiteral("?") : host)
                     .arg(pid)
-                    .arg(since.toString(QStringLiteral("HH:mm del dd/MM/yyyy"))));
+                    .arg(since.toString(QStringLiteral("HH:mm 'del' dd/MM/yyyy"))));
         }
         const QFileInfo info(folder);
         const bool protectedFolder = info.isDir() && !info.isWritable();

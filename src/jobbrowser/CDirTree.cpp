@@ -1,5 +1,7 @@
 #include "jobbrowser/CDirTree.h"
 
+#include "core/JobFiles.h"
+
 #include <QFile>
 #include <filesystem>
 #include <system_error>
@@ -87,6 +89,11 @@ bool CDirItem::CopyItems(const QString& sourceParent, const QString& destination
         }
     }
     for (const CFileItem& file : m_files) {
+        // A job's lock and the other working files of a session stay behind: a copy of an open job is
+        // not open, and a lock naming another computer would keep the copy from ever opening.
+        if (JobFiles::isSessionFile(file.name())) {
+            continue;
+        }
         const fs::path from = toPath(source + file.name());
         const fs::path to = toPath(target + QLatin1Char('/') + file.name());
         if (file.isLink()) {

@@ -4,6 +4,8 @@
 #include "support/OtherProgram.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,6 +22,10 @@ TEST(JobLock, ASecondProgramIsRefusedWithTheHolderNamed) {
         EXPECT_TRUE(error.message().contains(QString::number(other.pid()))) << qPrintable(error.message());
         EXPECT_TRUE(error.message().contains(QSysInfo::machineHostName())) << qPrintable(error.message());
         EXPECT_TRUE(error.message().contains(QStringLiteral("aperto in un altro programma")));
+        // Since when, in words and numbers: "dalle 12:16 del 17/12/2026".
+        const QString since = QFileInfo(JobFiles::lockPath(job.path())).lastModified().toString("dd/MM/yyyy");
+        EXPECT_TRUE(error.message().contains(QRegularExpression("dalle \\d\\d:\\d\\d del " + since + "\\)")))
+            << qPrintable(error.message());
     }
 
     // Once the other program is gone (even by a crash that left its lock file), the job is taken over.

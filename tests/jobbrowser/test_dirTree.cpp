@@ -1,5 +1,6 @@
 // Reading, copying and deleting folder trees.
 #include "BrowserFixture.h"
+#include "core/JobFiles.h"
 #include "jobbrowser/CDirTree.h"
 
 #include <QDir>
@@ -76,6 +77,33 @@ TEST(DirTree, CopiesEverythingIncludingHiddenAndEmptyFolders) {
     // Never into an existing folder of that name.
     EXPECT_FALSE(dirTree.CopyDirectory(tree.path("made"), QStringLiteral("Other")));
     EXPECT_EQ(contents(tree.path("made/Other/")), contents(tree.path("Job/")));
+}
+
+// A copy of an open job is a job nobody has open: its lock (and the session's other working files)
+// stay behind, in the job copied and in a job inside a copied folder.
+TEST(DirTree, ACopyLeavesTheLockAndTheSessionsFilesBehind) {
+    TempTree tree;
+    tree.job("Lavori/Job");
+    tree.job("Lavori/Job/Dentro");
+    for (const char* folder : {"Lavori/Job/", "Lavori/Job/Dentro/"}) {
+        tree.file(QString::fromLatin1(folder) + JobFiles::LockFileName, 40);
+        tree.file(QString::fromLatin1(folder) + "PrjVentilari.dat-journal", 8);
+        tree.file(QString::fromLatin1(folder) + "DBCMain.dbf.tmp", 8);
+        tree.file(QString::fromLatin1(folder) + "DBCMain.dbf", 8);
+    }
+    for (const char* copied : {"Lavori/Job", "Lavori"}) {
+        SCOPED_TRACE(copied);
+        CDirTree dirTree;
+        dirTree.ScanDirectory(tree.path(copied));
+        ASSERT_TRUE(dirTree.CopyDirectory(tree.path("copie"), QStringLiteral("Copia")));
+        const QStringList made = contents(tree.path("copie/Copia/"));
+        EXPECT_TRUE(made.filter(QStringLiteral("lock")).isEmpty()) << made.join(' ').toStdString();
+        EXPECT_TRUE(made.filter(QStringLiteral(".tmp")).isEmpty());
+        EXPECT_TRUE(made.filter(QStringLiteral("-journal")).isEmpty());
+        EXPECT_EQ(made.filter(QStringLiteral("DBCMain.dbf")).size(), 2);
+        EXPECT_EQ(made.filter(QStringLiteral("PrjVentilari.dat")).size(), 2);
+        QDir(tree.path("copie/Copia")).removeRecursively();
+    }
 }
 
 TEST(DirTree, LinksAreCopiedAndDeletedAsLinks) {

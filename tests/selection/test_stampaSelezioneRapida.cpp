@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace StampaSelezioneRapida;
 
@@ -112,6 +114,9 @@ TEST(StampaSelezioneRapida, TheValueColumnStartsPastTheLongestLabelInEveryLangua
     JobStampa job;
     const DatiStampa dati = LeggiDati(*job.db, -1, false);
     const QRegularExpression tabulazione(QStringLiteral("\\\\tx(\\d+)"));
+    // Label widths and value stops by language, measured in this run: the fonts of the machine decide
+    // the widths, so the test compares with them rather than with fixed numbers.
+    std::map<std::int16_t, std::pair<int, int>> misure;
     for (const std::int16_t lingua : {0, 1000, 2000, 4000, 9000}) {
         modGenerale::impostazioniModificabili().OffsetLinguaCorrente = lingua;
         const QString testo = QString::fromLatin1(job.scrivi(dati));
@@ -126,8 +131,16 @@ TEST(StampaSelezioneRapida, TheValueColumnStartsPastTheLongestLabelInEveryLangua
         for (const int t : fermate) {
             EXPECT_TRUE(t == valore || t > valore + 800) << "stop " << t << ", language " << lingua;
         }
+        // The column never gets less than the third of the paper (9638 twips) it always had.
+        EXPECT_GE(valore, 9638 / 3.5) << lingua;
+        misure[lingua] = {LarghezzaEtichette(), valore};
     }
-    // Czech labels are the longest: they need more than the third of the paper the column used to get.
-    EXPECT_GT(LarghezzaEtichette(), 9638 / 3.5);
+    // The language with the widest labels has the value column farthest to the right.
+    const auto piuLarga = std::max_element(misure.begin(), misure.end(), [](const auto& a, const auto& b) {
+        return a.second.first < b.second.first;
+    });
+    for (const auto& [lingua, misura] : misure) {
+        EXPECT_LE(misura.second, piuLarga->second.second) << lingua;
+    }
     modGenerale::impostazioniModificabili().OffsetLinguaCorrente = salvata;
 }

@@ -95,6 +95,7 @@ struct ZonaConElementi {
     qint64 id = 0;
 
     ZonaConElementi() {
+        application(); // the form is a widget: a benchmark run alone has no application object yet
         JobDatabase::createFromSchema(path);
         db = JobDatabase::open(path);
         {

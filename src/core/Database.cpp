@@ -324,6 +324,35 @@ qint64 Database::insert(const QString& sql, const QVariantList& values) {
     return run(sql, values).lastInsertId().toLongLong();
 }
 
+Statement Database::prepare(const QString& sql) {
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        fail(ErrorCodes::DatabaseQuery, q.lastError().text(), sql);
+    }
+    return Statement(shared_from_this(), std::move(q), sql);
+}
+
+Statement::Statement(std::shared_ptr<Database> db, QSqlQuery query, QString sql)
+    : db_(std::move(db)), query_(std::move(query)), sql_(std::move(sql)) {}
+
+int Statement::exec(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) {
+        query_.bindValue(i, values[i]);
+    }
+    if (!query_.exec()) {
+        if (isBusy(query_.lastError())) {
+            throw inUse(db_->path());
+        }
+        db_->fail(ErrorCodes::DatabaseQuery, query_.lastError().text(), sql_);
+    }
+    return query_.numRowsAffected();
+}
+
+qint64 Statement::lastInsertId() const {
+    return query_.lastInsertId().toLongLong();
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& values) {
     QSqlQuery q = run(sql, values);
     return q.next() ? q.value(0) : QVariant();

@@ -43,6 +43,25 @@ private:
     QSqlRecord record_;
 };
 
+// A statement prepared once and run many times with new values: a loop that writes thousands of rows
+// spends most of its time preparing the same text again. Made by Database::prepare; it keeps its
+// connection alive. Values are bound by position, in place of the last run's.
+class Statement {
+public:
+    // Runs it; returns the rows changed. A failure throws as Database::exec does.
+    int exec(const QVariantList& values);
+    // The key the last run's INSERT gave its row.
+    qint64 lastInsertId() const;
+
+private:
+    friend class Database;
+    Statement(std::shared_ptr<Database> db, QSqlQuery query, QString sql);
+
+    std::shared_ptr<Database> db_;
+    QSqlQuery query_;
+    QString sql_;
+};
+
 // One open SQLite database: the job database, the catalogue or the master. Every value goes into SQL
 // as a bound parameter ("?" placeholders); table and field names in SQL text are the program's own.
 //
@@ -78,6 +97,9 @@ public:
     int exec(const QString& sql, const QVariantList& values = {});
     // Runs an INSERT and gives the new row's key (the AutoNumber of the table, or its rowid).
     qint64 insert(const QString& sql, const QVariantList& values = {});
+    // Prepares a statement to be run many times (a loop writing rows); a failure to prepare throws
+    // AppError 30003 naming the statement.
+    Statement prepare(const QString& sql);
     // The first field of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     // Runs every statement of an SQL script (statements end with ';'; comments and quoted text are
@@ -104,6 +126,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class Statement;
     Database(QString path, Access access, QString connectionName);
     static std::shared_ptr<Database> openConnection(const QString& path, Access access,
                                                     const QString& uriMode);

@@ -228,6 +228,34 @@ TEST(DatabaseQuery, FailedStatementNamesDatabaseAndStatement) {
     EXPECT_TRUE(message.contains(QStringLiteral("SELECT Nulla FROM DatiZone")));
 }
 
+// A statement prepared once runs again with new values, each run's key read back; a run the database
+// refuses throws with the statement, and the statement can run on afterwards.
+TEST(DatabaseQuery, APreparedStatementRunsManyTimesWithNewValues) {
+    JobFixture job;
+    auto db = JobDatabase::open(job.path);
+    db->exec(QStringLiteral("CREATE TRIGGER t BEFORE INSERT ON DatiZone WHEN NEW.Zona = 3 "
+                            "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    Statement insert = db->prepare(QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione) VALUES (?, ?)"));
+    EXPECT_EQ(insert.exec({1, QStringLiteral("uno")}), 1);
+    EXPECT_EQ(insert.lastInsertId(), 1);
+    EXPECT_EQ(insert.exec({2, QStringLiteral("d'uno")}), 1);
+    EXPECT_EQ(insert.lastInsertId(), 2);
+    QString message;
+    EXPECT_EQ(errorNumber(
+                  [&] {
+                      insert.exec({3, QStringLiteral("tre")});
+                  },
+                  &message),
+              ErrorCodes::DatabaseQuery);
+    EXPECT_TRUE(message.contains(QStringLiteral("INSERT INTO DatiZone")));
+    insert.exec({4, QStringLiteral("quattro")});
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT GROUP_CONCAT(Descrizione, ',') FROM DatiZone ORDER BY rowid")),
+        QStringLiteral("uno,d'uno,quattro"));
+    EXPECT_EQ(errorNumber([&] { db->prepare(QStringLiteral("SELECT Nulla FROM DatiZone")); }),
+              ErrorCodes::DatabaseQuery);
+}
+
 TEST(DatabaseQuery, StoredOrderIsRowidOrder) {
     JobFixture job;
     auto db = JobDatabase::open(job.path);

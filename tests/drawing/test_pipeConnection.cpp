@@ -1,6 +1,6 @@
-#include "PipeFixture.h"
 #include "drawing/PipeConnection.h"
 #include "support/Errors.h"
+#include "support/PipeFixture.h"
 
 #include <cmath>
 

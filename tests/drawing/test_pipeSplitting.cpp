@@ -1,7 +1,7 @@
-#include "PipeFixture.h"
 #include "drawing/PipeDeletion.h"
 #include "drawing/PipeSplitting.h"
 #include "support/Errors.h"
+#include "support/PipeFixture.h"
 
 using namespace PipeSplitting;
 

@@ -3,7 +3,7 @@
 
 RUNTIME_PACKAGES="qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n libzip-dev libsqlite3-dev libdxflib-dev libshp-dev
   cmake ninja-build g++ pkg-config sqlite3"
-TEST_PACKAGES="clang-format libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales libreoffice-writer-nogui poppler-utils"
+TEST_PACKAGES="clang-format libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales libreoffice-writer-nogui poppler-utils python3-ezdxf"
 
 install_missing() {
     local missing=()

@@ -25,7 +25,7 @@ public:
         return MsgBox::Cancel;
     }
     QString openFileName(const FileDialogRequest&) override { return {}; }
-    QString saveFileName(const FileDialogRequest&) override { return {}; }
+    SaveFileChoice saveFile(const FileDialogRequest&) override { return {}; }
     QString existingDirectory(const FileDialogRequest&) override { return {}; }
     bool openUrl(const QUrl&) override { return false; }
     QString popupMenu(const PopupMenuRequest&) override { return {}; }

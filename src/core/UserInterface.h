@@ -32,7 +32,15 @@ struct FileDialogRequest {
     QString directory;     // start folder
     QString fileName;      // proposed name (save dialogs)
     QString filter;        // Qt filter text, e.g. "Documenti RTF (*.rtf)"
-    QString defaultSuffix; // save dialogs: added to a name typed without an extension
+    QString defaultSuffix; // save dialogs: added to a name typed without an extension; with several
+                           // filters, choosing one switches it to that filter's extension
+};
+
+// What a save dialog gives back: the chosen path (empty when the user cancelled) and the filter it was
+// chosen under, as the request wrote it.
+struct SaveFileChoice {
+    QString path;
+    QString filter;
 };
 
 // A popup menu of the program, opened at the mouse cursor. The menu itself is built and relabelled
@@ -53,7 +61,8 @@ public:
 
     // File dialogs give the chosen path, or the empty text when the user cancelled.
     virtual QString openFileName(const FileDialogRequest& request) = 0;
-    virtual QString saveFileName(const FileDialogRequest& request) = 0;
+    virtual SaveFileChoice saveFile(const FileDialogRequest& request) = 0;
+    QString saveFileName(const FileDialogRequest& request) { return saveFile(request).path; }
     virtual QString existingDirectory(const FileDialogRequest& request) = 0;
 
     // Opens a popup menu at the cursor and waits: the name of the chosen item, or the empty text when

@@ -17,25 +17,25 @@ int ScriptedUserInterface::messageBox(const MessageBoxRequest& request) {
     return code;
 }
 
-QString ScriptedUserInterface::nextFile(const FileDialogRequest& request) {
+SaveFileChoice ScriptedUserInterface::nextFile(const FileDialogRequest& request) {
     fileDialogs_.push_back(request);
     if (files_.empty()) {
         ADD_FAILURE() << "file dialog shown with no answer queued: \"" << request.title.toStdString() << "\"";
         throw std::logic_error("unanswered file dialog: " + request.title.toStdString());
     }
-    QString path = files_.front();
+    SaveFileChoice choice = files_.front();
     files_.pop_front();
-    return path;
+    return choice;
 }
 
 QString ScriptedUserInterface::openFileName(const FileDialogRequest& request) {
-    return nextFile(request);
+    return nextFile(request).path;
 }
-QString ScriptedUserInterface::saveFileName(const FileDialogRequest& request) {
+SaveFileChoice ScriptedUserInterface::saveFile(const FileDialogRequest& request) {
     return nextFile(request);
 }
 QString ScriptedUserInterface::existingDirectory(const FileDialogRequest& request) {
-    return nextFile(request);
+    return nextFile(request).path;
 }
 
 bool ScriptedUserInterface::openUrl(const QUrl& url) {

@@ -18,8 +18,9 @@ class ScriptedUserInterface : public UserInterface {
 public:
     // Queues the answer code of the next message box (MsgBox::Retry, MsgBox::Yes, ...).
     void answer(int code) { answers_.push_back(code); }
-    // Queues the path the next file dialog gives (empty: the user cancelled).
-    void answerFile(const QString& path) { files_.push_back(path); }
+    // Queues the path the next file dialog gives (empty: the user cancelled) and, for a save dialog,
+    // the filter it was chosen under.
+    void answerFile(const QString& path, const QString& filter = {}) { files_.push_back({path, filter}); }
     // Queues the item the next popup menu gives (empty: closed without a choice). An item the popup
     // does not offer enabled fails the test.
     void answerPopup(const QString& item) { popupAnswers_.push_back(item); }
@@ -28,7 +29,7 @@ public:
 
     int messageBox(const MessageBoxRequest& request) override;
     QString openFileName(const FileDialogRequest& request) override;
-    QString saveFileName(const FileDialogRequest& request) override;
+    SaveFileChoice saveFile(const FileDialogRequest& request) override;
     QString existingDirectory(const FileDialogRequest& request) override;
     bool openUrl(const QUrl& url) override;
     QString popupMenu(const PopupMenuRequest& request) override;
@@ -42,10 +43,10 @@ public:
     size_t pendingAnswers() const { return answers_.size() + files_.size() + popupAnswers_.size(); }
 
 private:
-    QString nextFile(const FileDialogRequest& request);
+    SaveFileChoice nextFile(const FileDialogRequest& request);
 
     std::deque<int> answers_;
-    std::deque<QString> files_;
+    std::deque<SaveFileChoice> files_;
     std::deque<QString> popupAnswers_;
     std::vector<PopupMenuRequest> popups_;
     std::vector<MessageBoxRequest> boxes_;

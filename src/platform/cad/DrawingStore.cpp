@@ -73,6 +73,11 @@ void DrawingStore::OpenDrawingDb(const QString& path) {
     attach(DrawingTableCache::instance().open(path), path);
 }
 
+void DrawingStore::OpenDrawingDbForReading(const QString& path) {
+    OpenDrawingDb(path);
+    readOnly_ = isOpen();
+}
+
 void DrawingStore::CreateDrawingDb(const QString& path, int /*size*/) {
     closeDrawingDb();
     if (path.isEmpty()) {
@@ -147,7 +152,8 @@ void DrawingStore::closeDrawingDb() {
     if (!table_) {
         return;
     }
-    const QString path = path_;
+    const QString path = readOnly_ ? QString() : path_;
+    readOnly_ = false;
     table_.reset();
     path_.clear();
     rec_ = DrawingTable::NoRecord;

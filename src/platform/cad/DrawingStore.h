@@ -42,6 +42,10 @@ public:
     // Opens the database at the path (folder/NAME, no extension) in place of the open one (whose
     // changes are written first); an empty path only closes.
     void OpenDrawingDb(const QString& path);
+    // Opens the database at the path to read it: the same shared table, changes of other controls not
+    // yet written included, but closing it writes nothing, so a reader never puts another control's
+    // pending changes on disk.
+    void OpenDrawingDbForReading(const QString& path);
     // Replaces any database at the path with an empty one holding layer "0", and leaves it open.
     void CreateDrawingDb(const QString& path, int size = 50);
     // Opens an empty database held only in memory (no layer, no files), to build a drawing whole
@@ -147,6 +151,7 @@ private:
 
     std::shared_ptr<DrawingTable> table_;
     QString path_;
+    bool readOnly_ = false; // opened for reading: closing writes nothing
     int workArea_ = 1;
 
     // Cursor; refreshed when the table changed under it (another control packed the shared table).

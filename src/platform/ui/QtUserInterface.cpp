@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -93,7 +94,7 @@ QString QtUserInterface::openFileName(const FileDialogRequest& request) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start, request.filter);
 }
 
-QString QtUserInterface::saveFileName(const FileDialogRequest& request) {
+SaveFileChoice QtUserInterface::saveFile(const FileDialogRequest& request) {
     QString start = request.directory;
     if (!request.fileName.isEmpty()) {
         start = request.directory.isEmpty() ? request.fileName
@@ -104,10 +105,21 @@ QString QtUserInterface::saveFileName(const FileDialogRequest& request) {
     dialog.setFileMode(QFileDialog::AnyFile);
     // Set before the dialog runs, so that its overwrite question covers the name with the extension.
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.defaultSuffix.isEmpty()) {
+        // The suffix follows the filter chosen, so a name typed without one gets the chosen format's
+        // and the overwrite question asks about the file that will really be written.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+            const QRegularExpressionMatch m = pattern.match(filter);
+            if (m.hasMatch()) {
+                dialog.setDefaultSuffix(m.captured(1));
+            }
+        });
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
-    return dialog.selectedFiles().constFirst();
+    return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
 }
 
 QString QtUserInterface::existingDirectory(const FileDialogRequest& request) {

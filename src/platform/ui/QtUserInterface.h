@@ -8,7 +8,7 @@ class QtUserInterface : public UserInterface {
 public:
     int messageBox(const MessageBoxRequest& request) override;
     QString openFileName(const FileDialogRequest& request) override;
-    QString saveFileName(const FileDialogRequest& request) override;
+    SaveFileChoice saveFile(const FileDialogRequest& request) override;
     QString existingDirectory(const FileDialogRequest& request) override;
     bool openUrl(const QUrl& url) override;
     QString popupMenu(const PopupMenuRequest& request) override;

@@ -1,5 +1,6 @@
 #include "project/OspiteRelazioni.h"
 
+#include "platform/cad/DrawingControl.h"
 #include "project/FrameDatiGenerali.h"
 #include "project/GriglieFinestra.h"
 #include "project/PagineFinestra.h"
@@ -64,6 +65,13 @@ QString OspiteRelazioni::IDBloccoPilastro() const {
 }
 QString OspiteRelazioni::IDBloccoCentrale() const {
     return f_.IDBloccoCentrale();
+}
+QString OspiteRelazioni::IDBloccoVentorUSP() const {
+    return f_.IDBloccoVentorUSP();
+}
+
+QImage OspiteRelazioni::VistaDisegno() const {
+    return f_.DBC() ? f_.DBC()->renderImage() : QImage();
 }
 void OspiteRelazioni::ZonePrimaRiga() {
     f_.griglie().selezionaPrimaRiga(f_.griglie().grdDatiZone());

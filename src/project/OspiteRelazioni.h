@@ -29,6 +29,8 @@ public:
     QString IDBloccoAttacco() const override;
     QString IDBloccoPilastro() const override;
     QString IDBloccoCentrale() const override;
+    QString IDBloccoVentorUSP() const override;
+    QImage VistaDisegno() const override;
     void ZonePrimaRiga() override;
 
 private:

@@ -3,13 +3,14 @@
 #include "core/AppError.h"
 #include "core/Database.h"
 #include "core/ErrorCodes.h"
-#include "core/JobFiles.h"
 #include "core/SafeFile.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "drawing/DrawingCursor.h"
 #include "platform/cad/DrawingControl.h"
+#include "reports/RelazioneRtf.h"
+#include "reports/ReportHost.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -30,10 +31,6 @@ const QString CaratteriVietati = QStringLiteral(".,;()?/!%&[]+-*\\|^' ");
 
 // The widest name a layer, block or style record holds.
 constexpr int LarghezzaNome = 40;
-
-QString senzaPercorsoFinale(const QString& cartella) {
-    return QDir::cleanPath(QFileInfo(cartella).absoluteFilePath());
-}
 
 // A free name: the name itself, or with "_1", "_2", ... when taken without regard to case.
 QString nomeLibero(const QString& nome, const QSet<QString>& presi) {
@@ -125,17 +122,6 @@ std::optional<FileDisegno> ChiediFileDisegno(const QString& caption, const QStri
     return scelto;
 }
 
-void ControllaDestinazione(const QString& percorso, const QString& nomeDirLavoro) {
-    const QString destinazione = senzaPercorsoFinale(percorso);
-    for (const QString& file : JobFiles::jobFilePaths(nomeDirLavoro)) {
-        if (senzaPercorsoFinale(file) == destinazione) {
-            throw AppError(
-                ErrorCodes::DocumentWrite,
-                QStringLiteral("%1: è un file del lavoro, non può essere sostituito").arg(percorso));
-        }
-    }
-}
-
 void ScriviBitmap(const QImage& vista, const QString& percorso) {
     if (vista.isNull() || vista.width() <= 0 || vista.height() <= 0) {
         throw AppError(ErrorCodes::DocumentWrite,
@@ -151,7 +137,7 @@ void ScriviBitmap(const QImage& vista, const QString& percorso) {
     }
     QString motivo;
     if (!SafeFile::write(percorso, byte, &motivo)) {
-        throw AppError(ErrorCodes::DocumentWrite, QStringLiteral("%1: %2").arg(percorso, motivo));
+        throw AppError(ErrorCodes::DocumentWrite, motivo);
     }
 }
 
@@ -250,13 +236,46 @@ void AnnunciaSalvato(const QString& percorso) {
 }
 
 void Esporta(const FileDisegno& file, const Sorgenti& sorgenti, const std::function<QImage()>& vista) {
-    ControllaDestinazione(file.percorso, sorgenti.NomeDirLavoro);
     if (file.bitmap) {
         ScriviBitmap(vista(), file.percorso);
     } else {
         EsportaDxf(sorgenti, file.percorso);
     }
     AnnunciaSalvato(file.percorso);
+}
+
+Sorgenti SorgentiDi(const ReportHost& host) {
+    Sorgenti s;
+    s.NomeDirLavoro = host.NomeDirLavoro();
+    s.NomeDBGraficoMAIN = host.NomeDBGraficoMAIN();
+    s.NomeDBGraficoTERMO = host.NomeDBGraficoTERMO();
+    s.OpzioneSfondo = host.GetOpzioneSfondo();
+    s.NomeFileSfondo = host.GetNomeFileSfondo();
+    s.ids = {host.IDBloccoTermostriscia(), host.IDBloccoVentorSoffitto(), host.IDBloccoVentorSoffittoTarvo(),
+             host.IDBloccoVentorParete(),  host.IDBloccoVentorUSP(),      host.IDBloccoAttacco(),
+             host.IDBloccoPilastro(),      host.IDBloccoCentrale()};
+    if (const std::shared_ptr<Database> db = host.database()) {
+        s.IdGraficiZone = IdGraficiZone(*db);
+    }
+    return s;
+}
+
+void SalvaDisegno(ReportHost& host, const FileDisegno& file) {
+    if (FileDelLavoro(file.percorso, host.NomeDirLavoro())) {
+        SegnalaRelazioneNonScritta(file.percorso,
+                                   QStringLiteral("Il file appartiene al lavoro e non può essere "
+                                                  "sostituito dal disegno."));
+        return;
+    }
+    try {
+        Esporta(file, SorgentiDi(host), [&] { return host.VistaDisegno(); });
+    } catch (const AppError& e) {
+        SegnalaRelazioneNonScritta(file.percorso, e.message());
+    } catch (const ProgramTerminated&) {
+        throw;
+    } catch (const std::exception& e) {
+        SegnalaRelazioneNonScritta(file.percorso, QString::fromLocal8Bit(e.what()));
+    }
 }
 
 } // namespace EsportaDisegno

@@ -11,6 +11,7 @@
 class Database;
 class DrawingStore;
 class QImage;
+class ReportHost;
 
 // The plan export of the print dialog: a file chosen in a save dialog, then either the plan view as a
 // bitmap or the plan as a DXF drawing with the unit-heater symbols (and, on request, the job's vector
@@ -52,9 +53,6 @@ std::optional<FileDisegno> FileScelto(const QString& percorso, const QString& fi
 // operation "Salva file". Nothing when the user cancelled.
 std::optional<FileDisegno> ChiediFileDisegno(const QString& caption, const QString& nomeDirLavoro);
 
-// Fails when the path is one of the job's own files (the export never replaces them).
-void ControllaDestinazione(const QString& percorso, const QString& nomeDirLavoro);
-
 // Writes the view as a Windows bitmap; an empty view fails.
 void ScriviBitmap(const QImage& vista, const QString& percorso);
 
@@ -71,8 +69,15 @@ void NormalizzaLayerSfondo(DrawingStore& dxf);
 // The message "File", the path, "Salvato." on three lines.
 void AnnunciaSalvato(const QString& percorso);
 
-// The export of the chosen file (after ControllaDestinazione): the bitmap from `vista`, or the DXF
-// drawing; then the message. Failures reach the caller, nothing written.
+// The export of the chosen file: the bitmap from `vista`, or the DXF drawing; then the message.
+// Failures reach the caller, nothing written.
 void Esporta(const FileDisegno& file, const Sorgenti& sorgenti, const std::function<QImage()>& vista);
+
+// What the export reads of the job, from the project window.
+Sorgenti SorgentiDi(const ReportHost& host);
+
+// The print dialog's "Salva..." for a chosen file: a job's own file is refused, and a file that cannot
+// be written is reported with the reason, as a report that cannot be written is.
+void SalvaDisegno(ReportHost& host, const FileDisegno& file);
 
 } // namespace EsportaDisegno

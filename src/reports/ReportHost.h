@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,11 @@ public:
     virtual QString IDBloccoAttacco() const = 0;
     virtual QString IDBloccoPilastro() const = 0;
     virtual QString IDBloccoCentrale() const = 0;
+    // The door units' block in the unit-heater drawing (empty for a job converted without it).
+    virtual QString IDBloccoVentorUSP() const = 0;
+
+    // The plan as the window's drawing shows it now, at the view's size.
+    virtual QImage VistaDisegno() const = 0;
 
     // Puts the window's zone grid back on its first row (when it has rows).
     virtual void ZonePrimaRiga() = 0;

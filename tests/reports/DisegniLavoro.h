@@ -7,6 +7,7 @@
 #include "platform/cad/DrawingTableCache.h"
 #include "reports/EsportaDisegno.h"
 #include "support/Files.h"
+#include "support/PlainReportHost.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,10 +24,12 @@ struct DisegniLavoro {
     QString termo = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCTermo"));
     QString idZona, idContorno;
     EsportaDisegno::Sorgenti sorgenti;
+    std::shared_ptr<Database> db; // kept open: the job folder's files stay as they are while tests run
 
     DisegniLavoro() {
         using namespace GeometriaBlocchi;
         JobDatabase::createFromSchema(JobFiles::jobDatabasePath(dir.path()));
+        db = JobDatabase::open(JobFiles::jobDatabasePath(dir.path()));
         DrawingStore dbc;
         dbc.SelectWorkArea(1);
         dbc.CreateDrawingDb(main);
@@ -90,11 +93,33 @@ struct DisegniLavoro {
         sorgenti.NomeDBGraficoMAIN = main;
         sorgenti.NomeDBGraficoTERMO = termo;
         sorgenti.IdGraficiZone = {idZona};
+        // The zone's row, and a row of a zone drawn before ids were kept.
+        db->query(QStringLiteral("INSERT INTO DatiZone (Zona, id_grafico) VALUES (?, ?)"), {1, idZona});
+        db->query(QStringLiteral("INSERT INTO DatiZone (Zona, id_grafico) VALUES (?, ?)"), {2, QString()});
     }
     ~DisegniLavoro() {
         // The next test's folder has another path, but the tables stay loaded: drop them.
         DrawingTableCache::instance().discard(main);
         DrawingTableCache::instance().discard(termo);
+    }
+
+    // The project window of the job, as the print dialog sees it.
+    PlainReportHost ospite() const {
+        PlainReportHost h;
+        h.caption = QStringLiteral("Capannone");
+        h.cartella = cartella;
+        h.fileLavoro = JobFiles::jobDatabasePath(dir.path());
+        h.db = db;
+        const DatabaseDxf::IdBlocchi& i = sorgenti.ids;
+        h.idTermostriscia = i.termostriscia;
+        h.idVentorSoffitto = i.ventorSoffitto;
+        h.idVentorSoffittoTarvo = i.ventorSoffittoTarvo;
+        h.idVentorParete = i.ventorParete;
+        h.idVentorUSP = i.ventorUSP;
+        h.idAttacco = i.attacco;
+        h.idPilastro = i.pilastro;
+        h.idCentrale = i.centrale;
+        return h;
     }
 
     // Every file below the job folder with its bytes.

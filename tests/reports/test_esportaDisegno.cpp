@@ -5,8 +5,12 @@
 #include "platform/cad/DrawingControl.h"
 #include "reports/DatabaseDxf.h"
 #include "reports/EsportaDisegno.h"
+#include "reports/ui/mStampe.h"
+#include "shell/kit/sdBar.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
+#include "support/ModalDriver.h"
+#include "support/PlainReportHost.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QClipboard>
@@ -442,22 +446,33 @@ TEST_F(EsportaDisegnoTest, TheBitmapIsTheViewAndTheClipboardIsLeftAlone) {
     EXPECT_EQ(ui->boxes()[0].text, QStringLiteral("File\n") + bmp + QStringLiteral("\nSalvato."));
     EXPECT_EQ(ui->boxes()[0].buttons, MsgBox::OkOnly);
     EXPECT_EQ(ui->boxes()[0].icon, MsgBox::NoIcon);
-
-    // An empty view writes nothing and says so.
-    const QString vuota = uscita.filePath(QStringLiteral("vuota.bmp"));
-    EXPECT_THROW(Esporta({vuota, true}, lavoro.sorgenti, [] { return QImage(); }), AppError);
-    EXPECT_FALSE(QFile::exists(vuota));
 }
 
 TEST_F(EsportaDisegnoTest, FailuresLeaveTheJobFolderAndAnEarlierFileAsTheyWere) {
     const auto prima = lavoro.contenuto();
-    // A job file as the target, either format.
+    // A job file as the target, either format: refused with the failure message.
+    PlainReportHost host = lavoro.ospite();
+    host.vista = QImage(8, 8, QImage::Format_RGB32);
     for (const QString& f : {JobFiles::dbfPath(lavoro.main), JobFiles::jobDatabasePath(lavoro.dir.path())}) {
-        EXPECT_THROW(Esporta({f, false}, lavoro.sorgenti, [] { return QImage(8, 8, QImage::Format_RGB32); }),
-                     AppError);
-        EXPECT_THROW(Esporta({f, true}, lavoro.sorgenti, [] { return QImage(8, 8, QImage::Format_RGB32); }),
-                     AppError);
+        for (bool bitmap : {false, true}) {
+            ui->answer(MsgBox::Ok);
+            SalvaDisegno(host, {f, bitmap});
+            EXPECT_EQ(ui->boxes().back().icon, MsgBox::Critical);
+            EXPECT_TRUE(ui->boxes().back().text.contains(f));
+        }
     }
+    // A bitmap of an empty view, or into a folder that is not there: the message, no file.
+    host.vista = QImage();
+    const QString vuota = uscita.filePath(QStringLiteral("vuota.bmp"));
+    ui->answer(MsgBox::Ok);
+    SalvaDisegno(host, {vuota, true});
+    EXPECT_EQ(ui->boxes().back().icon, MsgBox::Critical);
+    EXPECT_FALSE(QFile::exists(vuota));
+    const QString senzaCartella = uscita.filePath(QStringLiteral("manca/pianta.dxf"));
+    ui->answer(MsgBox::Ok);
+    SalvaDisegno(host, {senzaCartella, false});
+    EXPECT_EQ(ui->boxes().back().icon, MsgBox::Critical);
+    EXPECT_TRUE(ui->boxes().back().text.contains(senzaCartella));
     // A background that fails half-way through the run: truncated.
     const QString rotto = uscita.filePath(QStringLiteral("rotto.dxf"));
     EsportaDxf(lavoro.sorgenti, rotto);
@@ -521,4 +536,36 @@ for name in sorted(counts):
         EXPECT_TRUE(out.contains(QLatin1String(riga) + QLatin1Char('\n'))) << riga << "\n"
                                                                            << out.toStdString();
     }
+}
+
+TEST_F(EsportaDisegnoTest, ThePrintDialogsSaveButtonWritesBothFormats) {
+    PlainReportHost host = lavoro.ospite();
+    host.vista = QImage(240, 120, QImage::Format_RGB32);
+    host.vista.fill(Qt::white);
+    EXPECT_EQ(SorgentiDi(host).IdGraficiZone, (QStringList{lavoro.idZona, QString()}));
+    const QString senzaSuffisso = uscita.filePath(QStringLiteral("pianta"));
+    mStampe dialogo;
+    dialogo.SetProgetto(&host);
+    runModal(dialogo, [&] {
+        EXPECT_TRUE(dialogo.tlbOpzioni->BottoneAbilitato(3));
+        ui->answerFile(QString()); // cancelled: nothing
+        dialogo.tlbOpzioni_BtnClick(3);
+        EXPECT_TRUE(ui->boxes().empty());
+        ui->answerFile(senzaSuffisso, FiltroBitmap());
+        ui->answer(MsgBox::Ok);
+        dialogo.tlbOpzioni_BtnClick(3);
+        ui->answerFile(senzaSuffisso, FiltroDxf());
+        ui->answer(MsgBox::Ok);
+        dialogo.tlbOpzioni_BtnClick(3);
+        EXPECT_TRUE(dialogo.isVisible()) << "the dialog stays open after an export";
+        dialogo.close();
+    });
+    EXPECT_EQ(QImage(senzaSuffisso + QStringLiteral(".bmp")).size(), QSize(240, 120));
+    bool letto = false;
+    const DxfLetto d = LettoreDxfTest::leggi(senzaSuffisso + QStringLiteral(".dxf"), &letto);
+    EXPECT_TRUE(letto);
+    EXPECT_EQ(inserimentiDi(d, "VENTILAROSBP").size(), 1U);
+    ASSERT_EQ(ui->boxes().size(), 2U);
+    EXPECT_EQ(ui->boxes()[0].text, QStringLiteral("File\n%1.bmp\nSalvato.").arg(senzaSuffisso));
+    EXPECT_EQ(ui->boxes()[1].text, QStringLiteral("File\n%1.dxf\nSalvato.").arg(senzaSuffisso));
 }

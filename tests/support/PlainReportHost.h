@@ -16,6 +16,12 @@ struct PlainReportHost : ReportHost {
     QString fileSfondo;
     int parete = 0, soffitto = 0, diffusore = 0;
     int primaRigaZone = 0; // how often the zone grid was put back on its first row
+    // The blocks' ids in the drawing databases.
+    QString idTermostriscia = QStringLiteral("1"), idVentorSoffitto = QStringLiteral("2"),
+            idVentorSoffittoTarvo = QStringLiteral("3"), idVentorParete = QStringLiteral("4"),
+            idAttacco = QStringLiteral("5"), idPilastro = QStringLiteral("1"),
+            idCentrale = QStringLiteral("2"), idVentorUSP;
+    QImage vista; // the plan's view
 
     QString Caption() const override { return caption; }
     QString NomeDirLavoro() const override { return cartella; }
@@ -33,12 +39,14 @@ struct PlainReportHost : ReportHost {
     int IndiceParete() const override { return parete; }
     int IndiceSoffitto() const override { return soffitto; }
     int IndiceTipoDiffusore() const override { return diffusore; }
-    QString IDBloccoTermostriscia() const override { return QStringLiteral("1"); }
-    QString IDBloccoVentorSoffitto() const override { return QStringLiteral("2"); }
-    QString IDBloccoVentorSoffittoTarvo() const override { return QStringLiteral("3"); }
-    QString IDBloccoVentorParete() const override { return QStringLiteral("4"); }
-    QString IDBloccoAttacco() const override { return QStringLiteral("5"); }
-    QString IDBloccoPilastro() const override { return QStringLiteral("1"); }
-    QString IDBloccoCentrale() const override { return QStringLiteral("2"); }
+    QString IDBloccoTermostriscia() const override { return idTermostriscia; }
+    QString IDBloccoVentorSoffitto() const override { return idVentorSoffitto; }
+    QString IDBloccoVentorSoffittoTarvo() const override { return idVentorSoffittoTarvo; }
+    QString IDBloccoVentorParete() const override { return idVentorParete; }
+    QString IDBloccoAttacco() const override { return idAttacco; }
+    QString IDBloccoPilastro() const override { return idPilastro; }
+    QString IDBloccoCentrale() const override { return idCentrale; }
+    QString IDBloccoVentorUSP() const override { return idVentorUSP; }
+    QImage VistaDisegno() const override { return vista; }
     void ZonePrimaRiga() override { ++primaRigaZone; }
 };

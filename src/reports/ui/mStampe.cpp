@@ -2,8 +2,10 @@
 
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "reports/EsportaDisegno.h"
 #include "reports/RelazioneRtf.h"
 #include "reports/ReportHost.h"
+#include "shell/kit/CursoreAttesa.h"
 #include "shell/kit/FixedDialog.h"
 #include "shell/kit/HeadingBand.h"
 #include "shell/kit/ImmaginiBarra.h"
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <optional>
 
 using modLingua::Testo;
 
@@ -167,10 +170,9 @@ void mStampe::Form_Load() {
                                 i == 0 ? Testo(69) : QString(), immagine, immagine);
     }
     tlbOpzioni->setCaptionTitle(Testo(377));
-    // Printing the plan and saving it come with their own work; until then their buttons stay disabled,
-    // as do the families not built yet.
+    // Printing the plan comes with its own work; until then its button stays disabled, as do the
+    // families not built yet.
     tlbOpzioni->setBottoneAbilitato(2, false);
-    tlbOpzioni->setBottoneAbilitato(3, false);
     tlbOpzioni->Refresh();
     optStampe[0]->setEnabled(false);
     optStampe[1]->setEnabled(false);
@@ -219,6 +221,9 @@ void mStampe::tlbOpzioni_BtnClick(int indice) {
         accept();
         break;
     }
+    case 3:
+        SalvaDisegno();
+        break;
     default:
         break;
     }
@@ -232,6 +237,20 @@ QString mStampe::CreaRelazioneRtf() {
         *progetto_,
         FamiglieRelazione(optStampe[0]->isChecked(), optStampe[1]->isChecked(), optStampe[2]->isChecked()),
         this, localeNumeri_);
+}
+
+void mStampe::SalvaDisegno() {
+    if (!progetto_) {
+        return;
+    }
+    std::optional<EsportaDisegno::FileDisegno> file;
+    {
+        CursoreAttesa attesa;
+        file = EsportaDisegno::ChiediFileDisegno(progetto_->Caption(), progetto_->NomeDirLavoro());
+    }
+    if (file) {
+        EsportaDisegno::SalvaDisegno(*progetto_, *file);
+    }
 }
 
 void mStampe::optStampe_Click(int indice) {

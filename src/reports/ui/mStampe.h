@@ -17,7 +17,7 @@ class ReportHost;
 class sdBar;
 
 // "Menu stampe", the print dialog of a project window: the report families and the report run, the
-// discount of the bill of quantities, the plan-print options, and (later) the plan export.
+// discount of the bill of quantities, the plan-print options, and the plan export.
 //
 // Calling protocol: SetProgetto with the window's report host, show the dialog modally, then read the
 // plan-print options (opzioniDisegno, or the six properties): StampaDisegno is true only when the dialog
@@ -55,6 +55,8 @@ public:
     void optColori_Click();
     // The report run of button 1; gives the path written, or the empty text.
     QString CreaRelazioneRtf();
+    // The plan export of button 3: a file asked for, then the bitmap or DXF drawing written.
+    void SalvaDisegno();
 
     // ---- controls, for the tests and the plan export
     sdBar* tlbOpzioni = nullptr;

@@ -8,6 +8,8 @@ QString standardMessage(int number) {
         return QStringLiteral("Chiamata di routine o argomento non validi");
     case Overflow:
         return QStringLiteral("Overflow");
+    case SubscriptOutOfRange:
+        return QStringLiteral("Indice non compreso nell'intervallo");
     case DivisionByZero:
         return QStringLiteral("Divisione per zero");
     case TypeMismatch:

@@ -8,8 +8,9 @@
 namespace ErrorCodes {
 
 // Classic numbers.
-constexpr int InvalidArgument = 5; // invalid procedure call or argument
-constexpr int Overflow = 6;        // a value does not fit its type
+constexpr int InvalidArgument = 5;     // invalid procedure call or argument
+constexpr int Overflow = 6;            // a value does not fit its type
+constexpr int SubscriptOutOfRange = 9; // a position outside a list
 constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;
 constexpr int BadFileName = 52;

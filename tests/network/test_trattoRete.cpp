@@ -113,12 +113,12 @@ TEST(TrattiDalNodo, AddsItemsAndRemovesByOneBasedPosition) {
     EXPECT_EQ(univoci(tratti), (std::vector<std::int32_t>{7, 9}));
     // Positions outside 1..Count are the subscript error, whatever the count.
     for (std::int32_t fuori : {0, -1, 3}) {
-        EXPECT_TRUE(throwsAppError(9, [&] { tratti.Item(fuori); })) << fuori;
-        EXPECT_TRUE(throwsAppError(9, [&] { tratti.Remove(fuori); })) << fuori;
+        EXPECT_TRUE(throwsAppError(ErrorCodes::SubscriptOutOfRange, [&] { tratti.Item(fuori); })) << fuori;
+        EXPECT_TRUE(throwsAppError(ErrorCodes::SubscriptOutOfRange, [&] { tratti.Remove(fuori); })) << fuori;
     }
     EXPECT_EQ(tratti.Count(), 2);
     TrattiDalNodo vuota;
-    EXPECT_TRUE(throwsAppError(9, [&] { vuota.Item(1); }));
+    EXPECT_TRUE(throwsAppError(ErrorCodes::SubscriptOutOfRange, [&] { vuota.Item(1); }));
 }
 
 TEST(TrattiDalNodo, RemoveItemLooksAtItsOwnLevelOnly) {

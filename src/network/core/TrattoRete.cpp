@@ -57,7 +57,7 @@ TrattoRete& TrattiDalNodo::Add() {
 namespace {
 void controllaPosizione(std::int32_t posizione, std::int32_t numero) {
     if (posizione < 1 || posizione > numero) {
-        throw AppError(9, QStringLiteral("Indice non compreso nell'intervallo")); // subscript out of range
+        throw AppError(ErrorCodes::SubscriptOutOfRange);
     }
 }
 } // namespace

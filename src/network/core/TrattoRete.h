@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/core/TuboCatalogo.h"
+
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -128,9 +130,41 @@ public:
     void VisualizzaNumerazioneEstremi(bool conNumeroIniziale, double spostamento, double altezza,
                                       UscitaNumeriRete& uscita) const;
 
+    // Gives the segment its pipe and computes its drops for its flow W = PortataAValle. An imposed pipe
+    // (or one assigned before) is looked up by IDTuboScelto and uses its own formula; otherwise the
+    // segment takes the smallest pipe whose inner diameter is strictly above the one at which formula 1
+    // gives `dpLineare` daPa/m, the first of equal ones. Then DPTubo = distributed drop over Lunghezza +
+    // CorrezLunghezza plus 6.332 W² D⁻⁴ per equivalent bend (Curve + AltreCurve) and Velocita =
+    // 0.36 W D⁻². False, with the drops and the pipe untouched, when no pipe is found; a pipe with no
+    // inner diameter is never found. With no flow the sizing takes the smallest pipe and no drops.
+    bool CalcolaPerditeDiCarico(std::span<const TuboCatalogo> catalogo, double dpLineare);
+
+    // A node's flow: the sum of its children's flows as they stand. A terminal segment keeps its own.
+    void CalcolaWTotale();
+    // The downstream total in daPa: DPTubo + DPBilanciamento, plus the unit's drop (DPAValle) at a
+    // terminal of the supply network, or plus the mean of the children's totals at a node, which is
+    // stored in DPAValle (0 for a node without children). Any depth.
+    double CalcolaDPValle();
+    // Adds a balancing drop to every terminal segment at or below this one.
+    void AssegnaDPBilanciamento(double dp);
+
+    // Appends the calculation-row values of this segment and its subtree, pre-order; a segment without
+    // a row (ID_Tratto 0) gives none, its children still do. A node's downstream total uses the mean
+    // stored by the last balancing.
+    void Salvadati(std::vector<RisultatiTratto>& righe) const;
+
 private:
     friend class TrattiDalNodo;
+    friend struct Bilanciamento;
     void assorbiFiglio(TrattoRete& figlio);
+
+    // Working values of one balancing (see Bilanciamento.cpp).
+    struct StatoBilancio {
+        double locale = 0;   // downstream total counting the balancing drops given inside the subtree
+        double fattore = 0;  // how much of a drop given at the segment reaches its total (0..1)
+        double pendente = 0; // balancing drop given at the segment, not yet passed to its terminals
+        bool noto = false;   // `locale` and `fattore` are computed
+    } bilancio_;
 
     std::deque<QString> idGrafici_; // a deque: merges prepend a short list to a long one in O(short)
     std::array<std::int32_t, NumeroAngoli> angoli_{};
@@ -169,6 +203,20 @@ public:
     // RicalcolaAngoli on each segment in order, up to the first that finds the key.
     bool RicalcolaAngoliTubazione(std::int32_t idTratto, const LineeDelTubo& linee);
 
+    // Clears the results of every segment of the subtree before a calculation: balancing, drops and
+    // velocity; a node's flow and mean; a terminal's downstream drop back to its unit's drop (none on
+    // the return network). A complete reset also forgets the pipes, imposed ones included (the
+    // diameters stay).
+    void AzzeraCalcoliPrecedenti(bool completo);
+    // Sizes and balances the subtree: every node's flow from its children, every segment's pipe, and at
+    // every node a balancing drop on the terminals of the lighter branches so that every branch leaving
+    // it has the largest total. False as soon as a segment gets no pipe: the segments after it in its
+    // collection, and in each collection above, are then not sized, and the drops handed out may be
+    // negative. Linear in the size of the tree, at any depth.
+    bool Bilanciati(std::span<const TuboCatalogo> catalogo, double dpLineare);
+    // Sizes the segments of this collection only; the results are not kept.
+    void CalcolaCollegamenti(std::span<const TuboCatalogo> catalogo, double dpLineare);
+
     // Iteration over the segments in order.
     class iterator {
     public:
@@ -200,5 +248,6 @@ public:
 
 private:
     friend class TrattoRete;
+    friend struct Bilanciamento;
     std::vector<std::unique_ptr<TrattoRete>> tratti_;
 };

@@ -79,6 +79,20 @@ private:
 
 } // namespace
 
+void GeneratedNetwork::setNetwork(std::int16_t tipoDiTratto) {
+    std::vector<TrattiDalNodo*> pila{radice.get()};
+    while (!pila.empty()) {
+        TrattiDalNodo* tratti = pila.back();
+        pila.pop_back();
+        for (TrattoRete& t : *tratti) {
+            t.TipoDiTratto = tipoDiTratto;
+            if (!t.TrattoTerminale && t.TrattiAValle) {
+                pila.push_back(t.TrattiAValle.get());
+            }
+        }
+    }
+}
+
 LineeDelTubo GeneratedNetwork::lineeDelTubo() const {
     return [this](const QString& id) { return linee.value(id); };
 }
@@ -143,6 +157,38 @@ GeneratedNetwork makeBinaryTree(std::int32_t segments, std::uint32_t seed) {
             TrattoRete& figlio =
                 b.pipe(*n.tratto->TrattiAValle, n.tratto->XStop, n.tratto->YStop, n.gradi + lato, metri);
             coda.push_back({&figlio, n.gradi + lato, metri});
+        }
+    }
+    return b.finish();
+}
+
+GeneratedNetwork makeRandomTree(std::int32_t segments, std::uint32_t seed, std::int32_t roots) {
+    Builder b(seed);
+    struct Nodo {
+        TrattoRete* tratto;
+        double gradi;
+    };
+    std::deque<Nodo> coda;
+    for (std::int32_t r = 0; r < roots; ++r) {
+        coda.push_back({&b.pipe(*b.rete().radice, 0, r * 5.0, 0, b.uniform(3, 15)), 0});
+    }
+    while (!coda.empty()) {
+        const Nodo n = coda.front();
+        coda.pop_front();
+        const int figli = 2 + int(b.uniform(0, 3));
+        if (b.rete().tratti + figli > segments) {
+            b.terminal(*n.tratto);
+            continue;
+        }
+        for (int i = 0; i < figli; ++i) {
+            const double gradi = n.gradi + (i - 1) * 60;
+            TrattoRete& figlio =
+                b.pipe(*n.tratto->TrattiAValle, n.tratto->XStop, n.tratto->YStop, gradi, b.uniform(1, 8));
+            if (b.chance(0.5)) {
+                b.terminal(figlio);
+            } else {
+                coda.push_back({&figlio, gradi});
+            }
         }
     }
     return b.finish();

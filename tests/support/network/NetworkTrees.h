@@ -21,6 +21,8 @@ struct GeneratedNetwork {
     // The lookup a recount of bends takes.
     LineeDelTubo lineeDelTubo() const;
     TrattoRete& primo() const { return radice->Item(1); }
+    // Sets TipoDiTratto of every segment: 2 supply network, 3 return network.
+    void setNetwork(std::int16_t tipoDiTratto);
 };
 
 // A single run of `segments` pipes joined end to end, the last ending at a unit.
@@ -32,3 +34,7 @@ GeneratedNetwork makeComb(std::int32_t segments, std::uint32_t seed);
 
 // A balanced binary tree of about `segments` segments: every node splits in two down to the units.
 GeneratedNetwork makeBinaryTree(std::int32_t segments, std::uint32_t seed);
+
+// An irregular network of about `segments` segments in `roots` root segments: every node has two to
+// four children, each of which ends at a unit with an even chance, down to the size asked.
+GeneratedNetwork makeRandomTree(std::int32_t segments, std::uint32_t seed, std::int32_t roots = 1);

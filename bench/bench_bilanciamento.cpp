@@ -1,0 +1,88 @@
+// Sizing and balancing a network and taking its calculation-row values, as the calculation run does
+// for each network. Budget: under 10 ms at 10,000 segments, and growing about linearly (10,000
+// segments under 7 times 2,000).
+#include "BenchApplication.h"
+#include "network/CatalogoTubi.h"
+#include "network/core/TrattoRete.h"
+#include "selection/Catalogo.h"
+#include "support/network/NetworkTrees.h"
+
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The sample catalogue's pipes, read once.
+const std::vector<TuboCatalogo>* tubiCampione(benchmark::State& state) {
+    static std::vector<TuboCatalogo> tubi;
+    if (tubi.empty()) {
+        application();
+        const QString campione =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/archivi/ArchVentilari.dat");
+        if (!QFileInfo::exists(campione)) {
+            state.SkipWithError("the sample catalogue has not been built");
+            return nullptr;
+        }
+        catalogo::Catalogo c(campione);
+        tubi = TubiDelCatalogo(c, 0);
+    }
+    return &tubi;
+}
+
+// The generated units share 40,000 kg/h, so the sample's largest pipe still carries the whole network.
+void suddividiPortata(TrattiDalNodo& radice, double totale, std::int32_t unita) {
+    std::vector<TrattiDalNodo*> pila{&radice};
+    while (!pila.empty()) {
+        TrattiDalNodo* tratti = pila.back();
+        pila.pop_back();
+        for (TrattoRete& t : *tratti) {
+            if (t.TrattoTerminale) {
+                t.PortataAValle = totale / unita;
+            } else if (t.TrattiAValle) {
+                pila.push_back(t.TrattiAValle.get());
+            }
+        }
+    }
+}
+
+template <GeneratedNetwork (*genera)(std::int32_t, std::uint32_t)>
+void BM_Bilanciamento(benchmark::State& state) {
+    const std::vector<TuboCatalogo>* tubi = tubiCampione(state);
+    if (!tubi) {
+        return;
+    }
+    GeneratedNetwork rete = genera(std::int32_t(state.range(0)), 5);
+    suddividiPortata(*rete.radice, 40000, rete.terminali);
+    std::vector<RisultatiTratto> righe;
+    righe.reserve(std::size_t(rete.tratti));
+    for (auto _ : state) {
+        righe.clear();
+        rete.radice->AzzeraCalcoliPrecedenti(true);
+        if (!rete.radice->Bilanciati(*tubi, 10)) {
+            state.SkipWithError("the network could not be sized");
+            return;
+        }
+        for (const TrattoRete& t : *rete.radice) {
+            t.Salvadati(righe);
+        }
+        benchmark::DoNotOptimize(righe.data());
+    }
+}
+
+BENCHMARK(BM_Bilanciamento<makeComb>)
+    ->Name("BM_Bilanciamento/comb")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bilanciamento<makeBinaryTree>)
+    ->Name("BM_Bilanciamento/binary")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bilanciamento<makeChain>)
+    ->Name("BM_Bilanciamento/chain")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

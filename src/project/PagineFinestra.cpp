@@ -248,6 +248,8 @@ void PagineFinestra::creaPagine() {
 }
 
 void PagineFinestra::collegaMenu() {
+    // A plan command started from a menu is one step of the user, as a click on the plan is.
+    auto passo = [this](const std::function<void()>& corpo) { f_.editor().eseguiPasso(corpo); };
     auto collega = [this](const char* nome, auto corpo) {
         connect(menu_->azione(QLatin1String(nome)), &QAction::triggered, this,
                 guarded([corpo](auto&&...) { corpo(); }));
@@ -274,34 +276,44 @@ void PagineFinestra::collegaMenu() {
     collega("mnMostraSfondo", [this] { mnMostraSfondo_Click(); });
     collega("mnNascondiLocale", [this] { mnNascondiLocale_Click(); });
     collega("mnNascondiZone", [this] { mnNascondiZone_Click(); });
-    collega("mnDisegnaLocale", [this] { f_.editor().mnDisegnaLocale_Click(); });
+    collega("mnDisegnaLocale", [this, passo] { passo([this] { f_.editor().mnDisegnaLocale_Click(); }); });
     collega("mnCancellaLocale", [this] { f_.mnCancellaLocale_Click(); });
-    collega("mnCreaZona", [this] { f_.editor().mnCreaZona_Click(); });
-    collega("mnCancellaZona", [this] { f_.editor().mnCancellaZona_Click(); });
+    collega("mnCreaZona", [this, passo] { passo([this] { f_.editor().mnCreaZona_Click(); }); });
+    collega("mnCancellaZona", [this, passo] { passo([this] { f_.editor().mnCancellaZona_Click(); }); });
     collega("mnImpostaGriglia", [this] { f_.mnImpostaGriglia_Click(); });
     collega("mnSettaAreaDisegno", [this] { f_.mnSettaAreaDisegno_Click(); });
-    collega("mnSelezioneMultiplaVentilari", [this] { f_.editor().mnSelezioneMultiplaVentilari_Click(); });
+    collega("mnSelezioneMultiplaVentilari",
+            [this, passo] { passo([this] { f_.editor().mnSelezioneMultiplaVentilari_Click(); }); });
     collega("mnZoomIn", [this] { f_.mnZoomIn_Click(); });
     collega("mnZoomOut", [this] { f_.mnZoomOut_Click(); });
     collega("mnZoomAdatta", [this] { f_.mnZoomAdatta_Click(); });
     collega("mnZoomFinestra", [this] { f_.mnZoomFinestra_Click(); });
     collega("mnZoomPrecedente", [this] { f_.mnZoomPrecedente_Click(); });
     // The plan's free drawing and texts; the pipe items stay disabled until the pipe commands exist.
-    collega("mnDisegnaLinea", [this] { f_.editor().mnDisegnaLinea_Click(); });
-    collega("mnDisegnaPolilinea", [this] { f_.editor().mnDisegnaPolilinea_Click(); });
-    collega("mnDisegnaRettangolo", [this] { f_.editor().mnDisegnaRettangolo_Click(); });
-    collega("mnInseriscifreccia", [this] { f_.editor().mnInseriscifreccia_Click(); });
-    collega("mnMisuraDistanza", [this] { f_.editor().mnMisuraDistanza_Click(); });
-    collega("mnInserisciTesto", [this] { f_.editor().mnInserisciTesto_Click(); });
-    collega("mnCancellaTesto", [this] { f_.editor().mnCancellaTesto_Click(); });
-    collega("mnModificaTesto", [this] { f_.editor().mnModificaTesto_Click(); });
-    collega("mnSpostaTesto", [this] { f_.editor().mnSpostaTesto_Click(); });
-    collega("mnDimensioneTestoTermostriscia", [this] { f_.editor().mnDimensioneTestoTermostriscia_Click(); });
-    collega("mnCancellazioneMultipla", [this] { f_.editor().mnCancellazioneMultipla_Click(); });
-    collega("mnCollegamentoMultiplo", [this] { f_.editor().mnCollegamentoMultiplo_Click(); });
-    collega("mnDisegnaPilastri", [this] { ComandiPilastri::mnDisegnaPilastri_Click(f_.editor()); });
-    collega("mnCancellaPilastri", [this] { ComandiPilastri::mnCancellaPilastri_Click(f_.editor()); });
-    collega("mnSpostaPilastro", [this] { ComandiPilastri::mnSpostaPilastro_Click(f_.editor()); });
+    collega("mnDisegnaLinea", [this, passo] { passo([this] { f_.editor().mnDisegnaLinea_Click(); }); });
+    collega("mnDisegnaPolilinea",
+            [this, passo] { passo([this] { f_.editor().mnDisegnaPolilinea_Click(); }); });
+    collega("mnDisegnaRettangolo",
+            [this, passo] { passo([this] { f_.editor().mnDisegnaRettangolo_Click(); }); });
+    collega("mnInseriscifreccia",
+            [this, passo] { passo([this] { f_.editor().mnInseriscifreccia_Click(); }); });
+    collega("mnMisuraDistanza", [this, passo] { passo([this] { f_.editor().mnMisuraDistanza_Click(); }); });
+    collega("mnInserisciTesto", [this, passo] { passo([this] { f_.editor().mnInserisciTesto_Click(); }); });
+    collega("mnCancellaTesto", [this, passo] { passo([this] { f_.editor().mnCancellaTesto_Click(); }); });
+    collega("mnModificaTesto", [this, passo] { passo([this] { f_.editor().mnModificaTesto_Click(); }); });
+    collega("mnSpostaTesto", [this, passo] { passo([this] { f_.editor().mnSpostaTesto_Click(); }); });
+    collega("mnDimensioneTestoTermostriscia",
+            [this, passo] { passo([this] { f_.editor().mnDimensioneTestoTermostriscia_Click(); }); });
+    collega("mnCancellazioneMultipla",
+            [this, passo] { passo([this] { f_.editor().mnCancellazioneMultipla_Click(); }); });
+    collega("mnCollegamentoMultiplo",
+            [this, passo] { passo([this] { f_.editor().mnCollegamentoMultiplo_Click(); }); });
+    collega("mnDisegnaPilastri",
+            [this, passo] { passo([this] { ComandiPilastri::mnDisegnaPilastri_Click(f_.editor()); }); });
+    collega("mnCancellaPilastri",
+            [this, passo] { passo([this] { ComandiPilastri::mnCancellaPilastri_Click(f_.editor()); }); });
+    collega("mnSpostaPilastro",
+            [this, passo] { passo([this] { ComandiPilastri::mnSpostaPilastro_Click(f_.editor()); }); });
     collega("mnHelpInLinea", [] { modLingua::MostraGuida(QStringLiteral("Sommario")); });
     collega("mnWeb", [] {
         QString indirizzo = TestiFissi::IndirizzoWebProduttore;

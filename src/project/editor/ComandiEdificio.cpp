@@ -197,16 +197,9 @@ bool PlanEditor::CreaZonaDaRettangolo(double X, double Y, QString& idZona) {
         return false;
     }
 
+    // Rectangle and rows belong to the click's step: a failure of either leaves neither.
     const QString id = PlanZones::DisegnaRettangoloZona(ctx, ctx.NomeDBGraficoMAIN, X, Y).trimmed();
-    try {
-        RigheZona::ScriviZonaNuova(*db, id, x1, y1, X, Y, ctx.UnitaDisegno, host_.OffsetLingua());
-    } catch (...) {
-        // No zone on the plan without its rows: the rectangle goes again before the failure is shown.
-        openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
-        cancellaEntita(dbc_, id);
-        closeDatabase(dbc_);
-        throw;
-    }
+    RigheZona::ScriviZonaNuova(*db, id, x1, y1, X, Y, ctx.UnitaDisegno, host_.OffsetLingua());
     host_.AggiornaModelli();
     for (int pulsante : {2, 3, 4}) {
         host_.ImpostaPulsante(pulsante, true);
@@ -262,8 +255,9 @@ void PlanEditor::mnCancellaZona_Click() {
         righe->commit();
     }
     if (!id.isEmpty()) {
-        // After the rows are committed: the zone's unit heaters leave the unit-heater drawing with
-        // their layer, and the analyses that counted the zone's pipes are discarded.
+        // With the rows written: the zone's unit heaters leave the unit-heater drawing with their
+        // layer (in the same step as the rows), and the analyses that counted the zone's pipes are
+        // discarded.
         openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
         cancellaLayer(dbc_, id);
         closeDatabase(dbc_);

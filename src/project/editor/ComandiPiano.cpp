@@ -10,6 +10,7 @@
 #include "drawing/DrawingRecords.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/PlanPicking.h"
+#include "drawing/PlanStep.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
@@ -157,28 +158,48 @@ QString PlanEditor::apriPopup(const QString& popup, const QStringList& voci) {
 
 // ------------------------------------------------------------------ clicks
 
+void PlanEditor::eseguiPasso(const std::function<void()>& azione) {
+    if (passoAperto_) {
+        azione();
+        return;
+    }
+    const PlanHost::Percorsi p = host_.percorsi();
+    passoAperto_ = true;
+    try {
+        PlanStep passo(host_.database(), {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO});
+        azione();
+        passo.commit();
+    } catch (...) {
+        passoAperto_ = false;
+        // The stores are as before the step; the view may still show what the step drew.
+        try {
+            host_.RidisegnaTutto();
+        } catch (...) {
+            // The failure of the step is the one to report.
+        }
+        throw;
+    }
+    passoAperto_ = false;
+}
+
 void PlanEditor::DBC_Click(int Button, double X, double Y) {
     if ((Button != Sinistro && Button != Destro) || rifiutoInCorso_) {
         return;
     }
-    const std::shared_ptr<Database> db = host_.database();
-    std::optional<Transaction> passo;
-    if (db) {
-        passo.emplace(*db);
-    }
+    const bool annidato = passoAperto_;
     try {
-        if (Button == Destro) {
-            clickDestro(X, Y);
-        } else {
-            clickSinistroConSnap(X, Y);
-        }
-        if (passo) {
-            passo->commit();
-        }
+        eseguiPasso([&] {
+            if (Button == Destro) {
+                clickDestro(X, Y);
+            } else {
+                clickSinistroConSnap(X, Y);
+            }
+        });
     } catch (...) {
-        // The step's job rows roll back with the transaction; the command goes as an arming would
-        // end it, and the failure goes on to be shown.
-        passo.reset();
+        if (annidato) {
+            throw; // the step this click is part of abandons its command
+        }
+        // The command goes as an arming would end it, and the failure goes on to be shown.
         try {
             AnnullaComandoInCorso();
         } catch (...) {

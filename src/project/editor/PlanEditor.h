@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -121,13 +122,19 @@ public:
     void RinumeraZone();
 
     // --- the command state machine ---
+    // Runs `azione` as one step of the user: the job rows and the main and unit-heater drawings it
+    // changes are kept together or not at all (PlanStep). A step begun inside another (a popup item
+    // chosen during a click) is part of it. On a failure both stores are as before the step, the plan
+    // is drawn again from them, and the failure goes on to the caller.
+    void eseguiPasso(const std::function<void()>& azione);
+
     // A click on the plan (button 1 left, 2 right; drawing units): carries the armed command one step
     // on, or with no command armed picks the object under a right click and opens its popup. A left
     // click is moved to the snap lattice with SNAP on (the window corners, pipe ends and boiler-room
     // resize use the point as clicked); the first left click after a popup closed without a choice
-    // only redraws. A step's job-database writes are one transaction: on a failure they roll back,
-    // the command is abandoned and the failure goes on to the caller (runCommand shows it). Clicks
-    // during the pause of a refused point are discarded.
+    // only redraws. The click is one step (eseguiPasso): on a failure the command is abandoned and
+    // the failure goes on to the caller (runCommand shows it). Clicks during the pause of a refused
+    // point are discarded.
     void DBC_Click(int Button, double X, double Y);
     // A mouse move over the plan: the coordinates in metres always; unless a modal point input or a
     // refusal's pause is under way, the page-7 crosshair and the armed command's rubber band or ghost.
@@ -138,8 +145,8 @@ public:
     void ArmaComando(std::int16_t codice, const QString& prompt);
     // Abandons the command in progress (code 0 afterwards).
     void AnnullaComandoInCorso();
-    // Runs a chosen popup item: clears PopupAppenaMostrato, then calls the item's handler (an unknown
-    // name runs nothing).
+    // Runs a chosen popup item as one step: clears PopupAppenaMostrato, then calls the item's handler
+    // (an unknown name runs nothing).
     void EseguiVocePopup(const QString& voce);
     // The handler of a popup item by its name; nullptr for a name no popup holds.
     using GestoreVoce = void (PlanEditor::*)();
@@ -268,8 +275,7 @@ private:
     void AgganciaPuntoBordi(double& X, double& Y);
     // The zone's second corner: snapped, then refused (false, nothing written) when the rectangle
     // from the first corner overlaps a zone or has no area; otherwise the zone is drawn, its rows
-    // written and the zone pages enabled, and idZona is its rectangle's id. When the rows cannot be
-    // written the rectangle is deleted again and the failure goes on.
+    // written and the zone pages enabled, and idZona is its rectangle's id.
     bool CreaZonaDaRettangolo(double X, double Y, QString& idZona);
     // The dressing rectangle from the first corner (Curr_X_Click, Curr_Y_Click) to the point.
     void DisegnaRettangoloGrClick(double X, double Y);
@@ -328,6 +334,7 @@ private:
                           std::vector<SpostamentoAttacco>& spostamenti);
 
     bool rifiutoInCorso_ = false;
+    bool passoAperto_ = false;
     // Sides of the outline being drawn that were committed (a click without a move draws none).
     std::int16_t latiLocale_ = 0;
 

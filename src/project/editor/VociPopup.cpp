@@ -64,7 +64,7 @@ PlanEditor::GestoreVoce PlanEditor::gestoreVoce(const QString& voce) {
 void PlanEditor::EseguiVocePopup(const QString& voce) {
     PopupAppenaMostrato = false;
     if (const GestoreVoce gestore = gestoreVoce(voce)) {
-        (this->*gestore)();
+        eseguiPasso([this, gestore] { (this->*gestore)(); });
     }
 }
 

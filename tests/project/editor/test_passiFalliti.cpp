@@ -1,0 +1,128 @@
+// A drawing write that fails inside a plan step (a full disk, a file that cannot be replaced): the user
+// hears of it once, the rows and the plan are as before the step, and the next step works.
+#include "../DrawingReader.h"
+#include "EditorFixture.h"
+#include "platform/cad/DbaseFile.h"
+
+#include <QPointF>
+
+namespace {
+
+class PassiFalliti : public EditorTest {
+protected:
+    PassiFalliti() {
+        auto fake = std::make_unique<RecordingPipes>();
+        tubi = fake.get();
+        editor.setPipeServices(std::move(fake));
+    }
+    ~PassiFalliti() override { DbaseFile::setRenameFunction({}); }
+
+    // From now on the files named `file` (e.g. "DBCMain.dbf") cannot be replaced.
+    static void rifiutaScrittura(const QString& file) {
+        DbaseFile::setRenameFunction([file](const QString& from, const QString& to) {
+            return !to.endsWith(QLatin1Char('/') + file) && QFile::rename(from, to);
+        });
+    }
+    // The records of a drawing database, in memory and as its files hold them.
+    std::vector<DrawingRow> inMemoria(const QString& path) { return drawingRows(path); }
+    std::vector<DrawingRow> suDisco(const QString& path) {
+        DrawingTableCache::instance().discard(path);
+        return drawingRows(path);
+    }
+    int righe(const char* tabella) {
+        return host.db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(tabella)))
+            .toInt();
+    }
+
+    RecordingPipes* tubi = nullptr;
+};
+
+} // namespace
+
+TEST_F(PassiFalliti, AZoneWhoseDrawingCannotBeWrittenLeavesNeitherRowsNorRectangleNorLayer) {
+    for (const char* file : {"DBCMain.dbf", "DBCTermo.dbf"}) {
+        SCOPED_TRACE(file);
+        const auto main = inMemoria(host.paths.NomeDBGraficoMAIN);
+        const auto termo = inMemoria(host.paths.NomeDBGraficoTERMO);
+        const int ridisegni = host.redraws;
+        editor.mnCreaZona_Click();
+        editor.DBC_Click(1, 10, 10);
+        editor.DBC_MouseMove(20, 20);
+        rifiutaScrittura(QLatin1String(file));
+        EXPECT_ANY_THROW(editor.DBC_Click(1, 20, 20));
+        DbaseFile::setRenameFunction({});
+        EXPECT_EQ(righe("DatiZone"), 0);
+        EXPECT_EQ(righe("DatiVentilari"), 0);
+        EXPECT_EQ(host.db->scalar(QStringLiteral("SELECT StatoBtn3 FROM DatiGenerali")).toInt(), 0);
+        EXPECT_EQ(inMemoria(host.paths.NomeDBGraficoMAIN), main);
+        EXPECT_EQ(inMemoria(host.paths.NomeDBGraficoTERMO), termo);
+        EXPECT_EQ(suDisco(host.paths.NomeDBGraficoMAIN), main);
+        EXPECT_EQ(suDisco(host.paths.NomeDBGraficoTERMO), termo);
+        EXPECT_EQ(editor.StatoComando, 0);
+        // The view is drawn again from the stores as they are now.
+        EXPECT_GT(host.redraws, ridisegni);
+    }
+    // The next zone is made whole.
+    editor.mnCreaZona_Click();
+    editor.DBC_Click(1, 10, 10);
+    editor.DBC_MouseMove(20, 20);
+    editor.DBC_Click(1, 20, 20);
+    EXPECT_EQ(righe("DatiZone"), 1);
+    EXPECT_EQ(suDisco(host.paths.NomeDBGraficoMAIN).size(), inMemoria(host.paths.NomeDBGraficoMAIN).size());
+    int zone = 0;
+    for (const DrawingRow& r : suDisco(host.paths.NomeDBGraficoMAIN)) {
+        zone += r.value(QStringLiteral("SECTION")) == QLatin1String("E") &&
+                r.value(QStringLiteral("LAYER")) == QLatin1String("4");
+    }
+    EXPECT_EQ(zone, 1);
+}
+
+TEST_F(PassiFalliti, AUnitMoveWhoseDrawingCannotBeWrittenLeavesTheUnitWhereItWas) {
+    host.pagina = 4;
+    // A zone and a unit heater in it, as the layout leaves them.
+    dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+    dbc.SetCurrentLayer(QStringLiteral("ZONA"));
+    dbc.BeginPolygon(QString(), 1, QString());
+    const QString zona = dbc.CurrentId().trimmed();
+    for (QPointF p : {QPointF(0, 0), QPointF(0, 10), QPointF(20, 10), QPointF(20, 0)}) {
+        dbc.AddVertex(p.x(), p.y());
+    }
+    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), 5, 5, 1, 1, 0, QString());
+    const QString unita = dbc.CurrentId().trimmed();
+    dbc.OpenDrawingDb(QString());
+    host.db->exec(QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoZona, "
+                                 "BlockName) VALUES (?, ?, 'VENTILAROP')"),
+                  {unita, zona});
+    const auto termo = inMemoria(host.paths.NomeDBGraficoTERMO);
+    const auto righeGrafiche = host.db->scalar(QStringLiteral("SELECT group_concat(id_graficoVentilaro) "
+                                                              "FROM DatiGraficiVentilari"));
+
+    const auto sposta = [&] {
+        editor.DBC_Click(2, 5, 5);
+        ASSERT_EQ(editor.IdVentilaroSelezionato.trimmed(), unita);
+        editor.PopupAppenaMostrato = false;
+        editor.mnSpostaVentilaro_Click();
+        editor.DBC_MouseMove(12, 7);
+        editor.DBC_Click(1, 12, 7);
+    };
+    rifiutaScrittura(QStringLiteral("DBCTermo.dbf"));
+    EXPECT_ANY_THROW(sposta());
+    DbaseFile::setRenameFunction({});
+    EXPECT_EQ(inMemoria(host.paths.NomeDBGraficoTERMO), termo);
+    EXPECT_EQ(suDisco(host.paths.NomeDBGraficoTERMO), termo);
+    EXPECT_EQ(
+        host.db->scalar(QStringLiteral("SELECT group_concat(id_graficoVentilaro) FROM DatiGraficiVentilari")),
+        righeGrafiche);
+    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E")).empty());
+
+    // The next move goes through.
+    sposta();
+    bool spostata = false;
+    for (const DrawingRow& r : suDisco(host.paths.NomeDBGraficoTERMO)) {
+        spostata |=
+            r.value(QStringLiteral("ID")) == unita && r.value(QStringLiteral("VX1")) == QLatin1String("12");
+    }
+    EXPECT_TRUE(spostata);
+}

@@ -2,10 +2,10 @@
 #include "core/Database.h"
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
+#include "drawing/RiempimentoZone.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/grid/DataGrid.h"
 #include "project/GriglieDati.h"
-#include "project/RiempimentoZone.h"
 
 #include <QSqlTableModel>
 #include <QTemporaryDir>

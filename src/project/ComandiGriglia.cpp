@@ -4,7 +4,6 @@
 #include "core/modLingua.h"
 #include "drawing/ui/mPassiGrigliaESnap.h"
 #include "platform/cad/DrawingControl.h"
-#include "project/GrigliaSnap.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/mProgetto.h"
@@ -40,20 +39,20 @@ void mProgetto::creaComandiGriglia() {
 void mProgetto::mnImpostaGriglia_Click() {
     dlgGriglia_.SetProgetto(this);
     dlgGriglia_.setUnita(QStringLiteral("m"));
-    dlgGriglia_.setValoreUnita(Disegno.UnitaDisegno);
-    dlgGriglia_.setPassoHGrid(Disegno.PassoHGrid);
-    dlgGriglia_.setPassoVGrid(Disegno.PassoVGrid);
-    dlgGriglia_.setPosXGrid(Disegno.PosizioneXNodo);
-    dlgGriglia_.setPosYGrid(Disegno.PosizioneYNodo);
-    dlgGriglia_.setPassoHSnap(Disegno.PassoHSnap);
-    dlgGriglia_.setPassoVSnap(Disegno.PassoVSnap);
+    dlgGriglia_.setValoreUnita(piano_->Disegno().UnitaDisegno);
+    dlgGriglia_.setPassoHGrid(piano_->Disegno().PassoHGrid);
+    dlgGriglia_.setPassoVGrid(piano_->Disegno().PassoVGrid);
+    dlgGriglia_.setPosXGrid(piano_->Disegno().PosizioneXNodo);
+    dlgGriglia_.setPosYGrid(piano_->Disegno().PosizioneYNodo);
+    dlgGriglia_.setPassoHSnap(piano_->Disegno().PassoHSnap);
+    dlgGriglia_.setPassoVSnap(piano_->Disegno().PassoVSnap);
     dlgGriglia_.Show(this);
 }
 
 bool mProgetto::AskGrigliaPoints() {
     dlgGriglia_.Unload();
     dbc_->SelectWorkArea(1);
-    dbc_->OpenDrawingDb(NomeDBGraficoMAIN);
+    dbc_->OpenDrawingDb(piano_->percorsi().NomeDBGraficoMAIN);
     // The prompt stays in the status bar after the pick.
     if (ospite_ != nullptr) {
         ospite_->ScriviStato(modLingua::Testo(683));
@@ -63,8 +62,8 @@ bool mProgetto::AskGrigliaPoints() {
     dbc_->GetPoint(QString(), x, y);
     const bool scelto = dbc_->LastInputCode() == DrawingControl::InputPoint;
     if (scelto) {
-        Disegno.PosizioneXNodo = x / Disegno.UnitaDisegno;
-        Disegno.PosizioneYNodo = y / Disegno.UnitaDisegno;
+        piano_->Disegno().PosizioneXNodo = x / piano_->Disegno().UnitaDisegno;
+        piano_->Disegno().PosizioneYNodo = y / piano_->Disegno().UnitaDisegno;
         // The next OK draws the grid through it even when the dialog gives the same value back.
         nodoGrigliaScelto_ = true;
     }
@@ -77,25 +76,20 @@ void mProgetto::SettaggioGrigliaChiuso() {
     if (!d.ChiusoConOK()) {
         return;
     }
-    Disegno.PassoHSnap = d.PassoHSnap();
-    Disegno.PassoVSnap = d.PassoVSnap();
-    const bool cambiata = nodoGrigliaScelto_ || d.PassoHGrid() != Disegno.PassoHGrid ||
-                          d.PassoVGrid() != Disegno.PassoVGrid || d.PosXGrid() != Disegno.PosizioneXNodo ||
-                          d.PosYGrid() != Disegno.PosizioneYNodo;
+    piano_->Disegno().PassoHSnap = d.PassoHSnap();
+    piano_->Disegno().PassoVSnap = d.PassoVSnap();
+    const bool cambiata = nodoGrigliaScelto_ || d.PassoHGrid() != piano_->Disegno().PassoHGrid ||
+                          d.PassoVGrid() != piano_->Disegno().PassoVGrid ||
+                          d.PosXGrid() != piano_->Disegno().PosizioneXNodo ||
+                          d.PosYGrid() != piano_->Disegno().PosizioneYNodo;
     if (cambiata) {
-        Disegno.PassoHGrid = d.PassoHGrid();
-        Disegno.PassoVGrid = d.PassoVGrid();
-        Disegno.PosizioneXNodo = d.PosXGrid();
-        Disegno.PosizioneYNodo = d.PosYGrid();
-        creaDatabaseGrid(true);
-        GrigliaSnap::PrimiNodiGriglia(Disegno);
-        disegnaGriglia();
-        RidisegnaTutto();
-        nodoGrigliaScelto_ = false;
+        piano_->Disegno().PassoHGrid = d.PassoHGrid();
+        piano_->Disegno().PassoVGrid = d.PassoVGrid();
+        piano_->Disegno().PosizioneXNodo = d.PosXGrid();
+        piano_->Disegno().PosizioneYNodo = d.PosYGrid();
     }
-    PrimoNodoSnap();
-    scriviDisegno({"PassoHGrid", "PassoVGrid", "PassoHSnap", "PassoVSnap", "PosizioneXNodo", "PosizioneYNodo",
-                   "PrimoNodoGrigliaX", "PrimoNodoGrigliaY", "PrimoNodoSnapX", "PrimoNodoSnapY"});
+    piano_->GrigliaImpostata(cambiata);
+    nodoGrigliaScelto_ = false;
 }
 
 void mProgetto::DisabilitaComandi() {

@@ -1,5 +1,4 @@
 // Deleting the whole plan: the building outline and everything drawn on it.
-#include "core/JobDatabase.h"
 #include "core/UserInterface.h"
 #include "core/modLingua.h"
 #include "project/PagineFinestra.h"
@@ -40,21 +39,7 @@ void mProgetto::mnCancellaLocale_Click() {
     editor().AnnullaComandoInCorso();
     EvidenziaSospesa sospesa(EvidenziaZona);
 
-    // Every row that refers to the plan goes first, in one transaction: kept, the units, pipes and
-    // analyses would be counted in the reports, and their drawing ids could come back on new symbols.
-    // A failure here leaves the job as it was; one in the drawing steps after it leaves the rows
-    // gone, and the command can be run again.
-    JobDatabase::clearPlanRows(*database());
-
-    Disegno.IDLineaBordo.clear();
-    Disegno.AreaDimensionata = false;
-    InizializzaDisegno(false);
-    CreaDatabaseGraficoTermo();
-
-    for (int pulsante : {2, 3, 4}) {
-        pagineFinestra().impostaPulsante(pulsante, false);
-    }
-    pagineFinestra().AggiornaModelli();
+    piano_->CancellaPiano();
     pagineFinestra().AggiornaMenuPagina();
     RidisegnaTutto();
     AzzeraAnalisiReti();

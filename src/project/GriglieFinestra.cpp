@@ -7,10 +7,10 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "drawing/RiempimentoZone.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/grid/DataGrid.h"
 #include "project/GriglieDati.h"
-#include "project/RiempimentoZone.h"
 #include "project/mProgetto.h"
 #include "shell/kit/TraduciForm.h"
 #include "zonedata/ui/mDatiVentilari.h"
@@ -182,7 +182,7 @@ void GriglieFinestra::btnDettaglioTermo_Click() {
     const int riga = rigaDettaglio(grdDatiVentilari_);
     MembriDatiVentilari& membri = membriDatiVentilari();
     membri.SetDataVentilaro(f_.DataDatiVentilari(), riga, grdDatiVentilari_->selectionModel());
-    membri.Unita = f_.Disegno.UnitaDisegno;
+    membri.Unita = f_.piano().Disegno().UnitaDisegno;
     membri.NomeProgetto = f_.NomeFileLavoro();
     membri.SetProgetto(&f_);
     membri.TempMandata = Query::numberOf(generale.value(QStringLiteral("TMandata")));
@@ -204,7 +204,8 @@ void GriglieFinestra::evidenziaZona(grid::DataGrid* griglia) {
     if (riga >= 0 && riga < griglia->righe()) {
         nuovo = modGenerale::NullInVuoto(griglia->valore(riga, QStringLiteral("id_grafico"))).toString();
     }
-    RiempimentoZone::EvidenziaZona(*f_.DBC(), f_.NomeDBGraficoMAIN, f_.IdZonaEvidenziata, nuovo);
+    RiempimentoZone::EvidenziaZona(*f_.DBC(), f_.piano().percorsi().NomeDBGraficoMAIN, f_.IdZonaEvidenziata,
+                                   nuovo);
     if (nuovo) {
         f_.IdZonaEvidenziata = *nuovo;
     }
@@ -230,7 +231,7 @@ void GriglieFinestra::grdDatiTubi_RowColChange() {
     }
     DrawingControl* dbc = f_.DBC();
     f_.IdTrattoEvidenziato = GriglieDati::EvidenziaTratto(
-        *dbc, *f_.database(), f_.NomeDBGraficoMAIN, f_.IdTrattoEvidenziato, nuovo,
+        *dbc, *f_.database(), f_.piano().percorsi().NomeDBGraficoMAIN, f_.IdTrattoEvidenziato, nuovo,
         [dbc](const QString& id, int colore) { dbc->HighlightEntity(id, colore); });
 }
 

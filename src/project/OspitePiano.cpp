@@ -4,10 +4,10 @@
 #include "core/Rounding.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
+#include "drawing/DisegnoLavoro.h"
 #include "drawing/ui/mDimensioneTesti.h"
 #include "drawing/ui/mInserisciTesto.h"
 #include "drawing/ui/mProprietaVestizione.h"
-#include "project/DisegnoLavoro.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/mProgetto.h"
@@ -21,12 +21,13 @@
 #include <utility>
 
 const ImpostazioniDisegno& OspitePiano::Disegno() const {
-    return f_.Disegno;
+    return f_.piano().Disegno();
 }
 
 PlanHost::Percorsi OspitePiano::percorsi() const {
-    return {f_.NomeFileLavoro(), f_.NomeDirLavoro(),   f_.NomeDBGraficoMAIN,
-            f_.NomeDBGraficoAPP, f_.NomeDBGraficoGRID, f_.NomeDBGraficoTERMO};
+    const PianoLavoro::Percorsi& p = f_.piano().percorsi();
+    return {p.NomeFileLavoro,   p.NomeDirLavoro,     p.NomeDBGraficoMAIN,
+            p.NomeDBGraficoAPP, p.NomeDBGraficoGRID, p.NomeDBGraficoTERMO};
 }
 
 std::shared_ptr<Database> OspitePiano::database() const {
@@ -34,8 +35,7 @@ std::shared_ptr<Database> OspitePiano::database() const {
 }
 
 std::int16_t OspitePiano::OffsetLingua() const {
-    // Before the window is bound there is no job whose language could be read.
-    return f_.database() ? toInt16(JobDatabase::OffsetLinguaLavoro(*f_.database())) : std::int16_t{0};
+    return f_.piano().OffsetLingua();
 }
 
 std::int16_t OspitePiano::PaginaAttiva() const {
@@ -119,11 +119,11 @@ bool OspitePiano::ImpostaEvidenziaZona(bool attiva) {
 }
 
 void OspitePiano::InizializzaDisegno(bool soloCrea) {
-    f_.InizializzaDisegno(soloCrea);
+    f_.piano().InizializzaDisegno(soloCrea);
 }
 
 void OspitePiano::CreaDatabaseGraficoTermo() {
-    f_.CreaDatabaseGraficoTermo();
+    f_.piano().CreaDatabaseGraficoTermo();
 }
 
 void OspitePiano::mnImpostaGriglia_Click() {
@@ -152,15 +152,12 @@ bool OspitePiano::ChiediDimensioniTesti(double& termo, double& rete) {
 }
 
 void OspitePiano::ImpostaDimensioniTesti(double termo, double rete) {
-    f_.Disegno.DimTestoTermo = termo;
-    f_.Disegno.DimTestoRete = rete;
+    f_.piano().Disegno().DimTestoTermo = termo;
+    f_.piano().Disegno().DimTestoRete = rete;
 }
 
 void OspitePiano::SalvaDimensioniTesti() {
-    DisegnoLavoro::Scrivi(*f_.database(), f_.Disegno, {"DimTestoTermo", "DimTestoRete"});
-    if (QSqlTableModel* generali = f_.DataDatiGenerali()) {
-        generali->select();
-    }
+    f_.piano().ScriviDisegno({"DimTestoTermo", "DimTestoRete"});
 }
 
 bool OspitePiano::ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) {
@@ -200,4 +197,20 @@ bool OspitePiano::ChiediProprietaVestizione(ProprietaVestizione& valori) {
 
 void OspitePiano::Temporizza(int millisecondi, std::function<void()> azione) {
     QTimer::singleShot(millisecondi, &f_, guarded([azione = std::move(azione)] { azione(); }));
+}
+
+void OspitePiano::RigheCambiate(bool soloGenerali) {
+    if (soloGenerali) {
+        if (QSqlTableModel* generali = f_.DataDatiGenerali()) {
+            generali->select();
+        }
+        return;
+    }
+    f_.pagineFinestra().AggiornaModelli();
+}
+
+void OspitePiano::PulsantiZone(bool abilitati) {
+    for (int pulsante : {2, 3, 4}) {
+        f_.pagineFinestra().impostaPulsante(pulsante, abilitati);
+    }
 }

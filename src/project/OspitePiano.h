@@ -1,12 +1,14 @@
 #pragma once
 
+#include "drawing/PianoLavoro.h"
 #include "project/editor/PlanHost.h"
 
 class mProgetto;
 
 // The project window as the plan editor sees it: its settings, paths and job database, its prompt,
-// menus, side bar, grids and dialogs. The window makes one for its editor and owns it.
-class OspitePiano : public PlanHost {
+// menus, side bar, grids and dialogs; and as its plan tells it of changes. The window makes one and
+// owns it.
+class OspitePiano : public PlanHost, public PianoLavoro::Ascoltatore {
 public:
     explicit OspitePiano(mProgetto& finestra) : f_(finestra) {}
 
@@ -46,6 +48,10 @@ public:
     bool ChiediProprietaVestizione(ProprietaVestizione& valori) override;
 
     void Temporizza(int millisecondi, std::function<void()> azione) override;
+
+    // --- PianoLavoro::Ascoltatore ---
+    void RigheCambiate(bool soloGenerali) override;
+    void PulsantiZone(bool abilitati) override;
 
 private:
     mProgetto& f_;

@@ -8,13 +8,13 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "drawing/AreaDisegno.h"
+#include "drawing/DisegnoLavoro.h"
 #include "drawing/DrawingRecords.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingStore.h"
 #include "platform/mail/XdgEmail.h"
 #include "project/ComprimiLavoro.h"
 #include "project/ConversioneLingua.h"
-#include "project/DisegnoLavoro.h"
 #include "project/FrameDatiGenerali.h"
 #include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
@@ -338,7 +338,7 @@ void PagineFinestra::sdOptions_BtnClick(int indice) {
     }
     // Leaving the general data saves them, also when the page shown does not change.
     AggiornaDatiGenerali();
-    DrawingRecords::CancellaCroce(*f_.DBC(), f_.NomeDBGraficoAPP, false);
+    DrawingRecords::CancellaCroce(*f_.DBC(), f_.piano().percorsi().NomeDBGraficoAPP, false);
 
     const int pagina = PaginaDelPulsante(indice);
     auto mostraFrame = [&] {
@@ -365,7 +365,7 @@ void PagineFinestra::sdOptions_BtnClick(int indice) {
             AggiornaStatoOrtho();
         } else {
             // The label is shared with the pipe page here: it shows the switch as it is.
-            coloraStato(lblOrtho_, f_.Disegno.OrthoAttivo, 241, 597, true);
+            coloraStato(lblOrtho_, f_.piano().Disegno().OrthoAttivo, 241, 597, true);
         }
     }
     if (!f_.ZoomInizialeFatto) {
@@ -398,7 +398,7 @@ void PagineFinestra::mostraPagina(int pagina) {
     }
     f_.InizializzaDisegno(false);
     if (pagina == 2) {
-        scriviDisegno(f_.Disegno, {"AreaDimensionata"});
+        scriviDisegno(f_.piano().Disegno(), {"AreaDimensionata"});
     }
     mostraTitolo(pagina);
     mostraBarraPagina(pagina);
@@ -448,7 +448,7 @@ void PagineFinestra::AggiornaMenuPagina() {
     }
     // One outline a plan: a second would be taken for sides of the first when it is closed.
     menu_->azione(QStringLiteral("mnDisegnaLocale"))->setEnabled(!locale);
-    menu_->ApplicaPagina(f_.PaginaAttiva, locale, f_.Disegno.OpzioneSfondo);
+    menu_->ApplicaPagina(f_.PaginaAttiva, locale, f_.piano().Disegno().OpzioneSfondo);
 }
 
 void PagineFinestra::impostaPulsante(int indice, bool abilitato) {
@@ -570,14 +570,14 @@ void PagineFinestra::CambiaLingua() {
         bar->setBottonePremuto(static_cast<qint16>(premuto), true);
     }
     f_.griglie().CambiaLingua();
-    coloraStato(lblGriglia_, f_.Disegno.GrigliaAttiva, 239, 595, true);
+    coloraStato(lblGriglia_, f_.piano().Disegno().GrigliaAttiva, 239, 595, true);
     frame_->RiempiListe();
     modLingua::TraduciForm(&f_);
     menu_->Traduci();
     menu_->AggiornaRecenti();
-    coloraStato(lblGriglia_, f_.Disegno.GrigliaAttiva, 239, 595, false);
-    coloraStato(lblSnap_, f_.Disegno.SnapAttivo, 240, 596, false);
-    coloraStato(lblOrtho_, f_.Disegno.OrthoAttivo, 241, 597, false);
+    coloraStato(lblGriglia_, f_.piano().Disegno().GrigliaAttiva, 239, 595, false);
+    coloraStato(lblSnap_, f_.piano().Disegno().SnapAttivo, 240, 596, false);
+    coloraStato(lblOrtho_, f_.piano().Disegno().OrthoAttivo, 241, 597, false);
     // The title the walk gave back its design text: the page shown keeps its own.
     if (f_.PaginaAttiva > 0) {
         mostraTitolo(f_.PaginaAttiva);
@@ -626,40 +626,40 @@ void PagineFinestra::coloraStato(QLabel* etichetta, bool attivo, int testoOn, in
 }
 
 void PagineFinestra::AggiornaStatoGriglia() {
-    coloraStato(lblGriglia_, f_.Disegno.GrigliaAttiva, 239, 595, true);
+    coloraStato(lblGriglia_, f_.piano().Disegno().GrigliaAttiva, 239, 595, true);
     f_.RidisegnaTutto();
-    scriviDisegno(f_.Disegno, {"StatoGriglia", "StatoSnap"});
+    scriviDisegno(f_.piano().Disegno(), {"StatoGriglia", "StatoSnap"});
 }
 
 void PagineFinestra::AggiornaStatoSnap() {
-    coloraStato(lblSnap_, f_.Disegno.SnapAttivo, 240, 596, true);
-    scriviDisegno(f_.Disegno, {"StatoSnap"});
+    coloraStato(lblSnap_, f_.piano().Disegno().SnapAttivo, 240, 596, true);
+    scriviDisegno(f_.piano().Disegno(), {"StatoSnap"});
 }
 
 void PagineFinestra::AggiornaStatoOrtho() {
-    coloraStato(lblOrtho_, f_.Disegno.OrthoAttivo, 241, 597, true);
-    scriviDisegno(f_.Disegno, {"StatoORTHO"});
+    coloraStato(lblOrtho_, f_.piano().Disegno().OrthoAttivo, 241, 597, true);
+    scriviDisegno(f_.piano().Disegno(), {"StatoORTHO"});
 }
 
 bool PagineFinestra::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && f_.database()) {
         if (watched == lblGriglia_) {
             runCommand([this] {
-                f_.Disegno.GrigliaAttiva = !f_.Disegno.GrigliaAttiva;
+                f_.piano().Disegno().GrigliaAttiva = !f_.piano().Disegno().GrigliaAttiva;
                 AggiornaStatoGriglia();
             });
             return true;
         }
         if (watched == lblSnap_) {
             runCommand([this] {
-                f_.Disegno.SnapAttivo = !f_.Disegno.SnapAttivo;
+                f_.piano().Disegno().SnapAttivo = !f_.piano().Disegno().SnapAttivo;
                 AggiornaStatoSnap();
             });
             return true;
         }
         if (watched == lblOrtho_) {
             runCommand([this] {
-                f_.Disegno.OrthoAttivo = !f_.Disegno.OrthoAttivo;
+                f_.piano().Disegno().OrthoAttivo = !f_.piano().Disegno().OrthoAttivo;
                 AggiornaStatoOrtho();
             });
             return true;
@@ -671,21 +671,10 @@ bool PagineFinestra::eventFilter(QObject* watched, QEvent* event) {
 // ------------------------------------------------------------------ background
 
 bool PagineFinestra::ControllaFileDiSfondo(QString& file, bool vettoriale) {
-    if (modGenerale::EsisteFile(file)) {
-        return true;
+    if (!modGenerale::EsisteFile(file)) {
+        CursoreOccupato occupato;
+        f_.piano().ControllaFileDiSfondo(file, vettoriale);
     }
-    CursoreOccupato occupato;
-    const QString scelto = ui().openFileName(AreaDisegno::RichiestaFileSfondo(vettoriale)).trimmed();
-
-    TrappedOperation op(QStringLiteral("ControllaFileDiSfondo"));
-    op.step([&] {
-        // The job keeps the file chosen, or no background; the window's settings stay as they are.
-        ImpostazioniDisegno scelta = f_.Disegno;
-        scelta.OpzioneSfondo = scelto.isEmpty() ? std::int16_t(1) : f_.Disegno.OpzioneSfondo;
-        scelta.NomeFileSfondo = scelto;
-        scriviDisegno(scelta, {"AreaDimensionata", "OpzioneSfondo", "NomeFileSfondo"});
-    });
-    file = scelto;
     return true;
 }
 
@@ -720,7 +709,7 @@ void PagineFinestra::mnOpzioni_Click() {
     }
     // The dialog writes the job's row (pressure drop, language): read it again.
     rileggiGenerali();
-    f_.Disegno.DpLineareTubi =
+    f_.piano().Disegno().DpLineareTubi =
         f_.database()->scalar(QStringLiteral("SELECT DpLineareTubi FROM DatiGenerali")).toDouble();
     f_.setFocus();
 }
@@ -739,24 +728,24 @@ void PagineFinestra::mnNascondiLocale_Click() {
     QAction* voce = menu_->azione(QStringLiteral("mnNascondiLocale"));
     // Not while a point is asked for on the plan: the redraw would close the database it reads.
     if (!f_.editor().inputModaleInCorso()) {
-        f_.Disegno.MostraPerimetro = !f_.Disegno.MostraPerimetro;
+        f_.piano().Disegno().MostraPerimetro = !f_.piano().Disegno().MostraPerimetro;
         f_.RidisegnaTutto();
     }
-    voce->setChecked(f_.Disegno.MostraPerimetro);
+    voce->setChecked(f_.piano().Disegno().MostraPerimetro);
 }
 
 void PagineFinestra::mnNascondiZone_Click() {
     QAction* voce = menu_->azione(QStringLiteral("mnNascondiZone"));
     // Not while a point is asked for on the plan: the redraw would close the database it reads.
     if (!f_.editor().inputModaleInCorso()) {
-        f_.Disegno.MostraZone = !f_.Disegno.MostraZone;
+        f_.piano().Disegno().MostraZone = !f_.piano().Disegno().MostraZone;
         f_.RidisegnaTutto();
     }
-    voce->setChecked(f_.Disegno.MostraZone);
+    voce->setChecked(f_.piano().Disegno().MostraZone);
 }
 
 void PagineFinestra::mnMostraSfondo_Click() {
-    f_.Disegno.MostraSfondo = !f_.Disegno.MostraSfondo;
-    menu_->azione(QStringLiteral("mnMostraSfondo"))->setChecked(f_.Disegno.MostraSfondo);
+    f_.piano().Disegno().MostraSfondo = !f_.piano().Disegno().MostraSfondo;
+    menu_->azione(QStringLiteral("mnMostraSfondo"))->setChecked(f_.piano().Disegno().MostraSfondo);
     f_.RidisegnaTutto();
 }

@@ -10,23 +10,23 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "drawing/AreaDisegno.h"
+#include "drawing/DatabaseGrafici.h"
+#include "drawing/DisegnoLavoro.h"
 #include "drawing/DrawingRecords.h"
 #include "drawing/Griglia.h"
+#include "drawing/GrigliaSnap.h"
 #include "drawing/PipeDeletion.h"
 #include "drawing/PlanContext.h"
+#include "drawing/RiempimentoZone.h"
 #include "platform/cad/DrawingCanvas.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
-#include "project/DatabaseGrafici.h"
-#include "project/DisegnoLavoro.h"
 #include "project/FrameDatiGenerali.h"
-#include "project/GrigliaSnap.h"
 #include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
 #include "project/OspitePiano.h"
 #include "project/OspiteRelazioni.h"
 #include "project/PagineFinestra.h"
-#include "project/RiempimentoZone.h"
 #include "project/editor/PlanEditor.h"
 #include "reports/ui/mStampe.h"
 #include "selection/modCalcoliLavoro.h"
@@ -91,13 +91,14 @@ mProgetto::~mProgetto() {
 }
 
 void mProgetto::scriviDatabaseAppoggio() {
-    if (NomeDBGraficoAPP.isEmpty()) {
+    const QString& appoggio = piano_->percorsi().NomeDBGraficoAPP;
+    if (appoggio.isEmpty()) {
         return;
     }
     DrawingTableCache& cache = DrawingTableCache::instance();
-    if (cache.isWriteDeferred(NomeDBGraficoAPP)) {
-        cache.write(NomeDBGraficoAPP);
-        cache.setWriteDeferred(NomeDBGraficoAPP, false);
+    if (cache.isWriteDeferred(appoggio)) {
+        cache.write(appoggio);
+        cache.setWriteDeferred(appoggio, false);
     }
 }
 
@@ -142,6 +143,8 @@ void mProgetto::Form_Load() {
     dbc_->SetCursorMode(1);
     // The plan editor starts the zone colour cycle.
     ospitePiano_ = std::make_unique<OspitePiano>(*this);
+    piano_ = std::make_unique<PianoLavoro>(*dbc_);
+    piano_->setAscoltatore(ospitePiano_.get());
     editor_ = std::make_unique<PlanEditor>(*dbc_, *ospitePiano_);
     // The plan's clicks and moves drive the editor; a failure inside one is shown and the window goes on.
     connect(dbc_, &DrawingControl::Click, this,
@@ -157,7 +160,7 @@ void mProgetto::Form_Load() {
     for (auto& radice : trattiRete_) {
         radice = std::make_unique<TrattiDalNodo>();
     }
-    Disegno.IDLineaBordo.clear();
+    piano_->Disegno().IDLineaBordo.clear();
     dbc_->SetCursorIcon(QString(), iconaMouse(), 1);
     CambiaLingua();
 }
@@ -209,24 +212,6 @@ void mProgetto::scriviGenerali(const QList<QPair<QString, QVariant>>& campi) {
     richiediModello(dataDatiGenerali_.get(), "DatiGenerali");
 }
 
-void mProgetto::scriviDisegno(std::initializer_list<const char*> campi) {
-    DisegnoLavoro::Scrivi(*db_, Disegno, campi);
-    dataDatiGenerali_->select();
-    richiediModello(dataDatiGenerali_.get(), "DatiGenerali");
-}
-
-void mProgetto::leggiIdBlocchi() {
-    auto testo = [this](const char* campo) { return modGenerale::NullInVuoto(generale(campo)).toString(); };
-    idBloccoTermostriscia_ = testo("IDTermoStriscia");
-    idBloccoVentorSoffitto_ = testo("IDBloccoVentorSoffitto");
-    idBloccoVentorSoffittoTarvo_ = testo("IDBloccoVentorSoffittoTarvo");
-    idBloccoVentorParete_ = testo("IDBloccoVentorParete");
-    idBloccoVentorUSP_ = testo("IDBloccoVentorUSP");
-    idBloccoAttacco_ = testo("IDBloccoStriscia");
-    idBloccoPilastro_ = testo("IDBloccoPilastro");
-    idBloccoCentrale_ = testo("IDBloccoCentrale");
-}
-
 // ------------------------------------------------------------------ binding
 
 PlanContext& mProgetto::planContext() const {
@@ -265,11 +250,9 @@ void mProgetto::AssegnaDatabaseName(bool Apri) {
     dataDatiTubazioni_ = tabella("DatiTubiCalcolo", true);
     griglie_->Collega();
 
-    // 2. The drawing databases, in the job folder.
-    NomeDBGraficoMAIN = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCMain"));
-    NomeDBGraficoAPP = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCAppoggio"));
-    NomeDBGraficoGRID = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCGrid"));
-    NomeDBGraficoTERMO = JobFiles::drawingBasePath(nomeDirLavoro_, QStringLiteral("DBCTermo"));
+    // 2. The plan: the drawing databases in the job folder, the job's language.
+    piano_->Lega(db_, nomeFileLavoro_, nomeDirLavoro_);
+    const QString& NomeDBGraficoAPP = piano_->percorsi().NomeDBGraficoAPP;
     // The working database holds only what the commands in progress draw (rubber bands, markers,
     // ghosts), rewritten on every mouse move: it is written when the window unloads, not at each close.
     // It is emptied below, so a crash loses nothing of the job.
@@ -279,11 +262,11 @@ void mProgetto::AssegnaDatabaseName(bool Apri) {
     // window's own, which go into it.
     CaricaDatiGenerali();
     if (Apri) {
-        DisegnoLavoro::Leggi(rigaGenerale(), Disegno, DisegnoLavoro::Lettura::Tutte);
+        DisegnoLavoro::Leggi(rigaGenerale(), piano_->Disegno(), DisegnoLavoro::Lettura::Tutte);
         apriLavoroEsistente();
     } else {
         preparaLavoroNuovo();
-        DisegnoLavoro::Leggi(rigaGenerale(), Disegno, DisegnoLavoro::Lettura::SoloStati);
+        DisegnoLavoro::Leggi(rigaGenerale(), piano_->Disegno(), DisegnoLavoro::Lettura::SoloStati);
     }
 
     // 4. The side bar and page 1.
@@ -298,7 +281,7 @@ void mProgetto::AssegnaDatabaseName(bool Apri) {
     sdOptions_->setBottonePremuto(0, true);
     sdOptions_BtnClick(0, QString());
     CaricaAnalisiReti();
-    leggiIdBlocchi();
+    piano_->LeggiIdBlocchi();
     const double fluido = generaleNumero("Fluido");
     if (fluido == 0 || fluido == 1) {
         SelezionaFluido(int(fluido));
@@ -316,296 +299,75 @@ void mProgetto::apriLavoroEsistente() {
     }
 
     // Nothing drawn by a command that was interrupted survives into this session.
-    if (EsisteFile(JobFiles::dbfPath(NomeDBGraficoAPP))) {
-        DrawingRecords::SvuotaDatabaseAppoggio(*dbc_, NomeDBGraficoAPP);
+    const QString& appoggio = piano_->percorsi().NomeDBGraficoAPP;
+    if (EsisteFile(JobFiles::dbfPath(appoggio))) {
+        DrawingRecords::SvuotaDatabaseAppoggio(*dbc_, appoggio);
     }
 }
 
 void mProgetto::preparaLavoroNuovo() {
-    scriviDisegno({"DimensioneDisegnoH", "DimensioneDisegnoV", "PassoHGrid", "PassoVGrid", "PosizioneXNodo",
-                   "PosizioneYNodo", "PassoHSnap", "PassoVSnap", "DimTestoTermo", "DimTestoRete"});
+    PianoLavoro& piano = *piano_;
+    ImpostazioniDisegno& Disegno = piano.Disegno();
+    piano.ScriviDisegno({"DimensioneDisegnoH", "DimensioneDisegnoV", "PassoHGrid", "PassoVGrid",
+                         "PosizioneXNodo", "PosizioneYNodo", "PassoHSnap", "PassoVSnap", "DimTestoTermo",
+                         "DimTestoRete"});
     const QString progettista = modGenerale::impostazioni().UltimoProgettista;
     scriviGenerali(
         {{QStringLiteral("Progettista1"), progettista.isEmpty() ? QStringLiteral(" ") : progettista},
          // The job is written in the program's language: without this a job made in another language than the
          // master's would be misread when it is reopened.
          {QStringLiteral("OffsetLingua"), modGenerale::impostazioni().OffsetLinguaCorrente}});
+    piano.ImpostaOffsetLingua(modGenerale::impostazioni().OffsetLinguaCorrente);
     Disegno.OpzioneSfondo = 1;
     Disegno.NomeFileSfondo.clear();
     Disegno.IDLineaBordo.clear();
     Disegno.AreaDimensionata = false;
-    InizializzaDisegno(true);
+    piano.InizializzaDisegno(true);
 
-    DatabaseGrafici::CreaDatabaseAppoggio(*dbc_, NomeDBGraficoAPP);
-    creaDatabaseGrid(false);
-    PrimoNodoSnap();
+    DatabaseGrafici::CreaDatabaseAppoggio(*dbc_, piano.percorsi().NomeDBGraficoAPP);
+    piano.CreaDatabaseGrid(false);
+    piano.PrimoNodoSnap();
     GrigliaSnap::PrimiNodiGriglia(Disegno);
-    disegnaGriglia();
-    CreaDatabaseGraficoTermo();
-    scriviDisegno({"PrimoNodoGrigliaX", "PrimoNodoGrigliaY", "PrimoNodoSnapX", "PrimoNodoSnapY"});
+    piano.DisegnaGriglia();
+    piano.CreaDatabaseGraficoTermo();
+    piano.ScriviDisegno({"PrimoNodoGrigliaX", "PrimoNodoGrigliaY", "PrimoNodoSnapX", "PrimoNodoSnapY"});
     // The row has just received its first values (the remembered designer among them): the page shows them.
     CaricaDatiGenerali();
     SelezionaTipoDiffusore(toInt16(qint64(generaleNumero("TipoDiffusore"))));
 }
 
-// ------------------------------------------------------------------ drawing databases
-
-void mProgetto::apriMain() {
-    dbc_->SelectWorkArea(1);
-    dbc_->OpenDrawingDb(NomeDBGraficoMAIN);
-}
-
-void mProgetto::chiudi() {
-    dbc_->OpenDrawingDb(QString());
-}
+// ------------------------------------------------------------------ the plan
 
 void mProgetto::InizializzaDisegno(bool soloCrea) {
-    if (!Disegno.AreaDimensionata) {
-        const auto blocchi = DatabaseGrafici::CreaDatabaseMain(*dbc_, NomeDBGraficoMAIN);
-        dbc_->ClearView(0);
-        idBloccoPilastro_ = blocchi.pilastro;
-        idBloccoCentrale_ = blocchi.centrale;
-        scriviGenerali({{QStringLiteral("IDBloccoPilastro"), idBloccoPilastro_},
-                        {QStringLiteral("IDBloccoCentrale"), idBloccoCentrale_}});
-        Disegno.AreaDimensionata = true;
-    }
-    if (soloCrea) {
-        return;
-    }
-
-    // The border starts at the origin of a vector drawing's extents when this set-up read them.
-    double x0 = 0, y0 = 0;
-    switch (Disegno.OpzioneSfondo) {
-    case 1:
-        impostaSfondoBianco();
-        break;
-    case 2:
-        impostaSfondoRaster();
-        break;
-    case 3:
-        impostaSfondoVettoriale(x0, y0);
-        break;
-    default:
-        break;
-    }
-    if (Disegno.IDLineaBordo.isEmpty()) {
-        disegnaBordo(x0, y0);
-    }
+    piano_->InizializzaDisegno(soloCrea);
 }
 
-void mProgetto::impostaSfondoBianco() {
-    apriMain();
-    dbc_->SetBackgroundColor(255, 255, 255);
-    const AreaDisegno::Sfondo s = AreaDisegno::SfondoBianco(Disegno);
-    dbc_->SetBackgroundSize(s.larghezza, s.altezza);
-    const auto& p = s.posizionamento;
-    dbc_->SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
-    dbc_->Redraw();
-    chiudi();
-    Disegno.StartX = 0;
-    Disegno.StartY = 0;
-    scriviDisegno({"StartX", "StartY"});
-}
-
-void mProgetto::impostaSfondoRaster() {
-    QString file = Disegno.NomeFileSfondo;
-    ControllaFileDiSfondo(file, false);
-    if (file.isEmpty()) {
-        return;
-    }
-    apriMain();
-    const int h = dbc_->OpenExternalDrawing(file);
-    if (h < 0) {
-        // A picture the control cannot read: no background, and no message while a page is shown.
-        chiudi();
-        return;
-    }
-    const int w = dbc_->GetRasterWidth(h);
-    const int a = dbc_->GetRasterHeight(h);
-    dbc_->CloseExternalDrawing(h);
-    chiudi();
-    apriMain();
-    const auto p = AreaDisegno::PosizionamentoRaster(Disegno, w, a);
-    dbc_->SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
-    dbc_->LoadRasterBackground(file);
-    chiudi();
-    Disegno.StartX = 0;
-    Disegno.StartY = 0;
-    scriviDisegno({"StartX", "StartY"});
-}
-
-bool mProgetto::impostaSfondoVettoriale(double& x0, double& y0) {
-    QString file = Disegno.NomeFileSfondo;
-    ControllaFileDiSfondo(file, true);
-    if (file.isEmpty()) {
-        return false;
-    }
-    const bool conDriver = modGenerale::DriverOpenDwgPresente();
-    if (conDriver) {
-        dbc_->LoadDrawingDriver(modGenerale::DriverOpenDwg(false));
-    }
-    apriMain();
-    const int h = dbc_->OpenExternalDrawing(file);
-    AreaDisegno::Estensioni e;
-    if (h >= 0) {
-        dbc_->GetExternalExtMin(h, e.xmin, e.ymin);
-        dbc_->GetExternalExtMax(h, e.xmax, e.ymax);
-        dbc_->CloseExternalDrawing(h);
-    }
-    chiudi();
-    if (conDriver) {
-        dbc_->LoadDrawingDriver(QString());
-    }
-    // A drawing that cannot be read, one without an area to scale, or one whose extents are larger
-    // than an area may be leaves the area and the background as they were; the area dialog reports it
-    // when the file is chosen, not every page.
-    const auto s = h >= 0 ? AreaDisegno::SfondoVettoriale(e) : std::nullopt;
-    if (!s || !AreaDisegno::ControllaEstensioni(e, Disegno.UnitaDisegno).isEmpty()) {
-        return false;
-    }
-    apriMain();
-    const auto& p = s->posizionamento;
-    dbc_->SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
-    dbc_->SetBackgroundSize(s->larghezza, s->altezza);
-    Disegno.DimensioneDisegnoH = e.larghezza();
-    Disegno.DimensioneDisegnoV = e.altezza();
-    dbc_->AttachVectorBackground(modGenerale::DriverOpenDwg(true), file, QStringLiteral("BK_Vect"), nullptr);
-    chiudi();
-    Disegno.StartX = e.xmin;
-    Disegno.StartY = e.ymin;
-    scriviDisegno({"StartX", "StartY"});
-    x0 = e.xmin;
-    y0 = e.ymin;
-    return true;
-}
-
-void mProgetto::disegnaBordo(double x0, double y0) {
-    apriMain();
-    dbc_->SetCurrentColor(256);
-    dbc_->SetCurrentLineStyle(256);
-    dbc_->SetCurrentLayer(QStringLiteral("0"));
-    // The four sides share one id, so the border is one entity.
-    const auto lati = AreaDisegno::LatiBordo(Disegno, x0, y0);
-    for (std::size_t i = 0; i < lati.size(); ++i) {
-        const auto& l = lati[i];
-        dbc_->AddLine(i == 0 ? QString() : Disegno.IDLineaBordo, l[0], l[1], l[2], l[3]);
-        if (i == 0) {
-            Disegno.IDLineaBordo = dbc_->CurrentId().trimmed();
-        }
-        dbc_->HighlightEntity(Disegno.IDLineaBordo, -256);
-    }
-    dbc_->Redraw();
-    chiudi();
-    scriviDisegno({"IDLineaBordo"});
-}
-
-void mProgetto::creaDatabaseGrid(bool pulisciVista) {
-    DatabaseGrafici::CreaDatabaseGrid(*dbc_, NomeDBGraficoGRID);
-    if (pulisciVista) {
-        dbc_->ClearView(0);
-    }
-}
-
-void mProgetto::disegnaGriglia() {
-    Griglia::DisegnaGriglia(*dbc_, NomeDBGraficoGRID, Disegno);
-}
-
-void mProgetto::PrimoNodoSnap() {
-    GrigliaSnap::PrimiNodiSnap(Disegno);
+void mProgetto::RidisegnaTutto() {
+    piano_->RidisegnaTutto();
 }
 
 void mProgetto::CreaDatabaseGraficoTermo() {
-    const auto ids = DatabaseGrafici::CreaDatabaseTermo(*dbc_, NomeDBGraficoTERMO);
-    idBloccoTermostriscia_ = ids.termostriscia;
-    idBloccoVentorSoffitto_ = ids.ventorSoffitto;
-    idBloccoVentorSoffittoTarvo_ = ids.ventorSoffittoTarvo;
-    idBloccoVentorParete_ = ids.ventorParete;
-    idBloccoVentorUSP_ = ids.ventorUSP;
-    idBloccoAttacco_ = ids.attacco;
-    idStileTesto_ = ids.stileTesto;
-    scriviGenerali({{QStringLiteral("IDTermoStriscia"), ids.termostriscia},
-                    {QStringLiteral("IDBloccoVentorSoffitto"), ids.ventorSoffitto},
-                    {QStringLiteral("IDBloccoVentorSoffittoTarvo"), ids.ventorSoffittoTarvo},
-                    {QStringLiteral("IDBloccoVentorParete"), ids.ventorParete},
-                    {QStringLiteral("IDBloccoVentorUSP"), ids.ventorUSP},
-                    {QStringLiteral("IDBloccoStriscia"), ids.attacco}});
+    piano_->CreaDatabaseGraficoTermo();
 }
 
-// ------------------------------------------------------------------ redraw
-
-void mProgetto::RidisegnaTutto() {
-    dbc_->ClearView(2);
-
-    if (Disegno.MostraSfondo && !Disegno.NomeFileSfondo.isEmpty() && EsisteFile(Disegno.NomeFileSfondo)) {
-        if (Disegno.OpzioneSfondo == 2) {
-            dbc_->LoadRasterBackground(Disegno.NomeFileSfondo);
-        } else if (Disegno.OpzioneSfondo == 3) {
-            dbc_->AttachVectorBackground(modGenerale::DriverOpenDwg(true), Disegno.NomeFileSfondo,
-                                         QStringLiteral("BK_Vect"), nullptr);
-        }
-    }
-
-    if (Disegno.GrigliaAttiva) {
-        dbc_->SelectWorkArea(1);
-        dbc_->OpenDrawingDb(NomeDBGraficoGRID);
-        dbc_->Redraw();
-        chiudi();
-    }
-
-    // Each layer is shown and painted over the ones before: the order decides what covers what.
-    apriMain();
-    for (const char* layer : {"0", "LOCALE", "MODIFICA", "PILASTRO", "ZONA", "VESTIZIONE", "ANDATARITORNO",
-                              "RITORNO", "ANDATA", "NUMERIANDATA", "NUMERIRITORNO"}) {
-        dbc_->HideLayer(QLatin1String(layer));
-    }
-    const auto passo = [this](const char* layer, bool visibile) {
-        if (visibile) {
-            dbc_->ShowLayer(QLatin1String(layer));
-            dbc_->Redraw();
-        }
-    };
-    passo("0", true);
-    passo("LOCALE", Disegno.MostraPerimetro);
-    passo("PILASTRO", true);
-    passo("ZONA", Disegno.MostraZone);
-    passo("VESTIZIONE", true);
-    passo("ANDATARITORNO", true);
-    passo("RITORNO", true);
-    passo("ANDATA", true);
-    passo("NUMERIANDATA", Disegno.MostraNumeriAndata);
-    passo("NUMERIRITORNO", Disegno.MostraNumeriRitorno);
-    chiudi();
-
-    dbc_->SelectWorkArea(1);
-    dbc_->OpenDrawingDb(NomeDBGraficoTERMO);
-    dbc_->HideLayer(QStringLiteral("NUMERITERMOSTRISCE"));
-    passo("NUMERITERMOSTRISCE", Disegno.MostraNumeriTermo);
-    dbc_->Redraw();
-    chiudi();
+void mProgetto::PrimoNodoSnap() {
+    piano_->PrimoNodoSnap();
 }
-
-// ------------------------------------------------------------------ zone fill codes
 
 void mProgetto::ImpostaRiempimentoZone(const QString& codice) {
-    dataDatiZone_->select();
-    richiediModello(dataDatiZone_.get(), "DatiZone");
-    if (dataDatiZone_->rowCount() == 0) {
-        return;
-    }
-    QStringList ids;
-    for (int r = 0; r < dataDatiZone_->rowCount(); ++r) {
-        ids << modGenerale::NullInVuoto(dataDatiZone_->record(r).value(QStringLiteral("id_grafico")))
-                   .toString();
-    }
-    RiempimentoZone::ImpostaCodiceZone(*dbc_, NomeDBGraficoMAIN, ids, codice);
-    RidisegnaTutto();
+    piano_->ImpostaRiempimentoZone(codice);
 }
 
 void mProgetto::ImpostaRiempimentoZona(const QString& id, const QString& codice, bool ridisegna) {
-    RiempimentoZone::ImpostaCodiceZona(*dbc_, NomeDBGraficoMAIN, id, codice);
-    if (ridisegna) {
-        RidisegnaTutto();
-    }
+    piano_->ImpostaRiempimentoZona(id, codice, ridisegna);
+}
+
+std::int16_t mProgetto::GetOpzioneSfondo() const {
+    return piano_->Disegno().OpzioneSfondo;
+}
+
+QString mProgetto::GetNomeFileSfondo() const {
+    return piano_->Disegno().NomeFileSfondo;
 }
 
 void mProgetto::MostraPulsantiZoom(bool visibile) {
@@ -675,6 +437,8 @@ void mProgetto::ConvertiLavoroPerLingua(std::int16_t vecchioOffset, std::int16_t
         return;
     }
     pagineFinestra_->ConvertiLavoroPerLingua(vecchioOffset, nuovoOffset);
+    // The job's texts are now in the language it stores; the plan compares them in it.
+    piano_->ImpostaOffsetLingua(toInt16(JobDatabase::OffsetLinguaLavoro(*db_)));
 }
 
 void mProgetto::StampaRelazioni() {
@@ -737,10 +501,6 @@ void mProgetto::cmbFluido_Click() {
 
 void mProgetto::sdOptions_BtnClick(int indice, const QString&) {
     pagineFinestra_->sdOptions_BtnClick(indice);
-}
-
-bool mProgetto::ControllaFileDiSfondo(QString& file, bool vettoriale) {
-    return pagineFinestra_->ControllaFileDiSfondo(file, vettoriale);
 }
 
 // ------------------------------------------------------------------ network analyses (placeholders)

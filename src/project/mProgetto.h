@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/ImpostazioniDisegno.h"
+#include "drawing/PianoLavoro.h"
 #include "drawing/ui/mPassiGrigliaESnap.h"
 #include "drawing/ui/mSettaAreaDisegno.h"
 #include "network/core/TrattoRete.h"
@@ -52,9 +53,6 @@ public:
     bool EvidenziaZona = false; // a row change of the zone or unit-heater grid highlights its zone
 
     // --- state: the value each field has once the window has loaded ---
-    QString NomeDBGraficoMAIN, NomeDBGraficoAPP, NomeDBGraficoGRID, NomeDBGraficoTERMO;
-    // The plan's drawing settings: area, background, grid, snap, switches, text heights, show flags.
-    ImpostazioniDisegno Disegno;
     std::int16_t PaginaAttiva = 0; // 1 general data ... 8 pipe calculation; no page 5
     bool PaginaCalcoloAperta = false;
     bool ZoomInizialeFatto = false;
@@ -67,15 +65,18 @@ public:
     void AzzeraTrattoEvidenziato() { IdTrattoEvidenziato = 0; }
 
     // --- properties ---
-    QString IDBloccoVentorSoffitto() const { return idBloccoVentorSoffitto_; }
-    QString IDBloccoVentorSoffittoTarvo() const { return idBloccoVentorSoffittoTarvo_; }
-    QString IDBloccoVentorParete() const { return idBloccoVentorParete_; }
-    QString IDBloccoVentorUSP() const { return idBloccoVentorUSP_; }
-    QString IDBloccoTermostriscia() const { return idBloccoTermostriscia_; }
-    QString IDBloccoAttacco() const { return idBloccoAttacco_; }
-    QString IDBloccoPilastro() const { return idBloccoPilastro_; }
-    QString IDBloccoCentrale() const { return idBloccoCentrale_; }
-    QString IDStileTesto() const { return idStileTesto_; }
+    // The open plan: the drawing databases' paths, the drawing settings (area, background, grid, snap,
+    // switches, text heights, show flags), the block ids, and the operations on the plan as a whole.
+    PianoLavoro& piano() const { return *piano_; }
+    QString IDBloccoVentorSoffitto() const { return piano_->blocchi().VentorSoffitto; }
+    QString IDBloccoVentorSoffittoTarvo() const { return piano_->blocchi().VentorSoffittoTarvo; }
+    QString IDBloccoVentorParete() const { return piano_->blocchi().VentorParete; }
+    QString IDBloccoVentorUSP() const { return piano_->blocchi().VentorUSP; }
+    QString IDBloccoTermostriscia() const { return piano_->blocchi().Termostriscia; }
+    QString IDBloccoAttacco() const { return piano_->blocchi().Attacco; }
+    QString IDBloccoPilastro() const { return piano_->blocchi().Pilastro; }
+    QString IDBloccoCentrale() const { return piano_->blocchi().Centrale; }
+    QString IDStileTesto() const { return piano_->blocchi().StileTesto; }
     // Element 0 to 2 of the network roots; no object for any other number.
     TrattiDalNodo* GetTrattiRete(int tratti) const;
 
@@ -116,16 +117,11 @@ public:
     // Binds the window to its job: Apri true for an existing job, false for a new job whose folder
     // has just received the master job database. Traps nothing: a failure reaches the job operation.
     void AssegnaDatabaseName(bool Apri);
-    // Creates the main drawing database when AreaDimensionata is false; unless soloCrea, sets up the
-    // drawing area for the background option and draws the border when there is none.
+    // The plan's own operations (PianoLavoro), as the window's tests and dialogs reach them.
     void InizializzaDisegno(bool soloCrea);
-    // Paints the plan again from the drawing databases: background, grid, the main database's layers
-    // in their fixed order under the visibility switches, then the unit-heater database.
     void RidisegnaTutto() override;
     void AzzeraAnalisiReti() override;
-    // Creates the unit-heater drawing database anew and stores its block ids (one update).
     void CreaDatabaseGraficoTermo();
-    // The first snap node from the reference node and the snap steps (window fields only).
     void PrimoNodoSnap();
 
     // --- grid and snap settings ---
@@ -164,8 +160,8 @@ public:
     void ImpostaRiempimentoZone(const QString& codice);
     void ImpostaRiempimentoZona(const QString& id, const QString& codice, bool ridisegna);
     void MostraPulsantiZoom(bool visibile);
-    std::int16_t GetOpzioneSfondo() const { return Disegno.OpzioneSfondo; }
-    QString GetNomeFileSfondo() const { return Disegno.NomeFileSfondo; }
+    std::int16_t GetOpzioneSfondo() const;
+    QString GetNomeFileSfondo() const;
 
     // The close query (never refuses) and the unload; Qt's closing runs both.
     void Form_QueryUnload();
@@ -219,22 +215,10 @@ private:
     double generaleNumero(const char* campo) const;
     // One edit of the DatiGenerali row: every field given, one update.
     void scriviGenerali(const QList<QPair<QString, QVariant>>& campi);
-    // The drawing settings named, from Disegno, in one update of the row.
-    void scriviDisegno(std::initializer_list<const char*> campi);
     // The general-data page, the diffuser, the language conversion and the working database at the binding of
     // an existing job; the area, grid, snap and unit-heater databases of a new job.
     void apriLavoroEsistente();
     void preparaLavoroNuovo();
-    void leggiIdBlocchi();
-    void creaDatabaseGrid(bool pulisciVista);
-    void disegnaGriglia();
-    // The area set-up of each background option; return the origin of a vector drawing's extents.
-    void impostaSfondoBianco();
-    void impostaSfondoRaster();
-    bool impostaSfondoVettoriale(double& x0, double& y0);
-    void disegnaBordo(double x0, double y0);
-    void apriMain();
-    void chiudi();
     // The working database's changes, kept in memory while the window is open, written to its files.
     void scriviDatabaseAppoggio();
 
@@ -245,7 +229,6 @@ private:
     void SelezionaFluido(int indice);
     void cmbFluido_Click();
     void sdOptions_BtnClick(int indice, const QString& chiave);
-    bool ControllaFileDiSfondo(QString& file, bool vettoriale);
     // Placeholder: reads the saved network analyses into the network roots; the pipe-network work fills it.
     void CaricaAnalisiReti();
     // Placeholder: saves the network analyses. It must stay a no-op until the analyses can be rebuilt:
@@ -253,8 +236,6 @@ private:
     void SalvaAnalisiReti();
 
     QString nomeFileLavoro_, nomeFileLavoroTemp_, nomeDirLavoro_, tag_;
-    QString idBloccoVentorSoffitto_, idBloccoVentorSoffittoTarvo_, idBloccoVentorParete_, idBloccoVentorUSP_,
-        idBloccoTermostriscia_, idBloccoAttacco_, idBloccoPilastro_, idBloccoCentrale_, idStileTesto_;
     // The roots of the analysed pipe networks: 0 supply, 1 return, 2 a third that is never built.
     std::array<std::unique_ptr<TrattiDalNodo>, 3> trattiRete_;
     bool scaricato_ = false;
@@ -284,7 +265,9 @@ private:
     std::unique_ptr<QSqlTableModel> dataDatiTubazioni_;
     std::unique_ptr<QSqlTableModel> dbDatiGraficiVentilari_;
     std::unique_ptr<PagineFinestra> pagineFinestra_;
-    // The editor reaches the window through its host: the host is made first and goes last.
+    // The plan and the editor reach the window through its host (the plan's listener, the editor's
+    // PlanHost): the host is made first and goes last; the plan outlives the editor working on it.
     std::unique_ptr<OspitePiano> ospitePiano_;
+    std::unique_ptr<PianoLavoro> piano_;
     std::unique_ptr<PlanEditor> editor_;
 };

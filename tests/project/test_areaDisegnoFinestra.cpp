@@ -49,9 +49,9 @@ protected:
 
 TEST_F(AreaTest, CancelLeavesThePlanTheRowsAndTheWindow) {
     righeDelPiano();
-    w->Disegno.PosizioneXNodo = 5;
-    const QString bordo = w->Disegno.IDLineaBordo;
-    const ImpostazioniDisegno prima = w->Disegno;
+    w->piano().Disegno().PosizioneXNodo = 5;
+    const QString bordo = w->piano().Disegno().IDLineaBordo;
+    const ImpostazioniDisegno prima = w->piano().Disegno();
     comando([&] {
         mSettaAreaDisegno& d = w->dialogoArea();
         EXPECT_EQ(d.txtLatoX->text(), "100.0");
@@ -61,9 +61,9 @@ TEST_F(AreaTest, CancelLeavesThePlanTheRowsAndTheWindow) {
     });
     EXPECT_EQ(righe("DatiZone"), 1);
     EXPECT_EQ(righe("ZoneCalcSemplificato"), 1);
-    EXPECT_EQ(w->Disegno.IDLineaBordo, bordo);
-    EXPECT_EQ(w->Disegno.DimensioneDisegnoH, prima.DimensioneDisegnoH);
-    EXPECT_EQ(w->Disegno.PosizioneXNodo, 5);
+    EXPECT_EQ(w->piano().Disegno().IDLineaBordo, bordo);
+    EXPECT_EQ(w->piano().Disegno().DimensioneDisegnoH, prima.DimensioneDisegnoH);
+    EXPECT_EQ(w->piano().Disegno().PosizioneXNodo, 5);
 }
 
 TEST_F(AreaTest, OKStartsThePlanAnewEvenWithoutAChange) {
@@ -71,15 +71,15 @@ TEST_F(AreaTest, OKStartsThePlanAnewEvenWithoutAChange) {
     for (int i : {2, 3, 4}) {
         w->pagineFinestra().impostaPulsante(i, true);
     }
-    const QString bordo = w->Disegno.IDLineaBordo;
+    const QString bordo = w->piano().Disegno().IDLineaBordo;
     comando([&] { w->dialogoArea().cmdOK_Click(); });
     for (const char* t : {"DatiZone", "DatiTubi", "ZoneCalcSemplificato"}) {
         EXPECT_EQ(righe(t), 0) << t;
     }
     EXPECT_EQ(generale("LocaleDisegnato").toInt(), 0);
     EXPECT_EQ(generale("StatoBtn3").toInt(), 0);
-    EXPECT_FALSE(w->Disegno.IDLineaBordo.isEmpty());
-    EXPECT_NE(w->Disegno.IDLineaBordo, bordo);
+    EXPECT_FALSE(w->piano().Disegno().IDLineaBordo.isEmpty());
+    EXPECT_NE(w->piano().Disegno().IDLineaBordo, bordo);
     for (int i : {2, 3, 4}) {
         EXPECT_FALSE(w->sdOptions()->BottoneAbilitato(qint16(i))) << i;
     }
@@ -88,15 +88,15 @@ TEST_F(AreaTest, OKStartsThePlanAnewEvenWithoutAChange) {
 }
 
 TEST_F(AreaTest, NewUnitsReadTheNodeInThem) {
-    w->Disegno.PosizioneXNodo = 5;
+    w->piano().Disegno().PosizioneXNodo = 5;
     comando([&] {
         mSettaAreaDisegno& d = w->dialogoArea();
         d.cmbUnita->setCurrentIndex(2);
         d.cmbUnita_Click(2); // cm: the 100 x 100 typed before are now centimetres
         d.cmdOK_Click();
     });
-    EXPECT_EQ(w->Disegno.UnitaDisegno, 100);
-    EXPECT_DOUBLE_EQ(w->Disegno.PosizioneXNodo, 0.05);
+    EXPECT_EQ(w->piano().Disegno().UnitaDisegno, 100);
+    EXPECT_DOUBLE_EQ(w->piano().Disegno().PosizioneXNodo, 0.05);
     EXPECT_EQ(generale("Unita").toDouble(), 100);
     EXPECT_DOUBLE_EQ(generale("PosizioneXNodo").toDouble(), 0.05);
 }
@@ -151,8 +151,8 @@ TEST_F(AreaTest, ADxfBackgroundLiesInsideTheNewBorder) {
         out << "0\nCIRCLE\n8\nMURI\n10\n350\n20\n450\n40\n25\n0\nENDSEC\n0\nEOF\n";
     }
     // A grid of 100 units, shown.
-    w->Disegno.PassoHGrid = w->Disegno.PassoVGrid = 100;
-    w->Disegno.GrigliaAttiva = true;
+    w->piano().Disegno().PassoHGrid = w->piano().Disegno().PassoVGrid = 100;
+    w->piano().Disegno().GrigliaAttiva = true;
     ui->answerFile(dxf);
     comando([&] {
         w->dialogoArea().optVett->click();
@@ -167,7 +167,7 @@ TEST_F(AreaTest, ADxfBackgroundLiesInsideTheNewBorder) {
     DrawingStore principale;
     principale.OpenDrawingDb(base("DBCMain"));
     ShapeList bordo;
-    PlanShapeBuilder(*principale.table()).addEntity(w->Disegno.IDLineaBordo.toUtf8(), bordo);
+    PlanShapeBuilder(*principale.table()).addEntity(w->piano().Disegno().IDLineaBordo.toUtf8(), bordo);
     ASSERT_TRUE(bordo.hasBounds);
     EXPECT_EQ(bordo.bounds, QRectF(QPointF(100, 200), QPointF(1100, 700)));
     EXPECT_EQ(generale("PrimoNodoGrigliaX").toDouble(), 100);
@@ -195,7 +195,7 @@ TEST_F(AreaTest, ADxfBackgroundLiesInsideTheNewBorder) {
 TEST_F(AreaTest, AFailureEmptyingTheRowsChangesNothing) {
     righeDelPiano();
     db()->exec("CREATE TRIGGER blocca BEFORE DELETE ON DatiZone BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
-    const QString bordo = w->Disegno.IDLineaBordo;
+    const QString bordo = w->piano().Disegno().IDLineaBordo;
     EXPECT_TRUE(throwsAppError(30003, [&] {
         comando([&] {
             w->dialogoArea().cmbUnita->setCurrentIndex(2);
@@ -206,6 +206,6 @@ TEST_F(AreaTest, AFailureEmptyingTheRowsChangesNothing) {
     EXPECT_EQ(righe("DatiZone"), 1);
     EXPECT_EQ(righe("DatiTubi"), 1);
     EXPECT_EQ(generale("LocaleDisegnato").toInt(), 1);
-    EXPECT_EQ(w->Disegno.UnitaDisegno, 1);
-    EXPECT_EQ(w->Disegno.IDLineaBordo, bordo);
+    EXPECT_EQ(w->piano().Disegno().UnitaDisegno, 1);
+    EXPECT_EQ(w->piano().Disegno().IDLineaBordo, bordo);
 }

@@ -110,7 +110,7 @@ TEST_F(EdificioFinestra, HidingTheOutlineOrTheZonesHidesOnlyTheirLayerAndZonesAr
     }
     voce("mnNascondiZone")->trigger();
     EXPECT_FALSE(voce("mnNascondiZone")->isChecked());
-    EXPECT_FALSE(w->Disegno.MostraZone);
+    EXPECT_FALSE(w->piano().Disegno().MostraZone);
     EXPECT_TRUE(nascosto("DBCMain", "ZONA"));
     EXPECT_FALSE(nascosto("DBCMain", "LOCALE"));
 
@@ -138,7 +138,7 @@ TEST_F(EdificioFinestra, HidingTheOutlineOrTheZonesHidesOnlyTheirLayerAndZonesAr
 TEST_F(EdificioFinestra, AnsweringNoToDeletingThePlanChangesNothing) {
     contorno();
     zona(0, 0, 50, 50);
-    const QString bordo = w->Disegno.IDLineaBordo;
+    const QString bordo = w->piano().Disegno().IDLineaBordo;
     ui->answer(MsgBox::No);
     w->mnCancellaLocale_Click();
     ASSERT_EQ(ui->boxes().size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(EdificioFinestra, AnsweringNoToDeletingThePlanChangesNothing) {
     EXPECT_EQ(ui->boxes()[0].title, Testo(67));
     EXPECT_EQ(righe("DatiZone"), 1);
     EXPECT_EQ(entita("1"), 1);
-    EXPECT_EQ(w->Disegno.IDLineaBordo, bordo);
+    EXPECT_EQ(w->piano().Disegno().IDLineaBordo, bordo);
     EXPECT_TRUE(pulsante(2));
 }
 
@@ -169,9 +169,9 @@ TEST_F(EdificioFinestra, DeletingThePlanEmptiesItsRowsAndDrawingsAndStartsAgainF
     EXPECT_EQ(entita("1"), 0);
     EXPECT_EQ(entita("4"), 0);
     // The new main database has the border of the area again: four sides under one id.
-    EXPECT_FALSE(w->Disegno.IDLineaBordo.isEmpty());
+    EXPECT_FALSE(w->piano().Disegno().IDLineaBordo.isEmpty());
     EXPECT_EQ(entita("0"), 4);
-    EXPECT_EQ(generale("IDLineaBordo").toString(), w->Disegno.IDLineaBordo);
+    EXPECT_EQ(generale("IDLineaBordo").toString(), w->piano().Disegno().IDLineaBordo);
     for (int i : {2, 3, 4}) {
         EXPECT_FALSE(pulsante(i)) << i;
     }

@@ -1,6 +1,6 @@
 #include "DrawingReader.h"
 #include "core/JobFiles.h"
-#include "project/DatabaseGrafici.h"
+#include "drawing/DatabaseGrafici.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // new job makes them) and rendered: saved next to the test program for a look (layout-*.png).
 #include "core/JobFiles.h"
 #include "core/modLingua.h"
+#include "drawing/DatabaseGrafici.h"
 #include "drawing/DisegnaApparecchiNellaZona.h"
 #include "drawing/PlanContext.h"
 #include "platform/cad/DrawingControl.h"
-#include "project/DatabaseGrafici.h"
 #include "support/TestFolders.h"
 
 #include <QImage>

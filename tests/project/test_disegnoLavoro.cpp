@@ -1,5 +1,5 @@
 #include "core/Database.h"
-#include "project/DisegnoLavoro.h"
+#include "drawing/DisegnoLavoro.h"
 #include "support/JobFixture.h"
 
 #include <QSqlQuery>

@@ -58,13 +58,13 @@ protected:
     // A line the grid database holds only until it is made anew.
     void marcaGriglia() {
         DrawingStore store;
-        store.OpenDrawingDb(w->NomeDBGraficoGRID);
+        store.OpenDrawingDb(w->piano().percorsi().NomeDBGraficoGRID);
         store.SetCurrentLayer(QStringLiteral("0"));
         store.AddLine(QStringLiteral("marca"), -1, -1, -2, -2);
         store.OpenDrawingDb(QString());
     }
     bool grigliaMarcata() const {
-        for (const auto& r : drawingRows(w->NomeDBGraficoGRID, QStringLiteral("E"))) {
+        for (const auto& r : drawingRows(w->piano().percorsi().NomeDBGraficoGRID, QStringLiteral("E"))) {
             if (r[QStringLiteral("VX1")] == QLatin1String("-1")) {
                 return true;
             }
@@ -94,8 +94,8 @@ protected:
 } // namespace
 
 TEST_F(GrigliaTest, TheMenuItemOpensTheDialogFilledFromTheWindow) {
-    w->Disegno.PassoHGrid = 2.5;
-    w->Disegno.PosizioneXNodo = 1.23456;
+    w->piano().Disegno().PassoHGrid = 2.5;
+    w->piano().Disegno().PosizioneXNodo = 1.23456;
     QAction* voce = w->pagineFinestra().menu()->azione(QStringLiteral("mnImpostaGriglia"));
     // Page 1 hides it (and Qt disables a hidden item); the drawing pages show it.
     voce->setVisible(true);
@@ -105,7 +105,7 @@ TEST_F(GrigliaTest, TheMenuItemOpensTheDialogFilledFromTheWindow) {
                             EXPECT_EQ(d.caselle[0]->text(), QStringLiteral("2.50"));
                             EXPECT_EQ(d.caselle[2]->text(), QStringLiteral("1.2346"));
                             EXPECT_EQ(d.etichetteUnita[5]->text(), QStringLiteral("m"));
-                            EXPECT_EQ(d.ValoreUnita(), w->Disegno.UnitaDisegno);
+                            EXPECT_EQ(d.ValoreUnita(), w->piano().Disegno().UnitaDisegno);
                             d.cmdAnnulla->click();
                         }});
     voce->trigger();
@@ -120,28 +120,28 @@ TEST_F(GrigliaTest, OKWithoutChangesKeepsTheGridAndWritesTheTenFields) {
     comandoGriglia({[&] { w->dialogoGriglia().cmdOK->click(); }});
     EXPECT_TRUE(grigliaMarcata()) << "no new grid database";
     EXPECT_EQ(w->DBC()->passes().size(), passate) << "no redraw";
-    EXPECT_EQ(generale("PassoHGrid").toDouble(), w->Disegno.PassoHGrid);
-    EXPECT_EQ(generale("PrimoNodoSnapX").toDouble(), w->Disegno.PrimoNodoSnapX);
+    EXPECT_EQ(generale("PassoHGrid").toDouble(), w->piano().Disegno().PassoHGrid);
+    EXPECT_EQ(generale("PrimoNodoSnapX").toDouble(), w->piano().Disegno().PrimoNodoSnapX);
 }
 
 TEST_F(GrigliaTest, ANewSnapStepMovesOnlyTheSnapLattice) {
     marcaGriglia();
-    w->Disegno.PosizioneXNodo = 3; // 3 steps of 1 m: 3.5 rounds to 4
+    w->piano().Disegno().PosizioneXNodo = 3; // 3 steps of 1 m: 3.5 rounds to 4
     comandoGriglia({[&] {
         digita(4, "1,5"); // 2 steps: 2.5 rounds to 2
         w->dialogoGriglia().cmdOK->click();
     }});
     EXPECT_TRUE(grigliaMarcata());
-    EXPECT_EQ(w->Disegno.PassoHSnap, 1.5);
-    EXPECT_EQ(w->Disegno.PrimoNodoSnapX, w->Disegno.StartX);
+    EXPECT_EQ(w->piano().Disegno().PassoHSnap, 1.5);
+    EXPECT_EQ(w->piano().Disegno().PrimoNodoSnapX, w->piano().Disegno().StartX);
     EXPECT_EQ(generale("PassoHSnap").toDouble(), 1.5);
-    EXPECT_EQ(generale("PrimoNodoSnapX").toDouble(), w->Disegno.StartX);
+    EXPECT_EQ(generale("PrimoNodoSnapX").toDouble(), w->piano().Disegno().StartX);
 }
 
 TEST_F(GrigliaTest, ANewGridIsDrawnThroughTheNode) {
     marcaGriglia();
-    const double u = w->Disegno.UnitaDisegno;
-    const double x0 = w->Disegno.StartX;
+    const double u = w->piano().Disegno().UnitaDisegno;
+    const double x0 = w->piano().Disegno().StartX;
     // Node -> first grid node, in steps of 2 m after the origin.
     const struct {
         const char* nodo;
@@ -153,18 +153,21 @@ TEST_F(GrigliaTest, ANewGridIsDrawnThroughTheNode) {
             digita(2, caso.nodo);
             w->dialogoGriglia().cmdOK->click();
         }});
-        EXPECT_NEAR(w->Disegno.PrimoNodoGrigliaX, x0 + caso.primo * 2 * u, 1e-9) << caso.nodo;
-        EXPECT_NEAR(verticali(w->NomeDBGraficoGRID).value(0), x0 + caso.primo * 2 * u, 1e-6) << caso.nodo;
+        EXPECT_NEAR(w->piano().Disegno().PrimoNodoGrigliaX, x0 + caso.primo * 2 * u, 1e-9) << caso.nodo;
+        EXPECT_NEAR(verticali(w->piano().percorsi().NomeDBGraficoGRID).value(0), x0 + caso.primo * 2 * u,
+                    1e-6)
+            << caso.nodo;
         EXPECT_EQ(generale("PosizioneXNodo").toDouble(), QString::fromUtf8(caso.nodo).toDouble());
-        EXPECT_EQ(generale("PrimoNodoGrigliaX").toDouble(), w->Disegno.PrimoNodoGrigliaX);
+        EXPECT_EQ(generale("PrimoNodoGrigliaX").toDouble(), w->piano().Disegno().PrimoNodoGrigliaX);
     }
     EXPECT_FALSE(grigliaMarcata()) << "the grid database was made anew";
-    EXPECT_EQ(drawingRows(w->NomeDBGraficoGRID, QStringLiteral("L")).size(), 2u) << "layers 0 and GRIGLIA";
+    EXPECT_EQ(drawingRows(w->piano().percorsi().NomeDBGraficoGRID, QStringLiteral("L")).size(), 2u)
+        << "layers 0 and GRIGLIA";
 }
 
 TEST_F(GrigliaTest, ThePickedNodeComesBackInTheDialogAndOKDrawsTheGridThroughIt) {
     marcaGriglia();
-    const double u = w->Disegno.UnitaDisegno;
+    const double u = w->piano().Disegno().UnitaDisegno;
     w->DBC()->queueInput(DrawingControl::InputPoint, 5 * u, 7 * u);
     comandoGriglia({[&] {
                         digita(0, "9"); // typed before the pick: lost
@@ -177,14 +180,14 @@ TEST_F(GrigliaTest, ThePickedNodeComesBackInTheDialogAndOKDrawsTheGridThroughIt)
                         w->dialogoGriglia().cmdOK->click();
                     }});
     EXPECT_EQ(host.stato, modLingua::Testo(683)) << "the prompt stays";
-    EXPECT_EQ(w->Disegno.PosizioneXNodo, 5);
+    EXPECT_EQ(w->piano().Disegno().PosizioneXNodo, 5);
     EXPECT_FALSE(grigliaMarcata()) << "the picked node regenerates the grid, the same value returned or not";
     EXPECT_EQ(generale("PosizioneYNodo").toDouble(), 7);
-    EXPECT_NEAR(w->Disegno.PrimoNodoGrigliaX, w->Disegno.StartX + 1 * u, 1e-9);
+    EXPECT_NEAR(w->piano().Disegno().PrimoNodoGrigliaX, w->piano().Disegno().StartX + 1 * u, 1e-9);
 }
 
 TEST_F(GrigliaTest, AnAbandonedPickBringsTheDialogBackWithTheOldNode) {
-    w->Disegno.PosizioneXNodo = 1.5;
+    w->piano().Disegno().PosizioneXNodo = 1.5;
     marcaGriglia();
     w->DBC()->queueInput(DrawingControl::InputCancelled);
     comandoGriglia({[&] { w->dialogoGriglia().bntPick->click(); },
@@ -192,7 +195,7 @@ TEST_F(GrigliaTest, AnAbandonedPickBringsTheDialogBackWithTheOldNode) {
                         EXPECT_EQ(w->dialogoGriglia().caselle[2]->text(), QStringLiteral("1.5000"));
                         w->dialogoGriglia().cmdOK->click();
                     }});
-    EXPECT_EQ(w->Disegno.PosizioneXNodo, 1.5);
+    EXPECT_EQ(w->piano().Disegno().PosizioneXNodo, 1.5);
     EXPECT_TRUE(grigliaMarcata()) << "nothing picked, nothing changed: the grid stays";
 }
 

@@ -1,7 +1,7 @@
 #include "../support/JobFixture.h"
 #include "drawing/AreaDisegno.h"
+#include "drawing/GrigliaSnap.h"
 #include "drawing/ImpostazioniDisegno.h"
-#include "project/GrigliaSnap.h"
 
 #include <gtest/gtest.h>
 

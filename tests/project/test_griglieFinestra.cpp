@@ -41,7 +41,7 @@ protected:
     // 1000 W (equal), 800 W (short) and 1500 W.
     void zone() {
         DrawingStore dbc;
-        dbc.OpenDrawingDb(w->NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(w->piano().percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         const double resa[] = {1000, 800, 1500};
         for (int i = 0; i < 3; ++i) {
@@ -67,7 +67,7 @@ protected:
     // The fill code of each zone, in zone order.
     QStringList codici() {
         QStringList elenco;
-        const auto righe = drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E"));
+        const auto righe = drawingRows(w->piano().percorsi().NomeDBGraficoMAIN, QStringLiteral("E"));
         for (const QString& id : ids) {
             QString codice = QStringLiteral("?");
             for (const DrawingRow& r : righe) {
@@ -228,7 +228,7 @@ TEST_F(GriglieTest, UnitHeaterDetailHandsTheFormTheCurrentGroupAndTheJob) {
     EXPECT_EQ(m.TempMandata, 80);
     EXPECT_EQ(m.DT, 20);
     EXPECT_EQ(m.NomeProgetto, w->NomeFileLavoro());
-    EXPECT_EQ(m.Unita, w->Disegno.UnitaDisegno);
+    EXPECT_EQ(m.Unita, w->piano().Disegno().UnitaDisegno);
     EXPECT_EQ(m.Progetto(), static_cast<ProgettoVentilari*>(w));
     EXPECT_EQ(m.dataVentilariChiamante(), w->DataDatiVentilari());
     EXPECT_EQ(m.rigaChiamante(), 1);
@@ -274,7 +274,7 @@ TEST_F(GriglieTest, PipeRowsHighlightTheirLinesOnPageEightAndTakeTheirCorrection
     w->DataDatiTubazioni()->select();
     {
         DrawingStore dbc;
-        dbc.OpenDrawingDb(w->NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(w->piano().percorsi().NomeDBGraficoMAIN);
         dbc.AddLine(QStringLiteral("P1"), 0, 0, 10, 0);
         dbc.AddLine(QStringLiteral("P2"), 10, 0, 10, 10);
         dbc.OpenDrawingDb(QString());

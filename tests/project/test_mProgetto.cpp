@@ -3,10 +3,10 @@
 #include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "core/JobFiles.h"
+#include "drawing/DatabaseGrafici.h"
 #include "drawing/PlanContext.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
-#include "project/DatabaseGrafici.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
 #include "shell/kit/sdBar.h"
@@ -41,22 +41,23 @@ QString idBlocco(const QString& path, const QString& nome) {
 
 TEST_F(ProgettoTest, ALoadedWindowHoldsTheDefaultsBeforeItIsBound) {
     mProgetto w;
-    EXPECT_EQ(w.Disegno.DimensioneDisegnoH, 100);
-    EXPECT_EQ(w.Disegno.DimensioneDisegnoV, 100);
-    EXPECT_EQ(w.Disegno.StartX, 0);
-    EXPECT_EQ(w.Disegno.StartY, 0);
-    EXPECT_EQ(w.Disegno.PassoHGrid, 2.0);
-    EXPECT_EQ(w.Disegno.PassoVGrid, 2.0);
-    EXPECT_EQ(w.Disegno.PassoHSnap, 1.0);
-    EXPECT_EQ(w.Disegno.PassoVSnap, 1.0);
-    EXPECT_EQ(w.Disegno.UnitaDisegno, 1.0);
+    EXPECT_EQ(w.piano().Disegno().DimensioneDisegnoH, 100);
+    EXPECT_EQ(w.piano().Disegno().DimensioneDisegnoV, 100);
+    EXPECT_EQ(w.piano().Disegno().StartX, 0);
+    EXPECT_EQ(w.piano().Disegno().StartY, 0);
+    EXPECT_EQ(w.piano().Disegno().PassoHGrid, 2.0);
+    EXPECT_EQ(w.piano().Disegno().PassoVGrid, 2.0);
+    EXPECT_EQ(w.piano().Disegno().PassoHSnap, 1.0);
+    EXPECT_EQ(w.piano().Disegno().PassoVSnap, 1.0);
+    EXPECT_EQ(w.piano().Disegno().UnitaDisegno, 1.0);
     EXPECT_EQ(w.editor().contestoAttuale().TolleranzaAggancio, 3.0);
-    EXPECT_EQ(w.Disegno.DimTestoTermo, 0.2);
-    EXPECT_EQ(w.Disegno.DimTestoRete, 0.2);
-    EXPECT_TRUE(w.Disegno.MostraPerimetro && w.Disegno.MostraZone && w.Disegno.MostraSfondo &&
-                w.Disegno.MostraNumeriAndata && w.Disegno.MostraNumeriRitorno && w.Disegno.MostraNumeriTermo);
-    EXPECT_FALSE(w.Disegno.GrigliaAttiva || w.Disegno.SnapAttivo || w.Disegno.OrthoAttivo ||
-                 w.Disegno.AreaDimensionata);
+    EXPECT_EQ(w.piano().Disegno().DimTestoTermo, 0.2);
+    EXPECT_EQ(w.piano().Disegno().DimTestoRete, 0.2);
+    EXPECT_TRUE(w.piano().Disegno().MostraPerimetro && w.piano().Disegno().MostraZone &&
+                w.piano().Disegno().MostraSfondo && w.piano().Disegno().MostraNumeriAndata &&
+                w.piano().Disegno().MostraNumeriRitorno && w.piano().Disegno().MostraNumeriTermo);
+    EXPECT_FALSE(w.piano().Disegno().GrigliaAttiva || w.piano().Disegno().SnapAttivo ||
+                 w.piano().Disegno().OrthoAttivo || w.piano().Disegno().AreaDimensionata);
     EXPECT_EQ(w.PaginaAttiva, 0);
     EXPECT_EQ(w.editor().StatoComando, 0);
     EXPECT_EQ(w.editor().ColoriZone, (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
@@ -97,9 +98,9 @@ TEST_F(ProgettoTest, NewJobWritesTheDefaultsAndCreatesTheFourDrawingDatabases) {
     EXPECT_EQ(generale("OffsetLingua").toInt(), 1000); // the job is in the language it was made in
 
     // The main database exists, its area not yet set up (the border comes with the first drawing page).
-    EXPECT_TRUE(w->Disegno.AreaDimensionata);
-    EXPECT_TRUE(w->Disegno.IDLineaBordo.isEmpty());
-    EXPECT_EQ(w->Disegno.OpzioneSfondo, 1);
+    EXPECT_TRUE(w->piano().Disegno().AreaDimensionata);
+    EXPECT_TRUE(w->piano().Disegno().IDLineaBordo.isEmpty());
+    EXPECT_EQ(w->piano().Disegno().OpzioneSfondo, 1);
     EXPECT_EQ(nomiLayer(base("DBCMain")).size(), 13);
     EXPECT_EQ(nomiLayer(base("DBCMain"))[1], QStringLiteral("LOCALE"));
     EXPECT_EQ(nomiLayer(base("DBCMain"))[5], QStringLiteral("VESTIZIONE"));
@@ -165,24 +166,24 @@ TEST_F(ProgettoTest, ReopenedJobReadsItsDrawingSettingsBack) {
     dbc.OpenDrawingDb(QString());
 
     mProgetto* w = apri(true);
-    EXPECT_EQ(w->Disegno.UnitaDisegno, 10);
-    EXPECT_EQ(w->Disegno.StartX, 5);
-    EXPECT_EQ(w->Disegno.PassoHGrid, 3);
-    EXPECT_EQ(w->Disegno.PosizioneYNodo, 1.5);
-    EXPECT_EQ(w->Disegno.DimTestoRete, 0.35);
-    EXPECT_EQ(w->Disegno.DpLineareTubi, 12.5);
-    EXPECT_TRUE(w->Disegno.GrigliaAttiva);
-    EXPECT_FALSE(w->Disegno.SnapAttivo);
-    EXPECT_TRUE(w->Disegno.OrthoAttivo);
-    EXPECT_TRUE(w->Disegno.IDLineaBordo.isEmpty());
-    EXPECT_EQ(w->Disegno.OpzioneSfondo, 1);
-    EXPECT_TRUE(w->Disegno.NomeFileSfondo.isEmpty());
-    EXPECT_TRUE(w->Disegno.AreaDimensionata);
+    EXPECT_EQ(w->piano().Disegno().UnitaDisegno, 10);
+    EXPECT_EQ(w->piano().Disegno().StartX, 5);
+    EXPECT_EQ(w->piano().Disegno().PassoHGrid, 3);
+    EXPECT_EQ(w->piano().Disegno().PosizioneYNodo, 1.5);
+    EXPECT_EQ(w->piano().Disegno().DimTestoRete, 0.35);
+    EXPECT_EQ(w->piano().Disegno().DpLineareTubi, 12.5);
+    EXPECT_TRUE(w->piano().Disegno().GrigliaAttiva);
+    EXPECT_FALSE(w->piano().Disegno().SnapAttivo);
+    EXPECT_TRUE(w->piano().Disegno().OrthoAttivo);
+    EXPECT_TRUE(w->piano().Disegno().IDLineaBordo.isEmpty());
+    EXPECT_EQ(w->piano().Disegno().OpzioneSfondo, 1);
+    EXPECT_TRUE(w->piano().Disegno().NomeFileSfondo.isEmpty());
+    EXPECT_TRUE(w->piano().Disegno().AreaDimensionata);
     EXPECT_EQ(w->IDBloccoPilastro(), pilastro);
     EXPECT_EQ(w->IDBloccoAttacco(), attacco);
     EXPECT_TRUE(w->IDStileTesto().isEmpty()); // not stored: only a creation sets it
     EXPECT_EQ(w->PaginaAttiva, 1);
-    EXPECT_EQ(w->NomeDBGraficoTERMO, base("DBCTermo"));
+    EXPECT_EQ(w->piano().percorsi().NomeDBGraficoTERMO, base("DBCTermo"));
     EXPECT_TRUE(drawingRows(base("DBCAppoggio"), QStringLiteral("E")).empty());
     EXPECT_EQ(drawingRows(base("DBCAppoggio"), QStringLiteral("N")).size(), 6u);
 
@@ -190,7 +191,7 @@ TEST_F(ProgettoTest, ReopenedJobReadsItsDrawingSettingsBack) {
     w->close();
     scriviGenerale("OpzioneSfondo", 2);
     mProgetto* conSfondo = apri(true);
-    EXPECT_EQ(conSfondo->Disegno.NomeFileSfondo, QStringLiteral("/tmp/pianta.bmp"));
+    EXPECT_EQ(conSfondo->piano().Disegno().NomeFileSfondo, QStringLiteral("/tmp/pianta.bmp"));
 }
 
 TEST_F(ProgettoTest, ANullWhereANumberIsReadStopsTheBinding) {
@@ -223,7 +224,7 @@ TEST_F(ProgettoTest, CancellaTrattoDiTuboWorksOnTheOpenPlanAndTheWindowsJob) {
     mProgetto* w = apri(false);
     ASSERT_NE(w, nullptr);
     DrawingControl& dbc = *w->DBC();
-    dbc.OpenDrawingDb(w->NomeDBGraficoMAIN);
+    dbc.OpenDrawingDb(w->piano().percorsi().NomeDBGraficoMAIN);
     dbc.SetCurrentLayer(QStringLiteral("ANDATARITORNO"));
     dbc.AddLine(QStringLiteral("T1"), 0, 0, 1, 0);
     dbc.AddLine(QStringLiteral("T1"), 1, 0, 1, 1);
@@ -233,7 +234,7 @@ TEST_F(ProgettoTest, CancellaTrattoDiTuboWorksOnTheOpenPlanAndTheWindowsJob) {
                         "('T1', 'A1', 'DBCTermo', 'N', 'DBCMain'), ('T2', 'B1', 'DBCTermo', 'N', 'DBCMain')");
 
     EXPECT_EQ(w->CancellaTrattoDiTubo(QStringLiteral("A1"), QString()), 1);
-    EXPECT_EQ(dbc.openPath(), w->NomeDBGraficoMAIN); // left open for the caller
+    EXPECT_EQ(dbc.openPath(), w->piano().percorsi().NomeDBGraficoMAIN); // left open for the caller
     dbc.Seek(QStringLiteral("ET1"));
     EXPECT_FALSE(dbc.Found());
     dbc.Seek(QStringLiteral("ET2"));
@@ -246,20 +247,20 @@ TEST_F(ProgettoTest, CancellaTrattoDiTuboWorksOnTheOpenPlanAndTheWindowsJob) {
 TEST_F(ProgettoTest, ThePlanContextCarriesTheWindowsControlPathsAndPlanSettings) {
     mProgetto* w = apri(false);
     ASSERT_NE(w, nullptr);
-    w->Disegno.UnitaDisegno = 100;
+    w->piano().Disegno().UnitaDisegno = 100;
     w->editor().contesto().Curr_X_Click = 12.5;
     w->editor().contesto().Curr_Y_Click = -3;
     w->editor().contesto().TolleranzaAggancio = 4;
-    w->Disegno.DimTestoTermo = 0.35;
+    w->piano().Disegno().DimTestoTermo = 0.35;
     // The editor owns the context: the click and the tolerance stay, the window's values are copied in.
     const PlanContext& ctx = w->planContext();
     EXPECT_EQ(&ctx, &w->editor().contestoAttuale());
     EXPECT_EQ(&ctx.dbc, w->DBC());
     EXPECT_EQ(ctx.NomeFileLavoro, w->NomeFileLavoro());
     EXPECT_EQ(ctx.NomeDBGraficoMAIN, base("DBCMain"));
-    EXPECT_EQ(ctx.NomeDBGraficoAPP, w->NomeDBGraficoAPP);
-    EXPECT_EQ(ctx.NomeDBGraficoGRID, w->NomeDBGraficoGRID);
-    EXPECT_EQ(ctx.NomeDBGraficoTERMO, w->NomeDBGraficoTERMO);
+    EXPECT_EQ(ctx.NomeDBGraficoAPP, w->piano().percorsi().NomeDBGraficoAPP);
+    EXPECT_EQ(ctx.NomeDBGraficoGRID, w->piano().percorsi().NomeDBGraficoGRID);
+    EXPECT_EQ(ctx.NomeDBGraficoTERMO, w->piano().percorsi().NomeDBGraficoTERMO);
     EXPECT_EQ(ctx.UnitaDisegno, 100);
     EXPECT_EQ(ctx.Curr_X_Click, 12.5);
     EXPECT_EQ(ctx.Curr_Y_Click, -3);
@@ -285,7 +286,7 @@ TEST_F(ProgettoTest, ABoundWindowHoldsThreeEmptyNetworkRootsAndClosingReleasesTh
 TEST_F(ProgettoTest, TheWorkingDatabaseIsWrittenWhenTheWindowUnloadsNotAtEachClose) {
     mProgetto* w = apri(false);
     ASSERT_NE(w, nullptr);
-    const QString app = w->NomeDBGraficoAPP;
+    const QString app = w->piano().percorsi().NomeDBGraficoAPP;
     DrawingTableCache& cache = DrawingTableCache::instance();
     EXPECT_TRUE(cache.isWriteDeferred(app));
     QFile file(JobFiles::dbfPath(app));
@@ -311,7 +312,7 @@ TEST_F(ProgettoTest, TheWorkingDatabaseIsWrittenWhenTheWindowUnloadsNotAtEachClo
 TEST_F(ProgettoTest, ThePlansMovesAndPagesReachTheEditorAndItsReadouts) {
     mProgetto* w = apri(false);
     ASSERT_NE(w, nullptr);
-    w->Disegno.UnitaDisegno = 100;
+    w->piano().Disegno().UnitaDisegno = 100;
     PagineFinestra& pagine = w->pagineFinestra();
     w->PaginaAttiva = 2;
     emit w->DBC()->MouseMove(50, -50);
@@ -343,7 +344,7 @@ TEST_F(ProgettoTest, ThePlansMovesAndPagesReachTheEditorAndItsReadouts) {
 TEST_F(ProgettoTest, ARubberLineShowsTheFrameBesideThePlanWhenItIsHidden) {
     mProgetto* w = apri(false);
     ASSERT_NE(w, nullptr);
-    w->Disegno.UnitaDisegno = 100;
+    w->piano().Disegno().UnitaDisegno = 100;
     w->PaginaAttiva = 2;
     QWidget* frame = w->pagineFinestra().frmControlli();
     PlanEditor& editor = w->editor();

@@ -48,35 +48,37 @@ TEST_F(DisegnoTest, WithoutBackgroundTheAreaSitsAtTheOriginAndItsBorderIsDrawnOn
     ScriptedUiScope ui; // the set-up shows nothing
     scriviGenerale("StartX", 7.0);
     w->InizializzaDisegno(false);
-    EXPECT_FALSE(w->Disegno.IDLineaBordo.isEmpty());
-    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->Disegno.IDLineaBordo),
+    EXPECT_FALSE(w->piano().Disegno().IDLineaBordo.isEmpty());
+    EXPECT_EQ(lineeEntita(w->piano().percorsi().NomeDBGraficoMAIN, w->piano().Disegno().IDLineaBordo),
               QStringList({"0 0 100 0", "100 0 100 100", "100 100 0 100", "0 100 0 0"}));
-    EXPECT_EQ(generale("IDLineaBordo").toString(), w->Disegno.IDLineaBordo);
+    EXPECT_EQ(generale("IDLineaBordo").toString(), w->piano().Disegno().IDLineaBordo);
     EXPECT_EQ(generale("StartX").toDouble(), 0);
-    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("LAYER")],
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        drawingRows(w->piano().percorsi().NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("LAYER")],
+        QStringLiteral("0"));
 
     w->InizializzaDisegno(false); // every showing of a drawing page: no second border
-    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E")).size(), 4u);
+    EXPECT_EQ(drawingRows(w->piano().percorsi().NomeDBGraficoMAIN, QStringLiteral("E")).size(), 4u);
 
-    const QByteArray prima = fileBytes(JobFiles::dbfPath(w->NomeDBGraficoMAIN));
+    const QByteArray prima = fileBytes(JobFiles::dbfPath(w->piano().percorsi().NomeDBGraficoMAIN));
     w->InizializzaDisegno(true); // the main database exists: nothing to do
-    EXPECT_EQ(fileBytes(JobFiles::dbfPath(w->NomeDBGraficoMAIN)), prima);
-    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E")).size(), 4u);
+    EXPECT_EQ(fileBytes(JobFiles::dbfPath(w->piano().percorsi().NomeDBGraficoMAIN)), prima);
+    EXPECT_EQ(drawingRows(w->piano().percorsi().NomeDBGraficoMAIN, QStringLiteral("E")).size(), 4u);
 }
 
 TEST_F(DisegnoTest, VectorDrawingSetsTheAreaFromItsExtents) {
     ScriptedUiScope ui;
-    w->Disegno.OpzioneSfondo = 3;
-    w->Disegno.NomeFileSfondo = scriviDxf(dir.filePath(QStringLiteral("pianta.dxf")), 100, 200, 1100, 700);
+    w->piano().Disegno().OpzioneSfondo = 3;
+    w->piano().Disegno().NomeFileSfondo =
+        scriviDxf(dir.filePath(QStringLiteral("pianta.dxf")), 100, 200, 1100, 700);
     w->InizializzaDisegno(false);
-    EXPECT_EQ(w->Disegno.DimensioneDisegnoH, 1000);
-    EXPECT_EQ(w->Disegno.DimensioneDisegnoV, 500);
-    EXPECT_EQ(w->Disegno.StartX, 100);
-    EXPECT_EQ(w->Disegno.StartY, 200);
+    EXPECT_EQ(w->piano().Disegno().DimensioneDisegnoH, 1000);
+    EXPECT_EQ(w->piano().Disegno().DimensioneDisegnoV, 500);
+    EXPECT_EQ(w->piano().Disegno().StartX, 100);
+    EXPECT_EQ(w->piano().Disegno().StartY, 200);
     EXPECT_EQ(generale("StartX").toDouble(), 100);
     EXPECT_EQ(generale("StartY").toDouble(), 200);
-    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->Disegno.IDLineaBordo),
+    EXPECT_EQ(lineeEntita(w->piano().percorsi().NomeDBGraficoMAIN, w->piano().Disegno().IDLineaBordo),
               QStringList({"100 200 1100 200", "1100 200 1100 700", "1100 700 100 700", "100 700 100 200"}));
 }
 
@@ -86,24 +88,25 @@ TEST_F(DisegnoTest, RasterPictureKeepsTheAreaAtTheOriginAndAMissingOneGivesNoBac
     picture.fill(Qt::yellow);
     const QString bmp = dir.filePath(QStringLiteral("pianta.bmp"));
     ASSERT_TRUE(picture.save(bmp));
-    w->Disegno.StartX = 7;
+    w->piano().Disegno().StartX = 7;
     scriviGenerale("StartX", 7.0);
-    w->Disegno.OpzioneSfondo = 2;
-    w->Disegno.NomeFileSfondo = bmp;
+    w->piano().Disegno().OpzioneSfondo = 2;
+    w->piano().Disegno().NomeFileSfondo = bmp;
     w->InizializzaDisegno(false);
-    EXPECT_EQ(w->Disegno.StartX, 0);
+    EXPECT_EQ(w->piano().Disegno().StartX, 0);
     EXPECT_EQ(generale("StartX").toDouble(), 0);
-    EXPECT_EQ(w->Disegno.DimensioneDisegnoH,
+    EXPECT_EQ(w->piano().Disegno().DimensioneDisegnoH,
               100); // the picture is stretched over the area, not the other way
-    EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->Disegno.IDLineaBordo).size(), 4);
+    EXPECT_EQ(lineeEntita(w->piano().percorsi().NomeDBGraficoMAIN, w->piano().Disegno().IDLineaBordo).size(),
+              4);
 
     // A picture that is gone: the user is offered to find it and cancels; no background, no
     // message, and the area's origin stays as stored.
-    w->Disegno.StartX = 7;
-    w->Disegno.NomeFileSfondo = dir.filePath(QStringLiteral("sparita.bmp"));
+    w->piano().Disegno().StartX = 7;
+    w->piano().Disegno().NomeFileSfondo = dir.filePath(QStringLiteral("sparita.bmp"));
     ui->answerFile(QString());
     w->InizializzaDisegno(false);
-    EXPECT_EQ(w->Disegno.StartX, 7);
+    EXPECT_EQ(w->piano().Disegno().StartX, 7);
     EXPECT_TRUE(ui->boxes().empty());
     ASSERT_EQ(ui->fileDialogs().size(), 1u);
     EXPECT_EQ(generale("OpzioneSfondo").toInt(), 1);
@@ -120,14 +123,14 @@ TEST_F(DisegnoTest, VectorDrawingThatCannotBeUsedLeavesTheAreaAsItWasWithoutAMes
     ui->answerFile(QString()); // the missing drawing is not looked for
 
     for (const QString& file : {dwg.fileName(), piatto, dir.filePath(QStringLiteral("manca.dxf"))}) {
-        w->Disegno.OpzioneSfondo = 3;
-        w->Disegno.NomeFileSfondo = file;
-        w->Disegno.IDLineaBordo.clear();
+        w->piano().Disegno().OpzioneSfondo = 3;
+        w->piano().Disegno().NomeFileSfondo = file;
+        w->piano().Disegno().IDLineaBordo.clear();
         w->InizializzaDisegno(false);
-        EXPECT_EQ(w->Disegno.DimensioneDisegnoH, 100) << file.toStdString();
-        EXPECT_EQ(w->Disegno.StartX, 0) << file.toStdString();
+        EXPECT_EQ(w->piano().Disegno().DimensioneDisegnoH, 100) << file.toStdString();
+        EXPECT_EQ(w->piano().Disegno().StartX, 0) << file.toStdString();
         // The border is still drawn round the area as it is.
-        EXPECT_EQ(lineeEntita(w->NomeDBGraficoMAIN, w->Disegno.IDLineaBordo)[1],
+        EXPECT_EQ(lineeEntita(w->piano().percorsi().NomeDBGraficoMAIN, w->piano().Disegno().IDLineaBordo)[1],
                   QStringLiteral("100 0 100 100"));
     }
     EXPECT_TRUE(ui->boxes().empty());
@@ -137,7 +140,7 @@ TEST_F(DisegnoTest, RedrawPaintsTheLayersInTheirOrderUnderTheSwitches) {
     w->InizializzaDisegno(false); // border: 4 lines on layer "0"
     // A different number of lines on each layer, so each pass shows which layers it holds.
     DrawingStore dbc;
-    dbc.OpenDrawingDb(w->NomeDBGraficoMAIN);
+    dbc.OpenDrawingDb(w->piano().percorsi().NomeDBGraficoMAIN);
     const struct {
         const char* layer;
         int linee;
@@ -150,7 +153,7 @@ TEST_F(DisegnoTest, RedrawPaintsTheLayersInTheirOrderUnderTheSwitches) {
             dbc.AddLine(QString(), 0, i, 1, i);
         }
     }
-    dbc.OpenDrawingDb(w->NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(w->piano().percorsi().NomeDBGraficoTERMO);
     dbc.SetCurrentLayer(QStringLiteral("NUMERITERMOSTRISCE"));
     dbc.AddLine(QString(), 0, 0, 1, 1);
     dbc.OpenDrawingDb(QString());
@@ -166,12 +169,12 @@ TEST_F(DisegnoTest, RedrawPaintsTheLayersInTheirOrderUnderTheSwitches) {
         {false, true, false, false, true, true, {24, 25, 27, 31, 36, 42, 49, 58, 1, 1}},
     };
     for (const Caso& c : casi) {
-        w->Disegno.GrigliaAttiva = c.griglia;
-        w->Disegno.MostraPerimetro = c.perimetro;
-        w->Disegno.MostraZone = c.zone;
-        w->Disegno.MostraNumeriAndata = c.andata;
-        w->Disegno.MostraNumeriRitorno = c.ritorno;
-        w->Disegno.MostraNumeriTermo = c.termo;
+        w->piano().Disegno().GrigliaAttiva = c.griglia;
+        w->piano().Disegno().MostraPerimetro = c.perimetro;
+        w->piano().Disegno().MostraZone = c.zone;
+        w->piano().Disegno().MostraNumeriAndata = c.andata;
+        w->piano().Disegno().MostraNumeriRitorno = c.ritorno;
+        w->piano().Disegno().MostraNumeriTermo = c.termo;
         // What each pass painted, taken as it is added (a later pass takes over the records it repaints).
         std::vector<std::size_t> linee;
         const auto conn = QObject::connect(w->DBC(), &DrawingControl::sceneChanged, [&] {
@@ -186,7 +189,7 @@ TEST_F(DisegnoTest, RedrawPaintsTheLayersInTheirOrderUnderTheSwitches) {
         EXPECT_FALSE(w->DBC()->isOpen());
     }
     // MODIFICA ends hidden after every redraw.
-    for (const DrawingRow& l : drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("L"))) {
+    for (const DrawingRow& l : drawingRows(w->piano().percorsi().NomeDBGraficoMAIN, QStringLiteral("L"))) {
         if (l[QStringLiteral("DESCR")] == QLatin1String("MODIFICA")) {
             EXPECT_EQ(l[QStringLiteral("TEXT")], QStringLiteral("H"));
         }
@@ -195,8 +198,8 @@ TEST_F(DisegnoTest, RedrawPaintsTheLayersInTheirOrderUnderTheSwitches) {
 
 TEST_F(DisegnoTest, RedrawSkipsABackgroundFileThatIsGone) {
     ScriptedUiScope ui;
-    w->Disegno.OpzioneSfondo = 2;
-    w->Disegno.NomeFileSfondo = dir.filePath(QStringLiteral("sparita.bmp"));
+    w->piano().Disegno().OpzioneSfondo = 2;
+    w->piano().Disegno().NomeFileSfondo = dir.filePath(QStringLiteral("sparita.bmp"));
     w->RidisegnaTutto();
     EXPECT_TRUE(ui->boxes().empty());
     EXPECT_FALSE(w->DBC()->passes().empty());
@@ -204,7 +207,7 @@ TEST_F(DisegnoTest, RedrawSkipsABackgroundFileThatIsGone) {
 
 TEST_F(DisegnoTest, ZoneFillCodesGoThroughTheZoneRows) {
     DrawingStore dbc;
-    dbc.OpenDrawingDb(w->NomeDBGraficoMAIN);
+    dbc.OpenDrawingDb(w->piano().percorsi().NomeDBGraficoMAIN);
     dbc.SetCurrentLayer(QStringLiteral("ZONA"));
     dbc.BeginPolygon(QString(), 1, QString());
     const QString id = dbc.CurrentId().trimmed();
@@ -223,11 +226,13 @@ TEST_F(DisegnoTest, ZoneFillCodesGoThroughTheZoneRows) {
         ->exec("INSERT INTO DatiZone (Zona, id_grafico) VALUES (1, ?)", {id});
     w->ImpostaRiempimentoZone(QStringLiteral("7"));
     EXPECT_FALSE(w->DBC()->passes().empty());
-    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("DESCR")],
-              QStringLiteral("POLYGON   7"));
+    EXPECT_EQ(
+        drawingRows(w->piano().percorsi().NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("DESCR")],
+        QStringLiteral("POLYGON   7"));
     w->ImpostaRiempimentoZona(id, QStringLiteral("1"), false);
-    EXPECT_EQ(drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("DESCR")],
-              QStringLiteral("POLYGON   1"));
+    EXPECT_EQ(
+        drawingRows(w->piano().percorsi().NomeDBGraficoMAIN, QStringLiteral("E"))[0][QStringLiteral("DESCR")],
+        QStringLiteral("POLYGON   1"));
 }
 
 TEST_F(ProgettoTest, ClosingFreesTheSlotAndTheLastJobHidesTheJobCommands) {

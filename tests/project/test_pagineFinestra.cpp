@@ -132,7 +132,8 @@ TEST_F(PagineTest, ZonePagesFollowTheZonesAndKeepTheirStateThroughRelabelling) {
     EXPECT_EQ(pagine(w).lblDatiGenerali()->text(), modLingua::Voce(9653));
     EXPECT_EQ(pagine(w).frameDatiGenerali()->cmbFluido()->itemText(0), modLingua::Voce(9225));
     EXPECT_EQ(pagine(w).menu()->menu(QStringLiteral("mnFile"))->title(), modLingua::Voce(9183));
-    EXPECT_EQ(pagine(w).lblGriglia()->text(), modLingua::Voce(w->Disegno.GrigliaAttiva ? 9239 : 9595));
+    EXPECT_EQ(pagine(w).lblGriglia()->text(),
+              modLingua::Voce(w->piano().Disegno().GrigliaAttiva ? 9239 : 9595));
 }
 
 TEST_F(PagineTest, SteamLocksThePipeCalculation) {
@@ -149,15 +150,15 @@ TEST_F(PagineTest, SteamLocksThePipeCalculation) {
 TEST_F(PagineTest, GridSwitchIsStoredAndRelabelled) {
     mProgetto* w = apri(false);
     w->sdOptions()->BtnClick(1, QString());
-    const bool prima = w->Disegno.GrigliaAttiva;
+    const bool prima = w->piano().Disegno().GrigliaAttiva;
     clic(pagine(w).lblGriglia());
-    EXPECT_EQ(w->Disegno.GrigliaAttiva, !prima);
+    EXPECT_EQ(w->piano().Disegno().GrigliaAttiva, !prima);
     EXPECT_EQ(generale("StatoGriglia").toInt(), prima ? 0 : 1);
     EXPECT_EQ(pagine(w).lblGriglia()->text(), modLingua::Testo(prima ? 595 : 239));
     clic(pagine(w).lblSnap());
-    EXPECT_EQ(generale("StatoSnap").toInt(), w->Disegno.SnapAttivo ? 1 : 0);
+    EXPECT_EQ(generale("StatoSnap").toInt(), w->piano().Disegno().SnapAttivo ? 1 : 0);
     clic(pagine(w).lblORTHO());
-    EXPECT_EQ(generale("StatoORTHO").toInt(), w->Disegno.OrthoAttivo ? 1 : 0);
+    EXPECT_EQ(generale("StatoORTHO").toInt(), w->piano().Disegno().OrthoAttivo ? 1 : 0);
 }
 
 TEST_F(PagineTest, OpeningAJobOfAnotherLanguageConvertsItsTexts) {
@@ -190,8 +191,8 @@ TEST_F(PagineTest, BackgroundFileFoundAgainOrGivenUp) {
     EXPECT_TRUE(ui->fileDialogs().empty());
 
     // Missing vector drawing, a file chosen (with blanks around it): stored with the window's option.
-    w->Disegno.OpzioneSfondo = 3;
-    w->Disegno.AreaDimensionata = true;
+    w->piano().Disegno().OpzioneSfondo = 3;
+    w->piano().Disegno().AreaDimensionata = true;
     ui->answerFile(QStringLiteral("  /tmp/pianta.dxf  "));
     QString file = dir.filePath(QStringLiteral("manca.dwg"));
     EXPECT_TRUE(pagine(w).ControllaFileDiSfondo(file, true));
@@ -211,7 +212,7 @@ TEST_F(PagineTest, BackgroundFileFoundAgainOrGivenUp) {
     EXPECT_TRUE(file.isEmpty());
     EXPECT_EQ(generale("OpzioneSfondo").toInt(), 1);
     EXPECT_EQ(generale("NomeFileSfondo").toString(), QString());
-    EXPECT_EQ(w->Disegno.OpzioneSfondo, 3);
+    EXPECT_EQ(w->piano().Disegno().OpzioneSfondo, 3);
 }
 
 TEST_F(PagineTest, MailCommandZipsTheJobWithThePageStillBeingEditedAndHandsItToXdgEmail) {

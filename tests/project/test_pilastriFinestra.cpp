@@ -35,7 +35,7 @@ TEST_F(ProgettoTest, ThePillarCommandsRunFromTheMenuUnderTheWindowsLock) {
     mProgetto* w = apri(false);
     {
         DrawingStore s;
-        s.OpenDrawingDb(w->NomeDBGraficoMAIN);
+        s.OpenDrawingDb(w->piano().percorsi().NomeDBGraficoMAIN);
         s.SetCurrentLayer(QStringLiteral("LOCALE"));
         s.BeginPolygon(QString(), 7, QString());
         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 9.7}, {20.3, 9.7}, {20.3, 0.0}}) {
@@ -52,7 +52,7 @@ TEST_F(ProgettoTest, ThePillarCommandsRunFromTheMenuUnderTheWindowsLock) {
     }
     // SNAP switched on as the user does it; the snap lattice is the new job's: 1 m from the origin.
     QTest::mouseClick(w->pagineFinestra().lblSnap(), Qt::LeftButton);
-    ASSERT_TRUE(w->Disegno.SnapAttivo);
+    ASSERT_TRUE(w->piano().Disegno().SnapAttivo);
     DrawingControl& dbc = *w->DBC();
     dbc.queueInput(DrawingControl::InputPoint, -2, -2);
     dbc.queueInput(DrawingControl::InputPoint, 24, 14);
@@ -90,7 +90,7 @@ TEST_F(ProgettoTest, ThePillarCommandsRunFromTheMenuUnderTheWindowsLock) {
     ScriptedUiScope ui;
     menu.azione(QStringLiteral("mnDisegnaPilastri"))->trigger();
     EXPECT_EQ(bloccati, bar->NumBottoni() + 1 + 4);
-    EXPECT_EQ(pilastri(w->NomeDBGraficoMAIN), (QStringList{"2 2", "5 2", "8 2", "11 2"}));
+    EXPECT_EQ(pilastri(w->piano().percorsi().NomeDBGraficoMAIN), (QStringList{"2 2", "5 2", "8 2", "11 2"}));
 
     // One moved up, one deleted.
     dbc.queueInput(DrawingControl::InputPoint, 5, 2);
@@ -98,7 +98,7 @@ TEST_F(ProgettoTest, ThePillarCommandsRunFromTheMenuUnderTheWindowsLock) {
     menu.azione(QStringLiteral("mnSpostaPilastro"))->trigger();
     dbc.queueInput(DrawingControl::InputPoint, 8, 2);
     menu.azione(QStringLiteral("mnCancellaPilastri"))->trigger();
-    EXPECT_EQ(pilastri(w->NomeDBGraficoMAIN), (QStringList{"2 2", "5 7", "11 2"}));
+    EXPECT_EQ(pilastri(w->piano().percorsi().NomeDBGraficoMAIN), (QStringList{"2 2", "5 7", "11 2"}));
     foto("pilastri-spostato-cancellato");
     EXPECT_TRUE(ui->boxes().empty());
 

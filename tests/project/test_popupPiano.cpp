@@ -120,7 +120,7 @@ TEST_F(ProgettoTest, ARightClickOpensThePopupWithTheItemsThatApplyAndADismissalC
     ScriptedUiScope ui;
     mProgetto* w = apri(false);
     ASSERT_NE(w, nullptr);
-    w->Disegno.UnitaDisegno = 1;
+    w->piano().Disegno().UnitaDisegno = 1;
     w->PaginaAttiva = 2;
     PlanEditor& editor = w->editor();
     MenuProgetto& menu = *w->pagineFinestra().menu();
@@ -167,10 +167,10 @@ TEST_F(ProgettoTest, ARightClickOnADressingLineOpensItsPopup) {
     ScriptedUiScope ui;
     mProgetto* w = apri(false);
     ASSERT_NE(w, nullptr);
-    w->Disegno.UnitaDisegno = 1;
+    w->piano().Disegno().UnitaDisegno = 1;
     w->PaginaAttiva = 2;
     DrawingControl& dbc = *w->DBC();
-    dbc.OpenDrawingDb(w->NomeDBGraficoMAIN);
+    dbc.OpenDrawingDb(w->piano().percorsi().NomeDBGraficoMAIN);
     dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
     dbc.AddLine(QString(), 0, 0, 20, 0);
     const QString id = dbc.CurrentId().trimmed();

@@ -1,7 +1,7 @@
 #include "../support/ScriptedUserInterface.h"
 #include "DrawingReader.h"
 #include "core/JobFiles.h"
-#include "project/RiempimentoZone.h"
+#include "drawing/RiempimentoZone.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -24,7 +24,7 @@ class VestizioneFinestra : public ProgettoTest {
 protected:
     void SetUp() override {
         w = apri(false);
-        w->Disegno.UnitaDisegno = 100;
+        w->piano().Disegno().UnitaDisegno = 100;
         w->PaginaAttiva = 2;
         w->pagineFinestra().AggiornaMenuPagina(); // the building page's menus
     }
@@ -56,7 +56,8 @@ protected:
     }
     std::vector<DrawingRow> testi() const {
         std::vector<DrawingRow> r;
-        for (const DrawingRow& e : drawingRows(w->NomeDBGraficoMAIN, QStringLiteral("E"))) {
+        for (const DrawingRow& e :
+             drawingRows(w->piano().percorsi().NomeDBGraficoMAIN, QStringLiteral("E"))) {
             if (e.value(QStringLiteral("DESCR")).startsWith(QLatin1String("TEXT"))) {
                 r.push_back(e);
             }
@@ -111,7 +112,7 @@ TEST_F(VestizioneFinestra, EditingATextShowsItsHeightInMetresAndStoresWhatTheDia
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         DrawingControl& dbc = *w->DBC();
-        dbc.OpenDrawingDb(w->NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(w->piano().percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
         dbc.AddText(QString(), 500, 500, QStringLiteral("L"), c.rad, 0, c.vx2, QStringLiteral("Uffici"));
         const QString id = dbc.CurrentId().trimmed();
@@ -140,7 +141,7 @@ TEST_F(VestizioneFinestra, EditingATextShowsItsHeightInMetresAndStoresWhatTheDia
             }
         }
         // The next case's text is the only one in the window.
-        dbc.OpenDrawingDb(w->NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(w->piano().percorsi().NomeDBGraficoMAIN);
         dbc.Seek(QStringLiteral("E") + id);
         dbc.DeleteRecord();
         dbc.Pack();
@@ -173,10 +174,10 @@ TEST_F(VestizioneFinestra, ChangedTextHeightsAreStoredInTheJob) {
         caselle[1]->setText(QStringLiteral("0.4"));
         ok(d);
     });
-    const double termo = w->Disegno.DimTestoTermo;
+    const double termo = w->piano().Disegno().DimTestoTermo;
     voce("mnDimensioneTestoTermostriscia");
     EXPECT_TRUE(dialogoVisto);
-    EXPECT_DOUBLE_EQ(w->Disegno.DimTestoRete, 0.4);
+    EXPECT_DOUBLE_EQ(w->piano().Disegno().DimTestoRete, 0.4);
     EXPECT_DOUBLE_EQ(generale("DimTestoRete").toDouble(), 0.4);
     EXPECT_DOUBLE_EQ(generale("DimTestoTermo").toDouble(), termo);
 }

@@ -6,7 +6,7 @@
 #include "core/JobFiles.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
-#include "project/DatabaseGrafici.h"
+#include "drawing/DatabaseGrafici.h"
 #include "project/editor/PlanEditor.h"
 #include "support/TestFolders.h"
 

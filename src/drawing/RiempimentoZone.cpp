@@ -1,4 +1,4 @@
-#include "project/RiempimentoZone.h"
+#include "drawing/RiempimentoZone.h"
 
 #include "core/TestiFissi.h"
 #include "core/UserInterface.h"

@@ -1,4 +1,4 @@
-#include "project/DisegnoLavoro.h"
+#include "drawing/DisegnoLavoro.h"
 
 #include "core/AppError.h"
 #include "core/Database.h"

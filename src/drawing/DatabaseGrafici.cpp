@@ -1,4 +1,4 @@
-#include "project/DatabaseGrafici.h"
+#include "drawing/DatabaseGrafici.h"
 
 #include "drawing/GeometriaBlocchi.h"
 #include "platform/cad/DrawingStore.h"

@@ -1,4 +1,4 @@
-#include "project/GrigliaSnap.h"
+#include "drawing/GrigliaSnap.h"
 
 #include "core/AppError.h"
 #include "core/ErrorCodes.h"

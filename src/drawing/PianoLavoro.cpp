@@ -1,0 +1,426 @@
+#include "drawing/PianoLavoro.h"
+
+#include "core/Database.h"
+#include "core/JobDatabase.h"
+#include "core/JobFiles.h"
+#include "core/Rounding.h"
+#include "core/UserInterface.h"
+#include "core/modGenerale.h"
+#include "drawing/AreaDisegno.h"
+#include "drawing/DatabaseGrafici.h"
+#include "drawing/DisegnoLavoro.h"
+#include "drawing/Griglia.h"
+#include "drawing/GrigliaSnap.h"
+#include "drawing/RiempimentoZone.h"
+#include "platform/cad/DrawingControl.h"
+
+#include <QStringList>
+
+using modGenerale::EsisteFile;
+
+PianoLavoro::PianoLavoro(DrawingControl& dbc) : dbc_(dbc), ctx_(dbc) {
+    // Procedures that change the rows the window's grids show tell the window to read them again.
+    ctx_.AggiornaModelli = [this] { righeCambiate(false); };
+}
+
+void PianoLavoro::ImpostaPercorsi(const QString& fileLavoro, const QString& cartellaLavoro) {
+    percorsi_.NomeFileLavoro = fileLavoro;
+    percorsi_.NomeDirLavoro = cartellaLavoro;
+    if (cartellaLavoro.isEmpty()) {
+        percorsi_.NomeDBGraficoMAIN.clear();
+        percorsi_.NomeDBGraficoAPP.clear();
+        percorsi_.NomeDBGraficoGRID.clear();
+        percorsi_.NomeDBGraficoTERMO.clear();
+        return;
+    }
+    percorsi_.NomeDBGraficoMAIN = JobFiles::drawingBasePath(cartellaLavoro, QStringLiteral("DBCMain"));
+    percorsi_.NomeDBGraficoAPP = JobFiles::drawingBasePath(cartellaLavoro, QStringLiteral("DBCAppoggio"));
+    percorsi_.NomeDBGraficoGRID = JobFiles::drawingBasePath(cartellaLavoro, QStringLiteral("DBCGrid"));
+    percorsi_.NomeDBGraficoTERMO = JobFiles::drawingBasePath(cartellaLavoro, QStringLiteral("DBCTermo"));
+}
+
+void PianoLavoro::Lega(std::shared_ptr<Database> db, const QString& fileLavoro,
+                       const QString& cartellaLavoro) {
+    ImpostaPercorsi(fileLavoro, cartellaLavoro);
+    db_ = std::move(db);
+    offsetLingua_ = db_ ? toInt16(JobDatabase::OffsetLinguaLavoro(*db_)) : std::int16_t{0};
+}
+
+void PianoLavoro::ImpostaOffsetLingua(std::int16_t offset) {
+    offsetLingua_ = offset;
+}
+
+void PianoLavoro::LeggiIdBlocchi() {
+    const JobDatabase::DatiGenerali riga = JobDatabase::DatiGenerali::read(*db_);
+    blocchi_.Termostriscia = riga.text(QStringLiteral("IDTermoStriscia"));
+    blocchi_.VentorSoffitto = riga.text(QStringLiteral("IDBloccoVentorSoffitto"));
+    blocchi_.VentorSoffittoTarvo = riga.text(QStringLiteral("IDBloccoVentorSoffittoTarvo"));
+    blocchi_.VentorParete = riga.text(QStringLiteral("IDBloccoVentorParete"));
+    blocchi_.VentorUSP = riga.text(QStringLiteral("IDBloccoVentorUSP"));
+    blocchi_.Attacco = riga.text(QStringLiteral("IDBloccoStriscia"));
+    blocchi_.Pilastro = riga.text(QStringLiteral("IDBloccoPilastro"));
+    blocchi_.Centrale = riga.text(QStringLiteral("IDBloccoCentrale"));
+}
+
+PlanContext& PianoLavoro::contesto() {
+    ctx_.NomeFileLavoro = percorsi_.NomeFileLavoro;
+    ctx_.NomeDBGraficoMAIN = percorsi_.NomeDBGraficoMAIN;
+    ctx_.NomeDBGraficoAPP = percorsi_.NomeDBGraficoAPP;
+    ctx_.NomeDBGraficoGRID = percorsi_.NomeDBGraficoGRID;
+    ctx_.NomeDBGraficoTERMO = percorsi_.NomeDBGraficoTERMO;
+    ctx_.UnitaDisegno = disegno_.UnitaDisegno;
+    ctx_.DimTestoTermo = disegno_.DimTestoTermo;
+    ctx_.OffsetLingua = offsetLingua_;
+    return ctx_;
+}
+
+void PianoLavoro::righeCambiate(bool soloGenerali) {
+    if (ascoltatore_) {
+        ascoltatore_->RigheCambiate(soloGenerali);
+    }
+}
+
+void PianoLavoro::pulsantiZone(bool abilitati) {
+    if (ascoltatore_) {
+        ascoltatore_->PulsantiZone(abilitati);
+    }
+}
+
+void PianoLavoro::ScriviDisegno(std::initializer_list<const char*> campi) {
+    DisegnoLavoro::Scrivi(*db_, disegno_, campi);
+    righeCambiate(true);
+}
+
+// ------------------------------------------------------------------ drawing databases
+
+void PianoLavoro::apriMain() {
+    dbc_.SelectWorkArea(1);
+    dbc_.OpenDrawingDb(percorsi_.NomeDBGraficoMAIN);
+}
+
+void PianoLavoro::chiudi() {
+    dbc_.OpenDrawingDb(QString());
+}
+
+void PianoLavoro::InizializzaDisegno(bool soloCrea) {
+    if (!disegno_.AreaDimensionata) {
+        const auto blocchi = DatabaseGrafici::CreaDatabaseMain(dbc_, percorsi_.NomeDBGraficoMAIN);
+        dbc_.ClearView(0);
+        blocchi_.Pilastro = blocchi.pilastro;
+        blocchi_.Centrale = blocchi.centrale;
+        JobDatabase::DatiGenerali::write(*db_, {{QStringLiteral("IDBloccoPilastro"), blocchi_.Pilastro},
+                                                {QStringLiteral("IDBloccoCentrale"), blocchi_.Centrale}});
+        righeCambiate(true);
+        disegno_.AreaDimensionata = true;
+    }
+    if (soloCrea) {
+        return;
+    }
+
+    // The border starts at the origin of a vector drawing's extents when this set-up read them.
+    double x0 = 0, y0 = 0;
+    if (disegno_.OpzioneSfondo == 1) {
+        impostaSfondoBianco();
+    } else if (disegno_.OpzioneSfondo == 2) {
+        impostaSfondoRaster();
+    } else if (disegno_.OpzioneSfondo == 3) {
+        impostaSfondoVettoriale(x0, y0);
+    }
+    if (disegno_.IDLineaBordo.isEmpty()) {
+        disegnaBordo(x0, y0);
+    }
+}
+
+void PianoLavoro::impostaSfondoBianco() {
+    apriMain();
+    dbc_.SetBackgroundColor(255, 255, 255);
+    const AreaDisegno::Sfondo s = AreaDisegno::SfondoBianco(disegno_);
+    dbc_.SetBackgroundSize(s.larghezza, s.altezza);
+    const auto& p = s.posizionamento;
+    dbc_.SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
+    dbc_.Redraw();
+    chiudi();
+    disegno_.StartX = 0;
+    disegno_.StartY = 0;
+    ScriviDisegno({"StartX", "StartY"});
+}
+
+void PianoLavoro::impostaSfondoRaster() {
+    QString file = disegno_.NomeFileSfondo;
+    ControllaFileDiSfondo(file, false);
+    if (file.isEmpty()) {
+        return;
+    }
+    apriMain();
+    const int h = dbc_.OpenExternalDrawing(file);
+    if (h < 0) {
+        // A picture the control cannot read: no background, and no message while a page is shown.
+        chiudi();
+        return;
+    }
+    const int w = dbc_.GetRasterWidth(h);
+    const int a = dbc_.GetRasterHeight(h);
+    dbc_.CloseExternalDrawing(h);
+    chiudi();
+    apriMain();
+    const auto p = AreaDisegno::PosizionamentoRaster(disegno_, w, a);
+    dbc_.SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
+    dbc_.LoadRasterBackground(file);
+    chiudi();
+    disegno_.StartX = 0;
+    disegno_.StartY = 0;
+    ScriviDisegno({"StartX", "StartY"});
+}
+
+bool PianoLavoro::impostaSfondoVettoriale(double& x0, double& y0) {
+    QString file = disegno_.NomeFileSfondo;
+    ControllaFileDiSfondo(file, true);
+    if (file.isEmpty()) {
+        return false;
+    }
+    const bool conDriver = modGenerale::DriverOpenDwgPresente();
+    if (conDriver) {
+        dbc_.LoadDrawingDriver(modGenerale::DriverOpenDwg(false));
+    }
+    apriMain();
+    const int h = dbc_.OpenExternalDrawing(file);
+    AreaDisegno::Estensioni e;
+    if (h >= 0) {
+        dbc_.GetExternalExtMin(h, e.xmin, e.ymin);
+        dbc_.GetExternalExtMax(h, e.xmax, e.ymax);
+        dbc_.CloseExternalDrawing(h);
+    }
+    chiudi();
+    if (conDriver) {
+        dbc_.LoadDrawingDriver(QString());
+    }
+    // A drawing that cannot be read, one without an area to scale, or one whose extents are larger
+    // than an area may be leaves the area and the background as they were; the area dialog reports it
+    // when the file is chosen, not every page.
+    const auto s = h >= 0 ? AreaDisegno::SfondoVettoriale(e) : std::nullopt;
+    if (!s || !AreaDisegno::ControllaEstensioni(e, disegno_.UnitaDisegno).isEmpty()) {
+        return false;
+    }
+    apriMain();
+    const auto& p = s->posizionamento;
+    dbc_.SetBackgroundPlacement(p.px1, p.py1, p.x1, p.y1, p.px2, p.py2, p.x2, p.y2);
+    dbc_.SetBackgroundSize(s->larghezza, s->altezza);
+    disegno_.DimensioneDisegnoH = e.larghezza();
+    disegno_.DimensioneDisegnoV = e.altezza();
+    dbc_.AttachVectorBackground(modGenerale::DriverOpenDwg(true), file, QStringLiteral("BK_Vect"), nullptr);
+    chiudi();
+    disegno_.StartX = e.xmin;
+    disegno_.StartY = e.ymin;
+    ScriviDisegno({"StartX", "StartY"});
+    x0 = e.xmin;
+    y0 = e.ymin;
+    return true;
+}
+
+void PianoLavoro::ControllaFileDiSfondo(QString& file, bool vettoriale) {
+    if (EsisteFile(file)) {
+        return;
+    }
+    const QString scelto = ui().openFileName(AreaDisegno::RichiestaFileSfondo(vettoriale)).trimmed();
+    TrappedOperation op(QStringLiteral("ControllaFileDiSfondo"));
+    op.step([&] {
+        // The job keeps the file chosen, or no background; the plan's own settings stay as they are.
+        ImpostazioniDisegno scelta = disegno_;
+        scelta.OpzioneSfondo = scelto.isEmpty() ? std::int16_t(1) : disegno_.OpzioneSfondo;
+        scelta.NomeFileSfondo = scelto;
+        DisegnoLavoro::Scrivi(*db_, scelta, {"AreaDimensionata", "OpzioneSfondo", "NomeFileSfondo"});
+        righeCambiate(true);
+    });
+    file = scelto;
+}
+
+void PianoLavoro::disegnaBordo(double x0, double y0) {
+    apriMain();
+    dbc_.SetCurrentColor(256);
+    dbc_.SetCurrentLineStyle(256);
+    dbc_.SetCurrentLayer(QStringLiteral("0"));
+    // The four sides share one id, so the border is one entity.
+    const auto lati = AreaDisegno::LatiBordo(disegno_, x0, y0);
+    for (std::size_t i = 0; i < lati.size(); ++i) {
+        const auto& l = lati[i];
+        dbc_.AddLine(i == 0 ? QString() : disegno_.IDLineaBordo, l[0], l[1], l[2], l[3]);
+        if (i == 0) {
+            disegno_.IDLineaBordo = dbc_.CurrentId().trimmed();
+        }
+        dbc_.HighlightEntity(disegno_.IDLineaBordo, -256);
+    }
+    dbc_.Redraw();
+    chiudi();
+    ScriviDisegno({"IDLineaBordo"});
+}
+
+void PianoLavoro::CreaDatabaseGrid(bool pulisciVista) {
+    DatabaseGrafici::CreaDatabaseGrid(dbc_, percorsi_.NomeDBGraficoGRID);
+    if (pulisciVista) {
+        dbc_.ClearView(0);
+    }
+}
+
+void PianoLavoro::DisegnaGriglia() {
+    Griglia::DisegnaGriglia(dbc_, percorsi_.NomeDBGraficoGRID, disegno_);
+}
+
+void PianoLavoro::PrimoNodoSnap() {
+    GrigliaSnap::PrimiNodiSnap(disegno_);
+}
+
+void PianoLavoro::CreaDatabaseGraficoTermo() {
+    const auto ids = DatabaseGrafici::CreaDatabaseTermo(dbc_, percorsi_.NomeDBGraficoTERMO);
+    blocchi_.Termostriscia = ids.termostriscia;
+    blocchi_.VentorSoffitto = ids.ventorSoffitto;
+    blocchi_.VentorSoffittoTarvo = ids.ventorSoffittoTarvo;
+    blocchi_.VentorParete = ids.ventorParete;
+    blocchi_.VentorUSP = ids.ventorUSP;
+    blocchi_.Attacco = ids.attacco;
+    blocchi_.StileTesto = ids.stileTesto;
+    JobDatabase::DatiGenerali::write(
+        *db_, {{QStringLiteral("IDTermoStriscia"), ids.termostriscia},
+               {QStringLiteral("IDBloccoVentorSoffitto"), ids.ventorSoffitto},
+               {QStringLiteral("IDBloccoVentorSoffittoTarvo"), ids.ventorSoffittoTarvo},
+               {QStringLiteral("IDBloccoVentorParete"), ids.ventorParete},
+               {QStringLiteral("IDBloccoVentorUSP"), ids.ventorUSP},
+               {QStringLiteral("IDBloccoStriscia"), ids.attacco}});
+    righeCambiate(true);
+}
+
+// ------------------------------------------------------------------ redraw
+
+void PianoLavoro::RidisegnaTutto() {
+    dbc_.ClearView(2);
+
+    const ImpostazioniDisegno& d = disegno_;
+    if (d.MostraSfondo && !d.NomeFileSfondo.isEmpty() && EsisteFile(d.NomeFileSfondo)) {
+        if (d.OpzioneSfondo == 2) {
+            dbc_.LoadRasterBackground(d.NomeFileSfondo);
+        } else if (d.OpzioneSfondo == 3) {
+            dbc_.AttachVectorBackground(modGenerale::DriverOpenDwg(true), d.NomeFileSfondo,
+                                        QStringLiteral("BK_Vect"), nullptr);
+        }
+    }
+
+    if (d.GrigliaAttiva) {
+        dbc_.SelectWorkArea(1);
+        dbc_.OpenDrawingDb(percorsi_.NomeDBGraficoGRID);
+        dbc_.Redraw();
+        chiudi();
+    }
+
+    // Each layer is shown and painted over the ones before: the order decides what covers what.
+    apriMain();
+    for (const char* layer : {"0", "LOCALE", "MODIFICA", "PILASTRO", "ZONA", "VESTIZIONE", "ANDATARITORNO",
+                              "RITORNO", "ANDATA", "NUMERIANDATA", "NUMERIRITORNO"}) {
+        dbc_.HideLayer(QLatin1String(layer));
+    }
+    const auto passo = [this](const char* layer, bool visibile) {
+        if (visibile) {
+            dbc_.ShowLayer(QLatin1String(layer));
+            dbc_.Redraw();
+        }
+    };
+    passo("0", true);
+    passo("LOCALE", d.MostraPerimetro);
+    passo("PILASTRO", true);
+    passo("ZONA", d.MostraZone);
+    passo("VESTIZIONE", true);
+    passo("ANDATARITORNO", true);
+    passo("RITORNO", true);
+    passo("ANDATA", true);
+    passo("NUMERIANDATA", d.MostraNumeriAndata);
+    passo("NUMERIRITORNO", d.MostraNumeriRitorno);
+    chiudi();
+
+    dbc_.SelectWorkArea(1);
+    dbc_.OpenDrawingDb(percorsi_.NomeDBGraficoTERMO);
+    dbc_.HideLayer(QStringLiteral("NUMERITERMOSTRISCE"));
+    passo("NUMERITERMOSTRISCE", d.MostraNumeriTermo);
+    dbc_.Redraw();
+    chiudi();
+}
+
+// ------------------------------------------------------------------ zone fill codes
+
+void PianoLavoro::ImpostaRiempimentoZone(const QString& codice) {
+    QStringList ids;
+    Query q = db_->query(QStringLiteral("SELECT id_grafico FROM DatiZone ORDER BY rowid"));
+    while (q.next()) {
+        ids << modGenerale::NullInVuoto(q.value(0)).toString();
+    }
+    if (ids.isEmpty()) {
+        return;
+    }
+    RiempimentoZone::ImpostaCodiceZone(dbc_, percorsi_.NomeDBGraficoMAIN, ids, codice);
+    RidisegnaTutto();
+}
+
+void PianoLavoro::ImpostaRiempimentoZona(const QString& id, const QString& codice, bool ridisegna) {
+    RiempimentoZone::ImpostaCodiceZona(dbc_, percorsi_.NomeDBGraficoMAIN, id, codice);
+    if (ridisegna) {
+        RidisegnaTutto();
+    }
+}
+
+// ------------------------------------------------------------------ the window's plan commands
+
+void PianoLavoro::CancellaPiano() {
+    // Every row that refers to the plan goes first, in one transaction: kept, the units, pipes and
+    // analyses would be counted in the reports, and their drawing ids could come back on new symbols.
+    // A failure here leaves the job as it was; one in the drawing steps after it leaves the rows
+    // gone, and the command can be run again.
+    JobDatabase::clearPlanRows(*db_);
+
+    disegno_.IDLineaBordo.clear();
+    disegno_.AreaDimensionata = false;
+    InizializzaDisegno(false);
+    CreaDatabaseGraficoTermo();
+    pulsantiZone(false);
+    righeCambiate(false);
+}
+
+void PianoLavoro::NuovaArea(const Area& area) {
+    // The plan's rows go first, in one transaction, before the drawing databases are replaced: a
+    // failure here leaves the job, its drawings and the settings as they were.
+    JobDatabase::clearPlanRows(*db_);
+
+    ImpostazioniDisegno& d = disegno_;
+    d.UnitaDisegno = area.UnitaDisegno;
+    d.OpzioneSfondo = area.OpzioneSfondo;
+    d.NomeFileSfondo = area.NomeFileSfondo;
+    d.DimensioneDisegnoH = area.DimensioneH;
+    d.DimensioneDisegnoV = area.DimensioneV;
+    d.PosizioneXNodo = area.NodoX / d.UnitaDisegno;
+    d.PosizioneYNodo = area.NodoY / d.UnitaDisegno;
+    disegno_.IDLineaBordo.clear();
+    disegno_.AreaDimensionata = false;
+    InizializzaDisegno(true);
+    InizializzaDisegno(false);
+    GrigliaSnap::PrimiNodiGriglia(disegno_);
+    PrimoNodoSnap();
+    // The reference node is stored with the grid it gives, so that a reopened job's grid dialog and
+    // snap lattice start from the node the grid follows.
+    ScriviDisegno({"DimensioneDisegnoH", "DimensioneDisegnoV", "StartX", "StartY", "Unita",
+                   "PrimoNodoGrigliaX", "PrimoNodoGrigliaY", "PrimoNodoSnapX", "PrimoNodoSnapY",
+                   "PosizioneXNodo", "PosizioneYNodo"});
+    CreaDatabaseGrid(true);
+    DisegnaGriglia();
+    righeCambiate(false);
+    CreaDatabaseGraficoTermo();
+    pulsantiZone(false);
+    ScriviDisegno({"AreaDimensionata", "OpzioneSfondo", "NomeFileSfondo"});
+}
+
+void PianoLavoro::GrigliaImpostata(bool ridisegnaGriglia) {
+    if (ridisegnaGriglia) {
+        CreaDatabaseGrid(true);
+        GrigliaSnap::PrimiNodiGriglia(disegno_);
+        DisegnaGriglia();
+        RidisegnaTutto();
+    }
+    PrimoNodoSnap();
+    ScriviDisegno({"PassoHGrid", "PassoVGrid", "PassoHSnap", "PassoVSnap", "PosizioneXNodo", "PosizioneYNodo",
+                   "PrimoNodoGrigliaX", "PrimoNodoGrigliaY", "PrimoNodoSnapX", "PrimoNodoSnapY"});
+}

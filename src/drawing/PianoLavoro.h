@@ -1,0 +1,147 @@
+#pragma once
+
+#include "drawing/ImpostazioniDisegno.h"
+#include "drawing/PlanContext.h"
+
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+
+class Database;
+class DrawingControl;
+
+// The open plan of a job: the drawing control it is shown on, the job database, the drawing
+// databases' paths, the drawing settings, the job's language and the ids of the symbol blocks, with
+// the operations that make, change and paint the plan as a whole. It holds no widget: the project
+// window shows it and asks the user, the plan editor's commands work on it, and both run in tests on
+// a job folder without a window.
+//
+// The window is told of the plan's changes through one listener; the plan never calls the window.
+class PianoLavoro {
+public:
+    class Ascoltatore {
+    public:
+        virtual ~Ascoltatore() = default;
+        // The job's rows the window shows changed: the general-data row alone (soloGenerali), or also
+        // the zones and unit heaters.
+        virtual void RigheCambiate(bool soloGenerali) = 0;
+        // The zone pages (side-bar buttons 2 to 4) follow whether the job has zones.
+        virtual void PulsantiZone(bool abilitati) = 0;
+        // The plan was painted again, or made anew: the menus follow it.
+        virtual void PianoRidisegnato() = 0;
+    };
+
+    // The job's files; drawing databases as folder/NAME.
+    struct Percorsi {
+        QString NomeFileLavoro, NomeDirLavoro;
+        QString NomeDBGraficoMAIN, NomeDBGraficoAPP, NomeDBGraficoGRID, NomeDBGraficoTERMO;
+    };
+
+    // The ids the control gave the symbol blocks and the label style, without surrounding blanks.
+    struct Blocchi {
+        QString Termostriscia, VentorSoffitto, VentorSoffittoTarvo, VentorParete, VentorUSP, Attacco;
+        QString Pilastro, Centrale;
+        QString StileTesto;
+    };
+
+    explicit PianoLavoro(DrawingControl& dbc);
+    PianoLavoro(const PianoLavoro&) = delete;
+    PianoLavoro& operator=(const PianoLavoro&) = delete;
+
+    // The window's listener (none: nobody is told).
+    void setAscoltatore(Ascoltatore* ascoltatore) { ascoltatore_ = ascoltatore; }
+
+    DrawingControl& DBC() const { return dbc_; }
+
+    // Binds the plan to its job: the database, the job database's path and the job folder (with or
+    // without a final '/'), which names the drawing databases. The job's language offset is read once
+    // here; the language conversion sets it again (ImpostaOffsetLingua).
+    void Lega(std::shared_ptr<Database> db, const QString& fileLavoro, const QString& cartellaLavoro);
+    // The paths alone, for a plan that has no job database (the job operations before the binding).
+    void ImpostaPercorsi(const QString& fileLavoro, const QString& cartellaLavoro);
+    // The job database (null before the binding).
+    const std::shared_ptr<Database>& database() const { return db_; }
+    const Percorsi& percorsi() const { return percorsi_; }
+
+    ImpostazioniDisegno& Disegno() { return disegno_; }
+    const ImpostazioniDisegno& Disegno() const { return disegno_; }
+
+    // The job's language offset (DatiGenerali.OffsetLingua), 0 before the binding.
+    std::int16_t OffsetLingua() const { return offsetLingua_; }
+    void ImpostaOffsetLingua(std::int16_t offset);
+
+    const Blocchi& blocchi() const { return blocchi_; }
+    // The block ids as the job stores them in its general-data row.
+    void LeggiIdBlocchi();
+
+    // The context the plan procedures take, with the plan's paths, unit, label height and language.
+    // The last click and the snapping tolerance are the procedures' own and are kept.
+    PlanContext& contesto();
+
+    // --- the plan as a whole ---
+    // Creates the main drawing database when AreaDimensionata is false (its block ids stored);
+    // unless soloCrea, sets up the drawing area for the background option and draws the border when
+    // there is none.
+    void InizializzaDisegno(bool soloCrea);
+    // Paints the plan again from the drawing databases: background, grid, the main database's layers
+    // in their fixed order under the visibility switches, then the unit-heater database.
+    void RidisegnaTutto();
+    // Creates the unit-heater drawing database anew and stores its block ids (one update).
+    void CreaDatabaseGraficoTermo();
+    // The grid database made anew (the view emptied with pulisciVista), and its lines drawn.
+    void CreaDatabaseGrid(bool pulisciVista);
+    void DisegnaGriglia();
+    // The first snap node from the reference node and the snap steps (settings only).
+    void PrimoNodoSnap();
+    // Zone fill codes: every zone of the job (then a redraw), or the one zone with that drawing id.
+    void ImpostaRiempimentoZone(const QString& codice);
+    void ImpostaRiempimentoZona(const QString& id, const QString& codice, bool ridisegna);
+    // A background file that is not there: the user is asked for it; the job keeps the file chosen, or
+    // no background when none was chosen. `file` becomes the choice (empty: none).
+    void ControllaFileDiSfondo(QString& file, bool vettoriale);
+
+    // --- bodies of the window's plan commands, after their dialog ---
+    // The whole plan deleted: the plan's rows emptied in one transaction, then the main and
+    // unit-heater drawing databases made anew with the area's border; the zone pages go off.
+    void CancellaPiano();
+    // What the area dialog gives: drawing units per metre, background option and file, the area in
+    // drawing units and the reference node in drawing units.
+    struct Area {
+        double UnitaDisegno = 1;
+        std::int16_t OpzioneSfondo = 1;
+        QString NomeFileSfondo;
+        double DimensioneH = 0, DimensioneV = 0;
+        double NodoX = 0, NodoY = 0;
+    };
+    // The plan started anew on the area given: the plan's rows emptied (a failure there leaves the
+    // job and the plan as they were), then the settings take the area, and new main, grid and
+    // unit-heater drawing databases are made; the grid and snap origins and the area are stored.
+    void NuovaArea(const Area& area);
+    // The grid's new steps and node (the settings already hold them): with `ridisegnaGriglia` the
+    // grid database made anew through the node and the plan painted again; the first snap node
+    // recomputed; the ten settings written in one update.
+    void GrigliaImpostata(bool ridisegnaGriglia);
+
+    // Writes the drawing settings named (as the job row names them) in one update of the row.
+    void ScriviDisegno(std::initializer_list<const char*> campi);
+
+private:
+    void impostaSfondoBianco();
+    void impostaSfondoRaster();
+    bool impostaSfondoVettoriale(double& x0, double& y0);
+    void disegnaBordo(double x0, double y0);
+    void apriMain();
+    void chiudi();
+    void righeCambiate(bool soloGenerali);
+    void pulsantiZone(bool abilitati);
+
+    DrawingControl& dbc_;
+    Ascoltatore* ascoltatore_ = nullptr;
+    std::shared_ptr<Database> db_;
+    Percorsi percorsi_;
+    ImpostazioniDisegno disegno_;
+    std::int16_t offsetLingua_ = 0;
+    Blocchi blocchi_;
+    PlanContext ctx_;
+};

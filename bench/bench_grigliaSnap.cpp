@@ -34,9 +34,9 @@ static void SettaggioGrigliaChiuso(benchmark::State& state) {
                                                         QStringLiteral("Capannone"), false, nullptr});
     tabella.Assegna(slot, finestra, JobFiles::jobDatabasePath(cartella));
     auto* w = static_cast<mProgetto*>(finestra);
-    w->Disegno.DimensioneDisegnoH = 1000;
-    w->Disegno.DimensioneDisegnoV = 1000;
-    w->Disegno.GrigliaAttiva = true;
+    w->piano().Disegno().DimensioneDisegnoH = 1000;
+    w->piano().Disegno().DimensioneDisegnoV = 1000;
+    w->piano().Disegno().GrigliaAttiva = true;
     int giro = 0;
     for (auto _ : state) {
         // A node that moves each time, so that every OK draws the grid anew.
@@ -49,7 +49,7 @@ static void SettaggioGrigliaChiuso(benchmark::State& state) {
             d.cmdOK->click();
         });
         w->mnImpostaGriglia_Click();
-        benchmark::DoNotOptimize(w->Disegno.PrimoNodoGrigliaX);
+        benchmark::DoNotOptimize(w->piano().Disegno().PrimoNodoGrigliaX);
     }
     state.counters["lines"] = 2 * (1000 / passo + 1);
     delete w;

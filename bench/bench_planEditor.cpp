@@ -22,13 +22,6 @@ namespace {
 // The window as far as these operations ask for it.
 class BenchHost : public PlanHost {
 public:
-    ImpostazioniDisegno disegno;
-    Percorsi paths;
-    std::shared_ptr<Database> db;
-    const ImpostazioniDisegno& Disegno() const override { return disegno; }
-    Percorsi percorsi() const override { return paths; }
-    std::shared_ptr<Database> database() const override { return db; }
-    std::int16_t OffsetLingua() const override { return 0; }
     std::int16_t pagina = 2;
     std::int16_t PaginaAttiva() const override { return pagina; }
     void ScriviStato(const QString&) override {}
@@ -37,21 +30,10 @@ public:
     void ScriviCoordinate(double, double) override {}
     void MostraLunghezzaLato(bool, long) override {}
     void MostraLunghezzaTubo(long) override {}
-    void RidisegnaTutto() override {}
-    void AggiornaMenuPagina() override {}
-    void ImpostaPulsante(int, bool) override {}
-    void AbilitaVoce(const QString&, bool) override {}
-    void SpuntaVoce(const QString&, bool) override {}
-    void AggiornaModelli() override {}
     bool ImpostaEvidenziaZona(bool) override { return false; }
-    void InizializzaDisegno(bool) override {}
-    void CreaDatabaseGraficoTermo() override {}
-    void mnImpostaGriglia_Click() override {}
     void DisabilitaComandi() override {}
     void AbilitaComandi() override {}
     bool ChiediDimensioniTesti(double&, double&) override { return false; }
-    void ImpostaDimensioniTesti(double, double) override {}
-    void SalvaDimensioniTesti() override {}
     bool ChiediNuovoTesto(QString&, double&, double&) override { return false; }
     bool ChiediProprietaVestizione(ProprietaVestizione&) override { return false; }
     void Temporizza(int, std::function<void()>) override {}
@@ -62,25 +44,23 @@ struct LargeJob {
     QTemporaryDir folder;
     DrawingControl dbc;
     BenchHost host;
-    PlanEditor editor{dbc, host};
+    PianoLavoro piano{dbc};
+    PlanEditor editor{piano, host};
 
     LargeJob() {
         const QString dir = folder.path();
-        host.paths.NomeFileLavoro = JobFiles::jobDatabasePath(dir);
-        JobDatabase::createFromSchema(host.paths.NomeFileLavoro);
-        host.db = JobDatabase::open(host.paths.NomeFileLavoro);
-        host.paths.NomeDBGraficoMAIN = JobFiles::drawingBasePath(dir, QStringLiteral("DBCMain"));
-        host.paths.NomeDBGraficoAPP = JobFiles::drawingBasePath(dir, QStringLiteral("DBCAppoggio"));
-        host.paths.NomeDBGraficoTERMO = JobFiles::drawingBasePath(dir, QStringLiteral("DBCTermo"));
-        host.disegno.UnitaDisegno = 100;
-        DatabaseGrafici::CreaDatabaseMain(dbc, host.paths.NomeDBGraficoMAIN);
-        DatabaseGrafici::CreaDatabaseAppoggio(dbc, host.paths.NomeDBGraficoAPP);
-        DatabaseGrafici::CreaDatabaseTermo(dbc, host.paths.NomeDBGraficoTERMO);
+        const QString lavoro = JobFiles::jobDatabasePath(dir);
+        JobDatabase::createFromSchema(lavoro);
+        piano.Lega(JobDatabase::open(lavoro), lavoro, dir);
+        piano.Disegno().UnitaDisegno = 100;
+        DatabaseGrafici::CreaDatabaseMain(dbc, piano.percorsi().NomeDBGraficoMAIN);
+        DatabaseGrafici::CreaDatabaseAppoggio(dbc, piano.percorsi().NomeDBGraficoAPP);
+        DatabaseGrafici::CreaDatabaseTermo(dbc, piano.percorsi().NomeDBGraficoTERMO);
     }
 
     // 20,000 plan entities: pipe lines, 4,000 network numbers on the two number layers.
     void plan() {
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         for (int i = 0; i < 20000; ++i) {
             const double x = (i % 200) * 500.0, y = (i / 200) * 500.0;
             if (i % 5 == 0) {
@@ -97,8 +77,8 @@ struct LargeJob {
     // 2,000 unit heaters of the three blocks at every step, each with its attachments, label and row.
     void units() {
         static const char* const blocks[] = {"VENTILAROP", "VENTILAROSC", "VENTILAROSA"};
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
-        Transaction t(*host.db);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
+        Transaction t(*piano.database());
         for (int i = 0; i < 2000; ++i) {
             const double x = (i % 50) * 1000.0, y = (i / 50) * 1000.0, r = (i % 8) * 45.0;
             const QString block = QLatin1String(blocks[i % 3]);
@@ -115,7 +95,7 @@ struct LargeJob {
             const QString a2 = dbc.CurrentId().trimmed();
             dbc.AddText(QString(), p.XTesto, p.YTesto, QStringLiteral("C"), 20, 0, rt, QStringLiteral("1,1"));
             const QString label = dbc.CurrentId().trimmed();
-            host.db->exec(
+            piano.database()->exec(
                 QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
                                "id_graficoAttacco2, id_graficoTesto, BlockName) VALUES (?, ?, ?, ?, ?)"),
                 {unit, a1, a2, label, block});
@@ -128,7 +108,7 @@ struct LargeJob {
     static double zoneX(int k) { return (k % 40) * 1000.0; }
     static double zoneY(int k) { return (k / 40) * 1000.0; }
     void outline() {
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("LOCALE"));
         dbc.BeginPolygon(QString(), 7, QString());
         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {40000.0, 0.0}, {40000.0, 60000.0}, {0.0, 60000.0}}) {
@@ -145,8 +125,8 @@ struct LargeJob {
             qint64 group;
         };
         std::vector<Made> made;
-        Transaction t(*host.db);
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        Transaction t(*piano.database());
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         for (int k = from; k < to; ++k) {
             const double x = zoneX(k), y = zoneY(k);
             dbc.SetCurrentLayer(QStringLiteral("ZONA"));
@@ -156,12 +136,12 @@ struct LargeJob {
                  {std::pair{x, y}, {x, y + 1000}, {x + 1000, y + 1000}, {x + 1000, y}}) {
                 dbc.AddVertex(vx, vy);
             }
-            const qint64 zone = host.db->insert(
+            const qint64 zone = piano.database()->insert(
                 QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione, id_grafico) VALUES (?, ?, ?)"),
                 {k + 1, QStringLiteral("Zona%1").arg(k + 1), id});
             made.push_back(
                 {k, id,
-                 host.db->insert(
+                 piano.database()->insert(
                      QStringLiteral("INSERT INTO DatiVentilari (id_zona, id_grafico) VALUES (?, ?)"),
                      {zone, id})});
             if (units) {
@@ -169,7 +149,7 @@ struct LargeJob {
                 for (int pipe = 0; pipe < 10; ++pipe) {
                     const QString end = QStringLiteral("A%1_%2").arg(k).arg(pipe % 4);
                     dbc.AddLine(QString(), x + pipe, y, x + pipe + 1, y);
-                    host.db->exec(
+                    piano.database()->exec(
                         QStringLiteral(
                             "INSERT INTO DatiTubi (id_grafico, id_graficoNodoI, DBGraficoNodoI, "
                             "id_graficoNodoF, DBGraficoNodoF) VALUES (?, 'N', 'DBCMain', ?, 'DBCTermo')"),
@@ -178,7 +158,7 @@ struct LargeJob {
             }
         }
         dbc.OpenDrawingDb(QString());
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
         for (const Made& m : made) {
             dbc.DefineLayer(m.id, 7, 2);
             if (!units) {
@@ -194,7 +174,7 @@ struct LargeJob {
                 const QString a2 = QStringLiteral("A%1_%2").arg(m.k).arg(2 * unit + 1);
                 dbc.InsertBlock(a1, QStringLiteral("ATTACCO"), x - 50, y, 100, 100, 0, QStringLiteral("R"));
                 dbc.InsertBlock(a2, QStringLiteral("ATTACCO"), x + 50, y, 100, 100, 0, QStringLiteral("A"));
-                host.db->exec(
+                piano.database()->exec(
                     QStringLiteral("INSERT INTO DatiGraficiVentilari (ID_Ventilaro, id_graficoVentilaro, "
                                    "id_graficoAttacco1, id_graficoAttacco2) VALUES (?, ?, ?, ?)"),
                     {m.group, symbol, a1, a2});
@@ -214,8 +194,8 @@ static void EditorAggiornaDimensioneTesti(benchmark::State& state) {
     bool alto = false;
     for (auto _ : state) {
         alto = !alto;
-        job.host.disegno.DimTestoTermo = alto ? 0.3 : 0.2;
-        job.host.disegno.DimTestoRete = alto ? 0.25 : 0.2;
+        job.piano.Disegno().DimTestoTermo = alto ? 0.3 : 0.2;
+        job.piano.Disegno().DimTestoRete = alto ? 0.25 : 0.2;
         job.editor.AggiornaDimensioneTesti();
     }
 }
@@ -224,17 +204,18 @@ BENCHMARK(EditorAggiornaDimensioneTesti)->Unit(benchmark::kMillisecond);
 static void EditorRinumeraZone(benchmark::State& state) {
     LargeJob job;
     {
-        Transaction t(*job.host.db);
+        Transaction t(*job.piano.database());
         for (int i = 0; i < 1000; ++i) {
             // Every other number missing, as after deletions.
-            job.host.db->exec(QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione) VALUES (?, ?)"),
-                              {2 * i + 1, QStringLiteral("Zona %1").arg(i)});
+            job.piano.database()->exec(
+                QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione) VALUES (?, ?)"),
+                {2 * i + 1, QStringLiteral("Zona %1").arg(i)});
         }
         t.commit();
     }
     for (auto _ : state) {
         state.PauseTiming();
-        job.host.db->exec(QStringLiteral("UPDATE DatiZone SET Zona = 2 * Zona"));
+        job.piano.database()->exec(QStringLiteral("UPDATE DatiZone SET Zona = 2 * Zona"));
         state.ResumeTiming();
         job.editor.RinumeraZone();
     }
@@ -245,13 +226,13 @@ BENCHMARK(EditorRinumeraZone)->Unit(benchmark::kMillisecond);
 // database: the move touches only the working database. Budget 1 ms.
 static void EditorMouseMove(benchmark::State& state) {
     LargeJob job;
-    job.dbc.OpenDrawingDb(job.host.paths.NomeDBGraficoMAIN);
+    job.dbc.OpenDrawingDb(job.piano.percorsi().NomeDBGraficoMAIN);
     job.dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
     for (int i = 0; i < 50000; ++i) {
         job.dbc.AddLine(QString(), i % 500 * 100.0, i / 500 * 100.0, i % 500 * 100.0 + 80, i / 500 * 100.0);
     }
     job.dbc.OpenDrawingDb(QString());
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
     job.editor.StatoComando = static_cast<std::int16_t>(state.range(0));
     job.editor.contesto().Curr_X_Click = 0;
     job.editor.contesto().Curr_Y_Click = 0;
@@ -260,8 +241,8 @@ static void EditorMouseMove(benchmark::State& state) {
         x += 7;
         job.editor.DBC_MouseMove(x, x / 2);
     }
-    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
+    DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
 }
 BENCHMARK(EditorMouseMove)->Arg(2)->Arg(20)->Unit(benchmark::kMicrosecond);
 
@@ -270,7 +251,7 @@ BENCHMARK(EditorMouseMove)->Arg(2)->Arg(20)->Unit(benchmark::kMicrosecond);
 // Budget 20 ms.
 static void EditorModificaTesto(benchmark::State& state) {
     LargeJob job;
-    job.dbc.OpenDrawingDb(job.host.paths.NomeDBGraficoMAIN);
+    job.dbc.OpenDrawingDb(job.piano.percorsi().NomeDBGraficoMAIN);
     for (int i = 0; i < 50000; ++i) {
         const double x = i % 500 * 100.0, y = i / 500 * 100.0;
         switch (i % 4) {
@@ -288,15 +269,15 @@ static void EditorModificaTesto(benchmark::State& state) {
         }
     }
     job.dbc.OpenDrawingDb(QString());
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
     for (auto _ : state) {
         job.editor.StatoComando = 34;
         job.editor.contesto().Curr_X_Click = 10;
         job.editor.contesto().Curr_Y_Click = 10;
         job.editor.DBC_Click(1, 90, 90);
     }
-    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
+    DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
 }
 BENCHMARK(EditorModificaTesto)->Unit(benchmark::kMillisecond);
 
@@ -319,7 +300,7 @@ static void EditorSelezioneMultipla(benchmark::State& state) {
     LargeJob job;
     job.units();
     // As in the window: the working database is written when the job is saved, not at each click.
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
     for (auto _ : state) {
         // The redraw that follows a selection takes its red highlights away.
         state.PauseTiming();
@@ -332,8 +313,8 @@ static void EditorSelezioneMultipla(benchmark::State& state) {
         job.editor.PopupAppenaMostrato = false;
     }
     state.counters["units"] = static_cast<double>(job.editor.VentilariSelezionati.size());
-    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
+    DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
 }
 BENCHMARK(EditorSelezioneMultipla)->Unit(benchmark::kMillisecond);
 
@@ -351,7 +332,7 @@ static void armaSpostamento200(LargeJob& job) {
 static void EditorTrascinaVentilari(benchmark::State& state) {
     LargeJob job;
     job.units();
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
     armaSpostamento200(job);
     double x = 0;
     for (auto _ : state) {
@@ -359,8 +340,8 @@ static void EditorTrascinaVentilari(benchmark::State& state) {
         job.editor.DBC_MouseMove(x, x / 2);
     }
     state.counters["ghosts"] = static_cast<double>(job.editor.VentilariSelezionati.size());
-    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
+    DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
 }
 BENCHMARK(EditorTrascinaVentilari)->Unit(benchmark::kMillisecond);
 
@@ -368,7 +349,7 @@ BENCHMARK(EditorTrascinaVentilari)->Unit(benchmark::kMillisecond);
 static void EditorSpostaVentilari(benchmark::State& state) {
     LargeJob job;
     job.units();
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
     bool avanti = false;
     for (auto _ : state) {
         state.PauseTiming();
@@ -379,8 +360,8 @@ static void EditorSpostaVentilari(benchmark::State& state) {
         avanti = !avanti;
         job.editor.DBC_Click(1, 24500, avanti ? 1700 : 1300);
     }
-    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
+    DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
 }
 BENCHMARK(EditorSpostaVentilari)->Unit(benchmark::kMillisecond);
 
@@ -392,7 +373,7 @@ static void EditorPickPillar(benchmark::State& state) {
     if (state.range(0) != 0) {
         job.plan();
     }
-    job.dbc.OpenDrawingDb(job.host.paths.NomeDBGraficoMAIN);
+    job.dbc.OpenDrawingDb(job.piano.percorsi().NomeDBGraficoMAIN);
     job.dbc.SetCurrentLayer(QStringLiteral("PILASTRO"));
     for (int i = 0; i < 2000; ++i) {
         job.dbc.InsertBlock(QString(), QStringLiteral("PILASTRO"), (i % 50) * 1000.0, (i / 50) * 1000.0, 100,
@@ -404,7 +385,7 @@ static void EditorPickPillar(benchmark::State& state) {
     job.dbc.queueInput(DrawingControl::InputPoint, 50000, 40000);
     job.dbc.Zoom(2);
     // As the window keeps it: the working database is written only when the window closes.
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, true);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
     int i = 0;
     for (auto _ : state) {
         const int k = (i++ * 37) % 2000;
@@ -414,8 +395,8 @@ static void EditorPickPillar(benchmark::State& state) {
             break;
         }
     }
-    DrawingTableCache::instance().write(job.host.paths.NomeDBGraficoAPP);
-    DrawingTableCache::instance().setWriteDeferred(job.host.paths.NomeDBGraficoAPP, false);
+    DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
 }
 BENCHMARK(EditorPickPillar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -450,7 +431,7 @@ static void EditorCancellaZonaAmong1000(benchmark::State& state) {
         job.dbc.queueInput(DrawingControl::InputPoint, LargeJob::zoneX(k) + 500, LargeJob::zoneY(k) + 500);
         job.editor.mnCancellaZona_Click();
         state.PauseTiming();
-        if (job.host.db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toInt() != 999) {
+        if (job.piano.database()->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toInt() != 999) {
             state.SkipWithError("no zone was deleted");
             break;
         }

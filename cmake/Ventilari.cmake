@@ -26,19 +26,20 @@ endfunction()
 #   core      no widgets: numbers, errors, settings, string table, databases
 #   platform  our replacements of outside components: cad/, grid/, ui/, zip/, mail/
 #   logic     subsystem logic and shared widgets: drawing, selection, zonedata, network, reports,
-#             jobbrowser, shell/kit
-#   ui        windows of the subsystems: shell, selection/ui and the other ui/ folders, project/editor
+#             jobbrowser, shell/kit, the plan editor (project/editor)
+#   ui        windows of the subsystems: shell, selection/ui and the other ui/ folders
 #   project   the project window
 #   app       the program
 set(VENTILARI_LAYERS core platform logic ui project app)
 
-# The layer of the folder being processed when its library does not name one: ui/ folders and the
-# plan editor are windows, the top folders are as listed above, any other subsystem folder is logic.
+# The layer of the folder being processed when its library does not name one: ui/ folders are
+# windows, the top folders are as listed above, any other subsystem folder (the plan editor among
+# them: its commands reach the window only through PlanHost) is logic.
 function(ventilari_folder_layer out)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   if(folder MATCHES "^(core|platform|project|app)$")
     set(layer ${folder})
-  elseif(folder MATCHES "/ui$" OR folder STREQUAL "project/editor" OR folder STREQUAL "shell")
+  elseif(folder MATCHES "/ui$" OR folder STREQUAL "shell")
     set(layer ui)
   else()
     set(layer logic)

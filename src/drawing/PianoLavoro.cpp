@@ -1,6 +1,7 @@
 #include "drawing/PianoLavoro.h"
 
 #include "core/Database.h"
+#include "core/Impostazioni.h"
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
 #include "core/Rounding.h"
@@ -83,6 +84,12 @@ void PianoLavoro::righeCambiate(bool soloGenerali) {
 void PianoLavoro::pulsantiZone(bool abilitati) {
     if (ascoltatore_) {
         ascoltatore_->PulsantiZone(abilitati);
+    }
+}
+
+void PianoLavoro::PianoCambiato() {
+    if (ascoltatore_) {
+        ascoltatore_->PianoCambiato();
     }
 }
 
@@ -340,6 +347,9 @@ void PianoLavoro::RidisegnaTutto() {
     passo("NUMERITERMOSTRISCE", d.MostraNumeriTermo);
     dbc_.Redraw();
     chiudi();
+    if (ascoltatore_) {
+        ascoltatore_->PianoRidisegnato();
+    }
 }
 
 // ------------------------------------------------------------------ zone fill codes

@@ -26,10 +26,13 @@ public:
         // The job's rows the window shows changed: the general-data row alone (soloGenerali), or also
         // the zones and unit heaters.
         virtual void RigheCambiate(bool soloGenerali) = 0;
-        // The zone pages (side-bar buttons 2 to 4) follow whether the job has zones.
+        // The zone pages (side-bar buttons 2 to 4) and the zone deletion follow whether the job has
+        // zones.
         virtual void PulsantiZone(bool abilitati) = 0;
-        // The plan was painted again, or made anew: the menus follow it.
+        // The plan was painted again from its drawing databases.
         virtual void PianoRidisegnato() = 0;
+        // What the plan holds changed (the outline, a zone): the page's menus follow it.
+        virtual void PianoCambiato() = 0;
     };
 
     // The job's files; drawing databases as folder/NAME.
@@ -78,6 +81,8 @@ public:
     // The context the plan procedures take, with the plan's paths, unit, label height and language.
     // The last click and the snapping tolerance are the procedures' own and are kept.
     PlanContext& contesto();
+    // The context as it stands (the last click, the tolerance).
+    const PlanContext& contestoAttuale() const { return ctx_; }
 
     // --- the plan as a whole ---
     // Creates the main drawing database when AreaDimensionata is false (its block ids stored);
@@ -125,6 +130,12 @@ public:
 
     // Writes the drawing settings named (as the job row names them) in one update of the row.
     void ScriviDisegno(std::initializer_list<const char*> campi);
+
+    // --- what the commands on the plan tell the window ---
+    // The zone and unit-heater rows changed.
+    void RigheCambiate() { righeCambiate(false); }
+    void PulsantiZone(bool abilitati) { pulsantiZone(abilitati); }
+    void PianoCambiato();
 
 private:
     void impostaSfondoBianco();

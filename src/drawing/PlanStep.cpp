@@ -33,11 +33,17 @@ PlanStep::PlanStep(std::shared_ptr<Database> db, const QStringList& drawingPaths
 }
 
 PlanStep::~PlanStep() {
-    if (!done_) {
-        restore();
-        rows_.reset(); // rolls back
-        endDeferral();
+    annulla();
+    endDeferral();
+}
+
+void PlanStep::annulla() noexcept {
+    if (done_) {
+        return;
     }
+    done_ = true;
+    restore();
+    rows_.reset(); // rolls back
 }
 
 void PlanStep::commit() {
@@ -46,17 +52,16 @@ void PlanStep::commit() {
     DrawingTableCache& cache = DrawingTableCache::instance();
     try {
         for (Covered& c : covered_) {
-            c.written = c.table->isDirty();
+            // A write that fails leaves the file as it was (it is replaced whole or not at all).
+            const bool changed = c.table->isDirty();
             cache.write(c.path);
+            c.written = changed;
         }
         if (rows_) {
             rows_->commit();
         }
     } catch (...) {
-        restore();
-        rows_.reset();
-        endDeferral();
-        done_ = true;
+        annulla();
         throw;
     }
     done_ = true;
@@ -88,6 +93,10 @@ void PlanStep::restore() noexcept {
 }
 
 void PlanStep::endDeferral() noexcept {
+    if (deferralEnded_) {
+        return;
+    }
+    deferralEnded_ = true;
     DrawingTableCache& cache = DrawingTableCache::instance();
     for (const Covered& c : covered_) {
         cache.setWriteDeferred(c.path, c.wasDeferred);

@@ -33,6 +33,10 @@ public:
     // Makes the step's changes permanent: every drawing changed is written, then the rows are
     // committed. Throws the first failure, after the step has been put back whole.
     void commit();
+    // Puts the step back whole now (as its end without commit() would). Until the step ends, closing
+    // a covered database still does not write it: the plan can be painted again from what was put
+    // back without touching the files that just failed.
+    void annulla() noexcept;
 
 private:
     struct Covered {
@@ -40,7 +44,7 @@ private:
         std::shared_ptr<DrawingTable> table;
         std::unique_ptr<DrawingTable> before; // the content when the step began
         bool wasDeferred = false;
-        bool written = false; // the commit has already put this step's content in the files
+        bool written = false; // the commit has put this step's content in the files
     };
     void restore() noexcept;
     void endDeferral() noexcept;
@@ -49,4 +53,5 @@ private:
     std::optional<Transaction> rows_;
     std::vector<Covered> covered_;
     bool done_ = false;
+    bool deferralEnded_ = false;
 };

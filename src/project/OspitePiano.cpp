@@ -20,24 +20,6 @@
 #include <QTimer>
 #include <utility>
 
-const ImpostazioniDisegno& OspitePiano::Disegno() const {
-    return f_.piano().Disegno();
-}
-
-PlanHost::Percorsi OspitePiano::percorsi() const {
-    const PianoLavoro::Percorsi& p = f_.piano().percorsi();
-    return {p.NomeFileLavoro,   p.NomeDirLavoro,     p.NomeDBGraficoMAIN,
-            p.NomeDBGraficoAPP, p.NomeDBGraficoGRID, p.NomeDBGraficoTERMO};
-}
-
-std::shared_ptr<Database> OspitePiano::database() const {
-    return f_.database();
-}
-
-std::int16_t OspitePiano::OffsetLingua() const {
-    return f_.piano().OffsetLingua();
-}
-
 std::int16_t OspitePiano::PaginaAttiva() const {
     return f_.PaginaAttiva;
 }
@@ -85,49 +67,8 @@ void OspitePiano::MostraLunghezzaLato(bool visibile, long metri) {
 
 void OspitePiano::MostraLunghezzaTubo(long) {}
 
-void OspitePiano::RidisegnaTutto() {
-    f_.RidisegnaTutto();
-}
-
-void OspitePiano::AggiornaMenuPagina() {
-    f_.pagineFinestra().AggiornaMenuPagina();
-}
-
-void OspitePiano::ImpostaPulsante(int indice, bool abilitato) {
-    f_.pagineFinestra().impostaPulsante(indice, abilitato);
-}
-
-void OspitePiano::AbilitaVoce(const QString& nome, bool abilitata) {
-    if (QAction* voce = f_.pagineFinestra().menu()->azione(nome)) {
-        voce->setEnabled(abilitata);
-    }
-}
-
-void OspitePiano::SpuntaVoce(const QString& nome, bool spuntata) {
-    if (QAction* voce = f_.pagineFinestra().menu()->azione(nome)) {
-        voce->setCheckable(true);
-        voce->setChecked(spuntata);
-    }
-}
-
-void OspitePiano::AggiornaModelli() {
-    f_.pagineFinestra().AggiornaModelli();
-}
-
 bool OspitePiano::ImpostaEvidenziaZona(bool attiva) {
     return std::exchange(f_.EvidenziaZona, attiva);
-}
-
-void OspitePiano::InizializzaDisegno(bool soloCrea) {
-    f_.piano().InizializzaDisegno(soloCrea);
-}
-
-void OspitePiano::CreaDatabaseGraficoTermo() {
-    f_.piano().CreaDatabaseGraficoTermo();
-}
-
-void OspitePiano::mnImpostaGriglia_Click() {
-    f_.mnImpostaGriglia_Click();
 }
 
 void OspitePiano::DisabilitaComandi() {
@@ -149,15 +90,6 @@ bool OspitePiano::ChiediDimensioniTesti(double& termo, double& rete) {
     termo = dialogo.Dimensione();
     rete = dialogo.Dimensione2();
     return true;
-}
-
-void OspitePiano::ImpostaDimensioniTesti(double termo, double rete) {
-    f_.piano().Disegno().DimTestoTermo = termo;
-    f_.piano().Disegno().DimTestoRete = rete;
-}
-
-void OspitePiano::SalvaDimensioniTesti() {
-    f_.piano().ScriviDisegno({"DimTestoTermo", "DimTestoRete"});
 }
 
 bool OspitePiano::ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) {
@@ -213,4 +145,13 @@ void OspitePiano::PulsantiZone(bool abilitati) {
     for (int pulsante : {2, 3, 4}) {
         f_.pagineFinestra().impostaPulsante(pulsante, abilitati);
     }
+    if (QAction* voce = f_.pagineFinestra().menu()->azione(QStringLiteral("mnCancellaZona"))) {
+        voce->setEnabled(abilitati);
+    }
+}
+
+void OspitePiano::PianoRidisegnato() {}
+
+void OspitePiano::PianoCambiato() {
+    f_.pagineFinestra().AggiornaMenuPagina();
 }

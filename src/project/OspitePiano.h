@@ -12,10 +12,6 @@ class OspitePiano : public PlanHost, public PianoLavoro::Ascoltatore {
 public:
     explicit OspitePiano(mProgetto& finestra) : f_(finestra) {}
 
-    const ImpostazioniDisegno& Disegno() const override;
-    Percorsi percorsi() const override;
-    std::shared_ptr<Database> database() const override;
-    std::int16_t OffsetLingua() const override;
     std::int16_t PaginaAttiva() const override;
 
     void ScriviStato(const QString& testo) override;
@@ -28,22 +24,11 @@ public:
     // Placeholder: shows nothing until the pipe page's frame with its readout exists.
     void MostraLunghezzaTubo(long metri) override;
 
-    void RidisegnaTutto() override;
-    void AggiornaMenuPagina() override;
-    void ImpostaPulsante(int indice, bool abilitato) override;
-    void AbilitaVoce(const QString& nome, bool abilitata) override;
-    void SpuntaVoce(const QString& nome, bool spuntata) override;
-    void AggiornaModelli() override;
     bool ImpostaEvidenziaZona(bool attiva) override;
-    void InizializzaDisegno(bool soloCrea) override;
-    void CreaDatabaseGraficoTermo() override;
 
-    void mnImpostaGriglia_Click() override;
     void DisabilitaComandi() override;
     void AbilitaComandi() override;
     bool ChiediDimensioniTesti(double& termo, double& rete) override;
-    void ImpostaDimensioniTesti(double termo, double rete) override;
-    void SalvaDimensioniTesti() override;
     bool ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) override;
     bool ChiediProprietaVestizione(ProprietaVestizione& valori) override;
 
@@ -52,6 +37,8 @@ public:
     // --- PianoLavoro::Ascoltatore ---
     void RigheCambiate(bool soloGenerali) override;
     void PulsantiZone(bool abilitati) override;
+    void PianoRidisegnato() override;
+    void PianoCambiato() override;
 
 private:
     mProgetto& f_;

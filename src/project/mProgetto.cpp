@@ -145,7 +145,7 @@ void mProgetto::Form_Load() {
     ospitePiano_ = std::make_unique<OspitePiano>(*this);
     piano_ = std::make_unique<PianoLavoro>(*dbc_);
     piano_->setAscoltatore(ospitePiano_.get());
-    editor_ = std::make_unique<PlanEditor>(*dbc_, *ospitePiano_);
+    editor_ = std::make_unique<PlanEditor>(*piano_, *ospitePiano_);
     // The plan's clicks and moves drive the editor; a failure inside one is shown and the window goes on.
     connect(dbc_, &DrawingControl::Click, this,
             guarded([this](int button, double x, double y) { editor_->DBC_Click(button, x, y); }));
@@ -215,7 +215,7 @@ void mProgetto::scriviGenerali(const QList<QPair<QString, QVariant>>& campi) {
 // ------------------------------------------------------------------ binding
 
 PlanContext& mProgetto::planContext() const {
-    return editor_->contesto();
+    return piano_->contesto();
 }
 
 int mProgetto::CancellaTrattoDiTubo(const QString& attacco1, const QString& attacco2) {

@@ -124,13 +124,13 @@ void PlanEditor::mnChiudiLocale_Click() {
     PrimoPuntoY = 0;
     nascondiLato();
     StatoComando = 0;
-    if (const auto db = host_.database()) {
+    if (const auto db = piano_.database()) {
         JobDatabase::DatiGenerali::write(*db, {{QStringLiteral("LocaleDisegnato"), 1}});
-        host_.AggiornaModelli();
+        piano_.RigheCambiate();
     }
-    host_.AggiornaMenuPagina();
+    piano_.PianoCambiato();
     host_.ScriviStato(QString());
-    host_.RidisegnaTutto();
+    piano_.RidisegnaTutto();
 }
 
 void PlanEditor::mnAnnullaInsLocale_Click() {
@@ -144,13 +144,13 @@ void PlanEditor::mnAnnullaInsLocale_Click() {
     }
     nascondiLato();
     StatoComando = 0;
-    if (const auto db = host_.database()) {
+    if (const auto db = piano_.database()) {
         JobDatabase::DatiGenerali::write(*db, {{QStringLiteral("LocaleDisegnato"), 0}});
-        host_.AggiornaModelli();
+        piano_.RigheCambiate();
     }
-    host_.AggiornaMenuPagina();
+    piano_.PianoCambiato();
     host_.ScriviStato(QString());
-    host_.RidisegnaTutto();
+    piano_.RidisegnaTutto();
 }
 
 // ------------------------------------------------------------------ zones
@@ -191,7 +191,7 @@ bool PlanEditor::CreaZonaDaRettangolo(double X, double Y, QString& idZona) {
     const std::vector<VerticePoligono> zone = agganciaAiBordi(X, Y);
     PlanContext& ctx = contesto();
     const double x1 = ctx.Curr_X_Click, y1 = ctx.Curr_Y_Click;
-    const auto db = host_.database();
+    const auto db = piano_.database();
     if (!db || PlaneGeometry::VerificaSovrapposizioneZone(x1, y1, X, Y, zone) != 1 ||
         PlaneGeometry::RettangoloNonDegenere(x1, y1, X, Y) != 1) {
         return false;
@@ -199,11 +199,9 @@ bool PlanEditor::CreaZonaDaRettangolo(double X, double Y, QString& idZona) {
 
     // Rectangle and rows belong to the click's step: a failure of either leaves neither.
     const QString id = PlanZones::DisegnaRettangoloZona(ctx, ctx.NomeDBGraficoMAIN, X, Y).trimmed();
-    RigheZona::ScriviZonaNuova(*db, id, x1, y1, X, Y, ctx.UnitaDisegno, host_.OffsetLingua());
-    host_.AggiornaModelli();
-    for (int pulsante : {2, 3, 4}) {
-        host_.ImpostaPulsante(pulsante, true);
-    }
+    RigheZona::ScriviZonaNuova(*db, id, x1, y1, X, Y, ctx.UnitaDisegno, piano_.OffsetLingua());
+    piano_.RigheCambiate();
+    piano_.PulsantiZone(true);
     idZona = id;
     return true;
 }
@@ -224,7 +222,7 @@ void PlanEditor::mnCancellaZona_Click() {
     }
     const bool conferma = messageBox(Testo(647), {}, MsgBox::YesNo, MsgBox::Question) == MsgBox::Yes;
 
-    const auto db = host_.database();
+    const auto db = piano_.database();
     std::optional<Transaction> righe;
     if (db) {
         righe.emplace(*db);
@@ -263,11 +261,8 @@ void PlanEditor::mnCancellaZona_Click() {
         closeDatabase(dbc_);
         tubi_->AzzeraAnalisiReti();
     }
-    host_.AggiornaModelli();
-    host_.RidisegnaTutto();
-    for (int pulsante : {2, 3, 4}) {
-        host_.ImpostaPulsante(pulsante, ciSonoZone);
-    }
-    host_.AbilitaVoce(QStringLiteral("mnCancellaZona"), ciSonoZone);
+    piano_.RigheCambiate();
+    piano_.RidisegnaTutto();
+    piano_.PulsantiZone(ciSonoZone);
     host_.ScriviStato(QString());
 }

@@ -143,7 +143,7 @@ void PlanEditor::fine(bool ridisegna) {
     StatoComando = 0;
     host_.ScriviStato(QString());
     if (ridisegna) {
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
     }
 }
 
@@ -163,17 +163,18 @@ void PlanEditor::eseguiPasso(const std::function<void()>& azione) {
         azione();
         return;
     }
-    const PlanHost::Percorsi p = host_.percorsi();
+    const PianoLavoro::Percorsi& p = piano_.percorsi();
+    PlanStep passo(piano_.database(), {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO});
     passoAperto_ = true;
     try {
-        PlanStep passo(host_.database(), {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO});
         azione();
         passo.commit();
     } catch (...) {
         passoAperto_ = false;
+        passo.annulla();
         // The stores are as before the step; the view may still show what the step drew.
         try {
-            host_.RidisegnaTutto();
+            piano_.RidisegnaTutto();
         } catch (...) {
             // The failure of the step is the one to report.
         }
@@ -196,15 +197,18 @@ void PlanEditor::DBC_Click(int Button, double X, double Y) {
             }
         });
     } catch (...) {
-        if (annidato) {
-            throw; // the step this click is part of abandons its command
+        if (annidato || abbandonoInCorso_) {
+            throw; // the step or the abandonment this click is part of ends the command
         }
-        // The command goes as an arming would end it, and the failure goes on to be shown.
+        // The command goes as an arming would end it, and the failure goes on to be shown. Should
+        // the abandonment fail as well, the command simply ends: the first failure is reported.
+        abbandonoInCorso_ = true;
         try {
             AnnullaComandoInCorso();
         } catch (...) {
-            StatoComando = 0; // the failure being reported is the first one
+            StatoComando = 0;
         }
+        abbandonoInCorso_ = false;
         host_.ScriviStato(QString());
         throw;
     }
@@ -212,7 +216,7 @@ void PlanEditor::DBC_Click(int Button, double X, double Y) {
 
 void PlanEditor::clickSinistroConSnap(double X, double Y) {
     const double xGrezzo = X, yGrezzo = Y;
-    const ImpostazioniDisegno& d = host_.Disegno();
+    const ImpostazioniDisegno& d = piano_.Disegno();
     if (d.SnapAttivo) {
         PlaneGeometry::AgganciaAllaGriglia(X, Y, d.PrimoNodoSnapX, d.PrimoNodoSnapY, d.PassoHSnap,
                                            d.PassoVSnap, d.UnitaDisegno);
@@ -220,7 +224,7 @@ void PlanEditor::clickSinistroConSnap(double X, double Y) {
     if (PopupAppenaMostrato) {
         // The popup was closed without a choice: this click only takes its traces away.
         PopupAppenaMostrato = false;
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
         return;
     }
     clickSinistro(X, Y, xGrezzo, yGrezzo);
@@ -280,8 +284,8 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
         closeDatabase(dbc_);
         StatoComando = 0;
         cancellaRettangoloElastico(false);
-        host_.RidisegnaTutto();
-        host_.AggiornaMenuPagina();
+        piano_.RidisegnaTutto();
+        piano_.PianoCambiato();
         host_.ScriviStato(QString());
         openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
         dbc_.DefineLayer(idZona, 7, 2);
@@ -297,8 +301,8 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
         DisegnaRettangoloGrClick(X, Y);
         StatoComando = 0;
         cancellaRettangoloElastico(false);
-        host_.RidisegnaTutto();
-        host_.AggiornaMenuPagina();
+        piano_.RidisegnaTutto();
+        piano_.PianoCambiato();
         host_.ScriviStato(QString());
         nascondiLato();
         return;
@@ -332,7 +336,7 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
         return;
     case 13:
         if (ConfermaSpostaVentilari(X, Y, true)) {
-            host_.RidisegnaTutto();
+            piano_.RidisegnaTutto();
         }
         fine(false);
         return;
@@ -360,7 +364,7 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
             StatoComando = 0;
             SpostaTestoVestizione(cx, cy, xg, yg);
         }
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
         host_.ScriviStato(QString());
         return;
     }
@@ -466,7 +470,7 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
         cancellaRettangoloElastico(false);
         tubi_->CancellaTubazioniSelezionate(ctx.Curr_X_Click, ctx.Curr_Y_Click, xg, yg);
         DrawingRecords::CancellaCroce(dbc_, ctx.NomeDBGraficoAPP, false);
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
         host_.ScriviStato(QString());
         return;
     case 45:
@@ -485,7 +489,7 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
         CancellaEntitaAppoggio(QStringLiteral("ff"));
         const bool collegati = tubi_->CollegaVentilariSelezionati(ctx.Curr_X_Click, ctx.Curr_Y_Click, xg, yg);
         DrawingRecords::CancellaCroce(dbc_, ctx.NomeDBGraficoAPP, false);
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
         if (collegati) {
             host_.ScriviStato(QString());
         } else {
@@ -497,7 +501,7 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
     }
     case 49:
         ConfermaSpostaUSP(X, Y, true);
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
         fine(false);
         return;
     default:
@@ -549,7 +553,7 @@ void PlanEditor::sceltaTuboDaCollegare(double x, double y) {
 
 QString PlanEditor::percorsoNodo(const QString& database) const {
     // Only the job's own drawing databases: a stored name never becomes a path of its own.
-    const PlanHost::Percorsi p = host_.percorsi();
+    const PianoLavoro::Percorsi& p = piano_.percorsi();
     const QString nome = database.trimmed();
     if (nome == QLatin1String("DBCMain")) {
         return p.NomeDBGraficoMAIN;
@@ -599,7 +603,7 @@ void PlanEditor::clickDestro(double X, double Y) {
         return;
     case 13:
         ConfermaSpostaVentilari(0, 0, false);
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
         fine(false);
         return;
     case 19:
@@ -641,7 +645,7 @@ void PlanEditor::clickDestro(double X, double Y) {
         SelezioneMultiplaAttiva = false;
         svuotaAppoggio();
         host_.ScriviStato(QString());
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
         return;
     case 39:
     case 40:
@@ -656,7 +660,7 @@ void PlanEditor::clickDestro(double X, double Y) {
         host_.ScriviStato(QString());
         if (secondo) {
             svuotaAppoggio();
-            host_.RidisegnaTutto();
+            piano_.RidisegnaTutto();
         }
         StatoComando = 0;
         return;
@@ -681,14 +685,14 @@ void PlanEditor::clickDestro(double X, double Y) {
         }
         if (StatoComando == 47) {
             svuotaAppoggio();
-            host_.RidisegnaTutto();
+            piano_.RidisegnaTutto();
         }
         StatoComando = 0;
         return;
     }
     case 49:
         ConfermaSpostaUSP(0, 0, false);
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
         fine(false);
         return;
     default:
@@ -700,7 +704,7 @@ void PlanEditor::clickDestro(double X, double Y) {
 // ------------------------------------------------------------------ mouse moves
 
 void PlanEditor::DBC_MouseMove(double X, double Y) {
-    const ImpostazioniDisegno& d = host_.Disegno();
+    const ImpostazioniDisegno& d = piano_.Disegno();
     host_.ScriviCoordinate(X / d.UnitaDisegno, Y / d.UnitaDisegno);
     // While a point is asked for modally, or a refused point is being shown, nothing else follows
     // the cursor: no database is opened under the input in progress.
@@ -796,7 +800,7 @@ void PlanEditor::SelezionaOggetto(double X, double Y) {
         if (IdVentilaroSelezionato.trimmed().isEmpty()) {
             return;
         }
-        const auto db = host_.database();
+        const auto db = piano_.database();
         RigaVentilaroSelezionato =
             db ? PosizioniRuotate::RigaVentilaro(*db, IdVentilaroSelezionato) : std::nullopt;
         // A symbol that is not a registered drawn unit gets no popup.

@@ -106,7 +106,7 @@ bool chiediPunto(PlanEditor& editor, double& x, double& y) {
 }
 
 void agganciaSeSnap(PlanEditor& editor, double& x, double& y) {
-    const ImpostazioniDisegno& d = editor.host().Disegno();
+    const ImpostazioniDisegno& d = editor.piano().Disegno();
     if (d.SnapAttivo) {
         PlaneGeometry::AgganciaAllaGriglia(x, y, d.PrimoNodoSnapX, d.PrimoNodoSnapY, d.PassoHSnap,
                                            d.PassoVSnap, d.UnitaDisegno);
@@ -207,7 +207,7 @@ void mnCancellaPilastri_Click(PlanEditor& editor) {
     }
     dbc.Pack();
     closeDatabase(dbc);
-    editor.host().RidisegnaTutto();
+    editor.piano().RidisegnaTutto();
 }
 
 void mnSpostaPilastro_Click(PlanEditor& editor) {
@@ -236,7 +236,7 @@ void mnSpostaPilastro_Click(PlanEditor& editor) {
             closeDatabase(dbc);
         }
     }
-    editor.host().RidisegnaTutto();
+    editor.piano().RidisegnaTutto();
 }
 
 QString TrovaPilastro(PlanEditor& editor, double x, double y) {

@@ -227,6 +227,6 @@ void PlanEditor::confermaCentrale(double X, double Y, bool scala) {
         tubi_->AggiornaTubiCollegati(id, QStringLiteral("DBCMain"), prima.x(), prima.y(), dopo.x(), dopo.y());
     }
     DrawingRecords::CancellaCroce(dbc_, ctx.NomeDBGraficoAPP, false);
-    host_.RidisegnaTutto();
+    piano_.RidisegnaTutto();
     host_.ScriviStato(QString());
 }

@@ -94,7 +94,7 @@ void PlanEditor::CancellaEntitaAppoggio(const QString& id) {
 
 void PlanEditor::AggiornaDimensioneTesti() {
     const PlanContext& ctx = contesto();
-    const ImpostazioniDisegno& d = host_.Disegno();
+    const ImpostazioniDisegno& d = piano_.Disegno();
     const double u = d.UnitaDisegno;
     bool scritto = false;
 
@@ -134,7 +134,7 @@ void PlanEditor::AggiornaDimensioneTesti() {
 
     // 4. Each unit heater's label and attachments for the new height, with the database open once:
     // a close per row would write the whole file each time. The label keeps its side of the unit.
-    if (const auto db = host_.database()) {
+    if (const auto db = piano_.database()) {
         Query righe = db->query(QStringLiteral(
             "SELECT id_graficoVentilaro, id_graficoAttacco1, id_graficoAttacco2, id_graficoTesto, BlockName "
             "FROM DatiGraficiVentilari ORDER BY rowid"));
@@ -179,12 +179,12 @@ void PlanEditor::AggiornaDimensioneTesti() {
 
     // 5.
     if (scritto) {
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
     }
 }
 
 void PlanEditor::RinumeraZone() {
-    const auto db = host_.database();
+    const auto db = piano_.database();
     if (!db) {
         return;
     }
@@ -196,6 +196,6 @@ void PlanEditor::RinumeraZone() {
     }
     t.commit();
     if (k > 0) {
-        host_.AggiornaModelli();
+        piano_.RigheCambiate();
     }
 }

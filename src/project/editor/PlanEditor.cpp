@@ -1,13 +1,12 @@
 #include "project/editor/PlanEditor.h"
 
 #include "drawing/ImpostazioniDisegno.h"
+#include "drawing/PianoLavoro.h"
 #include "platform/cad/DrawingControl.h"
 
-PlanEditor::PlanEditor(DrawingControl& dbc, PlanHost& host, std::unique_ptr<PipeServices> tubi)
-    : dbc_(dbc), host_(host), ctx_(dbc) {
+PlanEditor::PlanEditor(PianoLavoro& piano, PlanHost& host, std::unique_ptr<PipeServices> tubi)
+    : piano_(piano), dbc_(piano.DBC()), host_(host) {
     setPipeServices(std::move(tubi));
-    // Procedures that change the rows the window's grids show ask the window to read them again.
-    ctx_.AggiornaModelli = [this] { host_.AggiornaModelli(); };
     InizializzaColoriZone();
 }
 
@@ -18,17 +17,11 @@ void PlanEditor::setPipeServices(std::unique_ptr<PipeServices> tubi) {
 }
 
 PlanContext& PlanEditor::contesto() {
-    const PlanHost::Percorsi p = host_.percorsi();
-    ctx_.NomeFileLavoro = p.NomeFileLavoro;
-    ctx_.NomeDBGraficoMAIN = p.NomeDBGraficoMAIN;
-    ctx_.NomeDBGraficoAPP = p.NomeDBGraficoAPP;
-    ctx_.NomeDBGraficoGRID = p.NomeDBGraficoGRID;
-    ctx_.NomeDBGraficoTERMO = p.NomeDBGraficoTERMO;
-    const ImpostazioniDisegno& d = host_.Disegno();
-    ctx_.UnitaDisegno = d.UnitaDisegno;
-    ctx_.DimTestoTermo = d.DimTestoTermo;
-    ctx_.OffsetLingua = host_.OffsetLingua();
-    return ctx_;
+    return piano_.contesto();
+}
+
+const PlanContext& PlanEditor::contestoAttuale() const {
+    return piano_.contestoAttuale();
 }
 
 bool PlanEditor::inputModaleInCorso() const {

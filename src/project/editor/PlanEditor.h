@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/PianoLavoro.h"
 #include "drawing/PlanContext.h"
 #include "drawing/SegmentoTubo.h"
 #include "project/editor/PipeServices.h"
@@ -39,29 +40,27 @@ struct VentilaroSelezionato {
 };
 
 // The plan editor of a project window: the state of the plan commands and the drawing operations
-// they share. It works on the window's drawing control and reaches the window through PlanHost and
-// the pipe network through PipeServices; the window creates it at load and owns it.
-//
-// The plan context (PlanContext) belongs to the editor: the last click and the snapping tolerance
-// live there, and its copies of the window's paths and settings are refreshed (contesto()) before a
-// plan procedure runs, so they are never older than the event being handled.
+// they share. It works on the open plan (PianoLavoro: its drawing control, job database, paths and
+// settings), asks the user through PlanHost and reaches the pipe network through PipeServices; the
+// window creates it at load and owns it.
 class PlanEditor {
 public:
     // Without pipe services the editor answers as a plan without pipes (PlaceholderPipeServices).
-    PlanEditor(DrawingControl& dbc, PlanHost& host, std::unique_ptr<PipeServices> tubi = nullptr);
+    PlanEditor(PianoLavoro& piano, PlanHost& host, std::unique_ptr<PipeServices> tubi = nullptr);
     ~PlanEditor();
     PlanEditor(const PlanEditor&) = delete;
     PlanEditor& operator=(const PlanEditor&) = delete;
 
     DrawingControl& DBC() const { return dbc_; }
+    PianoLavoro& piano() const { return piano_; }
     PlanHost& host() const { return host_; }
     PipeServices& tubi() const { return *tubi_; }
     void setPipeServices(std::unique_ptr<PipeServices> tubi);
 
-    // The plan context with the window's current paths, unit, label height and language copied in.
+    // The plan's context (PianoLavoro::contesto), which the plan procedures take.
     PlanContext& contesto();
-    // The context as it stands, without refreshing it (the last click, the tolerance).
-    const PlanContext& contestoAttuale() const { return ctx_; }
+    // The context as it stands (the last click, the tolerance).
+    const PlanContext& contestoAttuale() const;
 
     // True while the control waits for a point of a modal input: a menu or popup item then returns at
     // once and a mouse move only shows the coordinates, so no command starts inside another and no
@@ -335,11 +334,12 @@ private:
 
     bool rifiutoInCorso_ = false;
     bool passoAperto_ = false;
+    bool abbandonoInCorso_ = false; // a failed click's command is being abandoned
     // Sides of the outline being drawn that were committed (a click without a move draws none).
     std::int16_t latiLocale_ = 0;
 
+    PianoLavoro& piano_;
     DrawingControl& dbc_;
     PlanHost& host_;
     std::unique_ptr<PipeServices> tubi_;
-    PlanContext ctx_;
 };

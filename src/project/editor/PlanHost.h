@@ -4,31 +4,15 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <memory>
 
-class Database;
-struct ImpostazioniDisegno;
-
-// What the plan editor needs of the project window, which implements it (a recording double in the
-// tests). The window keeps its settings and its controls; the editor reads and drives them through
-// these calls only, so no widget is in its reach.
+// What the plan editor needs of the window the user sees and answers: the prompt, a beep, popups,
+// the readouts beside the plan, the three plan dialogs, the command lock, a timer and the page shown.
+// The project window implements it (a recording double in the tests). Nothing here reaches the plan:
+// the editor has the plan itself (PianoLavoro), so no widget is in its reach.
 class PlanHost {
 public:
-    // The job's files as the binding named them; drawing databases as folder/NAME.
-    struct Percorsi {
-        QString NomeFileLavoro, NomeDirLavoro;
-        QString NomeDBGraficoMAIN, NomeDBGraficoAPP, NomeDBGraficoGRID, NomeDBGraficoTERMO;
-    };
-
     virtual ~PlanHost() = default;
 
-    // --- settings and job ---
-    virtual const ImpostazioniDisegno& Disegno() const = 0;
-    virtual Percorsi percorsi() const = 0;
-    // The job database (null before the binding); values always go in as bound parameters.
-    virtual std::shared_ptr<Database> database() const = 0;
-    // The job's language offset (DatiGenerali.OffsetLingua), 0 before the binding.
-    virtual std::int16_t OffsetLingua() const = 0;
     // The workflow page shown: 1 general data ... 8 pipe calculation.
     virtual std::int16_t PaginaAttiva() const = 0;
 
@@ -47,36 +31,17 @@ public:
     virtual void MostraLunghezzaLato(bool visibile, long metri) = 0;
     // The same for a pipe being drawn (on the pipe page).
     virtual void MostraLunghezzaTubo(long metri) = 0;
-
-    // --- window state ---
-    virtual void RidisegnaTutto() = 0;
-    virtual void AggiornaMenuPagina() = 0;
-    // A side-bar button enabled or not (0-based).
-    virtual void ImpostaPulsante(int indice, bool abilitato) = 0;
-    // A menu or popup item by name: enabled, and checked.
-    virtual void AbilitaVoce(const QString& nome, bool abilitata) = 0;
-    virtual void SpuntaVoce(const QString& nome, bool spuntata) = 0;
-    // The window's zone and unit-heater grids, and its general-data row, read their rows again.
-    virtual void AggiornaModelli() = 0;
     // Whether a row change of the zone or unit-heater grid highlights its zone; gives the setting it
     // replaces, so a command that changes the grids' rows can switch it off and give it back.
     virtual bool ImpostaEvidenziaZona(bool attiva) = 0;
-    virtual void InizializzaDisegno(bool soloCrea) = 0;
-    virtual void CreaDatabaseGraficoTermo() = 0;
 
     // --- dialogs and locks ---
-    // The grid and snap dialog with the window's settings, modal.
-    virtual void mnImpostaGriglia_Click() = 0;
     // The side bar and the plan menus disabled while a modal plan command runs, and given back.
     virtual void DisabilitaComandi() = 0;
     virtual void AbilitaComandi() = 0;
     // The text-size dialog on the two heights in metres (labels, network numbers); true on OK with
     // the values it gave.
     virtual bool ChiediDimensioniTesti(double& termo, double& rete) = 0;
-    // The window's two text heights in metres (DimTestoTermo, DimTestoRete), and their DatiGenerali
-    // record written with the window's values.
-    virtual void ImpostaDimensioniTesti(double termo, double rete) = 0;
-    virtual void SalvaDimensioniTesti() = 0;
     // The new-text dialog, modal, with the unit "m" and the height (m) and rotation given; true on OK
     // with the text, height and rotation it gave.
     virtual bool ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) = 0;
@@ -85,9 +50,9 @@ public:
     struct ProprietaVestizione {
         QString Testo;
         std::int16_t IndiceColore = 7;
-        std::int16_t TipoLinea = 0;
-        double Dimensione = 0;
-        double Rotation = 0;
+        std::int16_t TipoLinea{0};
+        double Dimensione{0};
+        double Rotation{0};
     };
     // The dressing-properties dialog, modal, with the unit "m"; true on OK with the values it gave.
     virtual bool ChiediProprietaVestizione(ProprietaVestizione& valori) = 0;

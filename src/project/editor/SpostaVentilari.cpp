@@ -201,7 +201,7 @@ void PlanEditor::spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spost
 
 bool PlanEditor::SpostaVentilariSelezionati(double X, double Y) {
     PlanContext& ctx = contesto();
-    const auto db = host_.database();
+    const auto db = piano_.database();
     std::vector<SpostamentoAttacco> spostamenti;
     bool ridisegna = false;
 
@@ -283,7 +283,7 @@ void PlanEditor::ruotaVentilari(RotazioneVentilari::Comando comando) {
         return;
     }
     PlanContext& ctx = contesto();
-    const auto db = host_.database();
+    const auto db = piano_.database();
     std::vector<SpostamentoAttacco> spostamenti;
 
     // Turns one unit about its insertion point, which stays; false when its insert is missing.
@@ -310,7 +310,7 @@ void PlanEditor::ruotaVentilari(RotazioneVentilari::Comando comando) {
         }
         closeDatabase(dbc_);
         spostaTubiAttacchi(spostamenti);
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
     } else if (!IdVentilaroSelezionato.trimmed().isEmpty()) {
         openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
         dbc_.UseKeyOrder();
@@ -318,7 +318,7 @@ void PlanEditor::ruotaVentilari(RotazioneVentilari::Comando comando) {
         closeDatabase(dbc_);
         spostaTubiAttacchi(spostamenti);
         if (trovato) {
-            host_.RidisegnaTutto();
+            piano_.RidisegnaTutto();
         }
     }
     SelezioneMultiplaAttiva = false;

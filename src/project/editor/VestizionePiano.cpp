@@ -167,7 +167,7 @@ void PlanEditor::mnInserisciTesto_Click() {
             closeDatabase(dbc_);
         }
         // Also after an abandoned point: the input's traces go.
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
     }
     host_.ScriviStato(QString());
 }
@@ -188,7 +188,7 @@ void PlanEditor::mnEliminaVestizione_Click() {
     // longer drawn. Every other element goes with all its records (each segment of a polyline).
     cancellaRecord(dbc_, VestizioneSelezionataPoligono ? QStringLiteral("P") : QStringLiteral("E"), id);
     closeDatabase(dbc_);
-    host_.RidisegnaTutto();
+    piano_.RidisegnaTutto();
     IdVestizioneSelezionata.clear();
 }
 
@@ -222,14 +222,14 @@ void PlanEditor::mnCambiaProprieta_Click() {
         dbc_.SetField(QStringLiteral("ELINE"), QString::number(valori.TipoLinea));
     }
     closeDatabase(dbc_);
-    host_.RidisegnaTutto();
+    piano_.RidisegnaTutto();
 }
 
 void PlanEditor::mnDimensioneTestoTermostriscia_Click() {
     if (inputModaleInCorso()) {
         return;
     }
-    const ImpostazioniDisegno& d = host_.Disegno();
+    ImpostazioniDisegno& d = piano_.Disegno();
     double termo = d.DimTestoTermo;
     double rete = d.DimTestoRete;
     if (!host_.ChiediDimensioniTesti(termo, rete)) {
@@ -238,9 +238,10 @@ void PlanEditor::mnDimensioneTestoTermostriscia_Click() {
     if (termo == d.DimTestoTermo && rete == d.DimTestoRete) {
         return;
     }
-    host_.ImpostaDimensioniTesti(termo, rete);
+    d.DimTestoTermo = termo;
+    d.DimTestoRete = rete;
     AggiornaDimensioneTesti();
-    host_.SalvaDimensioniTesti();
+    piano_.ScriviDisegno({"DimTestoTermo", "DimTestoRete"});
 }
 
 // ------------------------------------------------------------------ end of a polyline or pipe
@@ -261,7 +262,7 @@ int PlanEditor::ChiudiUltimoTrattoOrtho(double x1, double y1, double x2, double 
         dbc_.AddLine(IdPolilineaCorrente, xa, ya, xb, yb);
         IdPolilineaCorrente = dbc_.CurrentId().trimmed();
     };
-    if (host_.Disegno().OrthoAttivo && x1 != x2 && y1 != y2) {
+    if (piano_.Disegno().OrthoAttivo && x1 != x2 && y1 != y2) {
         // The first leg goes on in the direction the rubber segment had.
         if (verticale) {
             linea(x1, y1, x1, y2);
@@ -280,7 +281,7 @@ int PlanEditor::ChiudiUltimoTrattoOrtho(double x1, double y1, double x2, double 
 void PlanEditor::mnTerminaIns_Click() {
     PopupAppenaMostrato = false;
     PlanContext& ctx = contesto();
-    const bool verticale = host_.Disegno().OrthoAttivo && SegmentoTemporaneoVerticale();
+    const bool verticale = piano_.Disegno().OrthoAttivo && SegmentoTemporaneoVerticale();
     // The rubber segment is not committed: the pipe closes from its last point.
     DrawingRecords::CancellaEntitaGrafica(dbc_, ctx.NomeDBGraficoAPP, QStringLiteral("a"));
     closeDatabase(dbc_);
@@ -295,7 +296,7 @@ void PlanEditor::mnTerminaIns_Click() {
     }
     fine(false);
     DrawingRecords::CancellaCroce(dbc_, ctx.NomeDBGraficoAPP, true);
-    host_.RidisegnaTutto();
+    piano_.RidisegnaTutto();
 }
 
 void PlanEditor::mnAnnullaIns_Click() {
@@ -382,7 +383,7 @@ void PlanEditor::ModificaTestoVestizione(double x1, double y1, double x2, double
     }
     closeDatabase(dbc_);
     if (scritto) {
-        host_.RidisegnaTutto();
+        piano_.RidisegnaTutto();
     }
 }
 
@@ -407,5 +408,5 @@ void PlanEditor::SpostaTestoVestizione(double x1, double y1, double x2, double y
     }
     host_.ScriviStato(QString());
     closeDatabase(dbc_);
-    host_.RidisegnaTutto();
+    piano_.RidisegnaTutto();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/ImpostazioniDisegno.h"
+#include "drawing/PianoLavoro.h"
 #include "platform/cad/DrawingStore.h"
 #include "project/editor/PipeServices.h"
 #include "project/editor/PlanHost.h"
@@ -12,15 +12,11 @@
 #include <utility>
 #include <vector>
 
-// The project window as the editor's tests give it: settings and paths set by the test, every call
-// that shows or changes something recorded, popups answered from a script, timers kept until the test
-// fires them.
-class RecordingHost : public PlanHost {
+// The project window as the editor's tests give it: the page set by the test, every call that shows
+// or changes something recorded (what the editor asks and what the plan tells the window), popups
+// answered from a script, timers kept until the test fires them.
+class RecordingHost : public PlanHost, public PianoLavoro::Ascoltatore {
 public:
-    ImpostazioniDisegno disegno;
-    Percorsi paths;
-    std::shared_ptr<Database> db;
-    std::int16_t offsetLingua = 0;
     std::int16_t pagina = 2;
     bool evidenziaZona = false;
 
@@ -47,10 +43,6 @@ public:
         }
     }
 
-    const ImpostazioniDisegno& Disegno() const override { return disegno; }
-    Percorsi percorsi() const override { return paths; }
-    std::shared_ptr<Database> database() const override { return db; }
-    std::int16_t OffsetLingua() const override { return offsetLingua; }
     std::int16_t PaginaAttiva() const override { return pagina; }
     void ScriviStato(const QString& testo) override { prompts << testo; }
     void Beep() override { ++beeps; }
@@ -64,27 +56,24 @@ public:
         calls << QStringLiteral("lato %1 %2").arg(visibile).arg(metri);
     }
     void MostraLunghezzaTubo(long metri) override { calls << QStringLiteral("tubo %1").arg(metri); }
-    void RidisegnaTutto() override { ++redraws; }
-    void AggiornaMenuPagina() override { calls << QStringLiteral("AggiornaMenuPagina"); }
-    void ImpostaPulsante(int i, bool on) override {
-        calls << QStringLiteral("pulsante %1 %2").arg(i).arg(on);
+    // --- what the plan tells the window ---
+    void RigheCambiate(bool soloGenerali) override {
+        if (!soloGenerali) {
+            ++modelRefreshes;
+        }
     }
-    void AbilitaVoce(const QString& n, bool on) override {
-        calls << QStringLiteral("abilita %1 %2").arg(n).arg(on);
+    void PulsantiZone(bool on) override {
+        for (int i : {2, 3, 4}) {
+            calls << QStringLiteral("pulsante %1 %2").arg(i).arg(on);
+        }
+        calls << QStringLiteral("abilita mnCancellaZona %1").arg(on);
     }
-    void SpuntaVoce(const QString& n, bool on) override {
-        calls << QStringLiteral("spunta %1 %2").arg(n).arg(on);
-    }
-    void AggiornaModelli() override { ++modelRefreshes; }
+    void PianoRidisegnato() override { ++redraws; }
+    void PianoCambiato() override { calls << QStringLiteral("AggiornaMenuPagina"); }
     bool ImpostaEvidenziaZona(bool attiva) override {
         calls << QStringLiteral("evidenzia %1").arg(attiva);
         return std::exchange(evidenziaZona, attiva);
     }
-    void InizializzaDisegno(bool soloCrea) override {
-        calls << QStringLiteral("InizializzaDisegno %1").arg(soloCrea);
-    }
-    void CreaDatabaseGraficoTermo() override { calls << QStringLiteral("CreaDatabaseGraficoTermo"); }
-    void mnImpostaGriglia_Click() override { calls << QStringLiteral("mnImpostaGriglia_Click"); }
     void DisabilitaComandi() override { calls << QStringLiteral("DisabilitaComandi"); }
     void AbilitaComandi() override { calls << QStringLiteral("AbilitaComandi"); }
     // The dialogs answer through these when the test sets them, and as Cancel otherwise; what they
@@ -97,12 +86,6 @@ public:
         calls << QStringLiteral("ChiediDimensioniTesti");
         return dimensioniTesti && dimensioniTesti(termo, rete);
     }
-    void ImpostaDimensioniTesti(double termo, double rete) override {
-        disegno.DimTestoTermo = termo;
-        disegno.DimTestoRete = rete;
-        calls << QStringLiteral("ImpostaDimensioniTesti %1 %2").arg(termo).arg(rete);
-    }
-    void SalvaDimensioniTesti() override { calls << QStringLiteral("SalvaDimensioniTesti"); }
     bool ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) override {
         calls << QStringLiteral("ChiediNuovoTesto %1 %2").arg(metri).arg(rotazione);
         return nuovoTesto && nuovoTesto(testo, metri, rotazione);

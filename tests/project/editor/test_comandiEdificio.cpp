@@ -42,7 +42,7 @@ protected:
     std::vector<QPointF> contorno() {
         std::vector<QPointF> punti;
         for (const VerticePoligono& v :
-             BuildingOutline::LeggiPoligoniLocali(editor.contesto(), host.paths.NomeDBGraficoMAIN)) {
+             BuildingOutline::LeggiPoligoniLocali(editor.contesto(), piano.percorsi().NomeDBGraficoMAIN)) {
             punti.emplace_back(v.X, v.Y);
         }
         return punti;
@@ -50,21 +50,21 @@ protected:
     // The entity records on layer LOCALE (number 1) of the main database.
     int entitaLocale() {
         int n = 0;
-        for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E"))) {
+        for (const DrawingRow& r : drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E"))) {
             n += r.value(QStringLiteral("LAYER")) == QLatin1String("1");
         }
         return n;
     }
     // A closed square outline from (0, 0), as a finished outline is stored.
     void contornoQuadrato(double lato) {
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("LOCALE"));
         dbc.BeginPolygon(QString(), 7, QString());
         for (QPointF p : {QPointF(0, 0), QPointF(lato, 0), QPointF(lato, lato), QPointF(0, lato)}) {
             dbc.AddVertex(p.x(), p.y());
         }
         dbc.OpenDrawingDb(QString());
-        host.db->exec(QStringLiteral("UPDATE DatiGenerali SET LocaleDisegnato = 1"));
+        piano.database()->exec(QStringLiteral("UPDATE DatiGenerali SET LocaleDisegnato = 1"));
     }
     // "Crea Zona" and two corners; true when the zone was made. A refused rectangle is abandoned
     // with a right click after the refusal's pause.
@@ -89,23 +89,26 @@ protected:
     // The zones as rows "Zona Descrizione", in stored order.
     QStringList righeZone() {
         QStringList righe;
-        Query q = host.db->query(QStringLiteral("SELECT Zona, Descrizione FROM DatiZone ORDER BY rowid"));
+        Query q =
+            piano.database()->query(QStringLiteral("SELECT Zona, Descrizione FROM DatiZone ORDER BY rowid"));
         while (q.next()) {
             righe << QStringLiteral("%1 %2").arg(q.value(0).toString(), q.value(1).toString());
         }
         return righe;
     }
     int righe(const char* tabella) {
-        return host.db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(tabella)))
+        return piano.database()
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(tabella)))
             .toInt();
     }
     QVariant generale(const char* campo) {
-        return host.db->scalar(QStringLiteral("SELECT \"%1\" FROM DatiGenerali").arg(QLatin1String(campo)));
+        return piano.database()->scalar(
+            QStringLiteral("SELECT \"%1\" FROM DatiGenerali").arg(QLatin1String(campo)));
     }
     // The zone rectangles of the main database: id and colour.
     std::vector<DrawingRow> rettangoli() {
         std::vector<DrawingRow> zone;
-        for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E"))) {
+        for (const DrawingRow& r : drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E"))) {
             if (r.value(QStringLiteral("LAYER")) == QLatin1String("4")) {
                 zone.push_back(r);
             }
@@ -160,7 +163,7 @@ TEST_F(Edificio, ClosingSquaresTheLastSideOrAddsACornerThatFollowsTheRubberLine)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        DatabaseGrafici::CreaDatabaseMain(dbc, host.paths.NomeDBGraficoMAIN);
+        DatabaseGrafici::CreaDatabaseMain(dbc, piano.percorsi().NomeDBGraficoMAIN);
         vertici({{0, 0}, {100, 0}, {100, 50}, c.ultimo});
         chiudi(c.cursore.x(), c.cursore.y());
         EXPECT_EQ(contorno(), c.atteso);
@@ -169,7 +172,7 @@ TEST_F(Edificio, ClosingSquaresTheLastSideOrAddsACornerThatFollowsTheRubberLine)
         EXPECT_EQ(generale("LocaleDisegnato").toInt(), 1);
         EXPECT_EQ(host.prompts.last(), QString());
         EXPECT_TRUE(host.calls.contains(QStringLiteral("lato 0 0")));
-        EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E")).empty());
+        EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
     }
 }
 
@@ -182,14 +185,14 @@ TEST_F(Edificio, ClosingOutsideVertexPlacingOnlyAnswersThePopup) {
 }
 
 TEST_F(Edificio, CancellingTheOutlineLeavesNothingOfItInTheMainDatabase) {
-    host.db->exec(QStringLiteral("UPDATE DatiGenerali SET LocaleDisegnato = 1"));
+    piano.database()->exec(QStringLiteral("UPDATE DatiGenerali SET LocaleDisegnato = 1"));
     vertici({{0, 0}, {100, 0}, {100, 50}});
     ASSERT_EQ(entitaLocale(), 2);
     editor.DBC_MouseMove(30, 50);
     host.popupAnswers << QStringLiteral("mnAnnullaInsLocale");
     editor.DBC_Click(2, 30, 50);
     EXPECT_EQ(entitaLocale(), 0);
-    EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E")).empty());
+    EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
     EXPECT_EQ(editor.StatoComando, 0);
     EXPECT_EQ(generale("LocaleDisegnato").toInt(), 0);
     EXPECT_TRUE(host.calls.contains(QStringLiteral("AggiornaMenuPagina")));
@@ -225,7 +228,7 @@ TEST_F(Edificio, CornersSnapToTheOutlineWithinThreeDrawingUnitsWhateverTheUnit) 
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.click.x());
-        host.disegno.UnitaDisegno = c.unita;
+        piano.Disegno().UnitaDisegno = c.unita;
         editor.mnCreaZona_Click();
         editor.DBC_Click(1, c.click.x(), c.click.y());
         EXPECT_EQ(editor.StatoComando, 6);
@@ -286,13 +289,14 @@ TEST_F(Edificio, ARectangleIsRefusedWhenItOverlapsAZoneOrHasNoArea) {
 }
 
 TEST_F(Edificio, AZoneStoresItsAreaSidesTemperatureAndAFirstGroupAndEnablesTheZonePages) {
-    host.disegno.UnitaDisegno = 1;
-    host.db->exec(
+    piano.Disegno().UnitaDisegno = 1;
+    piano.database()->exec(
         QStringLiteral("UPDATE DatiGenerali SET TemperaturaAria = 17.5, PosizioneInstallazione = 2, "
                        "Ranghi = 3, PolaritaMotore = 4"));
     ASSERT_TRUE(zona(10, 10, 14.25, 13));
-    Query z = host.db->query(QStringLiteral("SELECT ID, Sup_pianta, LatoX, LatoY, Temperatura, id_grafico "
-                                            "FROM DatiZone"));
+    Query z =
+        piano.database()->query(QStringLiteral("SELECT ID, Sup_pianta, LatoX, LatoY, Temperatura, id_grafico "
+                                               "FROM DatiZone"));
     ASSERT_TRUE(z.next());
     EXPECT_DOUBLE_EQ(z.number(QStringLiteral("Sup_pianta")), 12.75);
     EXPECT_DOUBLE_EQ(z.number(QStringLiteral("LatoX")), 4.25);
@@ -302,7 +306,7 @@ TEST_F(Edificio, AZoneStoresItsAreaSidesTemperatureAndAFirstGroupAndEnablesTheZo
     ASSERT_EQ(rettangoli().size(), 1u);
     EXPECT_EQ(rettangoli()[0].value(QStringLiteral("ID")), id);
 
-    Query g = host.db->query(QStringLiteral(
+    Query g = piano.database()->query(QStringLiteral(
         "SELECT id_zona, id_grafico, Posizione, Serie, Ranghi, PolaritaMotore FROM DatiVentilari"));
     ASSERT_TRUE(g.next());
     EXPECT_EQ(g.value(0), z.value(0));
@@ -322,7 +326,7 @@ TEST_F(Edificio, AZoneStoresItsAreaSidesTemperatureAndAFirstGroupAndEnablesTheZo
     EXPECT_GE(host.modelRefreshes, 1);
     // Every zone has its layer in the unit-heater drawing.
     bool layer = false;
-    for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoTERMO, QStringLiteral("L"))) {
+    for (const DrawingRow& r : drawingRows(piano.percorsi().NomeDBGraficoTERMO, QStringLiteral("L"))) {
         layer |= r.value(QStringLiteral("DESCR")) == id;
     }
     EXPECT_TRUE(layer);
@@ -351,11 +355,12 @@ TEST_F(Edificio, TheFirstGroupFollowsTheInstallationSetUpAndTheSelectionChoice) 
 }
 
 TEST_F(Edificio, TheSecondSeriesAtTheCeilingKeepsTheGroupsRowsAndAnEnglishJobStoresEnglishText) {
-    host.offsetLingua = modLingua::OffsetInglese;
-    host.db->exec(QStringLiteral("UPDATE DatiGenerali SET PosizioneInstallazione = 1, SceltaSelezione = 1, "
-                                 "Ranghi = 3"));
+    piano.ImpostaOffsetLingua(modLingua::OffsetInglese);
+    piano.database()->exec(
+        QStringLiteral("UPDATE DatiGenerali SET PosizioneInstallazione = 1, SceltaSelezione = 1, "
+                       "Ranghi = 3"));
     ASSERT_TRUE(zona(10, 10, 20, 20));
-    Query g = host.db->query(QStringLiteral("SELECT Posizione, Serie, Ranghi FROM DatiVentilari"));
+    Query g = piano.database()->query(QStringLiteral("SELECT Posizione, Serie, Ranghi FROM DatiVentilari"));
     ASSERT_TRUE(g.next());
     EXPECT_EQ(g.text(QStringLiteral("Posizione")), modLingua::TestoInLingua(103, modLingua::OffsetInglese));
     EXPECT_NE(g.text(QStringLiteral("Posizione")), modLingua::TestoInLingua(103, modLingua::OffsetItaliano));
@@ -376,8 +381,8 @@ TEST_F(Edificio, NewZonesCycleThroughTheSixColours) {
 }
 
 TEST_F(Edificio, ZoneRowsThatCannotBeWrittenLeaveNoRectangle) {
-    host.db->exec(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON DatiVentilari "
-                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    piano.database()->exec(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON DatiVentilari "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     editor.mnCreaZona_Click();
     editor.DBC_Click(1, 10, 10);
     editor.DBC_MouseMove(20, 20);
@@ -386,7 +391,7 @@ TEST_F(Edificio, ZoneRowsThatCannotBeWrittenLeaveNoRectangle) {
     EXPECT_EQ(righe("DatiZone"), 0);
     EXPECT_EQ(generale("StatoBtn3").toInt(), 0);
     EXPECT_EQ(editor.StatoComando, 0);
-    EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E")).empty());
+    EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
 }
 
 TEST_F(Edificio, DeletingAZoneTakesItsUnitsLayerAndTheLastOneDisablesTheZonePages) {
@@ -395,7 +400,7 @@ TEST_F(Edificio, DeletingAZoneTakesItsUnitsLayerAndTheLastOneDisablesTheZonePage
     const std::vector<DrawingRow> zone = rettangoli();
     const QString primo = zone[0].value(QStringLiteral("ID")), secondo = zone[1].value(QStringLiteral("ID"));
     // A unit heater drawn on each zone's layer.
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     for (const QString& id : {primo, secondo}) {
         dbc.SetCurrentLayer(id);
         dbc.AddLine(QString(), 0, 0, 1, 1);
@@ -403,13 +408,13 @@ TEST_F(Edificio, DeletingAZoneTakesItsUnitsLayerAndTheLastOneDisablesTheZonePage
     dbc.OpenDrawingDb(QString());
     const auto layer = [&](const QString& id) {
         QString numero;
-        for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoTERMO, QStringLiteral("L"))) {
+        for (const DrawingRow& r : drawingRows(piano.percorsi().NomeDBGraficoTERMO, QStringLiteral("L"))) {
             if (r.value(QStringLiteral("DESCR")) == id) {
                 numero = r.value(QStringLiteral("ID"));
             }
         }
         int entita = 0;
-        for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoTERMO, QStringLiteral("E"))) {
+        for (const DrawingRow& r : drawingRows(piano.percorsi().NomeDBGraficoTERMO, QStringLiteral("E"))) {
             entita += !numero.isEmpty() && r.value(QStringLiteral("LAYER")) == numero;
         }
         return std::make_pair(!numero.isEmpty(), entita);
@@ -442,7 +447,7 @@ TEST_F(Edificio, APickInNoZoneACancelledPickOrANoKeepRowsNumbersAndAnalyses) {
     ASSERT_TRUE(zona(0, 0, 100, 100));
     ASSERT_TRUE(zona(100, 0, 200, 100));
     // A numbering the user left with a gap: only a deletion closes it.
-    host.db->exec(QStringLiteral("UPDATE DatiZone SET Zona = 5 WHERE Zona = 2"));
+    piano.database()->exec(QStringLiteral("UPDATE DatiZone SET Zona = 5 WHERE Zona = 2"));
     const QStringList prima = righeZone();
 
     cancellaZona(500, 500);           // in no zone
@@ -456,4 +461,61 @@ TEST_F(Edificio, APickInNoZoneACancelledPickOrANoKeepRowsNumbersAndAnalyses) {
     EXPECT_FALSE(tubi->calls.contains(QStringLiteral("AzzeraAnalisiReti")));
     EXPECT_EQ(host.prompts.last(), QString());
     EXPECT_EQ(host.prompts[host.prompts.size() - 2], Testo(646));
+}
+
+namespace {
+
+// A host that counts every call the editor makes of it, and passes it on.
+class HostContato : public PlanHost {
+public:
+    explicit HostContato(RecordingHost& h) : h_(h) {}
+    mutable int chiamate = 0;
+
+    std::int16_t PaginaAttiva() const override { return ++chiamate, h_.PaginaAttiva(); }
+    void ScriviStato(const QString& t) override { ++chiamate, h_.ScriviStato(t); }
+    void Beep() override { ++chiamate, h_.Beep(); }
+    QString MostraPopup(const QString& p, const QStringList& v) override {
+        return ++chiamate, h_.MostraPopup(p, v);
+    }
+    void ScriviCoordinate(double x, double y) override { ++chiamate, h_.ScriviCoordinate(x, y); }
+    void MostraLunghezzaLato(bool v, long m) override { ++chiamate, h_.MostraLunghezzaLato(v, m); }
+    void MostraLunghezzaTubo(long m) override { ++chiamate, h_.MostraLunghezzaTubo(m); }
+    bool ImpostaEvidenziaZona(bool a) override { return ++chiamate, h_.ImpostaEvidenziaZona(a); }
+    void DisabilitaComandi() override { ++chiamate, h_.DisabilitaComandi(); }
+    void AbilitaComandi() override { ++chiamate, h_.AbilitaComandi(); }
+    bool ChiediDimensioniTesti(double& t, double& r) override {
+        return ++chiamate, h_.ChiediDimensioniTesti(t, r);
+    }
+    bool ChiediNuovoTesto(QString& t, double& m, double& r) override {
+        return ++chiamate, h_.ChiediNuovoTesto(t, m, r);
+    }
+    bool ChiediProprietaVestizione(ProprietaVestizione& v) override {
+        return ++chiamate, h_.ChiediProprietaVestizione(v);
+    }
+    void Temporizza(int ms, std::function<void()> a) override { ++chiamate, h_.Temporizza(ms, std::move(a)); }
+
+private:
+    RecordingHost& h_;
+};
+
+} // namespace
+
+TEST_F(Edificio, TheClickThatMakesAZoneAsksLittleOfTheWindowAndTakesTheJobsLanguageFromThePlan) {
+    piano.ImpostaOffsetLingua(modLingua::OffsetItaliano);
+    HostContato contato(host);
+    PlanEditor conta(piano, contato);
+    conta.mnCreaZona_Click();
+    conta.DBC_Click(1, 10, 10);
+    conta.DBC_MouseMove(20, 20);
+    // The job's language changed behind the plan's back: the plan, bound in Italian, keeps it (the
+    // language conversion is what tells the plan of a new one).
+    piano.database()->exec(
+        QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?, PosizioneInstallazione = 3"),
+        {modLingua::OffsetInglese});
+    contato.chiamate = 0;
+    conta.DBC_Click(1, 20, 20);
+    EXPECT_EQ(righe("DatiZone"), 1);
+    EXPECT_LE(contato.chiamate, 5);
+    EXPECT_EQ(piano.database()->scalar(QStringLiteral("SELECT Posizione FROM DatiVentilari")).toString(),
+              modLingua::TestoInLingua(103, modLingua::OffsetItaliano));
 }

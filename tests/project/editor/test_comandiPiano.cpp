@@ -36,8 +36,8 @@ protected:
 } // namespace
 
 TEST_F(Comandi, WithSnapTheDrawingStepsTakeTheSnappedPointAndTheWindowsThePointAsClicked) {
-    host.disegno.SnapAttivo = true;
-    host.disegno.PassoHSnap = host.disegno.PassoVSnap = 1;
+    piano.Disegno().SnapAttivo = true;
+    piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
     struct Caso {
         int codice;
         bool agganciato;
@@ -84,18 +84,18 @@ TEST_F(Comandi, ARefusedPipeStartBeepsShowsTheMessageAndGivesThePromptBackAfterT
 }
 
 TEST_F(Comandi, ALineIsTheLastMovesRubberLineTurnedByOrtho) {
-    host.disegno.OrthoAttivo = true;
+    piano.Disegno().OrthoAttivo = true;
     arma(9);
     editor.DBC_Click(1, 0, 0);
     editor.DBC_MouseMove(10 * std::cos(0.5236), 10 * std::sin(0.5236)); // 30 degrees, 10 long
     EXPECT_TRUE(host.calls.contains(QStringLiteral("lato 1 10")));
     editor.DBC_Click(1, 50, 50); // the click itself is not used
     EXPECT_EQ(editor.StatoComando, 0);
-    const auto linee = drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E"));
+    const auto linee = drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E"));
     ASSERT_EQ(linee.size(), 1u);
     EXPECT_NEAR(linee[0].value(QStringLiteral("VX2")).toDouble(), 10 * std::sqrt(0.5), 1e-6);
     EXPECT_NEAR(linee[0].value(QStringLiteral("VY2")).toDouble(), 10 * std::sqrt(0.5), 1e-6);
-    EXPECT_EQ(righe(host.paths.NomeDBGraficoAPP, QStringLiteral("a")), 0);
+    EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("a")), 0);
 }
 
 TEST_F(Comandi, AnOutlineClickWithoutAMoveCountsAPointButDrawsNoSide) {
@@ -107,7 +107,7 @@ TEST_F(Comandi, AnOutlineClickWithoutAMoveCountsAPointButDrawsNoSide) {
     editor.DBC_MouseMove(5, 5);
     editor.DBC_Click(1, 5, 5);
     EXPECT_EQ(editor.NumeroPunti, 4);
-    EXPECT_EQ(righe(host.paths.NomeDBGraficoMAIN, editor.IdPolilineaCorrente), 2);
+    EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoMAIN, editor.IdPolilineaCorrente), 2);
     host.popupAnswers.clear();
     editor.DBC_Click(2, 0, 0);
     EXPECT_TRUE(host.calls.contains(QStringLiteral("popup mnPopUpLocale")));
@@ -116,7 +116,7 @@ TEST_F(Comandi, AnOutlineClickWithoutAMoveCountsAPointButDrawsNoSide) {
 
 TEST_F(Comandi, TheDistanceIsMeasuredToTheSnappedClick) {
     (*ui).answer(MsgBox::Ok);
-    host.disegno.UnitaDisegno = 100;
+    piano.Disegno().UnitaDisegno = 100;
     arma(41);
     editor.DBC_Click(1, 0, 0);
     editor.DBC_MouseMove(300, 0);
@@ -131,7 +131,7 @@ TEST_F(Comandi, AnArrowIsDrawnFromTheRubberLine) {
     editor.DBC_Click(1, 0, 0);
     editor.DBC_MouseMove(10, 0);
     editor.DBC_Click(1, 10, 0);
-    EXPECT_EQ(drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E")).size(), 4u);
+    EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E")).size(), 4u);
     EXPECT_EQ(editor.StatoComando, 0);
     EXPECT_GE(host.redraws, 1);
 }
@@ -148,7 +148,7 @@ TEST_F(Comandi, DuringAModalInputAMoveShowsOnlyTheCoordinates) {
     double x = 0, y = 0;
     dbc.GetPoint(QStringLiteral("punto"), x, y);
     ASSERT_EQ(host.coordinates.size(), 1u);
-    EXPECT_EQ(righe(host.paths.NomeDBGraficoAPP, QStringLiteral("a")), 0);
+    EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("a")), 0);
 }
 
 TEST_F(Comandi, NoPipeUnderTheClickKeepsTheConnectionWaitingAndAStoredNameIsNeverAPath) {
@@ -167,22 +167,23 @@ TEST_F(Comandi, ArmingAbandonsTheCommandInProgress) {
     arma(39);
     editor.DBC_Click(1, 0, 0);
     editor.DBC_MouseMove(10, 0);
-    EXPECT_EQ(righe(host.paths.NomeDBGraficoAPP, QStringLiteral("a")), 1);
+    EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("a")), 1);
     arma(9);
     EXPECT_EQ(editor.StatoComando, 9);
-    EXPECT_EQ(righe(host.paths.NomeDBGraficoAPP, QStringLiteral("a")), 0); // the arrow's rubber line went
+    EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("a")),
+              0); // the arrow's rubber line went
     EXPECT_EQ(host.prompts.last(), QStringLiteral("prompt"));
 }
 
 TEST_F(Comandi, ARightClickOnAUnitWithoutItsJobRowOpensNoPopup) {
     host.pagina = 4;
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), 10, 10, 1, 1, 0, QString());
     const QString id = dbc.CurrentId().trimmed();
     dbc.OpenDrawingDb(QString());
     editor.DBC_Click(2, 10.2, 10.4);
     EXPECT_FALSE(host.calls.contains(QStringLiteral("popup mnPopupVentilaro")));
-    host.db->exec(
+    piano.database()->exec(
         QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, BlockName) VALUES (?, ?)"),
         {id, QStringLiteral("VENTILAROP")});
     editor.SelezioneMultiplaAttiva = true;
@@ -202,11 +203,11 @@ TEST_F(Comandi, APolylineClickWithoutAMoveChangesNothing) {
     editor.DBC_Click(1, 5, 0);
     EXPECT_EQ(editor.StatoComando, 12);
     EXPECT_EQ(editor.NumeroPunti, 1);
-    EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E")).empty());
+    EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E")).empty());
     editor.DBC_MouseMove(5, 0);
     editor.DBC_Click(1, 5, 0);
     EXPECT_EQ(editor.NumeroPunti, 2);
-    EXPECT_EQ(righe(host.paths.NomeDBGraficoMAIN, editor.IdPolilineaCorrente), 1);
+    EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoMAIN, editor.IdPolilineaCorrente), 1);
 }
 
 namespace {
@@ -215,7 +216,7 @@ namespace {
 class Collegamento : public Comandi {
 protected:
     Collegamento() {
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ANDATA"));
         dbc.AddLine(QString(), 0, 0, 20, 0);
         idTubo = dbc.CurrentId().trimmed();
@@ -230,8 +231,8 @@ protected:
                                  [](const OverlayItem& o) { return o.mode == 1; }));
     }
     int marcatori() {
-        return righe(host.paths.NomeDBGraficoAPP, QStringLiteral("fe")) +
-               righe(host.paths.NomeDBGraficoAPP, QStringLiteral("ff"));
+        return righe(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("fe")) +
+               righe(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("ff"));
     }
 
     QString idTubo;
@@ -260,7 +261,7 @@ TEST_F(Collegamento, NoUnitInTheWindowSaysSoAndWaitsForAnotherWindowWithoutTheMa
     EXPECT_EQ(host.prompts.last(), Testo(791));
     EXPECT_EQ(marcatori(), 0);
     // The window's rubber rectangle went too.
-    EXPECT_EQ(righe(host.paths.NomeDBGraficoAPP, QStringLiteral("a")), 0);
+    EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("a")), 0);
 }
 
 TEST_F(Collegamento, ARightClickGivesThePipeItsColourBack) {
@@ -274,7 +275,7 @@ TEST_F(Collegamento, ARightClickGivesThePipeItsColourBack) {
 
 TEST_F(Comandi, OnThePipePageAPipeWinsOverTheBoilerRoomUnderTheSamePoint) {
     host.pagina = 7;
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
     dbc.InsertBlock(QString(), QStringLiteral("CENTRALE"), 10, 10, 1, 1, 0, QString());
     const QString centrale = dbc.CurrentId().trimmed();
     dbc.SetCurrentLayer(QStringLiteral("ANDATA"));

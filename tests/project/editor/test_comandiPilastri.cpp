@@ -24,8 +24,8 @@ protected:
     // The outline (0, 0) (0, 9.7) (20.3, 9.7) (20.3, 0) m in the drawing units u, and the view fitted
     // to the window (0, 0)-(40, 30) m, so that the pick aperture of 20 pixels is 1 m.
     void locale(double u = 1) {
-        host.disegno.UnitaDisegno = u;
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        piano.Disegno().UnitaDisegno = u;
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("LOCALE"));
         dbc.BeginPolygon(QString(), 7, QString());
         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 9.7}, {20.3, 9.7}, {20.3, 0.0}}) {
@@ -58,7 +58,7 @@ protected:
     }
     std::vector<DrawingRow> pilastri() {
         std::vector<DrawingRow> rows;
-        for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E"))) {
+        for (const DrawingRow& r : drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E"))) {
             if (r.value(QStringLiteral("LAYER")) == QLatin1String("3")) {
                 rows.push_back(r);
             }
@@ -76,7 +76,7 @@ protected:
     // What a pick may leave in the working database: an entity, or the copies' block.
     QStringList restiAppoggio() {
         QStringList resti;
-        for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoAPP)) {
+        for (const DrawingRow& r : drawingRows(piano.percorsi().NomeDBGraficoAPP)) {
             if (r.value(QStringLiteral("SECTION")) == QLatin1String("E")) {
                 resti << QStringLiteral("E") + r.value(QStringLiteral("ID"));
             } else if (r.value(QStringLiteral("SECTION")) == QLatin1String("N") &&
@@ -144,8 +144,8 @@ TEST_F(Pilastri, OneRunPlacesAPillarAtEveryPointUntilAnInputIsCancelled) {
 
 TEST_F(Pilastri, WithSnapTheCentreIsTheSnapNodeAndTheInsideTestTakesTheSnappedPoint) {
     locale();
-    host.disegno.SnapAttivo = true;
-    host.disegno.PassoHSnap = host.disegno.PassoVSnap = 1;
+    piano.Disegno().SnapAttivo = true;
+    piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
     // (20.4, 5.2) lies outside and its node (20, 5) inside; (3.4, 9.6) inside and its node (3, 10)
     // outside.
     coda({{Punto, 20.4, 5.2}, {Punto, 3.4, 9.6}, {Annulla, 0, 0}});
@@ -262,7 +262,7 @@ TEST_F(Pilastri, MovingWritesTheNewCentreOnlyInsideTheOutlineAndAlwaysRedraws) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        host.disegno.SnapAttivo = c.snap;
+        piano.Disegno().SnapAttivo = c.snap;
         coda({{Punto, c.daX, c.daY}, {c.codice, c.aX, c.aY}});
         ComandiPilastri::mnSpostaPilastro_Click(editor);
         EXPECT_EQ(posizioni(), QStringList{QLatin1String(c.dopo)});
@@ -299,7 +299,7 @@ TEST_F(Pilastri, AFailingStepStillUnlocksAndLeavesTheWorkingDatabaseEmpty) {
     locale();
     metti({{15, 5}});
     // A main database whose pillar block is gone: placing fails at the insert.
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
     dbc.Seek(QStringLiteral("N") + blocchiMain.pilastro);
     ASSERT_TRUE(dbc.Found());
     dbc.DeleteRecord();
@@ -315,8 +315,8 @@ TEST_F(Pilastri, AFailingStepStillUnlocksAndLeavesTheWorkingDatabaseEmpty) {
     host.calls.clear();
 
     // A working database that can no longer be read: the pick fails, and the command still unlocks.
-    DrawingTableCache::instance().discard(host.paths.NomeDBGraficoAPP);
-    QFile(JobFiles::dbfPath(host.paths.NomeDBGraficoAPP)).resize(100);
+    DrawingTableCache::instance().discard(piano.percorsi().NomeDBGraficoAPP);
+    QFile(JobFiles::dbfPath(piano.percorsi().NomeDBGraficoAPP)).resize(100);
     coda({{Punto, 15.2, 5}});
     EXPECT_THROW(ComandiPilastri::mnCancellaPilastri_Click(editor), AppError);
     EXPECT_EQ(host.calls, blocco);

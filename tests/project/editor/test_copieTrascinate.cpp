@@ -14,18 +14,18 @@ protected:
         auto fake = std::make_unique<RecordingPipes>();
         tubi = fake.get();
         editor.setPipeServices(std::move(fake));
-        host.disegno.UnitaDisegno = 1;
+        piano.Disegno().UnitaDisegno = 1;
         host.pagina = 7;
     }
 
     // The boiler room at (x, y) with its scale and angle in the main database and its ghost, a copy,
     // in the working database; the resize's centre is its insertion point.
     void centrale(double x, double y, double sx, double sy, double rad) {
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ANDATARITORNO"));
         dbc.InsertBlock(QString(), QStringLiteral("CENTRALE"), x, y, sx, sy, rad, QString());
         editor.IdCentraleSelezionata = dbc.CurrentId().trimmed();
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoAPP);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoAPP);
         dbc.SetCurrentLayer(QStringLiteral("0"));
         dbc.InsertBlock(QString(), QStringLiteral("CENTRALE"), x, y, sx, sy, rad, QString());
         editor.IdCopiaCentrale = dbc.CurrentId().trimmed();
@@ -44,10 +44,10 @@ protected:
         return {};
     }
     QString principale(std::initializer_list<const char*> campi) const {
-        return summary(riga(host.paths.NomeDBGraficoMAIN, editor.IdCentraleSelezionata), campi);
+        return summary(riga(piano.percorsi().NomeDBGraficoMAIN, editor.IdCentraleSelezionata), campi);
     }
     QString copia(const QString& id, std::initializer_list<const char*> campi) const {
-        return summary(riga(host.paths.NomeDBGraficoAPP, id), campi);
+        return summary(riga(piano.percorsi().NomeDBGraficoAPP, id), campi);
     }
     QStringList aggiornamenti() const { return tubi->calls.filter(QStringLiteral("AggiornaTubiCollegati")); }
     QString aggiorna(const QString& id, QPointF prima, QPointF dopo) const {
@@ -83,7 +83,7 @@ TEST_F(Copie, TheResizeFollowsTheCursorAlongTheBlocksAxesAndCommitsIt) {
         EXPECT_EQ(editor.StatoComando, 0);
         EXPECT_EQ(host.redraws, ridisegni + 1);
         EXPECT_EQ(host.prompts.last(), QString());
-        EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E")).empty());
+        EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
     }
     // A click on a centre line gives that axis a scale of 0.
     centrale(10, 10, 1, 1, 0);
@@ -116,8 +116,8 @@ TEST_F(Copie, APipeOnTheBoilerRoomFollowsItsConnectionPointInAResizeAndAMove) {
 }
 
 TEST_F(Copie, TheResizeTakesThePointAsClickedAndTheMoveTheSnappedOne) {
-    host.disegno.SnapAttivo = true;
-    host.disegno.PassoHSnap = host.disegno.PassoVSnap = 1;
+    piano.Disegno().SnapAttivo = true;
+    piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
     centrale(10, 10, 1, 1, 0);
     editor.StatoComando = 31;
     editor.DBC_MouseMove(12.3, 13.6);
@@ -138,7 +138,7 @@ TEST_F(Copie, WithoutItsGhostABoilerRoomCommitChangesNothingAndOnlyClearsTheProm
     for (int stato : {31, 32}) {
         SCOPED_TRACE(stato);
         centrale(10, 10, 1, 1, 0);
-        DrawingRecords::SvuotaDatabaseAppoggio(dbc, host.paths.NomeDBGraficoAPP);
+        DrawingRecords::SvuotaDatabaseAppoggio(dbc, piano.percorsi().NomeDBGraficoAPP);
         dbc.OpenDrawingDb(QString());
         editor.StatoComando = static_cast<std::int16_t>(stato);
         editor.DBC_MouseMove(15, 15);
@@ -163,7 +163,7 @@ TEST_F(Copie, ARightClickTakesTheBoilerRoomsGhostAwayAndChangesNothing) {
         editor.DBC_MouseMove(15, 15);
         editor.DBC_Click(2, 15, 15);
         EXPECT_EQ(principale({"VX1", "VY1", "VX2", "VY2"}), QStringLiteral("10 10 1 1"));
-        EXPECT_TRUE(riga(host.paths.NomeDBGraficoAPP, fantasma).isEmpty());
+        EXPECT_TRUE(riga(piano.percorsi().NomeDBGraficoAPP, fantasma).isEmpty());
         EXPECT_EQ(editor.StatoComando, 0);
         EXPECT_EQ(host.prompts.last(), QString());
     }
@@ -174,12 +174,12 @@ TEST_F(Copie, ARightClickTakesTheBoilerRoomsGhostAwayAndChangesNothing) {
 }
 
 TEST_F(Copie, TheDoorUnitsGhostFollowsTheSnappedCursorAndGoesAtTheClick) {
-    host.disegno.SnapAttivo = true;
-    host.disegno.PassoHSnap = host.disegno.PassoVSnap = 1;
+    piano.Disegno().SnapAttivo = true;
+    piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
     host.pagina = 6;
     for (int pulsante : {1, 2}) {
         SCOPED_TRACE(pulsante);
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoAPP);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoAPP);
         dbc.SetCurrentLayer(QStringLiteral("0"));
         dbc.InsertBlock(QString(), QStringLiteral("VENTILAROSBP"), 5, 5, 1, 1, 0, QString());
         editor.IdCopiaUSP = dbc.CurrentId().trimmed();
@@ -191,7 +191,7 @@ TEST_F(Copie, TheDoorUnitsGhostFollowsTheSnappedCursorAndGoesAtTheClick) {
         ASSERT_EQ(dbc.overlay().size(), 1u); // one image, in its new place
         const int ridisegni = host.redraws;
         editor.DBC_Click(pulsante, 7.2, 8.7);
-        EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E")).empty());
+        EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
         EXPECT_TRUE(dbc.overlay().empty());
         EXPECT_EQ(host.redraws, ridisegni + 1);
         EXPECT_EQ(editor.StatoComando, 0);

@@ -45,14 +45,14 @@ TEST_F(EditorTest, ANewEditorStartsTheZoneColoursAndAnswersWithoutPipes) {
 TEST_F(EditorTest, TheContextTakesTheWindowsValuesAtEachUseAndKeepsItsOwn) {
     editor.contesto().Curr_X_Click = 4;
     editor.contesto().TolleranzaAggancio = 5;
-    host.disegno.UnitaDisegno = 100;
-    host.disegno.DimTestoTermo = 0.3;
-    host.offsetLingua = 2;
+    piano.Disegno().UnitaDisegno = 100;
+    piano.Disegno().DimTestoTermo = 0.3;
+    piano.ImpostaOffsetLingua(2);
     const PlanContext& ctx = editor.contesto();
     EXPECT_EQ(ctx.UnitaDisegno, 100);
     EXPECT_EQ(ctx.DimTestoTermo, 0.3);
     EXPECT_EQ(ctx.OffsetLingua, 2);
-    EXPECT_EQ(ctx.NomeDBGraficoAPP, host.paths.NomeDBGraficoAPP);
+    EXPECT_EQ(ctx.NomeDBGraficoAPP, piano.percorsi().NomeDBGraficoAPP);
     EXPECT_EQ(ctx.Curr_X_Click, 4);
     EXPECT_EQ(ctx.TolleranzaAggancio, 5);
     ASSERT_TRUE(ctx.AggiornaModelli);
@@ -77,7 +77,7 @@ TEST_F(EditorTest, AModalPointInputIsSeenByTheEditor) {
 // ---------------------------------------------------------------- arrows
 
 TEST_F(EditorTest, AnArrowIsFourLinesUnderOneIdWithItsHeadOneMetreBack) {
-    host.disegno.UnitaDisegno = 100;
+    piano.Disegno().UnitaDisegno = 100;
     const double t = std::tan(35 * 3.14159265358979 / 180) * 100;
     struct Caso {
         const char* nome;
@@ -92,12 +92,12 @@ TEST_F(EditorTest, AnArrowIsFourLinesUnderOneIdWithItsHeadOneMetreBack) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         editor.DisegnaFreccia(c.x1, c.y1, c.x2, c.y2);
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.UseRecordOrder();
         dbc.GoToRecord(dbc.RecordCount());
         const QString id = dbc.CurrentId().trimmed();
         dbc.OpenDrawingDb(QString());
-        const auto lines = entita(host.paths.NomeDBGraficoMAIN, id);
+        const auto lines = entita(piano.percorsi().NomeDBGraficoMAIN, id);
         ASSERT_EQ(lines.size(), 4u);
         for (const auto& l : lines) {
             EXPECT_EQ(l.value(QStringLiteral("DESCR")), QStringLiteral("LINE"));
@@ -119,32 +119,32 @@ TEST_F(EditorTest, AnArrowIsFourLinesUnderOneIdWithItsHeadOneMetreBack) {
 // ---------------------------------------------------------------- markers
 
 TEST_F(EditorTest, RemovingAMarkerIdTakesEveryMarkerOfThatIdOffTheViewAndTheDatabase) {
-    host.disegno.UnitaDisegno = 10;
+    piano.Disegno().UnitaDisegno = 10;
     editor.DisegnaMarcatore(QStringLiteral("b"), 0, 0);
     editor.DisegnaMarcatore(QStringLiteral("e"), 100, 0);
     editor.DisegnaMarcatore(QStringLiteral("e"), 200, 50);
     EXPECT_EQ(dbc.overlay().size(), 2u); // "b", and the two "e" as one image
-    const auto b = entita(host.paths.NomeDBGraficoAPP, QStringLiteral("b"));
+    const auto b = entita(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("b"));
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(summary(b[0], {"VX1", "VY1", "VX2", "VY2"}), QStringLiteral("-5 5 5 -5"));
     EXPECT_EQ(summary(b[1], {"VX1", "VY1", "VX2", "VY2"}), QStringLiteral("5 5 -5 -5"));
-    ASSERT_EQ(entita(host.paths.NomeDBGraficoAPP, QStringLiteral("e")).size(), 4u);
+    ASSERT_EQ(entita(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("e")).size(), 4u);
 
-    const auto prima = drawingRows(host.paths.NomeDBGraficoAPP).size();
+    const auto prima = drawingRows(piano.percorsi().NomeDBGraficoAPP).size();
     editor.CancellaEntitaAppoggio(QStringLiteral("x"));
-    EXPECT_EQ(drawingRows(host.paths.NomeDBGraficoAPP).size(), prima);
+    EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoAPP).size(), prima);
 
     editor.CancellaEntitaAppoggio(QStringLiteral("e"));
-    EXPECT_TRUE(entita(host.paths.NomeDBGraficoAPP, QStringLiteral("e")).empty());
-    EXPECT_EQ(entita(host.paths.NomeDBGraficoAPP, QStringLiteral("b")).size(), 2u);
-    EXPECT_EQ(drawingRows(host.paths.NomeDBGraficoAPP).size(), prima - 4);
+    EXPECT_TRUE(entita(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("e")).empty());
+    EXPECT_EQ(entita(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("b")).size(), 2u);
+    EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoAPP).size(), prima - 4);
     EXPECT_EQ(dbc.overlay().size(), 1u); // the marker "b" is still shown
     EXPECT_FALSE(dbc.isOpen());
 }
 
 TEST_F(EditorTest, TheWorkingDatabaseMarkedDeferredKeepsItsChangesInMemoryUntilFlushed) {
-    const QString dbf = JobFiles::dbfPath(host.paths.NomeDBGraficoAPP);
-    DrawingTableCache::instance().setWriteDeferred(host.paths.NomeDBGraficoAPP, true);
+    const QString dbf = JobFiles::dbfPath(piano.percorsi().NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(piano.percorsi().NomeDBGraficoAPP, true);
     const QByteArray prima = [&] {
         QFile f(dbf);
         f.open(QIODevice::ReadOnly);
@@ -158,11 +158,12 @@ TEST_F(EditorTest, TheWorkingDatabaseMarkedDeferredKeepsItsChangesInMemoryUntilF
     EXPECT_EQ(f.readAll(), prima); // nothing written by the closes
     f.close();
     // Another control opening it sees the changes all the same.
-    EXPECT_EQ(entita(host.paths.NomeDBGraficoAPP, QStringLiteral("e")).size(), 2u);
+    EXPECT_EQ(entita(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("e")).size(), 2u);
 
     DrawingStore::FlushAllDrawingDbs();
-    DrawingTableCache::instance().discard(host.paths.NomeDBGraficoAPP);
-    EXPECT_EQ(entita(host.paths.NomeDBGraficoAPP, QStringLiteral("e")).size(), 2u); // read from the file
+    DrawingTableCache::instance().discard(piano.percorsi().NomeDBGraficoAPP);
+    EXPECT_EQ(entita(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("e")).size(),
+              2u); // read from the file
 }
 
 // ---------------------------------------------------------------- text heights
@@ -172,10 +173,10 @@ TEST_F(EditorTest, TheWorkingDatabaseMarkedDeferredKeepsItsChangesInMemoryUntilF
 class DimensioneTesti : public EditorTest {
 protected:
     void SetUp() override {
-        host.disegno.UnitaDisegno = 2;
-        host.disegno.DimTestoTermo = 0.2;
+        piano.Disegno().UnitaDisegno = 2;
+        piano.Disegno().DimTestoTermo = 0.2;
         PlanContext& ctx = editor.contesto();
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         dbc.BeginPolygon(QString(), 1, QString());
         zona = dbc.CurrentId().trimmed();
@@ -189,7 +190,7 @@ protected:
         dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
         dbc.AddText(QString(), 7, 5, QStringLiteral("L"), 0.4, 0, 0.1, QStringLiteral("nota"));
         vestizione = dbc.CurrentId().trimmed();
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
         dbc.DefineLayer(zona, 7, 2);
         dbc.OpenDrawingDb(QString());
 
@@ -197,11 +198,11 @@ protected:
         std::vector<QString> a1, a2, app, testo, etichette;
         std::vector<std::int16_t> numeri;
         ASSERT_TRUE(Apparecchi::DisegnaApparecchiNellaZona(
-            ctx, host.paths.NomeDBGraficoMAIN, host.paths.NomeDBGraficoTERMO,
+            ctx, piano.percorsi().NomeDBGraficoMAIN, piano.percorsi().NomeDBGraficoTERMO,
             modLingua::TestoInLingua(104, 0), zona, 1, 2, 4, QStringLiteral("TQ 45"), a1, a2, app, testo, 0,
             numeri, etichette, 1, 2, QString()));
         for (std::size_t i = 0; i < app.size(); ++i) {
-            host.db->exec(
+            piano.database()->exec(
                 QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, "
                                "id_graficoAttacco1, id_graficoAttacco2, id_graficoTesto, BlockName) "
                                "VALUES (?, ?, ?, ?, 'VENTILAROP')"),
@@ -212,7 +213,7 @@ protected:
         testi = testo;
 
         // A door unit at 0 degrees with its label where the table puts it for the old height.
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
         dbc.InsertBlock(QString(), QStringLiteral("VENTILAROSBP"), 40, 10, 2, 2, 0, QString());
         const QString usp = dbc.CurrentId().trimmed();
         dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), 39.5, 8.8, 2, 2, 0, QStringLiteral("USPA"));
@@ -222,7 +223,7 @@ protected:
         dbc.AddText(QString(), 40, 11.5, QStringLiteral("C"), 0.4, 0, 0.1, QStringLiteral("1,1"));
         testoPorta = dbc.CurrentId().trimmed();
         dbc.OpenDrawingDb(QString());
-        host.db->exec(
+        piano.database()->exec(
             QStringLiteral("INSERT INTO DatiUSP (id_graficoUSP, id_graficoAttacco1, id_graficoAttacco2, "
                            "id_graficoTesto) VALUES (?, ?, ?, ?)"),
             {usp, ua1, ua2, testoPorta});
@@ -238,42 +239,42 @@ protected:
 };
 
 TEST_F(DimensioneTesti, NewHeightsReachNumbersAndUnitTextsAndReplaceTheWallLabelsOnly) {
-    const DrawingRow portaPrima = riga(host.paths.NomeDBGraficoTERMO, testoPorta);
+    const DrawingRow portaPrima = riga(piano.percorsi().NomeDBGraficoTERMO, testoPorta);
     std::vector<DrawingRow> attacchiPrima, unitaPrima, etichettePrima;
     for (std::size_t i = 0; i < ventilari.size(); ++i) {
-        attacchiPrima.push_back(riga(host.paths.NomeDBGraficoTERMO, attacchi1[i]));
-        unitaPrima.push_back(riga(host.paths.NomeDBGraficoTERMO, ventilari[i]));
-        etichettePrima.push_back(riga(host.paths.NomeDBGraficoTERMO, testi[i]));
+        attacchiPrima.push_back(riga(piano.percorsi().NomeDBGraficoTERMO, attacchi1[i]));
+        unitaPrima.push_back(riga(piano.percorsi().NomeDBGraficoTERMO, ventilari[i]));
+        etichettePrima.push_back(riga(piano.percorsi().NomeDBGraficoTERMO, testi[i]));
     }
 
-    host.disegno.DimTestoTermo = 0.5;
-    host.disegno.DimTestoRete = 0.3;
+    piano.Disegno().DimTestoTermo = 0.5;
+    piano.Disegno().DimTestoRete = 0.3;
     editor.AggiornaDimensioneTesti();
     EXPECT_EQ(host.redraws, 1);
     EXPECT_FALSE(dbc.isOpen());
 
     // Network numbers take DimTestoRete × u, dressing texts keep their height.
-    for (const DrawingRow& r : drawingRows(host.paths.NomeDBGraficoMAIN, QStringLiteral("E"))) {
+    for (const DrawingRow& r : drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E"))) {
         const QString layer = r.value(QStringLiteral("LAYER"));
         if (layer == QLatin1String("10") || layer == QLatin1String("11")) {
             EXPECT_EQ(r.value(QStringLiteral("RAD")), QStringLiteral("0.6"));
         }
     }
-    EXPECT_EQ(riga(host.paths.NomeDBGraficoMAIN, vestizione).value(QStringLiteral("RAD")),
+    EXPECT_EQ(riga(piano.percorsi().NomeDBGraficoMAIN, vestizione).value(QStringLiteral("RAD")),
               QStringLiteral("0.4"));
 
     // Every text of the unit-heater database takes DimTestoTermo × u; the door unit's label stays put.
-    const DrawingRow porta = riga(host.paths.NomeDBGraficoTERMO, testoPorta);
+    const DrawingRow porta = riga(piano.percorsi().NomeDBGraficoTERMO, testoPorta);
     EXPECT_EQ(porta.value(QStringLiteral("RAD")), QStringLiteral("1"));
     EXPECT_EQ(summary(porta, {"VX1", "VY1", "VX2"}), summary(portaPrima, {"VX1", "VY1", "VX2"}));
 
     ASSERT_EQ(ventilari.size(), 4u);
     for (std::size_t i = 0; i < ventilari.size(); ++i) {
         SCOPED_TRACE(i);
-        const DrawingRow etichetta = riga(host.paths.NomeDBGraficoTERMO, testi[i]);
+        const DrawingRow etichetta = riga(piano.percorsi().NomeDBGraficoTERMO, testi[i]);
         EXPECT_EQ(etichetta.value(QStringLiteral("RAD")), QStringLiteral("1"));
         // Attachments drawn by the layout are where the table puts them: they do not move.
-        EXPECT_EQ(summary(riga(host.paths.NomeDBGraficoTERMO, attacchi1[i]), {"VX1", "VY1"}),
+        EXPECT_EQ(summary(riga(piano.percorsi().NomeDBGraficoTERMO, attacchi1[i]), {"VX1", "VY1"}),
                   summary(attacchiPrima[i], {"VX1", "VY1"}));
         // The label keeps its side of the unit and moves out by the taller text.
         const double x = num(unitaPrima[i], "VX1"), y = num(unitaPrima[i], "VY1");
@@ -290,7 +291,7 @@ TEST_F(DimensioneTesti, NewHeightsReachNumbersAndUnitTextsAndReplaceTheWallLabel
 }
 
 TEST_F(EditorTest, WithoutNumbersOrUnitTextsThePlanIsNotRedrawn) {
-    host.disegno.DimTestoTermo = 0.5;
+    piano.Disegno().DimTestoTermo = 0.5;
     editor.AggiornaDimensioneTesti();
     EXPECT_EQ(host.redraws, 0);
 }
@@ -298,13 +299,13 @@ TEST_F(EditorTest, WithoutNumbersOrUnitTextsThePlanIsNotRedrawn) {
 // ---------------------------------------------------------------- zone numbers
 
 TEST_F(EditorTest, RenumberingClosesTheGapAndKeepsTheDescriptions) {
-    host.db->exec(QStringLiteral("DELETE FROM DatiZone"));
+    piano.database()->exec(QStringLiteral("DELETE FROM DatiZone"));
     for (auto [zona, descrizione] : {std::pair{4, "Magazzino"}, {1, "Officina"}, {3, "Uffici"}}) {
-        host.db->exec(QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione) VALUES (?, ?)"),
-                      {zona, QString::fromUtf8(descrizione)});
+        piano.database()->exec(QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione) VALUES (?, ?)"),
+                               {zona, QString::fromUtf8(descrizione)});
     }
     editor.RinumeraZone();
-    Query q = host.db->query(QStringLiteral("SELECT Zona, Descrizione FROM DatiZone ORDER BY Zona"));
+    Query q = piano.database()->query(QStringLiteral("SELECT Zona, Descrizione FROM DatiZone ORDER BY Zona"));
     QStringList zone;
     while (q.next()) {
         zone << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.text(QStringLiteral("Descrizione")));
@@ -314,7 +315,7 @@ TEST_F(EditorTest, RenumberingClosesTheGapAndKeepsTheDescriptions) {
 }
 
 TEST_F(EditorTest, RenumberingAJobWithoutZonesChangesAndRefreshesNothing) {
-    host.db->exec(QStringLiteral("DELETE FROM DatiZone"));
+    piano.database()->exec(QStringLiteral("DELETE FROM DatiZone"));
     editor.RinumeraZone();
     EXPECT_EQ(host.modelRefreshes, 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/cad/DbaseFile.h"
 
 #include <QPointF>
+#include <cstdio>
 
 namespace {
 
@@ -14,13 +15,16 @@ protected:
         auto fake = std::make_unique<RecordingPipes>();
         tubi = fake.get();
         editor.setPipeServices(std::move(fake));
+        // The layers' visibility as a painted plan stores it, so that painting again changes nothing.
+        piano.RidisegnaTutto();
     }
     ~PassiFalliti() override { DbaseFile::setRenameFunction({}); }
 
     // From now on the files named `file` (e.g. "DBCMain.dbf") cannot be replaced.
     static void rifiutaScrittura(const QString& file) {
         DbaseFile::setRenameFunction([file](const QString& from, const QString& to) {
-            return !to.endsWith(QLatin1Char('/') + file) && QFile::rename(from, to);
+            return !to.endsWith(QLatin1Char('/') + file) &&
+                   std::rename(qPrintable(from), qPrintable(to)) == 0;
         });
     }
     // The records of a drawing database, in memory and as its files hold them.
@@ -30,7 +34,8 @@ protected:
         return drawingRows(path);
     }
     int righe(const char* tabella) {
-        return host.db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(tabella)))
+        return piano.database()
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(tabella)))
             .toInt();
     }
 
@@ -42,8 +47,8 @@ protected:
 TEST_F(PassiFalliti, AZoneWhoseDrawingCannotBeWrittenLeavesNeitherRowsNorRectangleNorLayer) {
     for (const char* file : {"DBCMain.dbf", "DBCTermo.dbf"}) {
         SCOPED_TRACE(file);
-        const auto main = inMemoria(host.paths.NomeDBGraficoMAIN);
-        const auto termo = inMemoria(host.paths.NomeDBGraficoTERMO);
+        const auto main = inMemoria(piano.percorsi().NomeDBGraficoMAIN);
+        const auto termo = inMemoria(piano.percorsi().NomeDBGraficoTERMO);
         const int ridisegni = host.redraws;
         editor.mnCreaZona_Click();
         editor.DBC_Click(1, 10, 10);
@@ -53,11 +58,11 @@ TEST_F(PassiFalliti, AZoneWhoseDrawingCannotBeWrittenLeavesNeitherRowsNorRectang
         DbaseFile::setRenameFunction({});
         EXPECT_EQ(righe("DatiZone"), 0);
         EXPECT_EQ(righe("DatiVentilari"), 0);
-        EXPECT_EQ(host.db->scalar(QStringLiteral("SELECT StatoBtn3 FROM DatiGenerali")).toInt(), 0);
-        EXPECT_EQ(inMemoria(host.paths.NomeDBGraficoMAIN), main);
-        EXPECT_EQ(inMemoria(host.paths.NomeDBGraficoTERMO), termo);
-        EXPECT_EQ(suDisco(host.paths.NomeDBGraficoMAIN), main);
-        EXPECT_EQ(suDisco(host.paths.NomeDBGraficoTERMO), termo);
+        EXPECT_EQ(piano.database()->scalar(QStringLiteral("SELECT StatoBtn3 FROM DatiGenerali")).toInt(), 0);
+        EXPECT_EQ(inMemoria(piano.percorsi().NomeDBGraficoMAIN), main);
+        EXPECT_EQ(inMemoria(piano.percorsi().NomeDBGraficoTERMO), termo);
+        EXPECT_EQ(suDisco(piano.percorsi().NomeDBGraficoMAIN), main);
+        EXPECT_EQ(suDisco(piano.percorsi().NomeDBGraficoTERMO), termo);
         EXPECT_EQ(editor.StatoComando, 0);
         // The view is drawn again from the stores as they are now.
         EXPECT_GT(host.redraws, ridisegni);
@@ -68,9 +73,10 @@ TEST_F(PassiFalliti, AZoneWhoseDrawingCannotBeWrittenLeavesNeitherRowsNorRectang
     editor.DBC_MouseMove(20, 20);
     editor.DBC_Click(1, 20, 20);
     EXPECT_EQ(righe("DatiZone"), 1);
-    EXPECT_EQ(suDisco(host.paths.NomeDBGraficoMAIN).size(), inMemoria(host.paths.NomeDBGraficoMAIN).size());
+    EXPECT_EQ(suDisco(piano.percorsi().NomeDBGraficoMAIN).size(),
+              inMemoria(piano.percorsi().NomeDBGraficoMAIN).size());
     int zone = 0;
-    for (const DrawingRow& r : suDisco(host.paths.NomeDBGraficoMAIN)) {
+    for (const DrawingRow& r : suDisco(piano.percorsi().NomeDBGraficoMAIN)) {
         zone += r.value(QStringLiteral("SECTION")) == QLatin1String("E") &&
                 r.value(QStringLiteral("LAYER")) == QLatin1String("4");
     }
@@ -80,23 +86,25 @@ TEST_F(PassiFalliti, AZoneWhoseDrawingCannotBeWrittenLeavesNeitherRowsNorRectang
 TEST_F(PassiFalliti, AUnitMoveWhoseDrawingCannotBeWrittenLeavesTheUnitWhereItWas) {
     host.pagina = 4;
     // A zone and a unit heater in it, as the layout leaves them.
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
     dbc.SetCurrentLayer(QStringLiteral("ZONA"));
     dbc.BeginPolygon(QString(), 1, QString());
     const QString zona = dbc.CurrentId().trimmed();
     for (QPointF p : {QPointF(0, 0), QPointF(0, 10), QPointF(20, 10), QPointF(20, 0)}) {
         dbc.AddVertex(p.x(), p.y());
     }
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), 5, 5, 1, 1, 0, QString());
     const QString unita = dbc.CurrentId().trimmed();
     dbc.OpenDrawingDb(QString());
-    host.db->exec(QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoZona, "
-                                 "BlockName) VALUES (?, ?, 'VENTILAROP')"),
-                  {unita, zona});
-    const auto termo = inMemoria(host.paths.NomeDBGraficoTERMO);
-    const auto righeGrafiche = host.db->scalar(QStringLiteral("SELECT group_concat(id_graficoVentilaro) "
-                                                              "FROM DatiGraficiVentilari"));
+    piano.database()->exec(
+        QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoZona, "
+                       "BlockName) VALUES (?, ?, 'VENTILAROP')"),
+        {unita, zona});
+    const auto termo = inMemoria(piano.percorsi().NomeDBGraficoTERMO);
+    const auto righeGrafiche =
+        piano.database()->scalar(QStringLiteral("SELECT group_concat(id_graficoVentilaro) "
+                                                "FROM DatiGraficiVentilari"));
 
     const auto sposta = [&] {
         editor.DBC_Click(2, 5, 5);
@@ -109,18 +117,18 @@ TEST_F(PassiFalliti, AUnitMoveWhoseDrawingCannotBeWrittenLeavesTheUnitWhereItWas
     rifiutaScrittura(QStringLiteral("DBCTermo.dbf"));
     EXPECT_ANY_THROW(sposta());
     DbaseFile::setRenameFunction({});
-    EXPECT_EQ(inMemoria(host.paths.NomeDBGraficoTERMO), termo);
-    EXPECT_EQ(suDisco(host.paths.NomeDBGraficoTERMO), termo);
-    EXPECT_EQ(
-        host.db->scalar(QStringLiteral("SELECT group_concat(id_graficoVentilaro) FROM DatiGraficiVentilari")),
-        righeGrafiche);
+    EXPECT_EQ(inMemoria(piano.percorsi().NomeDBGraficoTERMO), termo);
+    EXPECT_EQ(suDisco(piano.percorsi().NomeDBGraficoTERMO), termo);
+    EXPECT_EQ(piano.database()->scalar(
+                  QStringLiteral("SELECT group_concat(id_graficoVentilaro) FROM DatiGraficiVentilari")),
+              righeGrafiche);
     EXPECT_EQ(editor.StatoComando, 0);
-    EXPECT_TRUE(drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E")).empty());
+    EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
 
     // The next move goes through.
     sposta();
     bool spostata = false;
-    for (const DrawingRow& r : suDisco(host.paths.NomeDBGraficoTERMO)) {
+    for (const DrawingRow& r : suDisco(piano.percorsi().NomeDBGraficoTERMO)) {
         spostata |=
             r.value(QStringLiteral("ID")) == unita && r.value(QStringLiteral("VX1")) == QLatin1String("12");
     }

@@ -124,7 +124,7 @@ TEST(PosizioniRuotate, AHigherLabelMovesLabelsAndNeverAttachments) {
 class ScritturaPosizioni : public EditorTest {
 protected:
     void SetUp() override {
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
         dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), X, Y, 1, 1, 45, QString());
         riga.IdSimbolo = dbc.CurrentId().trimmed();
         dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), 9.57, 19.8, 1, 1, 0, QStringLiteral("R"));
@@ -138,7 +138,7 @@ protected:
     }
 
     QString campo(const QString& id, const char* nome) {
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
         dbc.Seek(QStringLiteral("E") + id);
         const QString v = dbc.Found() ? dbc.GetField(QLatin1String(nome)) : QStringLiteral("missing");
         dbc.OpenDrawingDb(QString());
@@ -156,7 +156,7 @@ TEST_F(ScritturaPosizioni, TheDiagonalKeepsTheLabelsRotationAndWritesItWithAPoin
     ASSERT_TRUE(
         CalcolaPosizioniRuotate(X, Y, p, 45, 10, 18.95, X, Y, true, rotazioneTesto, 1, riga.BlockName, 0.2));
     Precedenti prec;
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     LeggiPosizioniAttacchi(dbc, riga, p, rotazioneTesto, prec);
     dbc.OpenDrawingDb(QString());
     QLocale::setDefault(QLocale::c());
@@ -179,7 +179,7 @@ TEST_F(ScritturaPosizioni, AMissingLabelStillMovesAndReportsTheAttachments) {
     double rot = 0;
     ASSERT_TRUE(CalcolaPosizioniRuotate(20, 30, p, 0, 0, 0, 20, 30, false, rot, 1, riga.BlockName, 0.2));
     Precedenti prec{-1, -1, -1, -1};
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     LeggiPosizioniAttacchi(dbc, riga, p, rot, prec);
     dbc.OpenDrawingDb(QString());
     EXPECT_DOUBLE_EQ(prec.XPrecAttacco1, 9.57);
@@ -193,7 +193,7 @@ TEST_F(ScritturaPosizioni, ARowWithoutATableWritesNothingButReportsWhereTheAttac
     riga.IdAttacco2 = QStringLiteral("missing");
     Posizioni p{1, 2, 3, 4, 5, 6};
     Precedenti prec{-1, -1, -1, -1};
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     LeggiPosizioniAttacchi(dbc, riga, p, 90, prec);
     dbc.OpenDrawingDb(QString());
     EXPECT_DOUBLE_EQ(prec.XPrecAttacco1, 9.57);
@@ -204,7 +204,7 @@ TEST_F(ScritturaPosizioni, ARowWithoutATableWritesNothingButReportsWhereTheAttac
 }
 
 TEST_F(ScritturaPosizioni, ANonNumericStoredPointReadsAsZero) {
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     dbc.Seek(QStringLiteral("E") + riga.IdAttacco1);
     dbc.SetField(QStringLiteral("VX1"), QStringLiteral("abc"));
     Posizioni p;
@@ -219,21 +219,22 @@ TEST_F(ScritturaPosizioni, ANonNumericStoredPointReadsAsZero) {
 }
 
 TEST_F(EditorTest, AUnitsJobRowIsFoundByABoundIdEvenWithAnApostrophe) {
-    host.db->exec(QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
-                                 "id_graficoAttacco2, id_graficoTesto, BlockName) VALUES (?, ?, ?, ?, ?)"),
-                  {QStringLiteral("7'1"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10 "),
-                   QStringLiteral("VENTILAROSA")});
-    host.db->exec(
+    piano.database()->exec(
+        QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
+                       "id_graficoAttacco2, id_graficoTesto, BlockName) VALUES (?, ?, ?, ?, ?)"),
+        {QStringLiteral("7'1"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10 "),
+         QStringLiteral("VENTILAROSA")});
+    piano.database()->exec(
         QStringLiteral("INSERT INTO DatiUSP (id_graficoUSP, id_graficoAttacco1, id_graficoAttacco2, "
                        "id_graficoTesto) VALUES (?, ?, ?, ?)"),
         {QStringLiteral("u'2"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-    const auto r = RigaVentilaro(*host.db, QStringLiteral("7'1"));
+    const auto r = RigaVentilaro(*piano.database(), QStringLiteral("7'1"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->IdTesto, QStringLiteral("10"));
     EXPECT_EQ(r->BlockName, QStringLiteral("VENTILAROSA"));
-    EXPECT_FALSE(RigaVentilaro(*host.db, QStringLiteral("7")));
-    const auto u = RigaUSP(*host.db, QStringLiteral("u'2"));
+    EXPECT_FALSE(RigaVentilaro(*piano.database(), QStringLiteral("7")));
+    const auto u = RigaUSP(*piano.database(), QStringLiteral("u'2"));
     ASSERT_TRUE(u);
     EXPECT_EQ(u->IdAttacco2, QStringLiteral("b"));
-    EXPECT_FALSE(RigaUSP(*host.db, QStringLiteral("x' OR '1'='1")));
+    EXPECT_FALSE(RigaUSP(*piano.database(), QStringLiteral("x' OR '1'='1")));
 }

@@ -15,7 +15,7 @@ protected:
     QImage disegna(double T) {
         static const char* const blocchi[] = {"VENTILAROP", "VENTILAROSC", "VENTILAROSBP"};
         constexpr double u = 100;
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
         dbc.SetCurrentTextStyle(QStringLiteral("NUMERITERMO"));
         for (int riga = 0; riga < 3; ++riga) {
             const QString blocco = QLatin1String(blocchi[riga]);

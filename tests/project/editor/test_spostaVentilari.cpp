@@ -26,8 +26,8 @@ protected:
         auto fake = std::make_unique<RecordingPipes>();
         tubi = fake.get();
         editor.setPipeServices(std::move(fake));
-        host.disegno.UnitaDisegno = 1;
-        host.disegno.DimTestoTermo = 0.2;
+        piano.Disegno().UnitaDisegno = 1;
+        piano.Disegno().DimTestoTermo = 0.2;
         host.pagina = 4;
     }
 
@@ -40,7 +40,7 @@ protected:
         PosizioniRuotate::CalcolaPosizioniRuotate(x, y, p, rad, x, y, x, y, false, rotazioneTesto, 1,
                                                   QLatin1String(blocco), 0.2);
         Unita u;
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
         dbc.InsertBlock(QString(), QLatin1String(blocco), x, y, 1, 1, rad, QString());
         u.id = dbc.CurrentId().trimmed();
         dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco1, p.YAttacco1, 1, 1, 0,
@@ -53,7 +53,7 @@ protected:
                     QStringLiteral("1,1"));
         u.testo = dbc.CurrentId().trimmed();
         dbc.OpenDrawingDb(QString());
-        host.db->exec(
+        piano.database()->exec(
             QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
                            "id_graficoAttacco2, id_graficoTesto, id_graficoZona, BlockName) "
                            "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -63,7 +63,7 @@ protected:
 
     // A zone rectangle on layer ZONA of the main database; its drawing id.
     QString zona(double x1, double y1, double x2, double y2) {
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoMAIN);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         dbc.BeginPolygon(QString(), 1, QString());
         const QString id = dbc.CurrentId().trimmed();
@@ -82,19 +82,19 @@ protected:
         }
         return {};
     }
-    DrawingRow termo(const QString& id) const { return riga(host.paths.NomeDBGraficoTERMO, id); }
+    DrawingRow termo(const QString& id) const { return riga(piano.percorsi().NomeDBGraficoTERMO, id); }
     QPointF punto(const QString& id) const {
         const DrawingRow r = termo(id);
         return {r.value(QStringLiteral("VX1")).toDouble(), r.value(QStringLiteral("VY1")).toDouble()};
     }
     QPointF copia(const QString& id) const {
-        const DrawingRow r = riga(host.paths.NomeDBGraficoAPP, id);
+        const DrawingRow r = riga(piano.percorsi().NomeDBGraficoAPP, id);
         return {r.value(QStringLiteral("VX1")).toDouble(), r.value(QStringLiteral("VY1")).toDouble()};
     }
     double rad(const QString& id) const { return termo(id).value(QStringLiteral("RAD")).toDouble(); }
     // Every entity of the working database.
     std::vector<DrawingRow> copie() const {
-        return drawingRows(host.paths.NomeDBGraficoAPP, QStringLiteral("E"));
+        return drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E"));
     }
 
     // Where the geometry puts a unit's attachments and label.
@@ -200,7 +200,7 @@ TEST_F(Ventilari, EachCommandWritesTheTablesAngleAndNeverMovesTheInsertionPoint)
                 {&PlanEditor::mnRuotaP90_Click, 0, 270}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.da);
-        dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
         dbc.Seek(QStringLiteral("E") + u.id);
         dbc.SetField(QStringLiteral("RAD"), QString::number(c.da));
         dbc.OpenDrawingDb(QString());
@@ -286,7 +286,7 @@ TEST_F(Ventilari, TheWindowTakesTheUnitHeatersStrictlyInsideInEitherDirection) {
     const Unita a = unita("VENTILAROP", 2, 3), b = unita("VENTILAROSC", 5, 1), c = unita("VENTILAROSA", 8, 2);
     unita("VENTILAROP", 10, 2); // on the right edge
     unita("VENTILAROSC", 4, 4); // on the top edge
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     dbc.InsertBlock(QString(), QStringLiteral("VENTILAROSBP"), 6, 3, 1, 1, 0, QString()); // a door unit
     // A unit whose stored point is not a number reads as (0, 0).
     dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), 1, 1, 1, 1, 0, QString());
@@ -343,7 +343,7 @@ TEST_F(Ventilari, TheSelectedUnitsAreShownInRedUntilTheNextRedraw) {
 }
 
 TEST_F(Ventilari, WithoutTheUnitBlocksNothingIsSelected) {
-    dbc.CreateDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.CreateDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     dbc.BeginBlock(QStringLiteral("ATTACCO"));
     dbc.AddLine(QString(), 0, 0, 1, 1);
     dbc.EndBlock();
@@ -385,7 +385,7 @@ TEST_F(Ventilari, ASelectionMovesWithItsLayoutToTheClickAndKeepsItsZones) {
     auto g = copie();
     ASSERT_EQ(g.size(), 2u);
     for (const VentilaroSelezionato& v : editor.VentilariSelezionati) {
-        const DrawingRow copia = riga(host.paths.NomeDBGraficoAPP, v.IdCopia);
+        const DrawingRow copia = riga(piano.percorsi().NomeDBGraficoAPP, v.IdCopia);
         EXPECT_EQ(copia.value(QStringLiteral("LAYER")), QStringLiteral("0"));
         EXPECT_EQ(summary(copia, {"VX1", "VY1", "VX2", "VY2", "RAD"}),
                   summary(termo(v.Id), {"VX1", "VY1", "VX2", "VY2", "RAD"}));
@@ -395,7 +395,7 @@ TEST_F(Ventilari, ASelectionMovesWithItsLayoutToTheClickAndKeepsItsZones) {
     editor.DBC_MouseMove(30, 30);
     editor.DBC_MouseMove(40, 41);
     for (const VentilaroSelezionato& v : editor.VentilariSelezionati) {
-        const DrawingRow copia = riga(host.paths.NomeDBGraficoAPP, v.IdCopia);
+        const DrawingRow copia = riga(piano.percorsi().NomeDBGraficoAPP, v.IdCopia);
         EXPECT_EQ(QPointF(copia.value(QStringLiteral("VX1")).toDouble(),
                           copia.value(QStringLiteral("VY1")).toDouble()),
                   QPointF(40 + v.dx, 41 + v.dy));
@@ -422,7 +422,7 @@ TEST_F(Ventilari, ASelectionMovesWithItsLayoutToTheClickAndKeepsItsZones) {
     EXPECT_EQ(editor.StatoComando, 0);
     EXPECT_EQ(host.prompts.last(), QString());
     EXPECT_FALSE(editor.SelezioneMultiplaAttiva);
-    Query q = host.db->query(
+    Query q = piano.database()->query(
         QStringLiteral("SELECT COUNT(*) FROM DatiGraficiVentilari WHERE id_graficoZona = ?"), {z});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 2);
@@ -436,7 +436,7 @@ TEST_F(Ventilari, AUnitMissingFromTheSelectionLeavesTheOtherGhostsWithTheirUnits
     ASSERT_EQ(editor.VentilariSelezionati.size(), 3u);
     // The first unit of the selection is gone: the others' ghosts still follow the cursor.
     const QString mancante = editor.VentilariSelezionati.front().Id;
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     dbc.Seek(QStringLiteral("E") + mancante);
     dbc.DeleteRecord();
     dbc.Pack();
@@ -472,10 +472,10 @@ TEST_F(Ventilari, ARightClickDuringAMoveKeepsTheSelectionForTheNextCommandUntilA
     editor.mnSpostaVentilaro_Click();
     editor.DBC_MouseMove(30, 30);
     const int ridisegni = host.redraws;
-    const auto prima = drawingRows(host.paths.NomeDBGraficoTERMO);
+    const auto prima = drawingRows(piano.percorsi().NomeDBGraficoTERMO);
     editor.DBC_Click(2, 30, 30);
     EXPECT_TRUE(copie().empty());
-    EXPECT_EQ(drawingRows(host.paths.NomeDBGraficoTERMO), prima);
+    EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoTERMO), prima);
     EXPECT_EQ(host.redraws, ridisegni + 1);
     EXPECT_EQ(host.prompts.last(), QString());
     EXPECT_EQ(editor.StatoComando, 0);
@@ -502,12 +502,12 @@ TEST_F(Ventilari, ASingleUnitMovesToTheSnappedClickInsideItsZoneWithItsLabelOnTh
     const QString z = zona(0, 0, 20, 10);
     const Unita u = unita("VENTILAROP", 5, 5, 0, z);
     // The label put above the unit by hand: it stays above.
-    dbc.OpenDrawingDb(host.paths.NomeDBGraficoTERMO);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     dbc.Seek(QStringLiteral("E") + u.testo);
     dbc.SetField(QStringLiteral("VY1"), QStringLiteral("6.5"));
     dbc.OpenDrawingDb(QString());
-    host.disegno.SnapAttivo = true;
-    host.disegno.PassoHSnap = host.disegno.PassoVSnap = 1;
+    piano.Disegno().SnapAttivo = true;
+    piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
     tubi->nodiCollegati << u.attacco2;
     scegli(u);
     editor.mnSpostaVentilaro_Click();
@@ -515,7 +515,7 @@ TEST_F(Ventilari, ASingleUnitMovesToTheSnappedClickInsideItsZoneWithItsLabelOnTh
     EXPECT_EQ(host.prompts.last(), Testo(628));
     const QPointF attacco = punto(u.attacco2);
     editor.DBC_MouseMove(12.2, 6.7);
-    EXPECT_EQ(summary(riga(host.paths.NomeDBGraficoAPP, editor.IdCopiaTrascinata), {"VX1", "VY1"}),
+    EXPECT_EQ(summary(riga(piano.percorsi().NomeDBGraficoAPP, editor.IdCopiaTrascinata), {"VX1", "VY1"}),
               QStringLiteral("12 7"));
     editor.DBC_Click(1, 12.2, 6.7);
     EXPECT_EQ(punto(u.id), QPointF(12, 7));
@@ -541,10 +541,10 @@ TEST_F(Ventilari, ASingleUnitPutDownOutsideItsOwnZoneStaysAndThePlanIsNotRedrawn
         SCOPED_TRACE(c.caso);
         scegli(u);
         editor.mnSpostaVentilaro_Click();
-        const auto prima = drawingRows(host.paths.NomeDBGraficoTERMO);
+        const auto prima = drawingRows(piano.percorsi().NomeDBGraficoTERMO);
         const int ridisegni = host.redraws;
         editor.DBC_Click(1, c.x, c.y);
-        EXPECT_EQ(drawingRows(host.paths.NomeDBGraficoTERMO), prima);
+        EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoTERMO), prima);
         EXPECT_EQ(host.redraws, ridisegni);
         EXPECT_TRUE(copie().empty());
         EXPECT_EQ(editor.StatoComando, 0);
@@ -570,7 +570,7 @@ TEST_F(Ventilari, AMoveWhoseGhostIsGoneMovesNothingAndAMissingInsertArmsNothing)
     const Unita u = unita("VENTILAROP", 5, 5, 0, z);
     scegli(u);
     editor.mnSpostaVentilaro_Click();
-    DrawingRecords::SvuotaDatabaseAppoggio(dbc, host.paths.NomeDBGraficoAPP);
+    DrawingRecords::SvuotaDatabaseAppoggio(dbc, piano.percorsi().NomeDBGraficoAPP);
     dbc.OpenDrawingDb(QString());
     editor.DBC_MouseMove(12, 5);
     editor.DBC_Click(1, 12, 5);

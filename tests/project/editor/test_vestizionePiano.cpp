@@ -24,8 +24,8 @@ protected:
         editor.setPipeServices(std::move(fake));
     }
 
-    QString main() const { return host.paths.NomeDBGraficoMAIN; }
-    QString app() const { return host.paths.NomeDBGraficoAPP; }
+    QString main() const { return piano.percorsi().NomeDBGraficoMAIN; }
+    QString app() const { return piano.percorsi().NomeDBGraficoAPP; }
     std::vector<DrawingRow> entita(const QString& path) const {
         return drawingRows(path, QStringLiteral("E"));
     }
@@ -181,7 +181,7 @@ TEST_F(Vestizione, ARectangleIsAPolygonOfFourVerticesFromTheFirstCorner) {
 // ------------------------------------------------------------------ text insertion
 
 TEST_F(Vestizione, ANewTextIsWrittenAtThePickedPointOnlyWhenThePointIsAccepted) {
-    host.disegno.UnitaDisegno = 100;
+    piano.Disegno().UnitaDisegno = 100;
     const QString scritto = QStringLiteral("  l'ala \"nord\" è più alta");
     host.nuovoTesto = [&](QString& t, double& metri, double& rotazione) {
         t = scritto;
@@ -336,14 +336,20 @@ TEST_F(Vestizione, PropertiesByLayerOpenAsColourSevenAndLineZeroAndGoToEveryReco
 // ------------------------------------------------------------------ text heights
 
 TEST_F(Vestizione, OneChangedHeightStoresAndAppliesBothAndNoChangeDoesNothing) {
-    host.disegno.UnitaDisegno = 100;
-    host.disegno.DimTestoTermo = 0.2;
-    host.disegno.DimTestoRete = 0.25;
+    piano.Disegno().UnitaDisegno = 100;
+    piano.Disegno().DimTestoTermo = 0.2;
+    piano.Disegno().DimTestoRete = 0.25;
     const QString numero = testo(QStringLiteral("NUMERIANDATA"), QString(), 5, 5, QStringLiteral("12"), 99);
 
+    const auto salvate = [this] {
+        return piano.database()
+            ->scalar(QStringLiteral("SELECT DimTestoTermo || ' ' || DimTestoRete FROM DatiGenerali"))
+            .toString();
+    };
+    const QString prima = salvate();
     host.dimensioniTesti = [](double&, double&) { return true; };
     editor.mnDimensioneTestoTermostriscia_Click();
-    EXPECT_FALSE(host.calls.contains(QStringLiteral("SalvaDimensioniTesti")));
+    EXPECT_EQ(salvate(), prima);
     EXPECT_EQ(riga(numero).value(QStringLiteral("RAD")), QStringLiteral("99"));
 
     host.dimensioniTesti = [](double& termo, double&) {
@@ -351,8 +357,9 @@ TEST_F(Vestizione, OneChangedHeightStoresAndAppliesBothAndNoChangeDoesNothing) {
         return true;
     };
     editor.mnDimensioneTestoTermostriscia_Click();
-    EXPECT_TRUE(host.calls.contains(QStringLiteral("ImpostaDimensioniTesti 0.3 0.25")));
-    EXPECT_EQ(host.calls.last(), QStringLiteral("SalvaDimensioniTesti"));
+    EXPECT_EQ(piano.Disegno().DimTestoTermo, 0.3);
+    EXPECT_EQ(piano.Disegno().DimTestoRete, 0.25);
+    EXPECT_EQ(salvate(), QStringLiteral("0.3 0.25"));
     EXPECT_EQ(riga(numero).value(QStringLiteral("RAD")),
               QStringLiteral("25")); // the unchanged one re-applied
 }
@@ -412,7 +419,7 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
     };
     for (const Chiusura& c : casi) {
         SCOPED_TRACE(c.nome);
-        host.disegno.OrthoAttivo = c.ortho;
+        piano.Disegno().OrthoAttivo = c.ortho;
         tubi->calls.clear();
         editor.IdPolilineaCorrente.clear();
         editor.StatoComando = 24;
@@ -502,7 +509,7 @@ TEST_F(Vestizione, TheTextCommandsTakeTheFirstDressingTextStrictlyInsideTheWindo
 }
 
 TEST_F(Vestizione, EditingATextWritesColourTextHeightAndRotationOnlyOnOk) {
-    host.disegno.UnitaDisegno = 100;
+    piano.Disegno().UnitaDisegno = 100;
     const QString id =
         testo(QStringLiteral("VESTIZIONE"), QString(), 5, 5, QStringLiteral(" Ingresso "), 50, 90);
     host.proprieta = [](PlanHost::ProprietaVestizione&) { return false; };
@@ -549,8 +556,8 @@ TEST_F(Vestizione, AnEditedTextTooLongForItsFieldIsRefusedAndNothingChanges) {
 }
 
 TEST_F(Vestizione, AMovedTextGoesToThePointAsPickedAndStaysOnEsc) {
-    host.disegno.SnapAttivo = true;
-    host.disegno.PassoHSnap = host.disegno.PassoVSnap = 1;
+    piano.Disegno().SnapAttivo = true;
+    piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
     const QString id = testo(QStringLiteral("VESTIZIONE"), QString(), 5, 5, QStringLiteral("porta"));
     struct Caso {
         int codice;

@@ -19,10 +19,10 @@ QString OspiteRelazioni::NomeFileLavoro() const {
     return f_.NomeFileLavoro();
 }
 QString OspiteRelazioni::NomeDBGraficoMAIN() const {
-    return f_.NomeDBGraficoMAIN;
+    return f_.piano().percorsi().NomeDBGraficoMAIN;
 }
 QString OspiteRelazioni::NomeDBGraficoTERMO() const {
-    return f_.NomeDBGraficoTERMO;
+    return f_.piano().percorsi().NomeDBGraficoTERMO;
 }
 std::shared_ptr<Database> OspiteRelazioni::database() const {
     return f_.database();

@@ -4,6 +4,8 @@
 #include "core/Database.h"
 #include "core/Impostazioni.h"
 #include "core/JobDatabase.h"
+#include "drawing/PlanContext.h"
+#include "platform/cad/DrawingControl.h"
 #include "zonedata/ui/mDatiVentilari.h"
 
 #include <QApplication>
@@ -86,11 +88,10 @@ static void MoveGroupIn2000Zones(benchmark::State& state) {
     while (gruppi.canFetchMore()) {
         gruppi.fetchMore();
     }
-    MembriDatiVentilari membri;
-    membri.SetDataVentilaro(&gruppi, 1000);
-    membri.NomeProgetto = lavoro.path;
-    membri.IdTermo = gruppi.record(1000).value(QStringLiteral("ID")).toLongLong();
-    mDatiVentilari form(membri);
+    DrawingControl dbc;
+    PlanContext piano(dbc);
+    piano.NomeFileLavoro = lavoro.path;
+    mDatiVentilari form(piano, gruppi.record(1000).value(QStringLiteral("ID")).toLongLong(), {&gruppi, 1000});
     form.show();
     QApplication::processEvents();
     bool avanti = true;

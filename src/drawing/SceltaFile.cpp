@@ -64,4 +64,8 @@ Esito ControllaOK(const QString& testo, std::int16_t numeroVentilari, bool paret
     return {0, CInt(std::min(*valore, static_cast<double>(numeroVentilari)))};
 }
 
+std::int16_t Proposta(std::int16_t proposte, std::int16_t numeroVentilari) {
+    return std::max<std::int16_t>(1, std::min(proposte, numeroVentilari));
+}
+
 } // namespace SceltaFile

@@ -21,6 +21,9 @@ QString Piu(const QString& testo, std::int16_t numeroVentilari);
 // of the row is then asked.
 bool FilaUnica(const QString& testo);
 
+// The rows the dialog opens on: the proposal, within what OK accepts (1 to the group's units).
+std::int16_t Proposta(std::int16_t proposte, std::int16_t numeroVentilari);
+
 struct Esito {
     int messaggio = 0;      // text number of the refusal, 0 when accepted
     std::int16_t nFile = 0; // rows to draw when accepted

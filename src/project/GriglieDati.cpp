@@ -6,6 +6,7 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "platform/cad/DrawingStore.h"
+#include "zonedata/LanciCalcolo.h"
 
 namespace GriglieDati {
 
@@ -107,7 +108,7 @@ void DefinisciStiliTubi(grid::DataGrid& griglia) {
 
 QString StileFabbisogno(const QVariant& fabbisogno, const QVariant& resaTotale) {
     // The set is named in lower case here, as the grid finds its sets without regard to case.
-    return Query::numberOf(fabbisogno) > Query::numberOf(resaTotale) ? QStringLiteral("rosso") : StileVerde;
+    return LanciCalcolo::FabbisognoScoperto(fabbisogno, resaTotale) ? QStringLiteral("rosso") : StileVerde;
 }
 
 QString StileTubo(const QVariant& tuboImposto) {

@@ -180,16 +180,16 @@ void GriglieFinestra::btnDettaglioTermo_Click() {
         return;
     }
     const int riga = rigaDettaglio(grdDatiVentilari_);
-    MembriDatiVentilari& membri = membriDatiVentilari();
-    membri.SetDataVentilaro(f_.DataDatiVentilari(), riga, grdDatiVentilari_->selectionModel());
-    membri.Unita = f_.piano().Disegno().UnitaDisegno;
-    membri.NomeProgetto = f_.NomeFileLavoro();
-    membri.SetProgetto(&f_);
-    membri.TempMandata = Query::numberOf(generale.value(QStringLiteral("TMandata")));
-    membri.DT = Query::numberOf(generale.value(QStringLiteral("DT")));
-    membri.IdTermo = grdDatiVentilari_->valore(riga, QStringLiteral("ID")).toLongLong();
+    mDatiVentilari form(f_.planContext(), grdDatiVentilari_->valore(riga, QStringLiteral("ID")).toLongLong(),
+                        {f_.DataDatiVentilari(), riga, grdDatiVentilari_->selectionModel()}, &f_);
+    // The plan behind the form shows the group's units as the form leaves them.
+    QObject::connect(&form, &mDatiVentilari::ApparecchiCambiati, &f_, [this](bool tubiCancellati) {
+        if (tubiCancellati) {
+            f_.AzzeraAnalisiReti();
+        }
+        f_.RidisegnaTutto();
+    });
     // The form refreshes the caller's rows itself: nothing follows its closing.
-    mDatiVentilari form(membri, &f_);
     form.exec();
 }
 

@@ -6,7 +6,6 @@
 #include "drawing/ui/mSettaAreaDisegno.h"
 #include "network/core/TrattoRete.h"
 #include "shell/FinestraProgetto.h"
-#include "zonedata/ProgettoVentilari.h"
 
 #include <QMdiSubWindow>
 #include <QString>
@@ -41,10 +40,7 @@ class sdBar;
 // NomeDirLavoro, NomeFileLavoroTemp and the Tag (the slot number), the Caption (the job folder's
 // name), call AssegnaDatabaseName and show it. Closing saves the general data and never refuses;
 // the unload frees the slot and, with the last job gone, hides the main window's job commands.
-class mProgetto : public QMdiSubWindow,
-                  public FinestraProgetto,
-                  public ProgettoGriglia,
-                  public ProgettoVentilari {
+class mProgetto : public QMdiSubWindow, public FinestraProgetto, public ProgettoGriglia {
     Q_OBJECT
 public:
     explicit mProgetto(QWidget* parent = nullptr);
@@ -85,7 +81,7 @@ public:
     PlanEditor& editor() const { return *editor_; }
     // The editor's plan context with the window's current paths and settings: what the drawing
     // procedures take instead of the window.
-    PlanContext& planContext() const override;
+    PlanContext& planContext() const;
 
     // Removes the pipes ending on a drawn unit's attachments (attacco2 may be empty) from the job and
     // from the main drawing database, which the caller has open in DBC; joins the caller's
@@ -119,8 +115,9 @@ public:
     void AssegnaDatabaseName(bool Apri);
     // The plan's own operations (PianoLavoro), as the window's tests and dialogs reach them.
     void InizializzaDisegno(bool soloCrea);
-    void RidisegnaTutto() override;
-    void AzzeraAnalisiReti() override;
+    void RidisegnaTutto();
+    // Discards the saved network analyses: the pipes they name are gone.
+    void AzzeraAnalisiReti();
     void CreaDatabaseGraficoTermo();
     void PrimoNodoSnap();
 

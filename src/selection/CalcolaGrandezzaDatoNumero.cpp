@@ -78,10 +78,11 @@ bool CalcolaGrandezzaDatoNumero(Database& lavoro, qint64 idGruppo, const Ingress
     }
     EsitoModo esito = GrandezzaDatoNumero(dati, candidati, tecniche, vapore);
     MostraMessaggi(esito.messaggi);
-    if (esito.risultato) {
-        ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
+    if (!esito.risultato) {
+        return false;
     }
-    return esito.nessunModello;
+    ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
+    return true;
 }
 
 } // namespace modCalcoli

@@ -19,7 +19,7 @@ EsitoModo GrandezzaDatoNumero(const DatiGruppo& dati, const std::vector<Modello>
 
 // The mode on an open job: writes the model found and its ratings into the group's DatiVentilari
 // row (idGruppo) in one update, or shows the "no compatible model" box and leaves the row as it was.
-// Gives true in that case: the unit-heater form then counts as closed with Annulla.
+// Gives whether the row was written.
 bool CalcolaGrandezzaDatoNumero(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi);
 
 } // namespace modCalcoli

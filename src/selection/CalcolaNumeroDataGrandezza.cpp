@@ -37,8 +37,8 @@ EsitoModo NumeroDataGrandezza(const DatiGruppo& dati, const Modello& modello, co
     return esito;
 }
 
-void CalcolaNumeroDataGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
-    CalcolaSulModelloDelGruppo(lavoro, idGruppo, ingressi, NumeroDataGrandezza);
+bool CalcolaNumeroDataGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
+    return CalcolaSulModelloDelGruppo(lavoro, idGruppo, ingressi, NumeroDataGrandezza);
 }
 
 } // namespace modCalcoli

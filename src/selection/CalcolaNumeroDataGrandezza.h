@@ -18,7 +18,8 @@ EsitoModo NumeroDataGrandezza(const DatiGruppo& dati, const Modello& modello, co
 
 // The mode on an open job: the count and ratings of the named model written into the group's
 // DatiVentilari row (idGruppo) in one update, after the throw warning when it applies; a model with
-// no output at the job's conditions gets its message and leaves the row as it was.
-void CalcolaNumeroDataGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi);
+// no output at the job's conditions gets its message and leaves the row as it was. Gives whether the
+// row was written.
+bool CalcolaNumeroDataGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi);
 
 } // namespace modCalcoli

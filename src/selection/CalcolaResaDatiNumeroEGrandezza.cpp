@@ -36,8 +36,8 @@ EsitoModo ResaDatiNumeroEGrandezza(const DatiGruppo& dati, const Modello& modell
     return esito;
 }
 
-void CalcolaResaDatiNumeroEGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
-    CalcolaSulModelloDelGruppo(lavoro, idGruppo, ingressi, ResaDatiNumeroEGrandezza);
+bool CalcolaResaDatiNumeroEGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi) {
+    return CalcolaSulModelloDelGruppo(lavoro, idGruppo, ingressi, ResaDatiNumeroEGrandezza);
 }
 
 } // namespace modCalcoli

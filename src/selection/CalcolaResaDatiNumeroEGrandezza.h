@@ -15,7 +15,8 @@ EsitoModo ResaDatiNumeroEGrandezza(const DatiGruppo& dati, const Modello& modell
                                    const TabellaVapore& vapore);
 
 // The mode on an open job: the ratings of the given number of units written into the group's
-// DatiVentilari row (idGruppo) in one update, after its warnings.
-void CalcolaResaDatiNumeroEGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi);
+// DatiVentilari row (idGruppo) in one update, after its warnings. Gives whether the row was written
+// (not when the job's conditions or the catalogue give no rating).
+bool CalcolaResaDatiNumeroEGrandezza(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi);
 
 } // namespace modCalcoli

@@ -100,7 +100,7 @@ void ScriviGruppo(Database& lavoro, qint64 idGruppo, const RisultatoGruppo& r, i
     transazione.commit();
 }
 
-void CalcolaSulModelloDelGruppo(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi,
+bool CalcolaSulModelloDelGruppo(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi,
                                 ModoSulModello modo) {
     int offset = JobDatabase::OffsetLinguaLavoro(lavoro);
     DatiGruppo dati = DatiDaIngressi(ingressi, offset);
@@ -110,21 +110,33 @@ void CalcolaSulModelloDelGruppo(Database& lavoro, qint64 idGruppo, const Ingress
         const auto archivio =
             catalogo::IstantaneaCatalogo::di(modGenerale::impostazioni().PercorsoArchivioComponenti);
         QString classe = ClasseMotore(dati.poli);
-        if (PrimaSerieDelModello(dati)) {
-            scelto = Archivio::ModelloRichiesto(*archivio, true, dati.modello, classe, 0);
-        } else {
+        const bool primaSerie = PrimaSerieDelModello(dati);
+        if (!primaSerie) {
             dati.diffusore = Archivio::IndiceDiffusore(ingressi.diffusore);
-            scelto = Archivio::ModelloRichiesto(*archivio, false, dati.modello, classe, dati.diffusore);
         }
+        // A model the catalogue does not list for these poles is the user's choice to mend, not a fault
+        // of the program: said in plain words, and nothing is calculated.
+        if (!archivio->ModelloPerNome(primaSerie, dati.modello, classe, primaSerie ? 0 : dati.diffusore)) {
+            MostraMessaggi(
+                {{QStringLiteral("Il modello %1 non è nel catalogo dei componenti per un motore a %2 "
+                                 "poli: scegliere un altro modello o un'altra polarità.")
+                      .arg(dati.modello, QString::number(dati.poli)),
+                  QString()}});
+            return false;
+        }
+        scelto = Archivio::ModelloRichiesto(*archivio, primaSerie, dati.modello, classe,
+                                            primaSerie ? 0 : dati.diffusore);
         if (dati.condizioni.vapore()) {
             vapore = archivio->DatiVapore();
         }
     }
     EsitoModo esito = modo(dati, scelto.modello, scelto.tecnica, vapore);
     MostraMessaggi(esito.messaggi);
-    if (esito.risultato) {
-        ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
+    if (!esito.risultato) {
+        return false;
     }
+    ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
+    return true;
 }
 
 } // namespace modCalcoli

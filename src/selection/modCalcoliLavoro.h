@@ -58,7 +58,8 @@ using ModoSulModello = EsitoModo (*)(const DatiGruppo& dati, const Modello& mode
 
 // Runs such a mode on the job: reads the group's model, its technical row and (for steam) the steam
 // table from the catalogue before anything is written, shows the mode's boxes and writes its result.
-void CalcolaSulModelloDelGruppo(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi,
+// Gives whether there was a result to write.
+bool CalcolaSulModelloDelGruppo(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi,
                                 ModoSulModello modo);
 
 } // namespace modCalcoli

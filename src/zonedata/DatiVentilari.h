@@ -3,6 +3,7 @@
 #include "selection/modCalcoliTipi.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -27,6 +28,13 @@ inline constexpr int TestoOrizzontale = 60;
 inline constexpr int TestoVerticale = 59;
 // Texts 706 to 709 are the speed codes 1 to 4.
 inline constexpr int TestoPrimaVelocita = 706;
+
+// The fields a calculation gives the group: emptied (Null) whenever one of its inputs changes, so that
+// no result stands for inputs it was not calculated with.
+inline const QStringList CampiRisultato = {
+    QStringLiteral("ResaTotale"),  QStringLiteral("ResaVtl"),      QStringLiteral("TAriaUscita"),
+    QStringLiteral("Lancio"),      QStringLiteral("PortataAcqua"), QStringLiteral("DP Ventilaro"),
+    QStringLiteral("PortataAria"), QStringLiteral("LivSonoro"),    QStringLiteral("NumeroRicircoliCalc")};
 
 // The set-up a job's DatiGenerali.PosizioneInstallazione calls for: 1 both positions, 2 wall only,
 // 3 ceiling only; anything else (0, Null, a text) none.

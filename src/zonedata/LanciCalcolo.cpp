@@ -121,6 +121,10 @@ bool DisegnoAbilitato(const QString& resaTotale) {
     return ValoreNumerico(resaTotale) > 0;
 }
 
+bool FabbisognoScoperto(const QVariant& fabbisogno, const QVariant& resaTotale) {
+    return Query::numberOf(fabbisogno) > Query::numberOf(resaTotale);
+}
+
 Motore MotoreDelProgramma() {
     return {modCalcoli::CalcolaSceltaAutomatica, modCalcoli::CalcolaGrandezzaDatoNumero,
             modCalcoli::CalcolaNumeroDataGrandezza, modCalcoli::CalcolaResaDatiNumeroEGrandezza};

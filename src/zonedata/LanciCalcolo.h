@@ -84,12 +84,18 @@ bool Insufficiente(const QVariant& valore, const QVariant& minimo);
 // Whether the draw button is enabled: the total output shown is above 0.
 bool DisegnoAbilitato(const QString& resaTotale);
 
+// Whether a group's total output falls short of its zone's demand, as the unit-heater form's signal
+// and the unit-heater grid both show it: a missing output (an uncalculated group) reads 0.
+bool FabbisognoScoperto(const QVariant& fabbisogno, const QVariant& resaTotale);
+
 // The rating engine's four entries as the launchers call them; a test puts recorders in their place.
+// The automatic choice gives whether it listed candidates; the other modes whether they wrote the
+// group's row.
 struct Motore {
     std::function<bool(Database&, const modCalcoli::IngressiGruppo&)> sceltaAutomatica;
     std::function<bool(Database&, qint64, const modCalcoli::IngressiGruppo&)> grandezzaDatoNumero;
-    std::function<void(Database&, qint64, const modCalcoli::IngressiGruppo&)> numeroDataGrandezza;
-    std::function<void(Database&, qint64, const modCalcoli::IngressiGruppo&)> resaDatiNumeroEGrandezza;
+    std::function<bool(Database&, qint64, const modCalcoli::IngressiGruppo&)> numeroDataGrandezza;
+    std::function<bool(Database&, qint64, const modCalcoli::IngressiGruppo&)> resaDatiNumeroEGrandezza;
 };
 // The engine's own entries.
 Motore MotoreDelProgramma();

@@ -191,6 +191,39 @@ void RowBinding::show() {
     }
 }
 
+void RowBinding::setControllo(QWidget* control, Controllo controllo) {
+    for (Bound& b : bound_) {
+        if (b.written && b.control == control) {
+            b.controllo = controllo;
+        }
+    }
+}
+
+bool RowBinding::verifica(QWidget* control) {
+    bool accettato = true;
+    for (Bound& b : bound_) {
+        if (!b.written || b.control != control || !b.controllo || controlText(b) == b.shown) {
+            continue;
+        }
+        if (!b.controllo(controlText(b))) {
+            mostra(b);
+            b.shown = controlText(b);
+            accettato = false;
+        }
+    }
+    return accettato;
+}
+
+bool RowBinding::verificaTutti() {
+    bool accettati = true;
+    for (Bound& b : bound_) {
+        if (b.written && b.control && b.controllo && controlText(b) != b.shown && !verifica(b.control)) {
+            accettati = false;
+        }
+    }
+    return accettati;
+}
+
 void RowBinding::commit() {
     write({});
 }
@@ -211,6 +244,14 @@ void RowBinding::write(const Values& extra) {
     // Changed controls first, in binding order; a field given directly replaces a control's value.
     QVector<QVariant> changes(f.names.size());
     QVector<bool> changed(f.names.size(), false);
+    // A text its control's check refuses is put back to the stored value and not written.
+    for (Bound& b : bound_) {
+        if (b.written && b.control && controlText(b) != b.shown && b.controllo &&
+            !b.controllo(controlText(b))) {
+            mostra(b);
+            b.shown = controlText(b);
+        }
+    }
     for (const Bound& b : bound_) {
         if (b.written && b.control && controlText(b) != b.shown) {
             changes[b.column] = RowModel::storedValue(controlText(b), f.kinds[b.column]);

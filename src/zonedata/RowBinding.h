@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class Database;
@@ -85,6 +86,15 @@ public:
     // Shows the row's value in a value label again, also where code has put a caption of its own.
     void showStored(QWidget* control);
     void commit();
+    // The check of what a user typed into a bound control, run before its text is written: false
+    // refuses it (the check has told the user why), and the control shows the stored value again.
+    // Every write (commit, edit) runs the checks of the controls whose text changed.
+    using Controllo = std::function<bool(const QString& testo)>;
+    void setControllo(QWidget* control, Controllo controllo);
+    // Runs the check of one control (of every checked control) whose text changed, as leaving it
+    // does; false when a text was refused. Nothing is written.
+    bool verifica(QWidget* control);
+    bool verificaTutti();
     using Values = QList<QPair<QString, QVariant>>;
     void edit(const Values& values);
     // Holds fields for the row's next write (commit or edit), as an edit left open: nothing is written
@@ -114,6 +124,7 @@ private:
         bool written;    // a control the user edits: its changes are written back
         QVariant ultimo; // a value label: the field's value it last showed
         bool mostrato;
+        Controllo controllo = {};
     };
 
     void add(QWidget* control, const QString& field, const QByteArray& property, bool written);

@@ -13,6 +13,7 @@
 #include "project/PagineFinestra.h"
 #include "shell/kit/sdBar.h"
 #include "support/ScriptedUserInterface.h"
+#include "zonedata/RowCursor.h"
 #include "zonedata/ui/mDatiVentilari.h"
 #include "zonedata/ui/mDatiZona.h"
 
@@ -210,12 +211,15 @@ TEST_F(GriglieTest, UnitHeaterDetailHandsTheFormTheCurrentGroupAndTheJob) {
     w->DataDatiVentilari()->setQuery(QLatin1String(mProgetto::SqlDatiVentilari), w->database()->connection());
     griglie().grdDatiVentilari()->setRigaCorrente(1);
     const qint64 id = griglie().grdDatiVentilari()->valore(1, QStringLiteral("ID")).toLongLong();
-    MembriDatiVentilari& m = membriDatiVentilari();
     bool aperta = false;
     QTimer::singleShot(0, [&] {
         auto* form = qobject_cast<mDatiVentilari*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
         aperta = true;
+        // The current group, on the window's own rows and their current row.
+        EXPECT_EQ(form->IdTermo(), id);
+        ASSERT_NE(form->DataVentilariChiamante(), nullptr);
+        EXPECT_EQ(form->DataVentilariChiamante()->key(), id);
         form->close();
     });
     {
@@ -224,14 +228,6 @@ TEST_F(GriglieTest, UnitHeaterDetailHandsTheFormTheCurrentGroupAndTheJob) {
         EXPECT_TRUE(ui->boxes().empty());
     }
     EXPECT_TRUE(aperta);
-    EXPECT_EQ(m.IdTermo, id);
-    EXPECT_EQ(m.TempMandata, 80);
-    EXPECT_EQ(m.DT, 20);
-    EXPECT_EQ(m.NomeProgetto, w->NomeFileLavoro());
-    EXPECT_EQ(m.Unita, w->piano().Disegno().UnitaDisegno);
-    EXPECT_EQ(m.Progetto(), static_cast<ProgettoVentilari*>(w));
-    EXPECT_EQ(m.dataVentilariChiamante(), w->DataDatiVentilari());
-    EXPECT_EQ(m.rigaChiamante(), 1);
 }
 
 TEST_F(GriglieTest, ZoneDetailOpensTheOneRowAndWritesTheBuildingTotalBackOnEveryClose) {

@@ -234,7 +234,7 @@ TEST(ModoUnoSuLavoro, WritesTheModelFoundInTheJobsLanguage) {
 
     IngressiGruppo i =
         GruppoRiferimento::ingressi(testo(103, inglese), testo(59, inglese)); // ceiling, vertical rows
-    EXPECT_FALSE(CalcolaGrandezzaDatoNumero(*l.db, l.idGruppo, i));
+    EXPECT_TRUE(CalcolaGrandezzaDatoNumero(*l.db, l.idGruppo, i)) << "the row was written";
     EXPECT_EQ(l.campo("DescrizioneModello").toString(), "B");
     EXPECT_EQ(l.campo("Serie").toString(), "Tarvo");
     EXPECT_EQ(l.campo("ResaVtl").toDouble(), 7000);
@@ -263,7 +263,7 @@ TEST(ModoUnoSuLavoro, NoModelShowsItsBoxAndLeavesTheRecord) {
     i.fabbisogno = 1e6;
     ScriptedUiScope ui;
     ui->answer(MsgBox::Ok);
-    EXPECT_TRUE(CalcolaGrandezzaDatoNumero(*l.db, l.idGruppo, i));
+    EXPECT_FALSE(CalcolaGrandezzaDatoNumero(*l.db, l.idGruppo, i)) << "nothing written";
     ASSERT_EQ(ui->boxes().size(), 1u);
     EXPECT_EQ(ui->boxes()[0].text,
               "Non esistono modelli compatibili: variare il numero di apparecchi e ripetere il "
@@ -300,21 +300,24 @@ TEST(ModoDueSuLavoro, MissingModelOrNoSteamRatingLeavesTheRecord) {
 
     IngressiGruppo i = GruppoRiferimento::ingressi(testo(104), testo(60));
     i.modello = "nessuno";
-    QString messaggio;
-    EXPECT_EQ(errorNumber([&] { CalcolaNumeroDataGrandezza(*l.db, l.idGruppo, i); }, &messaggio),
-              ErrorCodes::NoCurrentRecord);
-    EXPECT_TRUE(messaggio.contains("nessuno"));
+    ScriptedUiScope ui;
+    // A model the catalogue lacks is named in plain words, with no error number and no path.
+    ui->answer(MsgBox::Ok);
+    EXPECT_FALSE(CalcolaNumeroDataGrandezza(*l.db, l.idGruppo, i));
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_TRUE(ui->boxes()[0].text.contains("nessuno"));
+    EXPECT_FALSE(ui->boxes()[0].text.contains(l.catalogo.path));
+    EXPECT_FALSE(ui->boxes()[0].text.contains("3021"));
     EXPECT_EQ(l.gruppo(), prima);
 
     i.modello = "T2";
     i.fluido = 1;
     i.tMandataOSaturazione = 110;
-    ScriptedUiScope ui;
     ui->answer(MsgBox::Ok);
-    CalcolaNumeroDataGrandezza(*l.db, l.idGruppo, i);
-    ASSERT_EQ(ui->boxes().size(), 1u);
-    EXPECT_EQ(ui->boxes()[0].text, "Per il modello T2 non è disponibile la resa a vapore");
-    EXPECT_EQ(ui->boxes()[0].title, "");
+    EXPECT_FALSE(CalcolaNumeroDataGrandezza(*l.db, l.idGruppo, i));
+    ASSERT_EQ(ui->boxes().size(), 2u);
+    EXPECT_EQ(ui->boxes()[1].text, "Per il modello T2 non è disponibile la resa a vapore");
+    EXPECT_EQ(ui->boxes()[1].title, "");
     EXPECT_EQ(l.gruppo(), prima);
 }
 

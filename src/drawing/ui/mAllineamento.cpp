@@ -2,7 +2,6 @@
 
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "drawing/FormVentilari.h"
 #include "shell/kit/TraduciForm.h"
 
 #include <QDialog>
@@ -112,9 +111,16 @@ void mAllineamento::costruisci(QDialog& finestra) {
     QObject::connect(Command1, &QPushButton::clicked, f, guarded([this](bool) { Command1_Click(); }));
 }
 
+std::optional<std::int16_t> mAllineamento::Chiedi(std::int16_t allineamento, QWidget* parent) {
+    iniziale_ = allineamento;
+    scelta_.reset();
+    Show(parent);
+    return scelta_;
+}
+
 void mAllineamento::Form_Load() {
     // Any other value keeps the design's choice, horizontal.
-    switch (form_.GetAllineamento()) {
+    switch (iniziale_) {
     case 0:
         Option1[0]->setChecked(true);
         break;
@@ -132,8 +138,8 @@ void mAllineamento::Form_Load() {
     finestra()->setWindowTitle(modLingua::Testo(529));
 }
 
-// The close box (and Esc) only closes: the form's alignment stays as it was.
+// The close box (and Esc) only closes: no alignment is answered.
 void mAllineamento::Command1_Click() {
-    form_.Allineamento(Option1[0]->isChecked() ? 0 : 1);
+    scelta_ = Option1[0]->isChecked() ? 0 : 1;
     finestra()->accept();
 }

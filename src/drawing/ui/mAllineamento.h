@@ -4,18 +4,19 @@
 
 #include <QPointer>
 #include <cstdint>
+#include <optional>
 
-class FormVentilari;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// Whether the rows of a group's unit heaters run horizontally or vertically. It opens on the form's
-// alignment; OK writes the choice back to the form. There is no cancel: the close box leaves the
-// form's alignment as it was.
+// Whether the rows of a group's unit heaters run horizontally or vertically. There is no cancel: the
+// close box answers nothing, and the caller keeps its alignment.
 class mAllineamento : public DialogoDisegno {
 public:
-    explicit mAllineamento(FormVentilari& form) : form_(form) {}
+    // Shows the dialog over `parent`, opened on `allineamento` (0 horizontal, 1 vertical; any other
+    // value opens on horizontal); gives the alignment OK chose, none when the window was closed.
+    std::optional<std::int16_t> Chiedi(std::int16_t allineamento, QWidget* parent = nullptr);
 
     // Pictures of ceiling units (true) or wall units (false); set when the group's position changes.
     void setASoffitto(bool soffitto) { aSoffitto_ = soffitto; }
@@ -34,6 +35,7 @@ protected:
     void Form_Load() override;
 
 private:
-    FormVentilari& form_;
+    std::int16_t iniziale_ = 0;
+    std::optional<std::int16_t> scelta_;
     bool aSoffitto_ = false;
 };

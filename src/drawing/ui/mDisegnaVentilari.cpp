@@ -3,7 +3,6 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "drawing/FormVentilari.h"
 #include "drawing/SceltaFile.h"
 #include "shell/kit/TraduciForm.h"
 
@@ -133,23 +132,34 @@ void DisegnaVentilari::costruisci(QDialog& finestra) {
     }
 }
 
+std::optional<DisegnaVentilari::Risposta> DisegnaVentilari::Chiedi(std::int16_t proposte,
+                                                                   std::int16_t numeroVentilari,
+                                                                   std::int16_t allineamento,
+                                                                   QWidget* parent) {
+    proposte_ = SceltaFile::Proposta(proposte, numeroVentilari);
+    numeroVentilari_ = numeroVentilari;
+    allineamento_ = allineamento;
+    risposta_.reset();
+    Show(parent);
+    return risposta_;
+}
+
 void DisegnaVentilari::Form_Load() {
-    chiusoConOK_ = false;
-    const bool verticali = form_.GetAllineamento() == 1;
+    risposta_.reset();
+    const bool verticali = allineamento_ == 1;
     if (parete_) {
-        form_.PosizioneFilaUnica(0);
         optPos[OptDestra]->setVisible(verticali);
         optPos[OptSinistra]->setVisible(verticali);
         optPos[OptBasso]->setVisible(!verticali);
         optPos[OptAlto]->setVisible(!verticali);
     }
     // The ceiling dialog takes every value but 0 for vertical rows; the wall dialog only 1.
-    const bool testoVerticale = parete_ ? verticali : form_.GetAllineamento() != 0;
+    const bool testoVerticale = parete_ ? verticali : allineamento_ != 0;
     lblAllineamento->setText(Testo(testoVerticale ? TestoVerticale : TestoOrizzontale));
-    const QString proposte = QString::number(form_.GetNFile());
+    const QString proposte = QString::number(proposte_);
     lblNFile->setText(proposte);
     txtNFile->setText(proposte);
-    if (parete_ && form_.GetNFile() > 1) {
+    if (parete_ && proposte_ > 1) {
         for (auto& o : optPos) {
             o->setVisible(false);
         }
@@ -209,16 +219,12 @@ void DisegnaVentilari::cmdOk_Click() {
         messageBox(Testo(esito.messaggio), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
-    form_.nFile(esito.nFile);
-    if (scelta >= 0) {
-        form_.PosizioneFilaUnica(CodiceLato[scelta]);
-    }
-    chiusoConOK_ = true;
+    risposta_ = Risposta{esito.nFile, scelta >= 0 ? CodiceLato[scelta] : std::int16_t(0)};
     finestra()->accept();
 }
 
-// The close box and Esc end the window as Annulla does: ChiusoConOK stays false from loading.
+// The close box and Esc end the window as Annulla does: no answer, as from loading.
 void DisegnaVentilari::cmdAnnulla_Click() {
-    chiusoConOK_ = false;
+    risposta_.reset();
     finestra()->reject();
 }

@@ -4,8 +4,8 @@
 
 #include <QPointer>
 #include <cstdint>
+#include <optional>
 
-class FormVentilari;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -13,14 +13,19 @@ class QPushButton;
 class QRadioButton;
 
 // How many rows to lay a group's unit heaters out in (and, for wall units in one row, along which
-// side): asked before the layout draws them. The caller sets the form's proposed rows and
-// NumeroVentilari, calls Show and reads ChiusoConOK: when true, the form's nFile (and for walls
-// PosizioneFilaUnica) hold the answer. The dialog touches no database.
+// side): asked before the layout draws them. The dialog touches no database.
 class DisegnaVentilari : public DialogoDisegno {
 public:
-    void setNumeroVentilari(std::int16_t numero) { numeroVentilari_ = numero; }
-    std::int16_t NumeroVentilari() const { return numeroVentilari_; }
-    bool ChiusoConOK() const { return chiusoConOK_; }
+    struct Risposta {
+        std::int16_t nFile = 0;
+        // The side of a single row of wall units: 1 right, 2 left, 3 top, 4 bottom, 0 none chosen.
+        std::int16_t latoFilaUnica = 0;
+    };
+    // Shows the dialog over `parent` for a group of `numeroVentilari` units whose rows run as
+    // `allineamento` says (0 horizontal, 1 vertical), opened on the proposed rows as far as OK accepts
+    // them; gives what OK accepted, none after Annulla, the close box or Esc.
+    std::optional<Risposta> Chiedi(std::int16_t proposte, std::int16_t numeroVentilari,
+                                   std::int16_t allineamento, QWidget* parent = nullptr);
 
     void cmdM_Click();
     void cmdP_Click();
@@ -38,27 +43,28 @@ public:
     QPointer<QRadioButton> optPos[4];
 
 protected:
-    DisegnaVentilari(FormVentilari& form, bool parete) : form_(form), parete_(parete) {}
+    explicit DisegnaVentilari(bool parete) : parete_(parete) {}
     void costruisci(QDialog& finestra) override;
     void Form_Load() override;
 
 private:
     void aggiornaLato();
 
-    FormVentilari& form_;
     const bool parete_;
+    std::int16_t proposte_ = 1;
     std::int16_t numeroVentilari_ = 0;
-    bool chiusoConOK_ = false;
+    std::int16_t allineamento_ = 0;
+    std::optional<Risposta> risposta_;
 };
 
 // Wall units: the rows, and the side of a single row.
 class mDisegnaVentilari_P : public DisegnaVentilari {
 public:
-    explicit mDisegnaVentilari_P(FormVentilari& form) : DisegnaVentilari(form, true) {}
+    mDisegnaVentilari_P() : DisegnaVentilari(true) {}
 };
 
 // Ceiling units: the rows.
 class mDisegnaVentilari_S : public DisegnaVentilari {
 public:
-    explicit mDisegnaVentilari_S(FormVentilari& form) : DisegnaVentilari(form, false) {}
+    mDisegnaVentilari_S() : DisegnaVentilari(false) {}
 };

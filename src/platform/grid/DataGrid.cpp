@@ -2,11 +2,14 @@
 
 #include "core/AppError.h"
 #include "core/Rounding.h"
+#include "core/UserInterface.h"
 #include "core/modGenerale.h"
+#include "core/modLingua.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/EditableRows.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +21,9 @@
 namespace grid {
 
 namespace {
+
+// "The text matches no entry of the list: it has not been stored."
+constexpr int TestoVoceNonInElenco = 895;
 
 // The signs a number may be typed with.
 const QRegularExpression& segniNumero() {
@@ -71,6 +77,11 @@ public:
             combo->setFrame(false);
             combo->bind(tendina->sqlModel(), tendina->campoValore());
             combo->setColonne(tendina->colonne());
+            // Completion proposes in its list and never puts a longer entry over what was typed:
+            // "Sud" stays "Sud", not "Sud-Est".
+            if (combo->completer() != nullptr) {
+                combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+            }
             const QPersistentModelIndex cella(index);
             QObject::connect(combo, &QComboBox::activated, grid_, [grid = grid_, combo, cella](int riga) {
                 if (!cella.isValid()) {
@@ -115,6 +126,12 @@ public:
         QString testo;
         if (auto* combo = qobject_cast<DataCombo*>(editor)) {
             testo = combo->currentText();
+            // A typed text is taken as the entry it names, whatever its letter case; an unchanged
+            // cell starts no edit of its row.
+            if (testo != index.data(Qt::EditRole).toString()) {
+                grid_->digitaVoce(index, testo);
+            }
+            return;
         } else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
             testo = box->text();
         } else {
@@ -280,7 +297,18 @@ void DataGrid::setValore(int riga, const QString& campo, const QVariant& valore)
     righe_->setValue(riga, campo, valore);
 }
 
+void DataGrid::confermaCella() {
+    if (state() != QAbstractItemView::EditingState) {
+        return;
+    }
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void DataGrid::aggiornaRiga() {
+    confermaCella();
     if (righe_ != nullptr) {
         righe_->writeRow();
     }
@@ -348,6 +376,30 @@ bool DataGrid::scriviCella(const QModelIndex& index, const QString& testo) {
         return riuscita && scritto;
     }
     return azione([&] { righe_->setValue(index.row(), index.column(), testo); });
+}
+
+bool DataGrid::digitaVoce(const QModelIndex& index, const QString& testo) {
+    if (righe_ == nullptr || !index.isValid()) {
+        return false;
+    }
+    const QString campo = righe_->record().fieldName(index.column());
+    const DataCombo* tendina = dropDown(campo);
+    if (tendina == nullptr || tendina->sqlModel() == nullptr || testo.trimmed().isEmpty()) {
+        return scriviCella(index, testo);
+    }
+    const QSqlQueryModel& elenco = *tendina->sqlModel();
+    const int colonna = elenco.record().indexOf(tendina->campoValore());
+    for (int r = 0; colonna >= 0 && r < elenco.rowCount(); ++r) {
+        const QString voce = elenco.data(elenco.index(r, colonna)).toString();
+        if (voce.trimmed().compare(testo.trimmed(), Qt::CaseInsensitive) == 0) {
+            return scegliVoce(index, voce);
+        }
+    }
+    const Colonna* c = colonnaDelModello(index.column());
+    const QString titolo = c != nullptr && !c->titolo.isEmpty() ? c->titolo : campo;
+    messageBox(titolo + QLatin1Char('\n') + modLingua::Testo(TestoVoceNonInElenco), modLingua::Testo(67),
+               MsgBox::OkOnly, MsgBox::Exclamation);
+    return false;
 }
 
 bool DataGrid::scegliVoce(const QModelIndex& index, const QString& testo) {

@@ -117,7 +117,10 @@ public:
     // ---- editable mode
     // Puts a value into a cell of the row (the rules of EditableRows::setValue); throws as it does.
     void setValore(int riga, const QString& campo, const QVariant& valore);
-    // Writes the row in edit (with its hook); a failure undoes its edit and is passed on.
+    // Puts the text of a cell still being edited into its row, and closes the cell's editor.
+    void confermaCella();
+    // Writes the row in edit (with its hook), after the cell being edited; a failure undoes its edit
+    // and is passed on.
     void aggiornaRiga();
     // Deletes the selected rows after the hook before deletion agrees; the grid asks nothing itself.
     void eliminaSelezionate();
@@ -140,6 +143,10 @@ public:
     // undoes the row's edit; false then.
     bool scriviCella(const QModelIndex& index, const QString& testo);
     bool scegliVoce(const QModelIndex& index, const QString& testo);
+    // A text typed into a drop-down cell: one equal to an entry (ignoring letter case and outer
+    // blanks) is that entry's pick; any other is refused with a message naming the column, and the
+    // cell keeps its value. An empty text, or a column without a list, is written as typed.
+    bool digitaVoce(const QModelIndex& index, const QString& testo);
 
     // Stops the grid from repainting while a long operation changes its rows, and repaints it once after.
     class SospendiDisegno {

@@ -155,8 +155,7 @@ void mRisultatiProponiModello::showEvent(QShowEvent* event) {
     if (!caricato_) {
         caricato_ = true;
         primaAttivazione_ = true;
-        chiusoConAnnulla_ = true;
-        nFile_.reset();
+        scelta_.reset();
         // Once the dialog is up, so that its message sits over it and closing it ends the modal loop.
         QTimer::singleShot(0, this, [this] { runCommand([this] { primaAttivazione(); }); });
     }
@@ -181,9 +180,7 @@ void mRisultatiProponiModello::cmdSeleziona_Click() {
         return;
     }
     const int riga = qMax(0, g->rigaCorrente());
-    const qint64 rid = g->valore(riga, QStringLiteral("rid")).toLongLong();
-    nFile_ = ProponiModello::CopiaNelGruppo(*lavoro_, rid, idVentilaro_);
-    chiusoConAnnulla_ = false;
+    scelta_ = g->valore(riga, QStringLiteral("rid")).toLongLong();
     accept();
 }
 
@@ -192,6 +189,6 @@ void mRisultatiProponiModello::cmdAnnulla_Click() {
 }
 
 void mRisultatiProponiModello::reject() {
-    chiusoConAnnulla_ = true;
+    scelta_.reset();
     QDialog::reject();
 }

@@ -16,12 +16,13 @@ class DataGrid;
 
 // The results picker: the candidates the automatic selection listed for a zone, in the wall grid (with
 // the proposed rows) or the ceiling grid (with the note on the throw and the candidates whose throw
-// suits the mounting height in green). OK copies the current candidate into the group's record.
+// suits the mounting height in green). It writes nothing: OK answers the current candidate, which the
+// caller copies into the group's record (ProponiModello::CopiaNelGruppo).
 //
-// The unit-heater form sets NomeProgetto, IDVentilaro and TipoInstallazione, shows the dialog modally,
-// and then copies ChiusoConAnnulla and, when it is given, nFile into its own members. Every way of
-// leaving other than OK counts as Annulla: the Annulla button, the window's close box or Esc, and an
-// empty candidate list (reported first), so the form never goes on as if a model had been chosen.
+// The unit-heater form sets NomeProgetto, IDVentilaro and TipoInstallazione, shows the dialog modally
+// and reads Scelta. Every way of leaving other than OK answers nothing: the Annulla button, the
+// window's close box or Esc, and an empty candidate list (reported first), so the form never goes on
+// as if a model had been chosen.
 class mRisultatiProponiModello : public QDialog {
     Q_OBJECT
 public:
@@ -35,10 +36,9 @@ public:
     // The group's position text as stored: text 104 of the job's language means wall units.
     void setTipoInstallazione(const QString& testo);
 
-    // Results, read after the dialog has closed.
-    bool ChiusoConAnnulla() const { return chiusoConAnnulla_; }
-    // The proposed rows of the chosen model; none unless OK wrote the group's record.
-    std::optional<std::int16_t> nFile() const { return nFile_; }
+    // The answer, read after the dialog has closed: the candidate OK chose (its row in
+    // RisultatiProponiModello), none when the dialog was left otherwise.
+    std::optional<qint64> Scelta() const { return scelta_; }
 
     // Controls, for the tests.
     grid::DataGrid* SSDBGrid1 = nullptr; // wall units
@@ -71,6 +71,5 @@ private:
     bool parete_ = true;
     bool caricato_ = false;
     bool primaAttivazione_ = false;
-    bool chiusoConAnnulla_ = true;
-    std::optional<std::int16_t> nFile_;
+    std::optional<qint64> scelta_;
 };

@@ -13,6 +13,7 @@
 #include "drawing/PlanContext.h"
 #include "platform/grid/DataCombo.h"
 #include "selection/Catalogo.h"
+#include "selection/ProponiModello.h"
 #include "selection/modCalcoli.h"
 #include "selection/modCalcoliLavoro.h"
 #include "selection/ui/mRisultatiProponiModello.h"
@@ -22,10 +23,10 @@
 #include "shell/kit/TraduciForm.h"
 #include "shell/kit/Twips.h"
 #include "shell/kit/sdBar.h"
+#include "zonedata/CampiNumerici.h"
 #include "zonedata/CopiaDati.h"
 #include "zonedata/DatiVentilari.h"
 #include "zonedata/FileDisegno.h"
-#include "zonedata/ProgettoVentilari.h"
 #include "zonedata/RegoleVentilari.h"
 #include "zonedata/RowBinding.h"
 #include "zonedata/RowCursor.h"
@@ -59,24 +60,20 @@ using modLingua::Testo;
 namespace DV = DatiVentilari;
 namespace RV = RegoleVentilari;
 
-// ------------------------------------------------------------------ members
-
-MembriDatiVentilari::MembriDatiVentilari() = default;
-MembriDatiVentilari::~MembriDatiVentilari() = default;
-
-void MembriDatiVentilari::SetDataVentilaro(QSqlQueryModel* modello, int rigaCorrente,
-                                           QItemSelectionModel* selezione) {
-    dataVentilariChiamante_ = modello;
-    rigaChiamante_ = rigaCorrente;
-    selezioneChiamante_ = selezione;
-}
-
-MembriDatiVentilari& membriDatiVentilari() {
-    static MembriDatiVentilari membri;
-    return membri;
-}
-
 namespace {
+
+// Raises a flag for as long as it lives, however the scope ends.
+class Occupato {
+public:
+    explicit Occupato(bool& flag) : flag_(flag), era_(flag) { flag_ = true; }
+    ~Occupato() { flag_ = era_; }
+    Occupato(const Occupato&) = delete;
+    Occupato& operator=(const Occupato&) = delete;
+
+private:
+    bool& flag_;
+    bool era_;
+};
 
 // A list the user only picks from, whose text may still show a stored value that is in no entry.
 void sceltaDaLista(QComboBox* c) {
@@ -124,7 +121,9 @@ void sfondoPulsante(QWidget* w) {
 
 // ------------------------------------------------------------------ the window
 
-mDatiVentilari::mDatiVentilari(MembriDatiVentilari& membri, QWidget* parent) : QDialog(parent), m_(membri) {
+mDatiVentilari::mDatiVentilari(PlanContext& piano, qint64 idTermo, Chiamante chiamante, QWidget* parent)
+    : QDialog(parent), piano_(piano), idTermo_(idTermo), righeChiamante_(chiamante.righe),
+      rigaChiamante_(chiamante.riga), selezioneChiamante_(chiamante.selezione) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
@@ -465,10 +464,23 @@ void mDatiVentilari::costruisci() {
     connect(cmbPolMotore, &QComboBox::activated, this, [this] { comando([this] { cmbPolMotore_Click(); }); });
     connect(cmbAltezzaPosa, &QComboBox::activated, this,
             [this] { comando([this] { cmbAltezzaPosa_Click(); }); });
-    cmbAltezzaPosa->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(cmbAltezzaPosa), static_cast<QWidget*>(cmbPolMotore),
+                       static_cast<QWidget*>(cmbRicircoli), static_cast<QWidget*>(txtNVentilari)}) {
+        w->installEventFilter(this);
+    }
+    for (QLineEdit* casella : {cmbPolMotore->lineEdit(), cmbRicircoli->lineEdit(), txtNVentilari}) {
+        connect(casella, &QLineEdit::returnPressed, this, [this, casella] {
+            QWidget* campo =
+                casella == txtNVentilari ? static_cast<QWidget*>(txtNVentilari) : casella->parentWidget();
+            comando([this, campo] { dbDatiVentilari_->verifica(campo); });
+        });
+    }
+    connect(cmbAltezzaPosa->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { comando([this] { cmbAltezzaPosa_LostFocus(); }); });
     connect(cmbRicircoli, &QComboBox::activated, this, [this] { comando([this] { cmbRicircoli_Click(); }); });
     connect(cmbRicircoli->lineEdit(), &QLineEdit::textEdited, this,
             [this] { comando([this] { cmbRicircoli_Change(); }); });
+    connect(txtNVentilari, &QLineEdit::textEdited, this, [this] { comando([this] { ingressoCambiato(); }); });
     connect(cmdInfo, &QPushButton::clicked, this, [this] { comando([this] { cmdInfo_Click(); }); });
     connect(tlbOpzioni, &sdBar::BtnClick, this,
             [this](qint16 i, const QString& chiave) { tlbOpzioni_BtnClick(i, chiave); });
@@ -527,7 +539,7 @@ void mDatiVentilari::showEvent(QShowEvent* event) {
 void mDatiVentilari::Form_Load() {
     primaAttivazione_ = true;
     // 1.
-    m_.InCaricamento = true;
+    inCaricamento_ = true;
 
     // 2. The side bar.
     tlbOpzioni->setNumBottoni(5);
@@ -543,11 +555,11 @@ void mDatiVentilari::Form_Load() {
     tlbOpzioni->setCaptionTitle(Testo(377));
 
     // 3. The job's rows, and the caller's rows on the same connection.
-    if (m_.dataVentilariChiamante() == nullptr) {
+    if (righeChiamante_ == nullptr) {
         throw AppError(ErrorCodes::InvalidArgument,
                        QStringLiteral("Nessun elenco di ventilari per la finestra"));
     }
-    lavoro_ = JobDatabase::open(m_.NomeProgetto);
+    lavoro_ = JobDatabase::open(piano_.NomeFileLavoro);
     dbDatiVentilari_ = std::make_unique<RowBinding>(lavoro_, QStringLiteral("DatiVentilari"));
     RowBinding& v = *dbDatiVentilari_;
     v.bindShown(lblPosizione, QStringLiteral("Posizione"));
@@ -576,6 +588,12 @@ void mDatiVentilari::Form_Load() {
     v.bindShown(Label42, QStringLiteral("PortataAria"));
     v.bindShown(Label45, QStringLiteral("LivSonoro"));
     v.bindShown(lblNRic, QStringLiteral("NumeroRicircoliCalc"));
+    // What a user types is checked before it is stored: on leaving the box, on Enter and on every write.
+    namespace CN = CampiNumerici;
+    v.setControllo(cmbAltezzaPosa, CN::Controllo(34, CN::AltezzaPosa));
+    v.setControllo(cmbPolMotore, CN::Controllo(37, CN::Poli));
+    v.setControllo(cmbRicircoli, CN::Controllo(40, CN::RicircoliMinimi));
+    v.setControllo(txtNVentilari, CN::Controllo(48, CN::NumeroApparecchi));
 
     dbDatiZone_ = std::make_unique<RowBinding>(lavoro_, QStringLiteral("DatiZone"));
     RowBinding& z = *dbDatiZone_;
@@ -586,9 +604,9 @@ void mDatiVentilari::Form_Load() {
     z.bindShown(lblVolume, QStringLiteral("VolumeZona"));
     z.bindShown(Label14, QStringLiteral("Fabbisogno"));
 
-    dataVentilariChiamante_ = std::make_unique<RowCursor>(
-        m_.dataVentilariChiamante(), lavoro_, QStringLiteral("DatiVentilari"), m_.rigaChiamante());
-    dataVentilariChiamante_->follow(m_.selezioneChiamante());
+    dataVentilariChiamante_ = std::make_unique<RowCursor>(righeChiamante_, lavoro_,
+                                                          QStringLiteral("DatiVentilari"), rigaChiamante_);
+    dataVentilariChiamante_->follow(selezioneChiamante_);
     dbDatiGraficiVentilari_ = std::make_unique<QSqlQueryModel>();
 
     // 4. The two model frames share one place (the layout stacks them); both on the button face.
@@ -596,7 +614,7 @@ void mDatiVentilari::Form_Load() {
     sfondoPulsante(frmInputModello);
 
     // 5.
-    m_.Calcolato = true;
+    calcolato_ = true;
 
     // 6.
     modLingua::TraduciForm(this);
@@ -656,7 +674,7 @@ void mDatiVentilari::Form_Activate() {
     lblDPVtl->setVisible(acqua);
     Label37->setVisible(acqua);
     // 3.
-    m_.InCaricamento = false;
+    inCaricamento_ = false;
     // 4.
     AbilitaDisegna();
 }
@@ -669,7 +687,7 @@ void mDatiVentilari::CaricaDatiApparecchio() {
     RowBinding& v = *dbDatiVentilari_;
     v.commit();
     // 3. Its zone. A group the job lacks leaves both blocks empty and is never replaced by another.
-    if (!v.seek(m_.IdTermo)) {
+    if (!v.seek(idTermo_)) {
         // Nothing to set up: the rules would only report a group without poles or position.
         dbDatiZone_->clear();
         return;
@@ -716,9 +734,9 @@ void mDatiVentilari::CaricaDatiApparecchio() {
     const QString allineamento = v.value(QStringLiteral("Allineamento")).toString();
     if (allineamento.isEmpty()) {
         v.edit({{QStringLiteral("Allineamento"), testoLavoro(DV::TestoOrizzontale)}});
-        m_.Allineamento(0);
+        allineamento_ = 0;
     } else {
-        m_.Allineamento(modCalcoli::AllineamentoOrizzontale(allineamento, linguaLavoro()) ? 0 : 1);
+        allineamento_ = modCalcoli::AllineamentoOrizzontale(allineamento, linguaLavoro()) ? 0 : 1;
     }
 
     // 10. The mounting height must stay below the room.
@@ -802,7 +820,7 @@ void mDatiVentilari::controlliRanghi(bool perSerie) {
 }
 
 void mDatiVentilari::ImpostaPosizioneLibera() {
-    m_.dialogoAllineamento().setASoffitto(true);
+    allineamentoDialogo_.setASoffitto(true);
     lblPosizione->hide();
     cmbPosizione->show();
     RowBinding& v = *dbDatiVentilari_;
@@ -828,7 +846,7 @@ void mDatiVentilari::ImpostaPosizioneLibera() {
 }
 
 void mDatiVentilari::ImpostaPosizioneParete() {
-    m_.dialogoAllineamento().setASoffitto(false);
+    allineamentoDialogo_.setASoffitto(false);
     lblPosizione->show();
     RowBinding& v = *dbDatiVentilari_;
     const auto g = JobDatabase::DatiGenerali::read(*lavoro_);
@@ -849,7 +867,7 @@ void mDatiVentilari::ImpostaPosizioneParete() {
 }
 
 void mDatiVentilari::ImpostaPosizioneSoffitto() {
-    m_.dialogoAllineamento().setASoffitto(true);
+    allineamentoDialogo_.setASoffitto(true);
     lblPosizione->show();
     RowBinding& v = *dbDatiVentilari_;
     const auto g = JobDatabase::DatiGenerali::read(*lavoro_);
@@ -923,6 +941,8 @@ void mDatiVentilari::tlbOpzioni_BtnClick(qint16 Indexbtn, const QString& /*chiav
             if (ApriCopiaDati()) {
                 dbDatiVentilari_->reload();
                 ImpostaComboPosizione();
+                // The copied settings were not calculated with the results the group held.
+                ingressoCambiato();
             }
             tlbOpzioni->setBottoneAbilitato(5, false);
             break;
@@ -930,10 +950,8 @@ void mDatiVentilari::tlbOpzioni_BtnClick(qint16 Indexbtn, const QString& /*chiav
             calcola();
             break;
         case 5:
-            DisegnaApparecchi();
-            if (ProgettoVentilari* progetto = m_.Progetto()) {
-                progetto->RidisegnaTutto();
-            }
+            // The plan is redrawn after the command however it ended.
+            emit ApparecchiCambiati(DisegnaApparecchi());
             break;
         default:
             break;
@@ -945,7 +963,7 @@ void mDatiVentilari::muovi(bool avanti) {
     AggiornaRecordCorrente();
     RowCursor& c = *dataVentilariChiamante_;
     if (avanti ? c.eof() : c.bof()) {
-        m_.Calcolato = true;
+        calcolato_ = true;
         return;
     }
     avanti ? c.moveNext() : c.movePrevious();
@@ -953,17 +971,20 @@ void mDatiVentilari::muovi(bool avanti) {
         // Past the end: back onto the last (first) group, which the form still shows.
         avanti ? c.moveLast() : c.moveFirst();
     } else {
-        m_.InCaricamento = true;
-        m_.IdTermo = c.key();
+        inCaricamento_ = true;
+        idTermo_ = c.key();
         CaricaDatiApparecchio();
-        m_.InCaricamento = false;
+        inCaricamento_ = false;
     }
     AbilitaDisegna();
-    m_.Calcolato = true;
+    calcolato_ = true;
 }
 
 void mDatiVentilari::calcola() {
-    // 1.
+    // 1. A refused text ends the command: the calculation would otherwise run on the stored value.
+    if (!dbDatiVentilari_->verificaTutti()) {
+        return;
+    }
     dbDatiVentilari_->commit();
     // 2. and 3. The zone must be fit for a calculation.
     const RowBinding& z = *dbDatiZone_;
@@ -975,22 +996,57 @@ void mDatiVentilari::calcola() {
         messageBox(Testo(81) + QLatin1Char('\n') + Testo(83), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
-    // 4. and 5.
-    if (ConfermaCancellazioneDisegno()) {
-        CancellaApparecchiDisegnati();
-        if (optCalcoli[0]->isChecked()) {
-            EseguiSceltaAutomatica();
-        } else if (optCalcoli[1]->isChecked()) {
-            EseguiCalcoloGrandezza();
-        } else if (optCalcoli[2]->isChecked()) {
-            EseguiCalcoloNumero();
-        } else if (optCalcoli[3]->isChecked()) {
-            EseguiCalcoloResa();
+    int modo = -1;
+    for (int i = 0; i < 4 && modo < 0; ++i) {
+        if (optCalcoli[i]->isChecked()) {
+            modo = i;
         }
-        AbilitaDisegna();
     }
-    // 6. Also after a refused erase: closing then asks nothing.
-    m_.Calcolato = true;
+    // The mode's checks come before the question, so that a refused launch asks nothing.
+    if (modo >= 0 && !controllaIngressi(modo)) {
+        return;
+    }
+    // 4. and 5. Refusing the erase calculates nothing; closing then asks nothing either.
+    if (!ConfermaCancellazioneDisegno()) {
+        calcolato_ = true;
+        return;
+    }
+    // One step: the rating, and the old units erased only once there is a new result to replace
+    // them. A refusal of the engine or a failure leaves the units and the rows as they were.
+    Cancellati cancellati;
+    {
+        Transaction passo(*lavoro_);
+        const Occupato inCalcolo(calcolando_);
+        bool nuovo = false;
+        switch (modo) {
+        case 0:
+            nuovo = EseguiSceltaAutomatica();
+            break;
+        case 1:
+            nuovo = EseguiCalcoloGrandezza();
+            break;
+        case 2:
+            nuovo = EseguiCalcoloNumero();
+            break;
+        case 3:
+            nuovo = EseguiCalcoloResa();
+            break;
+        default:
+            break;
+        }
+        if (nuovo) {
+            cancellati = CancellaApparecchiDisegnati();
+        }
+        passo.commit();
+    }
+    dbDatiVentilari_->reload();
+    if (cancellati.eseguita) {
+        emit ApparecchiCambiati(cancellati.tubi);
+    }
+    AbilitaDisegna();
+    AggiornaSemafori();
+    // 6.
+    calcolato_ = true;
 }
 
 void mDatiVentilari::reject() {
@@ -998,8 +1054,10 @@ void mDatiVentilari::reject() {
 }
 
 bool mDatiVentilari::Form_QueryUnload() {
+    // A refused text is told before the question, and the stored value goes with the window.
+    dbDatiVentilari_->verificaTutti();
     AggiornaRecordCorrente();
-    if (m_.Calcolato) {
+    if (calcolato_) {
         return true;
     }
     return messageBox(Testo(79) + QLatin1Char('\n') + Testo(80), Testo(67), MsgBox::YesNo) == MsgBox::Yes;
@@ -1027,11 +1085,15 @@ void mDatiVentilari::closeEvent(QCloseEvent* event) {
 }
 
 bool mDatiVentilari::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cmbAltezzaPosa && event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Another window coming up (a message box, the combo's list) is no leaving of the box.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            comando([this] { cmbAltezzaPosa_LostFocus(); });
+            if (watched == cmbAltezzaPosa) {
+                comando([this] { cmbAltezzaPosa_LostFocus(); });
+            } else if (auto* campo = qobject_cast<QWidget*>(watched)) {
+                comando([this, campo] { dbDatiVentilari_->verifica(campo); });
+            }
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -1052,9 +1114,35 @@ void mDatiVentilari::scarica() {
 
 void mDatiVentilari::segnaModificato() {
     tlbOpzioni->setBottoneAbilitato(5, false);
-    if (!m_.InCaricamento) {
-        m_.Calcolato = false;
+    ingressoCambiato();
+}
+
+void mDatiVentilari::ingressoCambiato() {
+    // Loading a group and the calculation's own steps change no input.
+    if (inCaricamento_ || calcolando_) {
+        return;
     }
+    calcolato_ = false;
+    svuotaRisultati();
+}
+
+void mDatiVentilari::svuotaRisultati() {
+    RowBinding& v = *dbDatiVentilari_;
+    if (!v.hasRow()) {
+        return;
+    }
+    RowBinding::Values vuoti;
+    for (const QString& campo : DV::CampiRisultato) {
+        if (!v.value(campo).isNull()) {
+            vuoti.append({campo, QVariant()});
+        }
+    }
+    if (vuoti.isEmpty()) {
+        return;
+    }
+    v.edit(vuoti);
+    AbilitaDisegna();
+    AggiornaSemafori();
 }
 
 QString mDatiVentilari::serie() const {
@@ -1140,16 +1228,12 @@ void mDatiVentilari::cmbRanghi_Click() {
     dbDatiVentilari_->commit();
     CercaModello();
     tlbOpzioni->setBottoneAbilitato(5, false);
-    if (!m_.InCaricamento) {
-        m_.Calcolato = false;
-    }
+    ingressoCambiato();
 }
 
 void mDatiVentilari::cmbVelocita_Click() {
     CercaModello();
-    if (!m_.InCaricamento) {
-        m_.Calcolato = false;
-    }
+    ingressoCambiato();
     const QString testo = cmbVelocita->currentText();
     if (testo.isEmpty()) {
         return;
@@ -1225,7 +1309,7 @@ void mDatiVentilari::cmbPosizione_Click(int indice) {
             campi.append({QStringLiteral("Grandezza"), 9});
         }
         v.edit(campi);
-        m_.dialogoAllineamento().setASoffitto(true);
+        allineamentoDialogo_.setASoffitto(true);
         allineamento();
         Label23->setText(Testo(DV::TestoVerticale));
     } else if (indice == 0) {
@@ -1239,7 +1323,7 @@ void mDatiVentilari::cmbPosizione_Click(int indice) {
             campi.append({QStringLiteral("Grandezza"), 1});
         }
         v.edit(campi);
-        m_.dialogoAllineamento().setASoffitto(false);
+        allineamentoDialogo_.setASoffitto(false);
         allineamento();
         Label23->setText(Testo(DV::TestoOrizzontale));
     }
@@ -1257,6 +1341,10 @@ void mDatiVentilari::cmbAltezzaPosa_Click() {
 }
 
 void mDatiVentilari::cmbAltezzaPosa_LostFocus() {
+    // A text that is no height in range is refused before it is compared with the room.
+    if (!dbDatiVentilari_->verifica(cmbAltezzaPosa)) {
+        return;
+    }
     const double h = modGenerale::ValoreNumerico(cmbAltezzaPosa->currentText());
     const double locale = dbDatiZone_->number(QStringLiteral("Altezza Locale"));
     if (h < locale) {
@@ -1276,14 +1364,14 @@ void mDatiVentilari::cmbRicircoli_Click() {
 }
 
 void mDatiVentilari::cmdInfo_Click() {
-    m_.dialogoAllineamento().Show(this);
-    // Also when the dialog was closed without OK: the stored text is written again from the flag.
-    m_.Calcolato = false;
-    const std::int16_t flag = m_.GetAllineamento();
-    if (flag == 0 || flag == 1) {
-        dbDatiVentilari_->edit({{QStringLiteral("Allineamento"),
-                                 testoLavoro(flag == 0 ? DV::TestoOrizzontale : DV::TestoVerticale)}});
+    if (const auto scelta = allineamentoDialogo_.Chiedi(allineamento_, this)) {
+        allineamento_ = *scelta;
     }
+    // Also when the dialog was closed without OK: the stored text is written again from the flag.
+    ingressoCambiato();
+    calcolato_ = false;
+    dbDatiVentilari_->edit({{QStringLiteral("Allineamento"),
+                             testoLavoro(allineamento_ == 0 ? DV::TestoOrizzontale : DV::TestoVerticale)}});
 }
 
 void mDatiVentilari::optCalcoli_Click(int indice) {
@@ -1334,8 +1422,8 @@ void mDatiVentilari::optCalcoli_Click(int indice) {
         CercaModello();
     }
     v.edit({{QStringLiteral("TipoCalcolo"), indice}});
-    if (!m_.InCaricamento) {
-        m_.Calcolato = false;
+    if (!inCaricamento_) {
+        calcolato_ = false;
     }
 }
 
@@ -1368,17 +1456,18 @@ void mDatiVentilari::AggiornaSemafori() {
     const auto semaforo = [this](QLabel* immagine, bool rosso) {
         immagine->setPixmap(rosso ? imgRosso->pixmap() : imgVerde->pixmap());
     };
-    semaforo(imgFabbisogno, LanciCalcolo::Insufficiente(v.value(QStringLiteral("ResaTotale")),
-                                                        dbDatiZone_->value(QStringLiteral("Fabbisogno"))));
+    semaforo(imgFabbisogno, LanciCalcolo::FabbisognoScoperto(dbDatiZone_->value(QStringLiteral("Fabbisogno")),
+                                                             v.value(QStringLiteral("ResaTotale"))));
     // The minimum as the combo shows it, which may not be saved yet.
     semaforo(imgRicircoli, LanciCalcolo::Insufficiente(v.value(QStringLiteral("NumeroRicircoliCalc")),
                                                        cmbRicircoli->currentText()));
 }
 
 LanciCalcolo::Controlli mDatiVentilari::controlli() const {
-    return {cmbAltezzaPosa->currentText(), cmbPolMotore->currentText(), cmbRicircoli->currentText(),
-            txtNVentilari->text(),         lblModello1->text(),         lblLatoXZona->text(),
-            lblLatoYZona->text(),          m_.GetAllineamento()};
+    return {cmbAltezzaPosa->currentText(), cmbPolMotore->currentText(),
+            cmbRicircoli->currentText(),   txtNVentilari->text(),
+            lblModello1->text(),           lblLatoXZona->text(),
+            lblLatoYZona->text(),          allineamento_};
 }
 
 bool mDatiVentilari::controllaIngressi(int modo) {
@@ -1417,32 +1506,29 @@ modCalcoli::IngressiGruppo mDatiVentilari::ingressi(int modo) const {
     return LanciCalcolo::Ingressi(modo, controlli(), r, linguaLavoro());
 }
 
-void mDatiVentilari::EseguiSceltaAutomatica() {
-    // 1. and 2.
-    if (!controllaIngressi(0)) {
-        return;
-    }
+bool mDatiVentilari::EseguiSceltaAutomatica() {
     RowBinding& v = *dbDatiVentilari_;
     // A medium no warmer than the air lists nothing and leaves the last results: no picker then.
     const bool elencati = motore_.sceltaAutomatica(*lavoro_, ingressi(0));
 
-    // 3. The picker writes the chosen model into the group's row itself.
+    // 3. The picker answers the candidate chosen; the form copies it into the group's row.
+    bool scelto = false;
     if (elencati) {
         mRisultatiProponiModello risultati(this);
         // The job first: setting the group already reads its row there.
-        risultati.setNomeProgetto(m_.NomeProgetto);
-        risultati.setIDVentilaro(m_.IdTermo);
+        risultati.setNomeProgetto(piano_.NomeFileLavoro);
+        risultati.setIDVentilaro(idTermo_);
         risultati.setTipoInstallazione(v.value(QStringLiteral("Posizione")).toString());
         risultati.exec();
-        m_.ChiusoConAnnulla = risultati.ChiusoConAnnulla();
-        if (const auto file = risultati.nFile()) {
-            m_.nFile(*file);
+        if (const auto riga = risultati.Scelta()) {
+            ProponiModello::CopiaNelGruppo(*lavoro_, *riga, idTermo_);
+            scelto = true;
         }
     }
     v.reload();
 
     // 4. The speed of the model chosen, as a pick of the user's in the rebuilt list.
-    if (elencati && !m_.ChiusoConAnnulla) {
+    if (scelto) {
         const double codice = v.number(QStringLiteral("VelocitaInt"));
         if (const int testo = LanciCalcolo::TestoVelocita(codice)) {
             const QString velocita = testoLavoro(testo);
@@ -1468,15 +1554,12 @@ void mDatiVentilari::EseguiSceltaAutomatica() {
         // A count beyond 16 bits goes on as such: the layout then proposes one row.
         const int n = numero < std::numeric_limits<std::int16_t>::max() ? CInt(numero)
                                                                         : std::numeric_limits<int>::max();
-        m_.nFile(FileDisegno::CalcolaFileDisegno(z.number(QStringLiteral("LatoX")),
-                                                 z.number(QStringLiteral("LatoY")), n, m_.GetAllineamento()));
-        const int file = m_.GetNFile();
+        const int file = FileDisegno::CalcolaFileDisegno(z.number(QStringLiteral("LatoX")),
+                                                         z.number(QStringLiteral("LatoY")), n, allineamento_);
         v.edit({{QStringLiteral("NumeroFile"), file}, {QStringLiteral("NumeroFileTeorico"), file}});
     }
 
-    // 6. and 7. The rows as calculated, then as stored.
-    lblFile->setText(QString::number(m_.GetNFile()));
-    lblFileImp->setText(QString::number(m_.GetNFile()));
+    // 6. and 7. The rows as stored.
     v.commit();
     v.reload();
     v.showStored(lblFile);
@@ -1492,50 +1575,47 @@ void mDatiVentilari::EseguiSceltaAutomatica() {
     txtNVentilari->hide();
     // 10.
     AggiornaSemafori();
+    return scelto;
 }
 
-void mDatiVentilari::eseguiSulGruppo(int modo) {
-    if (!controllaIngressi(modo)) {
-        return;
-    }
+bool mDatiVentilari::eseguiSulGruppo(int modo) {
     const modCalcoli::IngressiGruppo dati = ingressi(modo);
     // The engine writes the group's row itself, or shows why it does not.
+    bool scritto = false;
     switch (modo) {
     case 1:
-        if (motore_.grandezzaDatoNumero(*lavoro_, m_.IdTermo, dati)) {
-            m_.ChiusoConAnnulla = true;
-        }
+        scritto = motore_.grandezzaDatoNumero(*lavoro_, idTermo_, dati);
         break;
     case 2:
-        motore_.numeroDataGrandezza(*lavoro_, m_.IdTermo, dati);
+        scritto = motore_.numeroDataGrandezza(*lavoro_, idTermo_, dati);
         break;
     case 3:
-        motore_.resaDatiNumeroEGrandezza(*lavoro_, m_.IdTermo, dati);
+        scritto = motore_.resaDatiNumeroEGrandezza(*lavoro_, idTermo_, dati);
         break;
     default:
-        return;
+        return false;
     }
     dbDatiVentilari_->reload();
     if (modo == 1) {
         lblModello->show();
     }
-    AggiornaSemafori();
+    return scritto;
 }
 
-void mDatiVentilari::EseguiCalcoloGrandezza() {
-    eseguiSulGruppo(1);
+bool mDatiVentilari::EseguiCalcoloGrandezza() {
+    return eseguiSulGruppo(1);
 }
 
-void mDatiVentilari::EseguiCalcoloNumero() {
-    eseguiSulGruppo(2);
+bool mDatiVentilari::EseguiCalcoloNumero() {
+    return eseguiSulGruppo(2);
 }
 
-void mDatiVentilari::EseguiCalcoloResa() {
-    eseguiSulGruppo(3);
+bool mDatiVentilari::EseguiCalcoloResa() {
+    return eseguiSulGruppo(3);
 }
 
 bool mDatiVentilari::ConfermaCancellazioneDisegno() {
-    const auto unita = ApparecchiDisegnati::UnitaDelGruppo(*lavoro_, m_.IdTermo);
+    const auto unita = ApparecchiDisegnati::UnitaDelGruppo(*lavoro_, idTermo_);
     if (unita.empty()) {
         return true;
     }
@@ -1547,35 +1627,22 @@ bool mDatiVentilari::ConfermaCancellazioneDisegno() {
 void mDatiVentilari::rileggiDisegnati() {
     QSqlQuery disegnati(lavoro_->connection());
     disegnati.prepare(QStringLiteral("SELECT * FROM DatiGraficiVentilari WHERE ID_Ventilaro = ?"));
-    disegnati.addBindValue(m_.IdTermo);
+    disegnati.addBindValue(idTermo_);
     disegnati.exec();
     dbDatiGraficiVentilari_->setQuery(std::move(disegnati));
 }
 
-void mDatiVentilari::CancellaApparecchiDisegnati() {
-    ProgettoVentilari* progetto = m_.Progetto();
-    if (progetto == nullptr) {
-        return;
-    }
+mDatiVentilari::Cancellati mDatiVentilari::CancellaApparecchiDisegnati() {
     const auto esito = ApparecchiDisegnati::CancellaApparecchiDisegnati(
-        progetto->planContext(), *lavoro_, m_.IdTermo,
-        dbDatiVentilari_->value(QStringLiteral("id_grafico")).toString());
+        piano_, *lavoro_, idTermo_, dbDatiVentilari_->value(QStringLiteral("id_grafico")).toString());
     if (!esito.eseguita) {
-        return;
+        return {};
     }
     rileggiDisegnati();
-    // The saved analyses name pipes that are gone.
-    if (esito.tubi > 0) {
-        progetto->AzzeraAnalisiReti();
-    }
-    progetto->RidisegnaTutto();
+    return {true, esito.tubi > 0};
 }
 
-void mDatiVentilari::DisegnaApparecchi() {
-    ProgettoVentilari* progetto = m_.Progetto();
-    if (progetto == nullptr) {
-        return;
-    }
+bool mDatiVentilari::DisegnaApparecchi() {
     const RowBinding& v = *dbDatiVentilari_;
     const RowBinding& z = *dbDatiZone_;
     // 1. The number of units: typed in the modes where the user gives it, else the calculated one.
@@ -1584,25 +1651,25 @@ void mDatiVentilari::DisegnaApparecchi() {
         modGenerale::ValoreNumerico(digitato ? txtNVentilari->text() : lblNVentilari->text());
     if (!(valore >= 0.5) || valore >= std::numeric_limits<std::int16_t>::max() + 0.5) {
         messageBox(Testo(90), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
-        return;
+        return false;
     }
     const std::int16_t n = CInt(valore);
     if (n < 1) {
         messageBox(Testo(90), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
-        return;
+        return false;
     }
     const QString posizione = v.value(QStringLiteral("Posizione")).toString();
     const bool soffitto = posizione == testoLavoro(DV::TestoSoffitto);
     const bool parete = posizione == testoLavoro(DV::TestoParete);
     if (!soffitto && !parete) {
         messageBox(Testo(102), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
-        return;
+        return false;
     }
     const double latoX = z.number(QStringLiteral("LatoX"));
     const double latoY = z.number(QStringLiteral("LatoY"));
     if (!(latoX > 0) || !(latoY > 0)) {
         messageBox(Testo(81) + QLatin1Char('\n') + Testo(82), {}, MsgBox::OkOnly, MsgBox::Exclamation);
-        return;
+        return false;
     }
 
     // 2. and 3. The layout dialog, from the proposed rows.
@@ -1610,53 +1677,47 @@ void mDatiVentilari::DisegnaApparecchi() {
     const double memorizzato = v.number(QStringLiteral("NumeroVentilari"));
     const std::int16_t numeroVentilari =
         std::abs(memorizzato) < std::numeric_limits<std::int16_t>::max() ? CInt(memorizzato) : n;
-    DisegnaVentilari* dialogo = nullptr;
-    if (soffitto) {
-        m_.nFile(FileDisegno::CalcolaFileDisegno(latoX, latoY, n, m_.GetAllineamento()));
-        dialogo = &m_.dialogoDisegnoSoffitto();
-    } else {
-        m_.nFile(CInt(v.number(QStringLiteral("NumeroFileTeorico"))));
-        dialogo = &m_.dialogoDisegnoParete();
-    }
-    dialogo->setNumeroVentilari(numeroVentilari);
-    dialogo->Show(this);
-    if (!dialogo->ChiusoConOK()) {
-        return;
+    const auto risposta =
+        soffitto ? disegnoSoffitto_.Chiedi(FileDisegno::CalcolaFileDisegno(latoX, latoY, n, allineamento_),
+                                           numeroVentilari, allineamento_, this)
+                 : disegnoParete_.Chiedi(CInt(v.number(QStringLiteral("NumeroFileTeorico"))), numeroVentilari,
+                                         allineamento_, this);
+    if (!risposta) {
+        return false;
     }
 
     // 4. The rows chosen are kept even if the user then keeps the old drawing.
-    dbDatiVentilari_->edit({{QStringLiteral("NumeroFile"), static_cast<int>(m_.GetNFile())}});
+    dbDatiVentilari_->edit({{QStringLiteral("NumeroFile"), static_cast<int>(risposta->nFile)}});
 
     // 5. and 6.
     if (!ConfermaCancellazioneDisegno()) {
-        return;
+        return false;
     }
-    CancellaApparecchiDisegnati();
+    const Cancellati cancellati = CancellaApparecchiDisegnati();
 
     // 7.
-    PlanContext& piano = progetto->planContext();
     const QString serie = v.value(QStringLiteral("Serie")).toString();
     const QString idGraficoZona = z.value(QStringLiteral("id_grafico")).toString();
     ApparecchiDisegnati::UnitaNuove nuove;
     const bool disegnati = Apparecchi::DisegnaApparecchiNellaZona(
-        piano, piano.NomeDBGraficoMAIN, piano.NomeDBGraficoTERMO, posizione, idGraficoZona,
-        m_.GetAllineamento(), m_.GetNFile(), n, v.value(QStringLiteral("DescrizioneModello")).toString(),
-        nuove.attacco1, nuove.attacco2, nuove.apparecchio, nuove.testo, m_.posizioneFilaUnica(), nuove.numero,
-        nuove.etichetta, CInt(z.number(QStringLiteral("Zona"))), m_.Unita, serie);
+        piano_, piano_.NomeDBGraficoMAIN, piano_.NomeDBGraficoTERMO, posizione, idGraficoZona, allineamento_,
+        risposta->nFile, n, v.value(QStringLiteral("DescrizioneModello")).toString(), nuove.attacco1,
+        nuove.attacco2, nuove.apparecchio, nuove.testo, risposta->latoFilaUnica, nuove.numero,
+        nuove.etichetta, CInt(z.number(QStringLiteral("Zona"))), piano_.UnitaDisegno, serie);
     // 8. Units the layout did not draw get no rows.
-    if (!disegnati) {
-        return;
+    if (disegnati) {
+        ApparecchiDisegnati::SalvaApparecchiDisegnati(*lavoro_, idTermo_, v.value(QStringLiteral("id_zona")),
+                                                      idGraficoZona, Apparecchi::NomeBlocco(soffitto, serie),
+                                                      nuove);
+        rileggiDisegnati();
     }
-    ApparecchiDisegnati::SalvaApparecchiDisegnati(*lavoro_, m_.IdTermo, v.value(QStringLiteral("id_zona")),
-                                                  idGraficoZona, Apparecchi::NomeBlocco(soffitto, serie),
-                                                  nuove);
-    rileggiDisegnati();
+    return cancellati.tubi;
 }
 
 bool mDatiVentilari::ApriCopiaDati() {
     mCopiaVentilaro copia(this);
-    copia.setNomeProgetto(m_.NomeProgetto);
-    copia.setIdSRC(m_.IdTermo);
+    copia.setNomeProgetto(piano_.NomeFileLavoro);
+    copia.setIdSRC(idTermo_);
     copia.setModo(CopiaDati::ModoVentilari);
     copia.SetDataControl(dbDatiVentilari_.get());
     copia.exec();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "drawing/FormVentilari.h"
 #include "drawing/ui/mAllineamento.h"
 #include "drawing/ui/mDisegnaVentilari.h"
 #include "selection/modCalcoliTipi.h"
@@ -19,7 +18,7 @@
 #include <vector>
 
 class Database;
-class ProgettoVentilari;
+struct PlanContext;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -37,87 +36,48 @@ namespace grid {
 class DataCombo;
 }
 
-// The members of the unit-heater form: one object for the whole program, which outlives every showing
-// of the window. The project window sets them before it shows the form; the results picker, the
-// engine's mode 1 and the layout and alignment dialogs set or read them while the form is open; each
-// keeps its value until it is set again. The alignment dialog lives here too, so that the position
-// set-ups choose its pictures (ASoffitto) for whenever it is opened.
-class MembriDatiVentilari final : public FormVentilari {
-public:
-    MembriDatiVentilari();
-    ~MembriDatiVentilari() override;
-    MembriDatiVentilari(const MembriDatiVentilari&) = delete;
-    MembriDatiVentilari& operator=(const MembriDatiVentilari&) = delete;
-
-    // ---- FormVentilari: the layout and alignment dialogs
-    std::int16_t GetNFile() const override { return nFile_; }
-    std::int16_t GetAllineamento() const override { return allineamento_; }
-    void nFile(std::int16_t file) override { nFile_ = file; }
-    void PosizioneFilaUnica(std::int16_t lato) override { posizioneFilaUnica_ = lato; }
-    void Allineamento(std::int16_t allineamento) override { allineamento_ = allineamento; }
-    std::int16_t posizioneFilaUnica() const { return posizioneFilaUnica_; }
-
-    // ---- set by the project window before it shows the form
-    double Unita = 1;       // drawing units per metre
-    double DT = 0;          // the job's water temperature drop (stored only)
-    double TempMandata = 0; // the job's flow temperature (stored only)
-    QString NomeProgetto;   // the job database
-    qint64 IdTermo = 0;     // the group: DatiVentilari.ID; the previous and next commands replace it
-    void SetProgetto(ProgettoVentilari* progetto) { progetto_ = progetto; }
-    ProgettoVentilari* Progetto() const { return progetto_; }
-    // The caller's unit-heater rows (its grid's model, on the job's connection; not owned), its
-    // current row and the grid's selection that follows the form's moves (may be null).
-    void SetDataVentilaro(QSqlQueryModel* modello, int rigaCorrente,
-                          QItemSelectionModel* selezione = nullptr);
-    QSqlQueryModel* dataVentilariChiamante() const { return dataVentilariChiamante_; }
-    int rigaChiamante() const { return rigaChiamante_; }
-    QItemSelectionModel* selezioneChiamante() const { return selezioneChiamante_; }
-
-    // ---- set by the results picker (after the automatic mode) and the engine's mode 1
-    bool ChiusoConAnnulla = false;
-
-    // ---- the form's own state, kept between showings as well
-    bool InCaricamento = false; // a group is being loaded: its steps mark nothing as changed
-    bool Calcolato = true;      // no recalculation is pending
-
-    // The alignment dialog, one for the program.
-    mAllineamento& dialogoAllineamento() { return allineamentoDialogo_; }
-    // The layout dialogs of wall and ceiling units, one each for the program.
-    mDisegnaVentilari_P& dialogoDisegnoParete() { return disegnoParete_; }
-    mDisegnaVentilari_S& dialogoDisegnoSoffitto() { return disegnoSoffitto_; }
-
-private:
-    std::int16_t nFile_ = 0;
-    std::int16_t allineamento_ = 0;
-    std::int16_t posizioneFilaUnica_ = 0;
-    ProgettoVentilari* progetto_ = nullptr;
-    QPointer<QSqlQueryModel> dataVentilariChiamante_;
-    int rigaChiamante_ = -1;
-    QPointer<QItemSelectionModel> selezioneChiamante_;
-    mAllineamento allineamentoDialogo_{*this};
-    mDisegnaVentilari_P disegnoParete_{*this};
-    mDisegnaVentilari_S disegnoSoffitto_{*this};
-};
-
-// The program's one set of members of the unit-heater form.
-MembriDatiVentilari& membriDatiVentilari();
-
 // The unit-heater form: the group of unit heaters of one zone (its DatiVentilari row): position,
 // series, mounting height, poles, minimum air changes, coil rows, alignment, size and speed, the
 // calculation mode and the results. It works on the group's row and its zone's row through its own
 // bindings and on the caller's unit-heater rows through a cursor, so the caller's grid follows every
 // write and move.
 //
-// Calling protocol: the caller sets the members (SetDataVentilaro, Unita, NomeProgetto, SetProgetto,
-// TempMandata, DT, then IdTermo) and shows the form modally. Showing it loads it; its first activation
-// loads the group. Closing it (close box, Esc, Esci) asks first when a recalculation is pending.
+// Calling protocol: the caller builds the form on the open plan (its job database, drawings and
+// drawing units), the group (DatiVentilari.ID) and its own unit-heater rows, and shows it modally.
+// Showing it loads it; its first activation loads the group. Closing it (close box, Esc, Esci) asks
+// first when a recalculation is pending. When the form erases or draws the group's units it says so
+// (ApparecchiCambiati), so that the caller redraws the plan.
 class mDatiVentilari : public QDialog {
     Q_OBJECT
 public:
-    explicit mDatiVentilari(MembriDatiVentilari& membri = membriDatiVentilari(), QWidget* parent = nullptr);
+    // The caller's unit-heater rows (its grid's model, on the job's connection; not owned), its current
+    // row and the grid's selection that follows the form's moves (may be null).
+    struct Chiamante {
+        QSqlQueryModel* righe = nullptr;
+        int riga = -1;
+        QItemSelectionModel* selezione = nullptr;
+    };
+
+    mDatiVentilari(PlanContext& piano, qint64 idTermo, Chiamante chiamante, QWidget* parent = nullptr);
     ~mDatiVentilari() override;
 
-    MembriDatiVentilari& membri() const { return m_; }
+    // The group shown; the previous and next commands move it along the caller's rows.
+    qint64 IdTermo() const { return idTermo_; }
+    // No recalculation is pending: closing asks nothing.
+    bool Calcolato() const { return calcolato_; }
+    // A group is being loaded: its steps mark nothing as changed.
+    bool InCaricamento() const { return inCaricamento_; }
+    // The group's alignment as the layout reads it: 0 horizontal, 1 vertical.
+    std::int16_t Allineamento() const { return allineamento_; }
+    // The alignment and layout dialogs, as the alignment button and the draw command open them.
+    mAllineamento& dialogoAllineamento() { return allineamentoDialogo_; }
+    mDisegnaVentilari_P& dialogoDisegnoParete() { return disegnoParete_; }
+    mDisegnaVentilari_S& dialogoDisegnoSoffitto() { return disegnoSoffitto_; }
+    // Puts the form's flags in a given state, as tests start from one: a recalculation pending or
+    // not, a group being loaded, the alignment flag apart from the stored text.
+    void impostaCalcolato(bool calcolato) { calcolato_ = calcolato; }
+    void impostaInCaricamento(bool caricando) { inCaricamento_ = caricando; }
+    void impostaAllineamento(std::int16_t allineamento) { allineamento_ = allineamento; }
     // The rating engine the calculation command calls; the program's own unless a test replaces it.
     void impostaMotore(LanciCalcolo::Motore motore) { motore_ = std::move(motore); }
 
@@ -264,6 +224,10 @@ private:
     // ---- the size, speed and coil-row lists and the field rules
     // Disables drawing and, unless a group is being loaded, marks a recalculation as pending.
     void segnaModificato();
+    // An input of the calculation changed by the user: a recalculation is pending and the group's
+    // results are emptied until it runs. Nothing while a group loads or the calculation runs.
+    void ingressoCambiato();
+    void svuotaRisultati();
     QString serie() const;
     void riempiVelocita(const QString& data, bool daPoli);
     void cmbRicircoli_Change();
@@ -276,13 +240,14 @@ private:
     void AbilitaDisegna();
     // Shows the signals of the demand and of the air changes.
     void AggiornaSemafori();
-    // Rates the group in the selected mode: the automatic choice with the results picker, or the
-    // engine writing the group's row itself.
-    void EseguiSceltaAutomatica();
-    void EseguiCalcoloGrandezza();
-    void EseguiCalcoloNumero();
-    void EseguiCalcoloResa();
-    void eseguiSulGruppo(int modo);
+    // Rates the group in the selected mode, its input checks passed: the automatic choice with the
+    // results picker, or the engine writing the group's row itself. Each gives whether the group got
+    // a new result (a model chosen, the row written).
+    bool EseguiSceltaAutomatica();
+    bool EseguiCalcoloGrandezza();
+    bool EseguiCalcoloNumero();
+    bool EseguiCalcoloResa();
+    bool eseguiSulGruppo(int modo);
     // What the controls show, as the checks and the engine's inputs read it.
     LanciCalcolo::Controlli controlli() const;
     // The mode's input checks; a failure is shown and gives false.
@@ -292,18 +257,41 @@ private:
     // ---- drawing the group's units
     // True when no unit of the group is drawn or the user agrees to erase the drawn ones.
     bool ConfermaCancellazioneDisegno();
-    // Erases the group's drawn units and the pipes that end on them, then redraws the plan; with no
-    // unit drawn nothing happens. A failure reaches the command, which shows it.
-    void CancellaApparecchiDisegnati();
-    // Lays the group's units out on the plan after the layout dialog and the question.
-    void DisegnaApparecchi();
+    // Erases the group's drawn units and the pipes that end on them; with no unit drawn nothing
+    // happens. A failure reaches the command, which shows it.
+    struct Cancellati {
+        bool eseguita = false; // units were erased
+        bool tubi = false;     // pipes went with them
+    };
+    Cancellati CancellaApparecchiDisegnati();
+    // Lays the group's units out on the plan after the layout dialog and the question; gives whether
+    // pipes went with the old units it erased.
+    bool DisegnaApparecchi();
     // Re-reads the group's drawn units.
     void rileggiDisegnati();
     // Opens the copy dialog on this group; gives its ChiusoConOK.
     bool ApriCopiaDati();
 
-    MembriDatiVentilari& m_;
+signals:
+    // The group's units were erased or drawn on the plan; `tubiCancellati` when pipes that ended on
+    // them went too, so that the saved network analyses no longer hold.
+    void ApparecchiCambiati(bool tubiCancellati);
+
+private:
+    PlanContext& piano_;
+    qint64 idTermo_ = 0;
+    QPointer<QSqlQueryModel> righeChiamante_;
+    int rigaChiamante_ = -1;
+    QPointer<QItemSelectionModel> selezioneChiamante_;
     LanciCalcolo::Motore motore_ = LanciCalcolo::MotoreDelProgramma();
+
+    bool inCaricamento_ = false;
+    bool calcolando_ = false;
+    bool calcolato_ = true;
+    std::int16_t allineamento_ = 0;
+    mAllineamento allineamentoDialogo_;
+    mDisegnaVentilari_P disegnoParete_;
+    mDisegnaVentilari_S disegnoSoffitto_;
 
     // State of one showing.
     bool caricato_ = false;

@@ -19,6 +19,7 @@
 #include "shell/kit/Twips.h"
 #include "shell/kit/sdBar.h"
 #include "zonedata/CalcoloSemplificato.h"
+#include "zonedata/CampiNumerici.h"
 #include "zonedata/CopiaDati.h"
 #include "zonedata/DatiZona.h"
 #include "zonedata/RowBinding.h"
@@ -275,11 +276,27 @@ void mDatiZona::costruisci() {
         l->addLayout(totale);
     }
 
-    // Lost focus of the boxes that act when the user leaves them.
+    // Lost focus of the boxes that act or are checked when the user leaves them.
     for (QWidget* w : {static_cast<QWidget*>(cmbAltezzaZona), static_cast<QWidget*>(txtFabbisognoTotale),
-                       static_cast<QWidget*>(txtFabbisognoTotale1), static_cast<QWidget*>(txtPercentuale)}) {
+                       static_cast<QWidget*>(txtFabbisognoTotale1), static_cast<QWidget*>(txtPercentuale),
+                       static_cast<QWidget*>(cmbTemperaturaAmbiente), static_cast<QWidget*>(txtSPianta),
+                       static_cast<QWidget*>(txtAltezza), static_cast<QWidget*>(cmbRicambi),
+                       static_cast<QWidget*>(txtDT)}) {
         w->installEventFilter(this);
     }
+    // Enter checks a box as leaving it does.
+    for (QWidget* w : {static_cast<QWidget*>(cmbTemperaturaAmbiente), static_cast<QWidget*>(txtSPianta),
+                       static_cast<QWidget*>(txtAltezza), static_cast<QWidget*>(cmbRicambi),
+                       static_cast<QWidget*>(txtDT)}) {
+        auto* casella = qobject_cast<QLineEdit*>(w);
+        if (casella == nullptr) {
+            casella = static_cast<QComboBox*>(w)->lineEdit();
+        }
+        connect(casella, &QLineEdit::returnPressed, this,
+                [this, w] { comando([this, w] { dbDatiZona_->verifica(w); }); });
+    }
+    connect(cmbAltezzaZona->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { cmbAltezzaZona_LostFocus(); });
     connect(cmbAltezzaZona, &QComboBox::activated, this, [this](int i) { cmbAltezzaZona_Click(i); });
     connect(cmdAggiornaSemplificato, &QPushButton::clicked, this,
             [this] { cmdAggiornaSemplificato_Click(); });
@@ -398,6 +415,22 @@ void mDatiZona::Form_Load() {
     z.bind(txtDT, QStringLiteral("DTZonaCS"));
     z.bind(lblTotZona, QStringLiteral("QTotaleZonaCS"), "text");
     z.bind(Label34, QStringLiteral("Fabbisogno"), "text");
+    // What a user types is checked before it is stored: on leaving the box, on Enter and on every write.
+    namespace CN = CampiNumerici;
+    z.setControllo(cmbAltezzaZona, [](const QString& testo) {
+        if (!CN::Rifiuto(testo, 108, CN::AltezzaLocale)) {
+            return true;
+        }
+        messageBox(Testo(142) + QLatin1Char('\n') + CN::Intervallo(CN::AltezzaLocale), Testo(67),
+                   MsgBox::OkOnly, MsgBox::Exclamation);
+        return false;
+    });
+    z.setControllo(cmbTemperaturaAmbiente, CN::Controllo(109, CN::TemperaturaAmbiente));
+    z.setControllo(txtPercentuale, CN::Controllo(118, CN::Percentuale));
+    z.setControllo(txtSPianta, CN::Controllo(121, CN::SuperficieVentilazione));
+    z.setControllo(txtAltezza, CN::Controllo(122, CN::AltezzaVentilazione));
+    z.setControllo(cmbRicambi, CN::Controllo(123, CN::Ricambi));
+    z.setControllo(txtDT, CN::Controllo(124, CN::SaltoTermicoVentilazione));
 
     dataZoneChiamante_ = std::make_unique<RowCursor>(zoneChiamante_.data(), lavoro_,
                                                      QStringLiteral("DatiZone"), rigaChiamante_);
@@ -493,9 +526,9 @@ void mDatiZona::CaricaDatiZona() {
             OptCalcOption[2]->setEnabled(false);
         }
     }
+    // The method as the zone's own row holds it: after a copy the caller's rows still hold the old one.
     if (!forzata) {
-        selezionaOpzione(
-            DatiZona::OpzioneDelMetodo(dataZoneChiamante_->value(QStringLiteral("TipoDiCalcolo"))));
+        selezionaOpzione(DatiZona::OpzioneDelMetodo(z.value(QStringLiteral("TipoDiCalcolo"))));
     }
 
     txtFabbisognoTotale->setText(formatNumber(fabbisogno_, 0));
@@ -524,16 +557,25 @@ void mDatiZona::mostraVolume(double altezza) {
 }
 
 void mDatiZona::AggiornaVolume() {
-    const double h = ValoreNumerico(cmbAltezzaZona->currentText());
-    if (h >= DatiZona::AltezzaMinima) {
-        mostraVolume(h);
-    } else {
-        messageBox(Testo(142) + QLatin1Char('\n') + Testo(143), Testo(67), MsgBox::OkOnly,
-                   MsgBox::Exclamation);
-        cmbAltezzaZona->setCurrentText(DatiZona::AltezzaProposta);
-        mostraVolume(ValoreNumerico(DatiZona::AltezzaProposta));
-    }
+    // A height typed out of range is refused and the stored one shown again; the volume follows
+    // what the box then shows.
+    dbDatiZona_->verifica(cmbAltezzaZona);
+    mostraVolume(ValoreNumerico(cmbAltezzaZona->currentText()));
     salvaZona();
+}
+
+bool mDatiZona::AltezzaDaCorreggere() {
+    AggiornaVolume();
+    namespace CN = CampiNumerici;
+    if (!CN::Rifiuto(cmbAltezzaZona->currentText(), 108, CN::AltezzaLocale)) {
+        return false;
+    }
+    // Even a height nobody typed (a new zone's) must be given before the form is left: no value is
+    // stored in its place.
+    messageBox(Testo(142) + QLatin1Char('\n') + CN::Intervallo(CN::AltezzaLocale), Testo(67), MsgBox::OkOnly,
+               MsgBox::Exclamation);
+    cmbAltezzaZona->setFocus();
+    return true;
 }
 
 void mDatiZona::cmbAltezzaZona_LostFocus() {
@@ -574,7 +616,10 @@ void mDatiZona::tlbOpzioni_BtnClick(qint16 Indexbtn, const QString& /*chiave*/) 
     comando([this, Indexbtn] {
         // An element row still in edit belongs to the zone shown: it is written before the form moves.
         grdCalcoloSemplificato->aggiornaRiga();
-        AggiornaVolume();
+        dbDatiZona_->verificaTutti();
+        if (AltezzaDaCorreggere()) {
+            return;
+        }
         switch (Indexbtn) {
         case 0:
             ValidaFabbisognoZona();
@@ -633,20 +678,29 @@ void mDatiZona::reject() {
 }
 
 void mDatiZona::closeEvent(QCloseEvent* event) {
-    // The close request commits and never cancels; it runs also when Esci, inside its own command,
-    // asks to close.
+    // The close request commits; it cancels only for a room height to correct. It runs also when
+    // Esci, inside its own command, asks to close.
     if (caricato_) {
         const bool era = occupato_;
         occupato_ = true;
+        bool correggere = false;
         if (dbDatiZona_ && dataZoneChiamante_) {
             runCommand([this] { grdCalcoloSemplificato->aggiornaRiga(); });
-            runCommand([this] {
+            runCommand([&] {
+                dbDatiZona_->verificaTutti();
+                correggere = AltezzaDaCorreggere();
+                if (correggere) {
+                    return;
+                }
                 ConfermaFabbisognoTotale();
-                AggiornaVolume();
                 ValidaFabbisognoZona();
             });
         }
         occupato_ = era;
+        if (correggere) {
+            event->ignore();
+            return;
+        }
         scarica();
     }
     event->accept();
@@ -679,7 +733,11 @@ bool mDatiZona::eventFilter(QObject* watched, QEvent* event) {
             } else if (watched == txtFabbisognoTotale1) {
                 txtFabbisognoTotale1_LostFocus();
             } else if (watched == txtPercentuale) {
-                txtPercentuale_LostFocus();
+                if (dbDatiZona_ && dbDatiZona_->verifica(txtPercentuale)) {
+                    txtPercentuale_LostFocus();
+                }
+            } else if (auto* campo = qobject_cast<QWidget*>(watched)) {
+                comando([this, campo] { dbDatiZona_->verifica(campo); });
             }
         }
     }

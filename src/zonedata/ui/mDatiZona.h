@@ -137,6 +137,8 @@ private:
     // ---- the zone (loading, volume, commit)
     void CaricaDatiZona();
     void AggiornaVolume();
+    // Whether the room height shown must be corrected before the form is left: told to the user.
+    bool AltezzaDaCorreggere();
     bool ValidaFabbisognoZona();
     // Commits the zone row (with fields written directly, when given).
     void salvaZona(const QList<QPair<QString, QVariant>>& campi = {});

@@ -1,6 +1,5 @@
-// The alignment dialog: opens on the form's alignment, OK writes it back, the close box does not.
+// The alignment dialog: opens on the caller's alignment, OK answers the choice, the close box nothing.
 #include "DialogDriver.h"
-#include "FormProva.h"
 #include "core/modLingua.h"
 #include "drawing/ui/mAllineamento.h"
 #include "support/ScriptedUserInterface.h"
@@ -18,40 +17,35 @@ TEST(mAllineamento, OkWithoutAChangeGivesBackTheAlignmentItOpenedWith) {
     };
     // Any value but 0 and 1 opens on horizontal.
     for (const Caso& c : {Caso{0, 0, 0}, Caso{1, 1, 1}, Caso{5, 0, 0}}) {
-        FormProva form;
-        form.allineamento = c.inizio;
-        mAllineamento dialogo(form);
-        mostra(dialogo, [&] {
-            mAllineamento& f = dialogo;
-            EXPECT_EQ(f.finestra()->windowTitle(), modLingua::Testo(529));
-            EXPECT_TRUE(f.Option1[c.scelta]->isChecked()) << c.inizio;
-            f.Command1->click();
-        });
-        EXPECT_EQ(form.allineamentoScritto, c.risultato) << c.inizio;
+        mAllineamento dialogo;
+        DialogDriver driver(dialogo, {[&] {
+                                mAllineamento& f = dialogo;
+                                EXPECT_EQ(f.finestra()->windowTitle(), modLingua::Testo(529));
+                                EXPECT_TRUE(f.Option1[c.scelta]->isChecked()) << c.inizio;
+                                f.Command1->click();
+                            }});
+        EXPECT_EQ(dialogo.Chiedi(c.inizio), c.risultato) << c.inizio;
     }
 }
 
-TEST(mAllineamento, OkWritesTheChoiceAndTheCloseBoxNothing) {
+TEST(mAllineamento, OkAnswersTheChoiceAndTheCloseBoxNothing) {
     ScriptedUiScope ui;
-    FormProva form;
-    mAllineamento dialogo(form);
-    mostra(dialogo, [&] {
-        dialogo.Option1[1]->click();
-        dialogo.Command1->click();
-    });
-    EXPECT_EQ(form.allineamentoScritto, 1);
-    form.allineamentoScritto.reset();
-    mostra(dialogo, [&] {
-        dialogo.Option1[1]->click();
-        dialogo.finestra()->close();
-    });
-    EXPECT_FALSE(form.allineamentoScritto.has_value());
+    mAllineamento dialogo;
+    DialogDriver driver(dialogo, {[&] {
+                                      dialogo.Option1[1]->click();
+                                      dialogo.Command1->click();
+                                  },
+                                  [&] {
+                                      dialogo.Option1[1]->click();
+                                      dialogo.finestra()->close();
+                                  }});
+    EXPECT_EQ(dialogo.Chiedi(0), std::optional<std::int16_t>(1));
+    EXPECT_EQ(dialogo.Chiedi(0), std::nullopt);
 }
 
 TEST(mAllineamento, PicturesFollowTheMountingPosition) {
     ScriptedUiScope ui;
-    FormProva form;
-    mAllineamento dialogo(form);
+    mAllineamento dialogo;
     for (bool soffitto : {false, true, false}) {
         dialogo.setASoffitto(soffitto);
         mostra(dialogo, [&] {

@@ -1,6 +1,5 @@
 // The row dialogs of the unit heaters driven through their buttons, as a user would.
 #include "DialogDriver.h"
-#include "FormProva.h"
 #include "core/modLingua.h"
 #include "drawing/ui/mDisegnaVentilari.h"
 #include "support/ScriptedUserInterface.h"
@@ -50,6 +49,14 @@ void rifiuta(ScriptedUiScope& ui, DisegnaVentilari& f, const QString& conto, int
     EXPECT_EQ(f.txtNFile->text(), conto) << "with its input unchanged";
 }
 
+// Asks the dialog as the unit-heater form does and runs `whileOpen` once its window is up.
+std::optional<DisegnaVentilari::Risposta> chiedi(DisegnaVentilari& dialogo, std::int16_t proposte,
+                                                 std::int16_t unita, std::int16_t allineamento,
+                                                 std::function<void()> whileOpen) {
+    DialogDriver driver(dialogo, {std::move(whileOpen)});
+    return dialogo.Chiedi(proposte, unita, allineamento);
+}
+
 } // namespace
 
 TEST(mDisegnaVentilari_P, OneRowAsksForTheSideAndPassesItsCode) {
@@ -62,14 +69,9 @@ TEST(mDisegnaVentilari_P, OneRowAsksForTheSideAndPassesItsCode) {
     };
     for (const Caso& c : {Caso{1, Destra, 1, "1100"}, Caso{1, Sinistra, 2, "1100"}, Caso{0, Basso, 4, "0011"},
                           Caso{0, Alto, 3, "0011"}}) {
-        FormProva form;
-        form.allineamento = c.allineamento;
-        form.latoScritto = 9;
-        mDisegnaVentilari_P dialogo(form);
-        dialogo.setNumeroVentilari(4);
-        mostra(dialogo, [&] {
+        mDisegnaVentilari_P dialogo;
+        const auto risposta = chiedi(dialogo, 1, 4, c.allineamento, [&] {
             DisegnaVentilari& f = dialogo;
-            EXPECT_EQ(form.latoScritto, 0) << "loading clears the side";
             EXPECT_EQ(f.finestra()->windowTitle(), Testo(148));
             EXPECT_EQ(f.lblAllineamento->text(), Testo(c.allineamento == 1 ? 59 : 60));
             EXPECT_EQ(f.lblNFile->text(), "1");
@@ -80,20 +82,16 @@ TEST(mDisegnaVentilari_P, OneRowAsksForTheSideAndPassesItsCode) {
             f.optPos[c.opzione]->click();
             f.cmdOk->click();
         });
-        EXPECT_TRUE(dialogo.ChiusoConOK());
-        EXPECT_EQ(form.nFileScritto, 1);
-        EXPECT_EQ(form.latoScritto, c.codice);
+        ASSERT_TRUE(risposta.has_value());
+        EXPECT_EQ(risposta->nFile, 1);
+        EXPECT_EQ(risposta->latoFilaUnica, c.codice);
     }
 }
 
 TEST(mDisegnaVentilari_P, SideFrameFollowsTheCountAsOkWillStoreIt) {
     ScriptedUiScope ui;
-    FormProva form;
-    form.proposte = 3;
-    form.allineamento = 1;
-    mDisegnaVentilari_P dialogo(form);
-    dialogo.setNumeroVentilari(5);
-    mostra(dialogo, [&] {
+    mDisegnaVentilari_P dialogo;
+    const auto risposta = chiedi(dialogo, 3, 5, 1, [&] {
         DisegnaVentilari& f = dialogo;
         EXPECT_EQ(f.lblNFile->text(), "3");
         EXPECT_FALSE(f.frmVerticale->isVisible()) << "three rows need no side";
@@ -138,16 +136,13 @@ TEST(mDisegnaVentilari_P, SideFrameFollowsTheCountAsOkWillStoreIt) {
         EXPECT_TRUE(ui->boxes().empty()) << "the buttons show no message";
         f.cmdAnnulla->click();
     });
-    EXPECT_FALSE(dialogo.ChiusoConOK());
-    EXPECT_FALSE(form.nFileScritto.has_value());
+    EXPECT_FALSE(risposta.has_value());
 }
 
 TEST(mDisegnaVentilari_P, PlusWithOneUnitLeavesOneRowAndTheSideShown) {
     ScriptedUiScope ui;
-    FormProva form;
-    mDisegnaVentilari_P dialogo(form);
-    dialogo.setNumeroVentilari(1);
-    mostra(dialogo, [&] {
+    mDisegnaVentilari_P dialogo;
+    chiedi(dialogo, 1, 1, 0, [&] {
         DisegnaVentilari& f = dialogo;
         f.cmdP->click();
         EXPECT_EQ(f.txtNFile->text(), "1");
@@ -159,11 +154,8 @@ TEST(mDisegnaVentilari_P, PlusWithOneUnitLeavesOneRowAndTheSideShown) {
 
 TEST(mDisegnaVentilari_P, OkRefusesBadCountsThenRoundsAndKeepsAHiddenSide) {
     ScriptedUiScope ui;
-    FormProva form;
-    form.allineamento = 1;
-    mDisegnaVentilari_P dialogo(form);
-    dialogo.setNumeroVentilari(4);
-    mostra(dialogo, [&] {
+    mDisegnaVentilari_P dialogo;
+    const auto risposta = chiedi(dialogo, 1, 4, 1, [&] {
         DisegnaVentilari& f = dialogo;
         for (const char* conto : {"", "abc", "0", "0,4"}) {
             rifiuta(ui, f, conto, 157);
@@ -179,19 +171,16 @@ TEST(mDisegnaVentilari_P, OkRefusesBadCountsThenRoundsAndKeepsAHiddenSide) {
         EXPECT_FALSE(f.frmVerticale->isVisible());
         f.cmdOk->click();
     });
-    EXPECT_TRUE(dialogo.ChiusoConOK());
-    EXPECT_EQ(form.nFileScritto, 2);
-    EXPECT_EQ(form.latoScritto, 2);
+    ASSERT_TRUE(risposta.has_value());
+    EXPECT_EQ(risposta->nFile, 2);
+    EXPECT_EQ(risposta->latoFilaUnica, 2);
 }
 
 TEST(mDisegnaVentilari_S, CeilingDialogHasNoSideAndItsOwnTexts) {
     ScriptedUiScope ui;
-    FormProva form;
-    form.proposte = 2;
-    form.allineamento = 7; // any value but 0 reads as vertical here
-    mDisegnaVentilari_S dialogo(form);
-    dialogo.setNumeroVentilari(4);
-    mostra(dialogo, [&] {
+    mDisegnaVentilari_S dialogo;
+    // Any alignment but 0 reads as vertical here.
+    const auto risposta = chiedi(dialogo, 2, 4, 7, [&] {
         DisegnaVentilari& f = dialogo;
         EXPECT_EQ(f.frmVerticale, nullptr);
         EXPECT_EQ(f.finestra()->windowTitle(), Testo(160));
@@ -204,35 +193,48 @@ TEST(mDisegnaVentilari_S, CeilingDialogHasNoSideAndItsOwnTexts) {
         f.txtNFile->setText("3.5");
         f.cmdOk->click();
     });
-    EXPECT_TRUE(dialogo.ChiusoConOK());
-    EXPECT_EQ(form.nFileScritto, 4);
-    EXPECT_FALSE(form.latoScritto.has_value());
+    ASSERT_TRUE(risposta.has_value());
+    EXPECT_EQ(risposta->nFile, 4);
+    EXPECT_EQ(risposta->latoFilaUnica, 0);
 }
 
-TEST(mDisegnaVentilari_S, AnnullaAndTheCloseBoxLeaveChiusoConOKFalseAfterAnAcceptedShowing) {
+TEST(mDisegnaVentilari_S, AnnullaAndTheCloseBoxAnswerNothingAfterAnAcceptedShowing) {
     ScriptedUiScope ui;
-    FormProva form;
-    form.allineamento = 0;
-    mDisegnaVentilari_S dialogo(form);
-    dialogo.setNumeroVentilari(3);
-    mostra(dialogo, [&] {
-        EXPECT_EQ(dialogo.lblAllineamento->text(), Testo(60));
-        dialogo.cmdOk->click();
-    });
-    ASSERT_TRUE(dialogo.ChiusoConOK());
-    form.nFileScritto.reset();
+    mDisegnaVentilari_S dialogo;
+    EXPECT_TRUE(chiedi(dialogo, 1, 3, 0, [&] {
+                    EXPECT_EQ(dialogo.lblAllineamento->text(), Testo(60));
+                    dialogo.cmdOk->click();
+                }).has_value());
+    EXPECT_FALSE(chiedi(dialogo, 1, 3, 0, [&] {
+                     dialogo.txtNFile->setText("2");
+                     dialogo.cmdAnnulla->click();
+                 }).has_value());
+    EXPECT_FALSE(chiedi(dialogo, 1, 3, 0, [&] {
+                     EXPECT_EQ(dialogo.txtNFile->text(), "1") << "a fresh window";
+                     dialogo.finestra()->close();
+                 }).has_value());
+}
 
-    mostra(dialogo, [&] {
-        EXPECT_FALSE(dialogo.ChiusoConOK()) << "loading resets it";
-        dialogo.txtNFile->setText("2");
-        dialogo.cmdAnnulla->click();
-    });
-    EXPECT_FALSE(dialogo.ChiusoConOK());
-    mostra(dialogo, [&] {
-        EXPECT_EQ(dialogo.txtNFile->text(), "1") << "a fresh window";
-        dialogo.finestra()->close();
-    });
-    EXPECT_FALSE(dialogo.ChiusoConOK());
-    EXPECT_EQ(dialogo.NumeroVentilari(), 3);
-    EXPECT_FALSE(form.nFileScritto.has_value());
+// The dialog opens only on a count its OK accepts: more proposed rows than units open on one row per
+// unit, and a proposal of none on one row.
+TEST(mDisegnaVentilari_P, ProposesOnlyWhatItsOkAccepts) {
+    ScriptedUiScope ui;
+    struct Caso {
+        std::int16_t proposte, unita;
+        const char* aperto;
+    };
+    for (const Caso& c : {Caso{4, 3, "3"}, Caso{0, 3, "1"}, Caso{2, 3, "2"}, Caso{-1, 5, "1"}}) {
+        mDisegnaVentilari_P dialogo;
+        const auto risposta = chiedi(dialogo, c.proposte, c.unita, 0, [&] {
+            EXPECT_EQ(dialogo.txtNFile->text(), c.aperto) << c.proposte;
+            EXPECT_EQ(dialogo.lblNFile->text(), c.aperto) << c.proposte;
+            if (dialogo.frmVerticale->isVisible()) {
+                dialogo.optPos[Basso]->click();
+            }
+            dialogo.cmdOk->click();
+        });
+        EXPECT_TRUE(ui->boxes().empty()) << c.proposte << " rows for " << c.unita << " units";
+        ASSERT_TRUE(risposta.has_value()) << c.proposte;
+        EXPECT_EQ(QString::number(risposta->nFile), c.aperto);
+    }
 }

@@ -1,7 +1,6 @@
 // The three layout dialogs drawn in Italian and English and saved next to the test program for a look
 // (dialog-*.png): wall rows with the side question, ceiling rows, and the alignment with its pictures.
 #include "DialogDriver.h"
-#include "FormProva.h"
 #include "Lingua.h"
 #include "core/modLingua.h"
 #include "drawing/ui/mAllineamento.h"
@@ -31,31 +30,28 @@ TEST(RenderLayout, DialogsInItalianAndEnglish) {
          {std::pair{modLingua::OffsetItaliano, "it"}, {modLingua::OffsetInglese, "en"}}) {
         LinguaScope scelta(offset);
         const QString suffisso = QLatin1String(lingua);
-        FormProva form;
-        form.proposte = 2;
-        form.allineamento = 1;
         {
-            mDisegnaVentilari_P pareti(form);
-            pareti.setNumeroVentilari(6);
-            mostra(pareti, [&] {
-                DisegnaVentilari& f = pareti;
-                f.cmdM->click(); // one row: the side question appears with right and left
-                f.optPos[0]->setChecked(true);
-                EXPECT_TRUE(f.frmVerticale->isVisible());
-                salva(*f.finestra(), "wall-" + suffisso);
-                f.cmdAnnulla->click();
-            });
+            mDisegnaVentilari_P pareti;
+            DialogDriver driver(pareti, {[&] {
+                                    DisegnaVentilari& f = pareti;
+                                    f.cmdM->click(); // one row: the side question appears with right and left
+                                    f.optPos[0]->setChecked(true);
+                                    EXPECT_TRUE(f.frmVerticale->isVisible());
+                                    salva(*f.finestra(), "wall-" + suffisso);
+                                    f.cmdAnnulla->click();
+                                }});
+            pareti.Chiedi(2, 6, 1);
         }
         {
-            mDisegnaVentilari_S soffitto(form);
-            soffitto.setNumeroVentilari(6);
-            mostra(soffitto, [&] {
-                salva(*soffitto.finestra(), "ceiling-" + suffisso);
-                soffitto.cmdAnnulla->click();
-            });
+            mDisegnaVentilari_S soffitto;
+            DialogDriver driver(soffitto, {[&] {
+                                    salva(*soffitto.finestra(), "ceiling-" + suffisso);
+                                    soffitto.cmdAnnulla->click();
+                                }});
+            soffitto.Chiedi(2, 6, 1);
         }
         for (bool aSoffitto : {false, true}) {
-            mAllineamento allineamento(form);
+            mAllineamento allineamento;
             allineamento.setASoffitto(aSoffitto);
             mostra(allineamento, [&] {
                 salva(*allineamento.finestra(),

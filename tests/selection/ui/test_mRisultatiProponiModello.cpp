@@ -1,5 +1,5 @@
-// The results picker opened as the unit-heater form opens it: grids, green rows, the copy into the
-// group's record, and every way of leaving without a choice.
+// The results picker opened as the unit-heater form opens it: grids, green rows, the answer and its
+// copy into the group's record, and every way of leaving without a choice.
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
 #include "selection/ProponiModello.h"
@@ -128,7 +128,7 @@ TEST(ResultsPicker, NoMountingHeightNoGreenAndTheWallGridHasTheProposedRows) {
     });
 }
 
-TEST(ResultsPicker, OkCopiesTheFirstRowWhenNoneWasClicked) {
+TEST(ResultsPicker, OkAnswersTheFirstRowWhenNoneWasClickedAndItsCopyFillsTheGroup) {
     ScriptedUiScope ui;
     PickerJob job(Testo(104));
     job.candidato({"Tarvo", "T-35/2", 8, 2, 3});
@@ -137,9 +137,11 @@ TEST(ResultsPicker, OkCopiesTheFirstRowWhenNoneWasClicked) {
     prepara(picker, job, Testo(104));
     runModal(picker, [&] { picker.cmdSeleziona->click(); });
 
-    EXPECT_FALSE(picker.ChiusoConAnnulla());
-    ASSERT_TRUE(picker.nFile().has_value());
-    EXPECT_EQ(*picker.nFile(), 3);
+    ASSERT_TRUE(picker.Scelta().has_value());
+    EXPECT_EQ(job.campo("DescrizioneModello").toString(), "vecchio") << "the picker writes nothing";
+    const auto file = ProponiModello::CopiaNelGruppo(*job.db, *picker.Scelta(), job.gruppo);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(*file, 3);
     EXPECT_EQ(job.campo("DescrizioneModello").toString(), "T-35/2");
     EXPECT_EQ(job.campo("Serie").toString(), "Tarvo");
     EXPECT_EQ(job.campo("PolaritaMotore").toInt(), 6);
@@ -179,10 +181,11 @@ TEST(ResultsPicker, ASecondSeriesRowClickedKeepsTheGroupsCoilRows) {
         picker.SSDBGrid2->setRigaCorrente(1);
         picker.cmdSeleziona->click();
     });
+    ASSERT_TRUE(picker.Scelta().has_value());
+    EXPECT_EQ(ProponiModello::CopiaNelGruppo(*job.db, *picker.Scelta(), job.gruppo).value_or(-1), 5);
     EXPECT_EQ(job.campo("DescrizioneModello").toString(), "Q-60");
     EXPECT_EQ(job.campo("Ranghi").toInt(), 3);
     EXPECT_EQ(job.campo("NumeroFile").toInt(), 5);
-    EXPECT_EQ(picker.nFile().value_or(-1), 5);
 }
 
 TEST(ResultsPicker, NoCandidateIsReportedOnceAndCountsAsAnnulla) {
@@ -199,8 +202,7 @@ TEST(ResultsPicker, NoCandidateIsReportedOnceAndCountsAsAnnulla) {
     EXPECT_EQ(ui->boxes()[0].title, QString());
     EXPECT_EQ(ui->boxes()[0].icon, MsgBox::Exclamation);
     EXPECT_FALSE(picker.cmdSeleziona->isEnabled());
-    EXPECT_TRUE(picker.ChiusoConAnnulla());
-    EXPECT_FALSE(picker.nFile().has_value());
+    EXPECT_FALSE(picker.Scelta().has_value());
     EXPECT_EQ(job.campo("DescrizioneModello").toString(), "vecchio");
 }
 
@@ -218,14 +220,13 @@ TEST(ResultsPicker, AnnullaAndTheCloseBoxWriteNothingAndCountAsAnnulla) {
                 picker.cmdAnnulla->click();
             }
         });
-        EXPECT_TRUE(picker.ChiusoConAnnulla()) << closeBox;
-        EXPECT_FALSE(picker.nFile().has_value());
+        EXPECT_FALSE(picker.Scelta().has_value()) << closeBox;
         EXPECT_EQ(job.campo("DescrizioneModello").toString(), "vecchio");
         EXPECT_EQ(job.campo("NumeroFile").toInt(), 9);
     }
 }
 
-TEST(ResultsPicker, OkForAGroupTheJobNoLongerHoldsWritesNothingButCountsAsAChoice) {
+TEST(ResultsPicker, OkForAGroupTheJobNoLongerHoldsIsAChoiceWhoseCopyWritesNothing) {
     ScriptedUiScope ui;
     PickerJob job(Testo(104));
     job.candidato({"Tarvo", "T", 6, 1, 2});
@@ -234,7 +235,7 @@ TEST(ResultsPicker, OkForAGroupTheJobNoLongerHoldsWritesNothingButCountsAsAChoic
     picker.setIDVentilaro(job.gruppo + 100);
     picker.setTipoInstallazione(Testo(104));
     runModal(picker, [&] { picker.cmdSeleziona->click(); });
-    EXPECT_FALSE(picker.ChiusoConAnnulla());
-    EXPECT_FALSE(picker.nFile().has_value());
+    ASSERT_TRUE(picker.Scelta().has_value());
+    EXPECT_FALSE(ProponiModello::CopiaNelGruppo(*job.db, *picker.Scelta(), job.gruppo + 100).has_value());
     EXPECT_EQ(job.campo("DescrizioneModello").toString(), "vecchio");
 }

@@ -6,7 +6,6 @@
 #include "platform/cad/DrawingControl.h"
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedUserInterface.h"
-#include "zonedata/ProgettoVentilari.h"
 #include "zonedata/ui/mDatiVentilari.h"
 
 #include <QApplication>
@@ -14,16 +13,16 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
-// The project window as the form sees it: it counts the redraws and the resets of the analyses.
-struct ProgettoProva : ProgettoVentilari {
+// The plan the form works on, and the caller's answers to its changes: it counts the redraws and the
+// resets of the analyses.
+struct ProgettoProva {
     DrawingControl dbc;
-    mutable PlanContext piano{dbc};
+    PlanContext piano{dbc};
     int ridisegni = 0;
     int azzeramenti = 0;
-    PlanContext& planContext() const override { return piano; }
-    void RidisegnaTutto() override { ++ridisegni; }
-    void AzzeraAnalisiReti() override { ++azzeramenti; }
 };
 
 // A small catalogue for the form: the pole and air-change lists and the models a test adds.
@@ -42,7 +41,7 @@ struct CatalogoForm : CatalogueFixture {
 
 // A job with zones and their groups, the catalogue above, and the form opened as the project window's
 // unit-heater detail command opens it: the caller's rows are the grid's join in the zones' order on
-// the job's connection; the members are set in the protocol's order and the form is shown.
+// the job's connection; the form is built on the plan, the group and those rows, and shown.
 struct UnitHeaterForm {
     ScriptedUiScope ui;
     ZoneJob job;
@@ -50,13 +49,19 @@ struct UnitHeaterForm {
     QSqlQueryModel gruppi;
     QItemSelectionModel selezione{&gruppi};
     ProgettoProva progetto;
-    MembriDatiVentilari membri;
-    mDatiVentilari form{membri};
+    // The engine the form rates with: the program's own unless a test puts another in.
+    std::optional<LanciCalcolo::Motore> motore;
+    std::unique_ptr<mDatiVentilari> forma;
+
+    mDatiVentilari& form() { return *forma; }
+    const mDatiVentilari& form() const { return *forma; }
 
     UnitHeaterForm(int posizioneInstallazione = 1, int fluido = 0) {
         auto& impostazioni = modGenerale::impostazioniModificabili();
         impostazioni.PercorsoArchivioComponenti = catalogo.path;
         impostazioni.OffsetLinguaCorrente = 0;
+        progetto.piano.NomeFileLavoro = job.path;
+        progetto.piano.UnitaDisegno = 100;
         job.db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = 0, PosizioneInstallazione = ?, "
                                     "Fluido = ?, TMandata = 90, DT = 20, SerieParete = 'Tarvo', "
                                     "SerieSoffitto = 'Quilmen'"),
@@ -81,8 +86,9 @@ struct UnitHeaterForm {
         return id;
     }
 
-    // Opens the form on row `riga` of the grid (0-based) without waiting for it to close.
-    void apri(int riga = 0) {
+    // Builds the form on row `riga` of the caller's rows (0-based), for the group `id` (that row's
+    // unless given), as the project window's detail command does; does not show it.
+    void crea(int riga = 0, std::optional<qint64> id = std::nullopt) {
         gruppi.setQuery(QStringLiteral("SELECT DatiVentilari.*, DatiZone.Zona, DatiZone.Descrizione, "
                                        "DatiZone.Fabbisogno FROM DatiZone INNER JOIN DatiVentilari ON "
                                        "DatiZone.ID = DatiVentilari.id_zona ORDER BY DatiZone.rowid, "
@@ -94,30 +100,46 @@ struct UnitHeaterForm {
         if (gruppi.rowCount() == 1) {
             riga = 0;
         }
-        membri.SetDataVentilaro(&gruppi, riga, &selezione);
-        membri.Unita = 100;
-        membri.NomeProgetto = job.path;
-        membri.SetProgetto(&progetto);
-        membri.TempMandata = 90;
-        membri.DT = 20;
-        membri.IdTermo = gruppi.record(riga).value(QStringLiteral("ID")).toLongLong();
-        form.show();
+        forma.reset();
+        forma = std::make_unique<mDatiVentilari>(
+            progetto.piano, id.value_or(gruppi.record(riga).value(QStringLiteral("ID")).toLongLong()),
+            mDatiVentilari::Chiamante{&gruppi, riga, &selezione});
+        QObject::connect(forma.get(), &mDatiVentilari::ApparecchiCambiati, [this](bool tubi) {
+            ++progetto.ridisegni;
+            progetto.azzeramenti += tubi ? 1 : 0;
+        });
+        if (motore) {
+            forma->impostaMotore(*motore);
+        }
+    }
+    // Opens the form on row `riga` of the grid (0-based) without waiting for it to close.
+    void apri(int riga = 0) {
+        crea(riga);
+        mostra();
+    }
+    // Shows the form built by crea and lets it load.
+    void mostra() {
+        form().show();
         // The first activation, then the layout of what it showed.
         QApplication::processEvents();
         QApplication::processEvents();
     }
     void chiudi() {
-        form.close();
+        form().close();
         QApplication::processEvents();
     }
 
     // Puts an engine that rates nothing in place of the real one: mode 0 lists no candidate, so no
     // results picker opens, and modes 1 to 3 leave the group as it is.
     void motoreInerte() {
-        form.impostaMotore({[](Database&, const modCalcoli::IngressiGruppo&) { return false; },
-                            [](Database&, qint64, const modCalcoli::IngressiGruppo&) { return false; },
-                            [](Database&, qint64, const modCalcoli::IngressiGruppo&) {},
-                            [](Database&, qint64, const modCalcoli::IngressiGruppo&) {}});
+        motore =
+            LanciCalcolo::Motore{[](Database&, const modCalcoli::IngressiGruppo&) { return false; },
+                                 [](Database&, qint64, const modCalcoli::IngressiGruppo&) { return false; },
+                                 [](Database&, qint64, const modCalcoli::IngressiGruppo&) { return false; },
+                                 [](Database&, qint64, const modCalcoli::IngressiGruppo&) { return false; }};
+        if (forma) {
+            forma->impostaMotore(*motore);
+        }
     }
 
     QVariant campo(qint64 id, const QString& nome) {

@@ -41,13 +41,13 @@ TEST(UnitHeaterFormLook, EveryCaptionShowsWholeInEachLanguage) {
                          {QStringLiteral("Posizione"), modLingua::TestoInLingua(104, lingua)}});
             f.job.db->exec(QStringLiteral("UPDATE DatiZone SET Descrizione = 'Magazzino spedizioni'"));
             f.apri();
-            EXPECT_EQ(captionsClipped(f.form).join(QStringLiteral(" | ")).toStdString(), "")
+            EXPECT_EQ(captionsClipped(f.form()).join(QStringLiteral(" | ")).toStdString(), "")
                 << lingua << " " << g.nome;
             // The banner's text begins with its blank.
-            EXPECT_TRUE(f.form.Label9->text().startsWith(QLatin1Char(' ')));
+            EXPECT_TRUE(f.form().Label9->text().startsWith(QLatin1Char(' ')));
             if (!cartella.isEmpty()) {
                 QDir().mkpath(cartella);
-                f.form.grab().save(
+                f.form().grab().save(
                     QStringLiteral("%1/ventilari-%2-%3.png").arg(cartella).arg(lingua).arg(g.nome));
             }
             f.chiudi();
@@ -75,16 +75,16 @@ TEST(UnitHeaterFormLook, EachCalculationModeShowsItsControlsWhole) {
                      {QStringLiteral("Ranghi"), 2},
                      {QStringLiteral("TipoCalcolo"), c.modo}});
         f.apri();
-        EXPECT_TRUE(f.form.optCalcoli[c.modo]->isChecked());
-        EXPECT_EQ(!f.form.txtNVentilari->isHidden(), c.numero);
-        EXPECT_EQ(!f.form.lblNVentilari->isHidden(), !c.numero);
-        EXPECT_EQ(!f.form.cmbGrandezza->isHidden(), c.grandezza);
-        EXPECT_EQ(!f.form.lblGrandezza->isHidden(), !c.grandezza);
-        EXPECT_EQ(!f.form.cmbRanghi->isHidden(), c.righe);
-        EXPECT_EQ(captionsClipped(f.form).join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_TRUE(f.form().optCalcoli[c.modo]->isChecked());
+        EXPECT_EQ(!f.form().txtNVentilari->isHidden(), c.numero);
+        EXPECT_EQ(!f.form().lblNVentilari->isHidden(), !c.numero);
+        EXPECT_EQ(!f.form().cmbGrandezza->isHidden(), c.grandezza);
+        EXPECT_EQ(!f.form().lblGrandezza->isHidden(), !c.grandezza);
+        EXPECT_EQ(!f.form().cmbRanghi->isHidden(), c.righe);
+        EXPECT_EQ(captionsClipped(f.form()).join(QStringLiteral(" | ")).toStdString(), "");
         if (!cartella.isEmpty()) {
             QDir().mkpath(cartella);
-            f.form.grab().save(
+            f.form().grab().save(
                 QStringLiteral("%1/ventilari-%2.png").arg(cartella, QString::fromLatin1(c.nome)));
         }
         f.chiudi();

@@ -144,9 +144,9 @@ TEST(CopyDialog, GroupModeFromTheUnitHeaterFormCopiesAndKeepsDrawOff) {
                  {QStringLiteral("DescrizioneModello"), QStringLiteral("T 40")},
                  {QStringLiteral("NumeroVentilari"), 9}});
     f.apri();
-    f.form.txtNVentilari->setText(QStringLiteral("5"));
+    f.form().txtNVentilari->setText(QStringLiteral("5"));
     conDialogoCopia(
-        f.form, [&] { f.form.tlbOpzioni_BtnClick(3); },
+        f.form(), [&] { f.form().tlbOpzioni_BtnClick(3); },
         [&](mCopiaVentilaro& d) {
             EXPECT_EQ(d.lblCaption->text(), Testo(15));
             EXPECT_TRUE(d.grdElencoZone->isHidden());
@@ -157,8 +157,8 @@ TEST(CopyDialog, GroupModeFromTheUnitHeaterFormCopiesAndKeepsDrawOff) {
     EXPECT_DOUBLE_EQ(f.campo(id, QStringLiteral("AltezzaPosa")).toDouble(), 4.5);
     EXPECT_EQ(f.campo(id, QStringLiteral("DescrizioneModello")).toString(), "T 40");
     EXPECT_EQ(f.campo(id, QStringLiteral("NumeroVentilari")).toInt(), 5); // typed before the copy
-    EXPECT_FALSE(f.form.tlbOpzioni->BottoneAbilitato(5));
-    f.membri.Calcolato = true; // no recalculation asked on closing
+    EXPECT_FALSE(f.form().tlbOpzioni->BottoneAbilitato(5));
+    f.form().impostaCalcolato(true); // no recalculation asked on closing
     f.chiudi();
 }
 
@@ -180,4 +180,33 @@ TEST(CopyDialog, ZoneModeFromTheZoneFormShowsTheCopiedValues) {
     EXPECT_EQ(z.job.campo(uno, QStringLiteral("VolumeZona")).toDouble(), 1200);
     z.chiudi();
     EXPECT_EQ(z.job.campo(uno, QStringLiteral("Descrizione")).toString(), "Officina d'angolo");
+}
+
+// The copy takes the source's demand method with it: the form shows and keeps what the copy wrote,
+// never the method the caller's rows held before it.
+TEST(CopyDialog, AZoneCopiedFromASimplifiedZoneKeepsItsMethodAndItsElements) {
+    ZoneForm z;
+    const qint64 uno = z.job.zona(1, 1, QVariant(), QVariant(), 1000.0, 200, 4);
+    const qint64 due = z.job.zona(2, 4, QVariant(), QVariant(), 2000.0, 50, 6);
+    z.job.db->exec(QStringLiteral("INSERT INTO ZoneCalcSemplificato VALUES (?, 'Pavimento su terreno', 0.5, "
+                                  "'Sud', 200, 15, 1500)"),
+                   {due});
+    z.apri(0);
+    ASSERT_EQ(z.opzione(), 0);
+    conDialogoCopia(
+        z.form, [&] { z.form.tlbOpzioni_BtnClick(3, QString()); },
+        [&](mCopiaVentilaro& d) {
+            ASSERT_EQ(d.grdElencoZone->righe(), 1);
+            d.cmdCopia->click();
+        });
+    EXPECT_EQ(z.opzione(), 3);
+    EXPECT_EQ(z.cornice(), 3) << "the elements show";
+    EXPECT_EQ(z.form.grdCalcoloSemplificato->righe(), 1);
+    EXPECT_EQ(z.job.campo(uno, QStringLiteral("TipoDiCalcolo")).toInt(), 4);
+    z.chiudi();
+    EXPECT_EQ(z.job.campo(uno, QStringLiteral("TipoDiCalcolo")).toInt(), 4) << "and it stays after closing";
+    EXPECT_EQ(
+        z.job.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ZoneCalcSemplificato WHERE IDZona = ?"), {uno})
+            .toInt(),
+        1);
 }

@@ -80,29 +80,30 @@ TEST(UnitHeaterFormSetUp, EachSetUpWritesAndShowsWhatThePositionAndSeriesCallFor
                                        {QStringLiteral("RangoProposto"), 0},
                                        {QStringLiteral("Grandezza"), 3},
                                        {QStringLiteral("Velocita"), QStringLiteral("singola")}});
-        f.membri.dialogoAllineamento().setASoffitto(!c.aSoffitto);
-        f.apri();
+        f.crea();
+        f.form().dialogoAllineamento().setASoffitto(!c.aSoffitto);
+        f.mostra();
         EXPECT_TRUE(f.ui->boxes().empty());
         EXPECT_EQ(f.campo(id, QStringLiteral("Posizione")).toString(), c.posizioneDopo);
         EXPECT_EQ(f.campo(id, QStringLiteral("Serie")).toString(), c.serieDopo);
         EXPECT_EQ(f.campo(id, QStringLiteral("RangoProposto")).toInt(), c.rangoProposto);
         EXPECT_EQ(f.campo(id, QStringLiteral("Ranghi")).toInt(), c.fluido == 1 ? 1 : 2);
-        EXPECT_EQ(mostrato(f.form.cmbPosizione), c.lista);
-        EXPECT_EQ(mostrato(f.form.lblPosizione), !c.lista);
+        EXPECT_EQ(mostrato(f.form().cmbPosizione), c.lista);
+        EXPECT_EQ(mostrato(f.form().lblPosizione), !c.lista);
         if (c.lista) {
-            EXPECT_EQ(f.form.cmbPosizione->currentIndex(), c.voce);
+            EXPECT_EQ(f.form().cmbPosizione->currentIndex(), c.voce);
         } else {
-            EXPECT_EQ(f.form.lblPosizione->text(), c.posizioneDopo);
+            EXPECT_EQ(f.form().lblPosizione->text(), c.posizioneDopo);
         }
-        EXPECT_EQ(mostrato(f.form.Label5), c.label5);
-        EXPECT_EQ(mostrato(f.form.cmbRanghi), c.cmbRanghi);
-        EXPECT_EQ(mostrato(f.form.lblRanghi2), c.lblRanghi2);
-        EXPECT_EQ(mostrato(f.form.Label32), c.proposte);
-        EXPECT_EQ(mostrato(f.form.lblRanghiProp), c.proposte);
-        EXPECT_EQ(mostrato(f.form.lblAllineamento), c.allineamento);
-        EXPECT_EQ(f.form.Label23->text(), Testo(c.label23));
-        EXPECT_EQ(f.membri.dialogoAllineamento().ASoffitto(), c.aSoffitto);
-        EXPECT_TRUE(f.membri.Calcolato);
+        EXPECT_EQ(mostrato(f.form().Label5), c.label5);
+        EXPECT_EQ(mostrato(f.form().cmbRanghi), c.cmbRanghi);
+        EXPECT_EQ(mostrato(f.form().lblRanghi2), c.lblRanghi2);
+        EXPECT_EQ(mostrato(f.form().Label32), c.proposte);
+        EXPECT_EQ(mostrato(f.form().lblRanghiProp), c.proposte);
+        EXPECT_EQ(mostrato(f.form().lblAllineamento), c.allineamento);
+        EXPECT_EQ(f.form().Label23->text(), Testo(c.label23));
+        EXPECT_EQ(f.form().dialogoAllineamento().ASoffitto(), c.aSoffitto);
+        EXPECT_TRUE(f.form().Calcolato());
         f.chiudi();
     }
 }
@@ -114,8 +115,8 @@ TEST(UnitHeaterFormSetUp, NoSetUpWithoutAPositionCode) {
     f.apri();
     EXPECT_EQ(f.campo(id, QStringLiteral("Posizione")).toString(), Soffitto);
     EXPECT_EQ(f.campo(id, QStringLiteral("Serie")).toString(), QStringLiteral("Tarvo"));
-    EXPECT_EQ(f.form.cmbPosizione->currentIndex(), -1);
-    EXPECT_EQ(f.form.Label23->text(), Testo(59));
+    EXPECT_EQ(f.form().cmbPosizione->currentIndex(), -1);
+    EXPECT_EQ(f.form().Label23->text(), Testo(59));
     f.chiudi();
 }
 
@@ -132,7 +133,7 @@ TEST(UnitHeaterFormSetUp, ProposedRowsFollowTheMeanWaterTemperatureAndSteamHasOn
         const qint64 id = f.gruppo(1, {{QStringLiteral("PolaritaMotore"), 6}, {QStringLiteral("Ranghi"), 2}});
         f.apri();
         EXPECT_EQ(f.campo(id, QStringLiteral("RangoProposto")).toInt(), c.attesi) << c.tMandata;
-        EXPECT_EQ(f.form.lblRanghiProp->text(), QString::number(c.attesi));
+        EXPECT_EQ(f.form().lblRanghiProp->text(), QString::number(c.attesi));
         f.chiudi();
     }
 }
@@ -149,7 +150,7 @@ TEST(UnitHeaterFormSetUp, WallGroupOfSizeZeroIsCheckedAtSizeOneRowsOne) {
     EXPECT_EQ(f.campo(id, QStringLiteral("DescrizioneModello")).toString(), QStringLiteral("T1 6P 1R"));
     EXPECT_EQ(f.campo(id, QStringLiteral("Grandezza")).toInt(), 1);
     // The lookup shows the model of the rows the group keeps (3), the check stored the one of size 1.
-    EXPECT_EQ(f.form.lblModello1->text(), QStringLiteral("T1 6P 3R"));
+    EXPECT_EQ(f.form().lblModello1->text(), QStringLiteral("T1 6P 3R"));
     f.chiudi();
 }
 
@@ -197,7 +198,7 @@ TEST(UnitHeaterFormLookup, ShowsTheFirstStoredModelAndItsSpeedsAndKeepsTheLabels
                                    {QStringLiteral("Grandezza"), 3},
                                    {QStringLiteral("DescrizioneModello"), QStringLiteral("T3 6P B")}});
     f.apri();
-    auto& form = f.form;
+    auto& form = f.form();
     const auto cerca = [&](const QString& velocita) {
         form.cmbVelocita->setCurrentText(velocita);
         form.CercaModello();
@@ -239,9 +240,9 @@ TEST(UnitHeaterFormLookup, ASeriesWithoutModelsSearchesNothing) {
                  {QStringLiteral("Ranghi"), 1},
                  {QStringLiteral("Grandezza"), 3}});
     f.apri();
-    f.form.cmbVelocita->setCurrentText(QStringLiteral("singola"));
-    f.form.CercaModello();
-    EXPECT_EQ(f.form.lblModello1->text(), QString());
+    f.form().cmbVelocita->setCurrentText(QStringLiteral("singola"));
+    f.form().CercaModello();
+    EXPECT_EQ(f.form().lblModello1->text(), QString());
     f.chiudi();
 }
 
@@ -265,7 +266,7 @@ TEST(UnitHeaterFormLoad, MountingHeightAlignmentAndRowsGetTheirDefaults) {
         const qint64 id = f.gruppo(1, {{QStringLiteral("AltezzaPosa"), c.altezzaPosa}}, c.altezzaLocale);
         f.apri();
         EXPECT_DOUBLE_EQ(f.campo(id, QStringLiteral("AltezzaPosa")).toDouble(), c.attesa);
-        EXPECT_EQ(f.form.cmbAltezzaPosa->currentText(), QString::number(c.attesa));
+        EXPECT_EQ(f.form().cmbAltezzaPosa->currentText(), QString::number(c.attesa));
         f.chiudi();
     }
 }
@@ -274,14 +275,15 @@ TEST(UnitHeaterFormLoad, AlignmentIsReadFromTheGroupAndWrittenWhenEmpty) {
     UnitHeaterForm f(1);
     const qint64 vuoto = f.gruppo(1);
     const qint64 verticale = f.gruppo(2, {{QStringLiteral("Allineamento"), QStringLiteral("Verticale")}});
-    f.membri.Allineamento(1);
-    f.apri(0);
+    f.crea(0);
+    f.form().impostaAllineamento(1);
+    f.mostra();
     EXPECT_EQ(f.campo(vuoto, QStringLiteral("Allineamento")).toString(), QStringLiteral("Orizzontale"));
-    EXPECT_EQ(f.form.lblAllineamento->text(), QStringLiteral("Orizzontale"));
-    EXPECT_EQ(f.membri.GetAllineamento(), 0);
-    f.form.tlbOpzioni_BtnClick(2);
-    EXPECT_EQ(f.membri.IdTermo, verticale);
-    EXPECT_EQ(f.membri.GetAllineamento(), 1);
+    EXPECT_EQ(f.form().lblAllineamento->text(), QStringLiteral("Orizzontale"));
+    EXPECT_EQ(f.form().Allineamento(), 0);
+    f.form().tlbOpzioni_BtnClick(2);
+    EXPECT_EQ(f.form().IdTermo(), verticale);
+    EXPECT_EQ(f.form().Allineamento(), 1);
     f.chiudi();
 }
 
@@ -291,7 +293,7 @@ TEST(UnitHeaterFormLoad, FirstSeriesGetsSizeAndRowsAndSteamForcesOneRow) {
         const qint64 id = f.gruppo(1, {{QStringLiteral("Grandezza"), 0}, {QStringLiteral("Ranghi"), 0}});
         f.apri();
         EXPECT_EQ(f.campo(id, QStringLiteral("Grandezza")).toInt(), 1);
-        EXPECT_EQ(f.form.lblGrandezza->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.form().lblGrandezza->text(), QStringLiteral("1"));
         EXPECT_EQ(f.campo(id, QStringLiteral("Ranghi")).toInt(), 1);
         f.chiudi();
     }
@@ -317,12 +319,12 @@ TEST(UnitHeaterFormLoad, OptionRpmAndSpeedOfTheGroupAreShown) {
                                    {QStringLiteral("VelocitaInt"), 3},
                                    {QStringLiteral("Velocita"), QStringLiteral("doppia 4-8 poli")}});
     f.apri();
-    EXPECT_TRUE(f.form.optCalcoli[2]->isChecked());
-    EXPECT_EQ(f.form.lblGiri->text(), Testo(94));
-    EXPECT_EQ(f.form.lblGiri1->text(), Testo(96));
+    EXPECT_TRUE(f.form().optCalcoli[2]->isChecked());
+    EXPECT_EQ(f.form().lblGiri->text(), Testo(94));
+    EXPECT_EQ(f.form().lblGiri1->text(), Testo(96));
     // A two-speed group keeps its speed text.
     EXPECT_EQ(f.campo(id, QStringLiteral("Velocita")).toString(), QStringLiteral("doppia 4-8 poli"));
-    EXPECT_EQ(f.form.cmbVelocita->currentText(), QStringLiteral("doppia 4-8 poli"));
+    EXPECT_EQ(f.form().cmbVelocita->currentText(), QStringLiteral("doppia 4-8 poli"));
     f.chiudi();
 }
 
@@ -340,17 +342,17 @@ TEST(UnitHeaterFormLoad, ATwoSpeedGroupIsReadInTheJobsLanguageAfterTheProgramsCh
     f.apri(0);
     // The program turns English while the form is open; the group's texts are still the job's.
     modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 1000;
-    f.form.tlbOpzioni_BtnClick(2);
-    f.form.tlbOpzioni_BtnClick(1);
-    EXPECT_EQ(f.membri.IdTermo, id);
+    f.form().tlbOpzioni_BtnClick(2);
+    f.form().tlbOpzioni_BtnClick(1);
+    EXPECT_EQ(f.form().IdTermo(), id);
     EXPECT_EQ(f.campo(id, QStringLiteral("Velocita")).toString(), doppia);
     EXPECT_EQ(f.campo(id, QStringLiteral("VelocitaInt")).toInt(), 3);
     EXPECT_EQ(f.campo(id, QStringLiteral("Posizione")).toString(), TestoInLingua(104, 0));
-    EXPECT_EQ(f.form.cmbVelocita->itemText(1), doppia);
-    f.form.CercaModello();
-    EXPECT_EQ(f.form.lblModello1->text(), QStringLiteral("T2 4P bi"));
-    EXPECT_EQ(f.form.lblGiri1->text(), TestoInLingua(96, 1000));
-    EXPECT_EQ(f.form.Label23->text(), TestoInLingua(60, 1000));
+    EXPECT_EQ(f.form().cmbVelocita->itemText(1), doppia);
+    f.form().CercaModello();
+    EXPECT_EQ(f.form().lblModello1->text(), QStringLiteral("T2 4P bi"));
+    EXPECT_EQ(f.form().lblGiri1->text(), TestoInLingua(96, 1000));
+    EXPECT_EQ(f.form().Label23->text(), TestoInLingua(60, 1000));
     f.chiudi();
 }
 
@@ -359,17 +361,17 @@ TEST(UnitHeaterFormLoad, AGroupTheJobLacksShowsEmptyBlocksAndEditsNoOtherRow) {
     const qint64 altro = f.gruppo(1, {{QStringLiteral("AltezzaPosa"), 4.0}});
     const QVariant prima = f.campo(altro, QStringLiteral("Posizione"));
     f.gruppi.setQuery(QStringLiteral("SELECT * FROM DatiVentilari"), f.job.db->connection());
-    f.membri.SetDataVentilaro(&f.gruppi, 0, &f.selezione);
-    f.membri.NomeProgetto = f.job.path;
-    f.membri.IdTermo = altro + 100; // the caller's row went before the form loaded it
-    f.form.show();
+    // The caller's row went before the form loaded it.
+    f.forma = std::make_unique<mDatiVentilari>(f.progetto.piano, altro + 100,
+                                               mDatiVentilari::Chiamante{&f.gruppi, 0, &f.selezione});
+    f.form().show();
     QApplication::processEvents();
-    EXPECT_EQ(f.form.lblNumeroZona->text(), QString());
-    EXPECT_EQ(f.form.lblVolume->text(), QString());
-    EXPECT_EQ(f.form.lblSerie2->text(), QString());
+    EXPECT_EQ(f.form().lblNumeroZona->text(), QString());
+    EXPECT_EQ(f.form().lblVolume->text(), QString());
+    EXPECT_EQ(f.form().lblSerie2->text(), QString());
     EXPECT_EQ(f.campo(altro, QStringLiteral("Posizione")), prima);
     f.ui->answer(MsgBox::Ok);
-    f.form.tlbOpzioni_BtnClick(4);
+    f.form().tlbOpzioni_BtnClick(4);
     ASSERT_EQ(f.ui->boxes().size(), 1u);
     EXPECT_EQ(f.ui->boxes()[0].text, Testo(81) + QLatin1Char('\n') + Testo(82));
     f.chiudi();
@@ -390,8 +392,8 @@ TEST(UnitHeaterFormLoad, BadValuesInTheRowOpenTheFormWithOnlyTheMissingSeriesRep
     f.apri();
     ASSERT_EQ(f.ui->boxes().size(), 1u);
     EXPECT_EQ(f.ui->boxes()[0].text, Testo(102));
-    EXPECT_EQ(f.form.lblGiri->text(), Testo(94));
-    EXPECT_EQ(f.form.lblModello1->text(), QString());
+    EXPECT_EQ(f.form().lblGiri->text(), Testo(94));
+    EXPECT_EQ(f.form().lblModello1->text(), QString());
     f.chiudi();
 }
 
@@ -404,7 +406,7 @@ TEST(UnitHeaterFormLoad, AMissingCatalogueIsReportedAndTheGroupStillLoads) {
     f.apri();
     ASSERT_EQ(f.ui->boxes().size(), 1u);
     EXPECT_EQ(f.campo(id, QStringLiteral("Posizione")).toString(), Parete);
-    EXPECT_EQ(f.form.cmbPolMotore->count(), 0);
+    EXPECT_EQ(f.form().cmbPolMotore->count(), 0);
     f.chiudi();
 }
 
@@ -413,14 +415,14 @@ TEST(UnitHeaterFormLoad, CatalogueListsSpeakTheProgramsLanguage) {
     modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 1000;
     f.gruppo(1, {{QStringLiteral("PolaritaMotore"), 6}, {QStringLiteral("NumeroRicircoli"), 1.5}});
     f.apri();
-    ASSERT_EQ(f.form.cmbPolMotore->count(), 3);
-    EXPECT_EQ(f.form.cmbPolMotore->currentText(), QStringLiteral("6"));
-    EXPECT_EQ(f.form.cmbRicircoli->currentText(), QStringLiteral("1.5"));
-    EXPECT_EQ(f.form.dbDatiCombo()->record(1).value(QStringLiteral("Descr")).toString(),
+    ASSERT_EQ(f.form().cmbPolMotore->count(), 3);
+    EXPECT_EQ(f.form().cmbPolMotore->currentText(), QStringLiteral("6"));
+    EXPECT_EQ(f.form().cmbRicircoli->currentText(), QStringLiteral("1.5"));
+    EXPECT_EQ(f.form().dbDatiCombo()->record(1).value(QStringLiteral("Descr")).toString(),
               QStringLiteral("6 poles"));
-    EXPECT_EQ(f.form.dbComboRicircoli()->record(0).value(QStringLiteral("Descr")).toString(),
+    EXPECT_EQ(f.form().dbComboRicircoli()->record(0).value(QStringLiteral("Descr")).toString(),
               QStringLiteral("No minimum"));
-    EXPECT_EQ(f.form.windowTitle(), TestoInLingua(562, 1000));
+    EXPECT_EQ(f.form().windowTitle(), TestoInLingua(562, 1000));
     f.chiudi();
 }
 
@@ -429,10 +431,10 @@ TEST(UnitHeaterFormLoad, FlowRowFollowsTheJobsFluid) {
         UnitHeaterForm f(2, fluido);
         f.gruppo(1);
         f.apri();
-        EXPECT_EQ(f.form.Label35->text(), Testo(fluido == 0 ? 61 : 846));
-        EXPECT_EQ(mostrato(f.form.Label38), fluido == 0);
-        EXPECT_EQ(mostrato(f.form.lblDPVtl), fluido == 0);
-        EXPECT_EQ(mostrato(f.form.Label37), fluido == 0);
+        EXPECT_EQ(f.form().Label35->text(), Testo(fluido == 0 ? 61 : 846));
+        EXPECT_EQ(mostrato(f.form().Label38), fluido == 0);
+        EXPECT_EQ(mostrato(f.form().lblDPVtl), fluido == 0);
+        EXPECT_EQ(mostrato(f.form().Label37), fluido == 0);
         f.chiudi();
     }
 }
@@ -447,9 +449,9 @@ TEST(UnitHeaterFormLoad, DrawnUnitsOfTheGroupAreReadAtEachLoad) {
             {k < 3 ? primo : secondo, k});
     }
     f.apri(0);
-    EXPECT_EQ(f.form.dbDatiGraficiVentilari()->rowCount(), 2);
-    f.form.tlbOpzioni_BtnClick(2);
-    EXPECT_EQ(f.form.dbDatiGraficiVentilari()->rowCount(), 1);
+    EXPECT_EQ(f.form().dbDatiGraficiVentilari()->rowCount(), 2);
+    f.form().tlbOpzioni_BtnClick(2);
+    EXPECT_EQ(f.form().dbDatiGraficiVentilari()->rowCount(), 1);
     f.chiudi();
 }
 
@@ -460,29 +462,29 @@ TEST(UnitHeaterFormCommands, MovesStopAtBothEndsAndMarkTheGroupCalculated) {
     const qint64 g1 = f.gruppo(1);
     const qint64 g2 = f.gruppo(2);
     f.apri(0);
-    auto& form = f.form;
-    EXPECT_TRUE(f.membri.Calcolato);
-    EXPECT_FALSE(f.membri.InCaricamento);
+    auto& form = f.form();
+    EXPECT_TRUE(f.form().Calcolato());
+    EXPECT_FALSE(f.form().InCaricamento());
 
-    f.membri.Calcolato = false;
+    f.form().impostaCalcolato(false);
     form.tlbOpzioni_BtnClick(1); // before the first: back onto it, nothing loaded
-    EXPECT_EQ(f.membri.IdTermo, g1);
+    EXPECT_EQ(f.form().IdTermo(), g1);
     EXPECT_EQ(form.DataVentilariChiamante()->row(), 0);
-    EXPECT_TRUE(f.membri.Calcolato);
+    EXPECT_TRUE(f.form().Calcolato());
 
-    f.membri.Calcolato = false;
+    f.form().impostaCalcolato(false);
     form.tlbOpzioni_BtnClick(2);
-    EXPECT_EQ(f.membri.IdTermo, g2);
+    EXPECT_EQ(f.form().IdTermo(), g2);
     EXPECT_EQ(form.lblNumeroZona->text(), QStringLiteral("2"));
     EXPECT_EQ(f.selezione.currentIndex().row(), 1);
-    EXPECT_TRUE(f.membri.Calcolato);
+    EXPECT_TRUE(f.form().Calcolato());
     EXPECT_TRUE(f.ui->boxes().empty());
 
     form.tlbOpzioni_BtnClick(2); // past the last: back onto it
-    EXPECT_EQ(f.membri.IdTermo, g2);
+    EXPECT_EQ(f.form().IdTermo(), g2);
     EXPECT_EQ(form.DataVentilariChiamante()->row(), 1);
     form.tlbOpzioni_BtnClick(1);
-    EXPECT_EQ(f.membri.IdTermo, g1);
+    EXPECT_EQ(f.form().IdTermo(), g1);
     EXPECT_EQ(form.lblNumeroZona->text(), QStringLiteral("1"));
     f.chiudi();
 }
@@ -507,19 +509,19 @@ TEST(UnitHeaterFormCommands, CalculateSavesTypedValuesAndRefusesZonesUnfitForIt)
                        {c.volume, c.temperatura, c.fabbisogno});
         f.apri();
         f.motoreInerte();
-        f.membri.Calcolato = false;
-        f.form.cmbAltezzaPosa->setCurrentText(QStringLiteral("4,5"));
+        f.form().impostaCalcolato(false);
+        f.form().cmbAltezzaPosa->setCurrentText(QStringLiteral("4,5"));
         // Another part of the program writes a field the form shows but the user did not touch.
         f.job.db->exec(QStringLiteral("UPDATE DatiVentilari SET NumeroRicircoli = 2 WHERE ID = ?"), {id});
         if (c.secondo != 0) {
             f.ui->answer(MsgBox::Ok);
         }
-        f.form.tlbOpzioni_BtnClick(4);
+        f.form().tlbOpzioni_BtnClick(4);
         EXPECT_DOUBLE_EQ(f.campo(id, QStringLiteral("AltezzaPosa")).toDouble(), 4.5);
         EXPECT_DOUBLE_EQ(f.campo(id, QStringLiteral("NumeroRicircoli")).toDouble(), 2);
         if (c.secondo == 0) {
             EXPECT_TRUE(f.ui->boxes().empty());
-            EXPECT_TRUE(f.membri.Calcolato);
+            EXPECT_TRUE(f.form().Calcolato());
         } else {
             ASSERT_EQ(f.ui->boxes().size(), 1u);
             const auto& box = f.ui->boxes()[0];
@@ -527,8 +529,8 @@ TEST(UnitHeaterFormCommands, CalculateSavesTypedValuesAndRefusesZonesUnfitForIt)
             EXPECT_EQ(box.title, QString());
             EXPECT_EQ(box.icon, MsgBox::Exclamation);
             EXPECT_EQ(box.buttons, MsgBox::OkOnly);
-            EXPECT_FALSE(f.membri.Calcolato);
-            f.membri.Calcolato = true;
+            EXPECT_FALSE(f.form().Calcolato());
+            f.form().impostaCalcolato(true);
         }
         f.chiudi();
     }
@@ -539,14 +541,14 @@ TEST(UnitHeaterFormCommands, DrawButtonFollowsTheOutputGoesOffAfterACopyAndDrawR
     f.gruppo(1, {{QStringLiteral("ResaTotale"), 15000.0}});
     f.apri();
     // A group with a positive output may be drawn.
-    EXPECT_TRUE(f.form.tlbOpzioni->BottoneAbilitato(5));
+    EXPECT_TRUE(f.form().tlbOpzioni->BottoneAbilitato(5));
     // Copy, cancelled: the draw button goes off all the same.
     conDialogoCopia(
-        f.form, [&] { f.form.tlbOpzioni_BtnClick(3); }, [](mCopiaVentilaro& d) { d.cmdAnnulla_Click(); });
-    EXPECT_FALSE(f.form.tlbOpzioni->BottoneAbilitato(5));
-    EXPECT_TRUE(f.form.tlbOpzioni->BottoneAbilitato(4));
+        f.form(), [&] { f.form().tlbOpzioni_BtnClick(3); }, [](mCopiaVentilaro& d) { d.cmdAnnulla_Click(); });
+    EXPECT_FALSE(f.form().tlbOpzioni->BottoneAbilitato(5));
+    EXPECT_TRUE(f.form().tlbOpzioni->BottoneAbilitato(4));
     f.ui->answer(MsgBox::Ok); // the group has no units to draw yet
-    f.form.tlbOpzioni_BtnClick(5);
+    f.form().tlbOpzioni_BtnClick(5);
     EXPECT_EQ(f.progetto.ridisegni, 1);
     f.chiudi();
 }
@@ -557,8 +559,8 @@ TEST(UnitHeaterFormClose, PendingRecalculationIsAskedAndNoKeepsTheWindow) {
     UnitHeaterForm f(2);
     const qint64 id = f.gruppo(1);
     f.apri();
-    f.membri.Calcolato = false;
-    f.form.cmbAltezzaPosa->setCurrentText(QStringLiteral("5"));
+    f.form().impostaCalcolato(false);
+    f.form().cmbAltezzaPosa->setCurrentText(QStringLiteral("5"));
     f.ui->answer(MsgBox::No);
     f.chiudi();
     ASSERT_EQ(f.ui->boxes().size(), 1u);
@@ -566,15 +568,15 @@ TEST(UnitHeaterFormClose, PendingRecalculationIsAskedAndNoKeepsTheWindow) {
     EXPECT_EQ(f.ui->boxes()[0].title, Testo(67));
     EXPECT_EQ(f.ui->boxes()[0].buttons, MsgBox::YesNo);
     EXPECT_EQ(f.ui->boxes()[0].icon, MsgBox::NoIcon);
-    EXPECT_TRUE(f.form.isVisible());
-    EXPECT_EQ(f.form.cmbAltezzaPosa->currentText(), QStringLiteral("5"));
+    EXPECT_TRUE(f.form().isVisible());
+    EXPECT_EQ(f.form().cmbAltezzaPosa->currentText(), QStringLiteral("5"));
 
     // Esc asks the same; Yes closes, and the typed height goes with the window.
     f.ui->answer(MsgBox::Yes);
-    f.form.reject();
+    f.form().reject();
     QApplication::processEvents();
     EXPECT_EQ(f.ui->boxes().size(), 2u);
-    EXPECT_FALSE(f.form.isVisible());
+    EXPECT_FALSE(f.form().isVisible());
     EXPECT_DOUBLE_EQ(f.campo(id, QStringLiteral("AltezzaPosa")).toDouble(), 5);
 }
 
@@ -584,32 +586,14 @@ TEST(UnitHeaterFormClose, OpenedModallyByTheProtocolAndLeftWithEsci) {
     f.gruppi.setQuery(QStringLiteral("SELECT DatiVentilari.*, DatiZone.Zona FROM DatiZone INNER JOIN "
                                      "DatiVentilari ON DatiZone.ID = DatiVentilari.id_zona"),
                       f.job.db->connection());
-    f.membri.SetDataVentilaro(&f.gruppi, 0, &f.selezione);
-    f.membri.NomeProgetto = f.job.path;
-    f.membri.IdTermo = id;
-    runModal(f.form, [&] {
-        EXPECT_EQ(f.form.lblNumeroZona->text(), QStringLiteral("1"));
-        EXPECT_FALSE(f.membri.InCaricamento);
-        f.form.tlbOpzioni_BtnClick(0);
+    f.forma = std::make_unique<mDatiVentilari>(f.progetto.piano, id,
+                                               mDatiVentilari::Chiamante{&f.gruppi, 0, &f.selezione});
+    runModal(f.form(), [&] {
+        EXPECT_EQ(f.form().lblNumeroZona->text(), QStringLiteral("1"));
+        EXPECT_FALSE(f.form().InCaricamento());
+        f.form().tlbOpzioni_BtnClick(0);
     });
-    EXPECT_FALSE(f.form.isVisible());
+    EXPECT_FALSE(f.form().isVisible());
     EXPECT_TRUE(f.ui->boxes().empty());
     EXPECT_EQ(f.campo(id, QStringLiteral("Posizione")).toString(), Parete);
-}
-
-TEST(UnitHeaterFormMembers, KeepTheirValuesAcrossShowingsAndTheProgramHasOneSet) {
-    EXPECT_EQ(&membriDatiVentilari(), &membriDatiVentilari());
-    UnitHeaterForm f(2);
-    f.gruppo(1);
-    f.membri.ChiusoConAnnulla = true;
-    f.membri.nFile(3);
-    f.membri.PosizioneFilaUnica(2);
-    f.apri();
-    f.chiudi();
-    f.apri();
-    EXPECT_TRUE(f.membri.ChiusoConAnnulla);
-    EXPECT_EQ(f.membri.GetNFile(), 3);
-    EXPECT_EQ(f.membri.posizioneFilaUnica(), 2);
-    EXPECT_DOUBLE_EQ(f.membri.Unita, 100);
-    f.chiudi();
 }

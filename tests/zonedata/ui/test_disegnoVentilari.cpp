@@ -8,8 +8,11 @@
 #include "shell/kit/sdBar.h"
 #include "zonedata/RowBinding.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using modLingua::Testo;
 
@@ -68,12 +71,12 @@ struct DisegnoForm : UnitHeaterForm {
     // Runs the draw button with the dialog's steps.
     void disegna(std::deque<std::function<void()>> passi) {
         DialogDriver driver(dialogo(), std::move(passi));
-        form.tlbOpzioni_BtnClick(5);
+        form().tlbOpzioni_BtnClick(5);
     }
     DisegnaVentilari& dialogo() {
         return campo(id, QStringLiteral("Posizione")).toString() == Soffitto
-                   ? static_cast<DisegnaVentilari&>(membri.dialogoDisegnoSoffitto())
-                   : membri.dialogoDisegnoParete();
+                   ? static_cast<DisegnaVentilari&>(form().dialogoDisegnoSoffitto())
+                   : form().dialogoDisegnoParete();
     }
     std::function<void()> ok(const QString& fileAttese = {}) {
         return [this, fileAttese] {
@@ -132,7 +135,7 @@ TEST(UnitHeaterFormDrawing, WallUnitsStartFromTheCalculatedRowsAndGetOneRowEach)
                   .toInt(),
               4);
     EXPECT_EQ(f.simboli(), 16u);
-    EXPECT_EQ(f.form.dbDatiGraficiVentilari()->rowCount(), 4);
+    EXPECT_EQ(f.form().dbDatiGraficiVentilari()->rowCount(), 4);
     f.chiudi();
 }
 
@@ -234,7 +237,7 @@ TEST(UnitHeaterFormDrawing, TheTypedCountIsRoundedHalfToEven) {
         DisegnoForm f({{QStringLiteral("NumeroVentilari"), 9},
                        {QStringLiteral("TipoCalcolo"), 1},
                        {QStringLiteral("NumeroFileTeorico"), 2}});
-        f.form.txtNVentilari->setText(QLatin1String(c.testo));
+        f.form().txtNVentilari->setText(QLatin1String(c.testo));
         f.disegna({f.ok()});
         EXPECT_EQ(f.disegnati().size(), c.unita) << c.testo;
         f.chiudi();
@@ -257,10 +260,10 @@ TEST(UnitHeaterFormDrawing, RefusesBeforeTheDialogWhatCannotBeDrawn) {
         DisegnoForm f(c.campi);
         f.job.db->exec(QStringLiteral("UPDATE DatiZone SET LatoX = ?"), {c.latoX});
         f.job.db->exec(QStringLiteral("UPDATE DatiVentilari SET Posizione = ?"), {c.posizione});
-        f.form.dbDatiZone()->reload();
-        f.form.dbDatiVentilari()->reload();
+        f.form().dbDatiZone()->reload();
+        f.form().dbDatiVentilari()->reload();
         f.ui->answer(MsgBox::Ok);
-        f.form.tlbOpzioni_BtnClick(5); // no dialog comes up: its driver would fail the test
+        f.form().tlbOpzioni_BtnClick(5); // no dialog comes up: its driver would fail the test
         ASSERT_EQ(f.ui->boxes().size(), 1u) << c.testo.toStdString();
         EXPECT_EQ(f.ui->boxes()[0].text, c.testo);
         EXPECT_EQ(f.ui->boxes()[0].title, c.titolo);
@@ -275,30 +278,30 @@ TEST(UnitHeaterFormDrawing, NothingDrawnStoresNoRows) {
     // A zone rectangle the plan does not hold: the layout draws nothing.
     DisegnoForm f({{QStringLiteral("NumeroVentilari"), 2}, {QStringLiteral("NumeroFileTeorico"), 2}});
     f.job.db->exec(QStringLiteral("UPDATE DatiZone SET id_grafico = 'nessuno'"));
-    f.form.dbDatiZone()->reload();
+    f.form().dbDatiZone()->reload();
     f.disegna({f.ok()});
     EXPECT_TRUE(f.disegnati().empty());
     EXPECT_EQ(f.campo(f.id, QStringLiteral("NumeroFile")).toInt(), 2);
     f.chiudi();
 }
 
-TEST(UnitHeaterFormDrawing, CalculatingAsksBeforeErasingAndNoKeepsTheUnits) {
+TEST(UnitHeaterFormDrawing, CalculatingAsksBeforeErasingAndNoOrARefusalKeepsTheUnits) {
     DisegnoForm f({{QStringLiteral("NumeroVentilari"), 2}, {QStringLiteral("NumeroFileTeorico"), 2}});
     f.job.db->exec(
         QStringLiteral("UPDATE DatiZone SET VolumeZona = 600, Temperatura = 18, Fabbisogno = 20000"));
-    f.form.dbDatiZone()->reload();
+    f.form().dbDatiZone()->reload();
     f.disegna({f.ok()});
     ASSERT_EQ(f.disegnati().size(), 2u);
     f.ui->answer(MsgBox::No);
-    f.form.tlbOpzioni_BtnClick(4);
+    f.form().tlbOpzioni_BtnClick(4);
     EXPECT_EQ(f.disegnati().size(), 2u);
-    f.ui->answer(MsgBox::Yes);
-    f.ui->answer(MsgBox::Ok); // after the erase, the calculation is refused without minimum air changes
-    f.form.tlbOpzioni_BtnClick(4);
-    EXPECT_TRUE(f.disegnati().empty());
-    EXPECT_EQ(f.simboli(), 0u);
-    ASSERT_EQ(f.ui->boxes().size(), 3u);
-    EXPECT_EQ(f.ui->boxes()[2].text, Testo(87));
+    // Without minimum air changes the launch is refused before any question: the units stay.
+    f.ui->answer(MsgBox::Ok);
+    f.form().tlbOpzioni_BtnClick(4);
+    EXPECT_EQ(f.disegnati().size(), 2u);
+    EXPECT_EQ(f.simboli(), 8u);
+    ASSERT_EQ(f.ui->boxes().size(), 2u);
+    EXPECT_EQ(f.ui->boxes()[1].text, Testo(87));
     f.chiudi();
 }
 
@@ -308,20 +311,105 @@ TEST(UnitHeaterFormDrawing, CalculatingAnsweredNoRunsNoModeYetCountsAsCalculated
                    {QStringLiteral("NumeroRicircoli"), 1.0}});
     f.job.db->exec(
         QStringLiteral("UPDATE DatiZone SET VolumeZona = 600, Temperatura = 18, Fabbisogno = 20000"));
-    f.form.dbDatiZone()->reload();
+    f.form().dbDatiZone()->reload();
     f.disegna({f.ok()});
     ASSERT_EQ(f.disegnati().size(), 2u);
     int chiamate = 0;
-    f.form.impostaMotore(
+    f.form().impostaMotore(
         {[&](Database&, const modCalcoli::IngressiGruppo&) { return ++chiamate, false; },
          [&](Database&, qint64, const modCalcoli::IngressiGruppo&) { return ++chiamate, false; },
-         [&](Database&, qint64, const modCalcoli::IngressiGruppo&) { ++chiamate; },
-         [&](Database&, qint64, const modCalcoli::IngressiGruppo&) { ++chiamate; }});
-    f.membri.Calcolato = false;
+         [&](Database&, qint64, const modCalcoli::IngressiGruppo&) { return ++chiamate, false; },
+         [&](Database&, qint64, const modCalcoli::IngressiGruppo&) { return ++chiamate, false; }});
+    f.form().impostaCalcolato(false);
     f.ui->answer(MsgBox::No);
-    f.form.tlbOpzioni_BtnClick(4);
+    f.form().tlbOpzioni_BtnClick(4);
     EXPECT_EQ(chiamate, 0);
-    EXPECT_TRUE(f.membri.Calcolato);
+    EXPECT_TRUE(f.form().Calcolato());
     EXPECT_EQ(f.disegnati().size(), 2u);
+    f.chiudi();
+}
+
+// Calcola erases the drawn units only once there is a new result to put in their place: a launch the
+// form, the engine or the catalogue refuses after the user agreed to the erase leaves the units on
+// the plan and their rows as they were.
+TEST(UnitHeaterFormDrawing, ARefusedCalculationKeepsTheDrawnUnitsAndTheirRows) {
+    struct Caso {
+        const char* caso;
+        int modo;
+        std::function<void(DisegnoForm&)> prepara;
+        bool chiede; // the erase question comes: the refusal is the engine's, after it
+    };
+    const std::vector<Caso> casi = {
+        {"letters in the height", 2,
+         [](DisegnoForm& f) { f.form().cmbAltezzaPosa->setCurrentText(QStringLiteral("abc")); }, false},
+        {"a model missing from the catalogue", 2, [](DisegnoForm&) {}, true},
+        {"a medium too cold for the room", 1,
+         [](DisegnoForm& f) {
+             f.job.db->exec(QStringLiteral("UPDATE DatiGenerali SET TMandata = 15, DT = 0"));
+             f.form().txtNVentilari->setText(QStringLiteral("4"));
+         },
+         true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.caso);
+        DisegnoForm f({{QStringLiteral("NumeroVentilari"), 4},
+                       {QStringLiteral("NumeroFileTeorico"), 2},
+                       {QStringLiteral("NumeroRicircoli"), 1.0}});
+        f.disegna({f.ok()});
+        const auto prima = f.disegnati();
+        ASSERT_EQ(prima.size(), 4u);
+        const std::size_t simboli = f.simboli();
+        const double altezza = f.campo(f.id, QStringLiteral("AltezzaPosa")).toDouble();
+        const int ridisegni = f.progetto.ridisegni;
+        f.form().optCalcoli[c.modo]->click();
+        c.prepara(f);
+        if (c.chiede) {
+            f.ui->answer(MsgBox::Yes);
+        }
+        f.ui->answer(MsgBox::Ok);
+        const std::size_t messaggi = f.ui->boxes().size();
+        f.form().tlbOpzioni_BtnClick(4);
+        EXPECT_EQ(f.ui->boxes().size(), messaggi + (c.chiede ? 2 : 1));
+        EXPECT_EQ(f.ui->pendingAnswers(), 0u);
+        const auto dopo = f.disegnati();
+        ASSERT_EQ(dopo.size(), prima.size());
+        for (std::size_t k = 0; k < dopo.size(); ++k) {
+            EXPECT_EQ(dopo[k].apparecchio, prima[k].apparecchio);
+        }
+        EXPECT_EQ(f.simboli(), simboli);
+        EXPECT_EQ(f.progetto.ridisegni, ridisegni) << "nothing changed on the plan";
+        EXPECT_EQ(f.campo(f.id, QStringLiteral("AltezzaPosa")).toDouble(), altezza)
+            << "no refused text stored";
+        f.form().impostaCalcolato(true);
+        f.chiudi();
+    }
+}
+
+TEST(UnitHeaterFormDrawing, ANewResultReplacesTheDrawnUnitsInTheSameStep) {
+    DisegnoForm f({{QStringLiteral("NumeroVentilari"), 4},
+                   {QStringLiteral("NumeroFileTeorico"), 2},
+                   {QStringLiteral("NumeroRicircoli"), 1.0}});
+    f.disegna({f.ok()});
+    ASSERT_EQ(f.disegnati().size(), 4u);
+    const int ridisegni = f.progetto.ridisegni;
+    // An engine that rates the group in mode 3: its row gets the new output.
+    f.form().impostaMotore(
+        {[](Database&, const modCalcoli::IngressiGruppo&) { return false; },
+         [](Database&, qint64, const modCalcoli::IngressiGruppo&) { return false; },
+         [](Database&, qint64, const modCalcoli::IngressiGruppo&) { return false; },
+         [](Database& db, qint64 id, const modCalcoli::IngressiGruppo&) {
+             db.exec(QStringLiteral("UPDATE DatiVentilari SET ResaTotale = 21000 WHERE ID = ?"), {id});
+             return true;
+         }});
+    f.form().optCalcoli[3]->click();
+    f.form().txtNVentilari->setText(QStringLiteral("4"));
+    f.form().lblModello1->setText(QStringLiteral("TQ 45"));
+    f.ui->answer(MsgBox::Yes);
+    f.form().tlbOpzioni_BtnClick(4);
+    EXPECT_TRUE(f.disegnati().empty());
+    EXPECT_EQ(f.simboli(), 0u);
+    EXPECT_EQ(f.progetto.ridisegni, ridisegni + 1);
+    EXPECT_DOUBLE_EQ(f.campo(f.id, QStringLiteral("ResaTotale")).toDouble(), 21000);
+    EXPECT_EQ(f.form().lblResaTot->text(), QStringLiteral("21000"));
     f.chiudi();
 }

@@ -8,6 +8,7 @@
 #include "selection/ui/mRisultatiProponiModello.h"
 #include "shell/kit/sdBar.h"
 #include "support/CaptionCheck.h"
+#include "zonedata/CampiNumerici.h"
 #include "zonedata/FileDisegno.h"
 #include "zonedata/RowBinding.h"
 
@@ -55,7 +56,7 @@ struct LanciForm : UnitHeaterForm {
 
     explicit LanciForm(int posizioneInstallazione = 1, int fluido = 0)
         : UnitHeaterForm(posizioneInstallazione, fluido) {
-        form.impostaMotore(
+        motore = LanciCalcolo::Motore(
             {[this](Database& db, const modCalcoli::IngressiGruppo& i) {
                  chiamate.push_back({0, 0, i});
                  if (!candidati) {
@@ -77,23 +78,25 @@ struct LanciForm : UnitHeaterForm {
              },
              [this](Database&, qint64 id, const modCalcoli::IngressiGruppo& i) {
                  chiamate.push_back({2, id, i});
+                 return false;
              },
              [this](Database&, qint64 id, const modCalcoli::IngressiGruppo& i) {
                  chiamate.push_back({3, id, i});
+                 return false;
              }});
     }
 
     void modo(int indice) {
-        form.optCalcoli[indice]->click();
+        form().optCalcoli[indice]->click();
         QApplication::processEvents();
     }
-    void calcola() { form.tlbOpzioni_BtnClick(4); }
+    void calcola() { form().tlbOpzioni_BtnClick(4); }
     // Runs Calcola and acts on the results picker once it is up; `mentreAperto` ends it.
     void calcolaConRisultati(const std::function<void(mRisultatiProponiModello&)>& mentreAperto) {
         bool visto = false;
-        QTimer::singleShot(0, &form, [&] {
+        QTimer::singleShot(0, &form(), [&] {
             QApplication::processEvents();
-            auto* picker = form.findChild<mRisultatiProponiModello*>();
+            auto* picker = form().findChild<mRisultatiProponiModello*>();
             if (picker == nullptr || !picker->isVisible()) {
                 return;
             }
@@ -108,10 +111,10 @@ struct LanciForm : UnitHeaterForm {
         EXPECT_TRUE(visto) << "the results picker did not open";
     }
     bool rosso(const QLabel* segnale) const {
-        return segnale->pixmap().toImage() == form.imgRosso->pixmap().toImage();
+        return segnale->pixmap().toImage() == form().imgRosso->pixmap().toImage();
     }
     bool verde(const QLabel* segnale) const {
-        return segnale->pixmap().toImage() == form.imgVerde->pixmap().toImage();
+        return segnale->pixmap().toImage() == form().imgVerde->pixmap().toImage();
     }
 };
 
@@ -130,11 +133,12 @@ TEST(UnitHeaterFormLaunch, ARefusedLaunchShowsItsCheckAndCallsNothing) {
         {"no position, mode 1", 1, QVariant(), nessuno, 88},
         {"no position, mode 2", 2, QVariant(), nessuno, 84},
         {"no height", 0, 1, [](mDatiVentilari& f) { f.cmbAltezzaPosa->setCurrentText(QString()); }, 85},
-        {"height 0, mode 1", 1, 1, [](mDatiVentilari& f) { f.cmbAltezzaPosa->setCurrentText("0"); }, 89},
+        {"height 0, mode 1", 1, 1, [](mDatiVentilari& f) { f.cmbAltezzaPosa->setCurrentText("0"); }, -2},
         {"no poles", 2, 1, [](mDatiVentilari& f) { f.cmbPolMotore->setCurrentText(QString()); }, 86},
         {"no air changes", 3, 1, [](mDatiVentilari& f) { f.cmbRicircoli->setCurrentText(QString()); }, 87},
-        {"count 0.4", 1, 1, [](mDatiVentilari& f) { f.txtNVentilari->setText("0,4"); }, 90},
-        {"count 40000", 3, 1, [](mDatiVentilari& f) { f.txtNVentilari->setText("40000"); }, 90},
+        // A count out of range is refused as typed, before the launch's own check.
+        {"count 0.4", 1, 1, [](mDatiVentilari& f) { f.txtNVentilari->setText("0,4"); }, -1},
+        {"count 40000", 3, 1, [](mDatiVentilari& f) { f.txtNVentilari->setText("40000"); }, -1},
         {"no model, mode 2", 2, 1, [](mDatiVentilari& f) { f.lblModello1->setText(QString()); }, 91},
         {"no model, mode 3", 3, 1, [](mDatiVentilari& f) { f.lblModello1->setText(QString()); }, 91},
     };
@@ -150,20 +154,26 @@ TEST(UnitHeaterFormLaunch, ARefusedLaunchShowsItsCheckAndCallsNothing) {
                                        {QStringLiteral("ResaTotale"), 15000.0}});
         f.apri();
         f.modo(c.modo);
-        c.cambia(f.form);
-        f.membri.ChiusoConAnnulla = false;
-        f.form.lblModello->hide();
+        c.cambia(f.form());
+        f.form().lblModello->hide();
         f.ui->answer(MsgBox::Ok);
         f.calcola();
         ASSERT_EQ(f.ui->boxes().size(), 1u);
-        EXPECT_EQ(f.ui->boxes()[0].text, Testo(c.testo));
+        const QString atteso =
+            c.testo == -1 ? CampiNumerici::Rifiuto(QLatin1String(c.caso) == "count 0.4" ? "0,4" : "40000", 48,
+                                                   CampiNumerici::NumeroApparecchi)
+                                .value_or(QString())
+            : c.testo == -2 ? CampiNumerici::Rifiuto(QStringLiteral("0"), 34, CampiNumerici::AltezzaPosa)
+                                  .value_or(QString())
+                            : Testo(c.testo);
+        EXPECT_EQ(f.ui->boxes()[0].text, atteso);
         EXPECT_EQ(f.ui->boxes()[0].title, Testo(67));
         EXPECT_EQ(f.ui->boxes()[0].icon, MsgBox::Exclamation);
         EXPECT_EQ(f.ui->boxes()[0].buttons, MsgBox::OkOnly);
         EXPECT_TRUE(f.chiamate.empty());
         EXPECT_DOUBLE_EQ(f.campo(id, QStringLiteral("ResaTotale")).toDouble(), 15000);
-        EXPECT_FALSE(f.membri.ChiusoConAnnulla);
-        EXPECT_TRUE(f.form.lblModello->isHidden());
+        EXPECT_TRUE(f.form().lblModello->isHidden());
+        f.form().impostaCalcolato(true);
         f.chiudi();
     }
 }
@@ -184,12 +194,12 @@ TEST(UnitHeaterFormLaunch, EachModeHandsTheEngineTheControlsOrTheSavedFields) {
         for (int modo = 0; modo < 4; ++modo) {
             SCOPED_TRACE(modo);
             f.modo(modo);
-            f.form.cmbAltezzaPosa->setCurrentText(QStringLiteral("4,5"));
-            f.form.txtNVentilari->setText(QStringLiteral("3,5"));
-            f.form.lblModello1->setText(QStringLiteral("TX 1"));
+            f.form().cmbAltezzaPosa->setCurrentText(QStringLiteral("4,5"));
+            f.form().txtNVentilari->setText(QStringLiteral("3,5"));
+            f.form().lblModello1->setText(QStringLiteral("TX 1"));
             // What the form shows apart from the stored zone and alignment: read by mode 0 only.
-            f.form.lblLatoXZona->setText(QStringLiteral("12,5"));
-            f.membri.Allineamento(1);
+            f.form().lblLatoXZona->setText(QStringLiteral("12,5"));
+            f.form().impostaAllineamento(1);
             f.chiamate.clear();
             f.calcola();
             ASSERT_EQ(f.chiamate.size(), 1u);
@@ -231,35 +241,33 @@ TEST(UnitHeaterFormLaunch, AutomaticChoiceOnACeilingGroupSelectsTheSpeedAndLaysO
     f.candidati = {{QStringLiteral("Tarvo"), QStringLiteral("TV8-1R 6-8P/6"), 6, 20000, 8, 4, 1}};
     f.apri();
     f.modo(0);
-    f.membri.Calcolato = false;
+    f.form().impostaCalcolato(false);
     f.calcolaConRisultati([](mRisultatiProponiModello& p) {
         EXPECT_FALSE(p.muroVisibile());
         p.cmdSeleziona->click();
     });
-    EXPECT_FALSE(f.membri.ChiusoConAnnulla);
     // The model's speed code 4 is the second entry of a size-8 list with 6 poles.
-    EXPECT_EQ(f.form.cmbVelocita->count(), 2);
-    EXPECT_EQ(f.form.cmbVelocita->currentIndex(), 1);
+    EXPECT_EQ(f.form().cmbVelocita->count(), 2);
+    EXPECT_EQ(f.form().cmbVelocita->currentIndex(), 1);
     EXPECT_EQ(f.campo(id, QStringLiteral("Velocita")).toString(), Testo(709));
     EXPECT_EQ(f.campo(id, QStringLiteral("VelocitaInt")).toInt(), 4);
     // Six units in rows of the zone's sides, not the one row the picker proposed.
     const std::int16_t file = FileDisegno::CalcolaFileDisegno(10, 30, 6, 0);
     ASSERT_NE(file, 1);
-    EXPECT_EQ(f.membri.GetNFile(), file);
     EXPECT_EQ(f.campo(id, QStringLiteral("NumeroFile")).toInt(), file);
     EXPECT_EQ(f.campo(id, QStringLiteral("NumeroFileTeorico")).toInt(), file);
-    EXPECT_EQ(f.form.lblFile->text(), QString::number(file));
-    EXPECT_EQ(f.form.lblFileImp->text(), QString::number(file));
+    EXPECT_EQ(f.form().lblFile->text(), QString::number(file));
+    EXPECT_EQ(f.form().lblFileImp->text(), QString::number(file));
     EXPECT_EQ(f.campo(id, QStringLiteral("DescrizioneModello")).toString(), QStringLiteral("TV8-1R 6-8P/6"));
-    EXPECT_EQ(f.form.lblNVentilari->text(), QStringLiteral("6"));
-    EXPECT_FALSE(f.form.lblNVentilari->isHidden());
-    EXPECT_TRUE(f.form.txtNVentilari->isHidden());
-    EXPECT_FALSE(f.form.lblModello->isHidden());
-    EXPECT_FALSE(f.form.Label5->isHidden());
-    EXPECT_TRUE(f.verde(f.form.imgFabbisogno));
+    EXPECT_EQ(f.form().lblNVentilari->text(), QStringLiteral("6"));
+    EXPECT_FALSE(f.form().lblNVentilari->isHidden());
+    EXPECT_TRUE(f.form().txtNVentilari->isHidden());
+    EXPECT_FALSE(f.form().lblModello->isHidden());
+    EXPECT_FALSE(f.form().Label5->isHidden());
+    EXPECT_TRUE(f.verde(f.form().imgFabbisogno));
     // The command marks the group calculated after the speed click cleared it, and may draw.
-    EXPECT_TRUE(f.membri.Calcolato);
-    EXPECT_TRUE(f.form.tlbOpzioni->BottoneAbilitato(5));
+    EXPECT_TRUE(f.form().Calcolato());
+    EXPECT_TRUE(f.form().tlbOpzioni->BottoneAbilitato(5));
     f.chiudi();
 }
 
@@ -284,9 +292,8 @@ TEST(UnitHeaterFormLaunch, AutomaticChoiceLeftWithoutAModelStillLaysOutACeilingG
         f.apri();
         f.modo(0);
         // A mark in the speed list shows whether it was rebuilt.
-        f.form.cmbVelocita->addItem(QStringLiteral("segno"));
-        f.form.imgFabbisogno->clear();
-        f.membri.ChiusoConAnnulla = false;
+        f.form().cmbVelocita->addItem(QStringLiteral("segno"));
+        f.form().imgFabbisogno->clear();
         if (vuoto) {
             f.ui->answer(MsgBox::Ok);
             f.calcola();
@@ -295,14 +302,13 @@ TEST(UnitHeaterFormLaunch, AutomaticChoiceLeftWithoutAModelStillLaysOutACeilingG
         } else {
             f.calcolaConRisultati([](mRisultatiProponiModello& p) { p.cmdAnnulla->click(); });
         }
-        EXPECT_TRUE(f.membri.ChiusoConAnnulla);
-        EXPECT_NE(f.form.cmbVelocita->findText(QStringLiteral("segno")), -1);
+        EXPECT_NE(f.form().cmbVelocita->findText(QStringLiteral("segno")), -1);
         const std::int16_t file = FileDisegno::CalcolaFileDisegno(10, 30, 6, 0);
         EXPECT_EQ(f.campo(id, QStringLiteral("NumeroFile")).toInt(), file);
         EXPECT_EQ(f.campo(id, QStringLiteral("NumeroFileTeorico")).toInt(), file);
-        EXPECT_EQ(f.form.lblFileImp->text(), QString::number(file));
+        EXPECT_EQ(f.form().lblFileImp->text(), QString::number(file));
         EXPECT_TRUE(f.campo(id, QStringLiteral("DescrizioneModello")).isNull());
-        EXPECT_TRUE(f.rosso(f.form.imgFabbisogno));
+        EXPECT_TRUE(f.rosso(f.form().imgFabbisogno));
         f.chiudi();
     }
 }
@@ -312,19 +318,17 @@ TEST(UnitHeaterFormLaunch, AutomaticChoiceOnAWallGroupKeepsThePickersRows) {
     const qint64 id =
         f.gruppo(1, {{QStringLiteral("NumeroRicircoli"), 1.0}, {QStringLiteral("NumeroVentilari"), 6}});
     f.candidati = {{QStringLiteral("Tarvo"), QStringLiteral("TV5-1R 6P"), 6, 19999, 5, 1, 3}};
-    f.membri.nFile(7);
     f.apri();
     f.modo(0);
     f.calcolaConRisultati([](mRisultatiProponiModello& p) {
         EXPECT_TRUE(p.muroVisibile());
         p.cmdSeleziona->click();
     });
-    EXPECT_EQ(f.membri.GetNFile(), 3);
     EXPECT_EQ(f.campo(id, QStringLiteral("NumeroFile")).toInt(), 3);
     EXPECT_EQ(f.campo(id, QStringLiteral("NumeroFileTeorico")).toInt(), 3);
-    EXPECT_EQ(f.form.lblFile->text(), QStringLiteral("3"));
-    EXPECT_EQ(f.form.cmbVelocita->currentText(), Testo(706));
-    EXPECT_TRUE(f.rosso(f.form.imgFabbisogno));
+    EXPECT_EQ(f.form().lblFile->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.form().cmbVelocita->currentText(), Testo(706));
+    EXPECT_TRUE(f.rosso(f.form().imgFabbisogno));
     f.chiudi();
 }
 
@@ -357,12 +361,12 @@ TEST(UnitHeaterFormLaunch, ARefusingEngineOpensNoPickerAndTheRowsAreStillLaidOut
     f.job.db->exec(QStringLiteral("UPDATE DatiZone SET LatoX = 10, LatoY = 30"));
     f.apri();
     f.modo(0);
-    f.form.cmbVelocita->addItem(QStringLiteral("segno"));
+    f.form().cmbVelocita->addItem(QStringLiteral("segno"));
     f.calcola();
     // A picker on the empty results would have reported them.
     EXPECT_TRUE(f.ui->boxes().empty());
     ASSERT_EQ(f.chiamate.size(), 1u);
-    EXPECT_NE(f.form.cmbVelocita->findText(QStringLiteral("segno")), -1);
+    EXPECT_NE(f.form().cmbVelocita->findText(QStringLiteral("segno")), -1);
     EXPECT_EQ(f.campo(id, QStringLiteral("NumeroFile")).toInt(),
               FileDisegno::CalcolaFileDisegno(10, 30, 6, 0));
     f.chiudi();
@@ -378,25 +382,23 @@ TEST(UnitHeaterFormLaunch, ModeOneWithoutAFittingModelLeavesTheRowAndCountsAsAnn
                                    {QStringLiteral("ResaTotale"), 100.0},
                                    {QStringLiteral("NumeroRicircoliCalc"), 0.5}});
     f.apri();
-    f.form.optCalcoli[1]->click();
-    f.form.txtNVentilari->setText(QStringLiteral("2"));
-    f.form.lblModello->hide();
-    f.form.imgFabbisogno->clear();
-    f.form.imgRicircoli->clear();
-    f.membri.ChiusoConAnnulla = false;
+    f.form().optCalcoli[1]->click();
+    f.form().txtNVentilari->setText(QStringLiteral("2"));
+    f.form().lblModello->hide();
+    f.form().imgFabbisogno->clear();
+    f.form().imgRicircoli->clear();
     f.ui->answer(MsgBox::Ok);
-    f.form.tlbOpzioni_BtnClick(4);
+    f.form().tlbOpzioni_BtnClick(4);
     ASSERT_EQ(f.ui->boxes().size(), 1u);
     EXPECT_EQ(f.ui->boxes()[0].text,
               QStringLiteral(
                   "Non esistono modelli compatibili: variare il numero di apparecchi e ripetere il calcolo"));
-    EXPECT_TRUE(f.membri.ChiusoConAnnulla);
     EXPECT_EQ(f.campo(id, QStringLiteral("DescrizioneModello")).toString(), QStringLiteral("TV5-1R 6P"));
     EXPECT_DOUBLE_EQ(f.campo(id, QStringLiteral("ResaTotale")).toDouble(), 100);
-    EXPECT_FALSE(f.form.lblModello->isHidden());
-    const QImage rosso = f.form.imgRosso->pixmap().toImage();
-    EXPECT_EQ(f.form.imgFabbisogno->pixmap().toImage(), rosso);
-    EXPECT_EQ(f.form.imgRicircoli->pixmap().toImage(), rosso);
+    EXPECT_FALSE(f.form().lblModello->isHidden());
+    const QImage rosso = f.form().imgRosso->pixmap().toImage();
+    EXPECT_EQ(f.form().imgFabbisogno->pixmap().toImage(), rosso);
+    EXPECT_EQ(f.form().imgRicircoli->pixmap().toImage(), rosso);
     f.chiudi();
 }
 
@@ -414,7 +416,8 @@ TEST(UnitHeaterFormSignals, OutputAndAirChangesAgainstTheirMinimumsAndTheDrawBut
         {"output equal to the demand", 20000.0, 1.5, 1.5, false, false, true},
         {"one watt less", 19999.0, 1.5, 1.5, true, false, true},
         {"air changes short", 25000.0, 1.4, 1.5, false, true, true},
-        {"no output", QVariant(), 1.5, 1.5, false, false, false},
+        // Uncalculated: red, as the unit-heater grid shows the demand of a group with no output.
+        {"no output", QVariant(), 1.5, 1.5, true, false, false},
         {"output 0", 0.0, QVariant(), 1.5, true, false, false},
         {"no minimum", 0.5, 0.0, QVariant(), true, false, true},
     };
@@ -425,21 +428,21 @@ TEST(UnitHeaterFormSignals, OutputAndAirChangesAgainstTheirMinimumsAndTheDrawBut
                      {QStringLiteral("NumeroRicircoliCalc"), c.ricircoliCalc},
                      {QStringLiteral("NumeroRicircoli"), c.ricircoli}});
         f.apri();
-        EXPECT_EQ(f.rosso(f.form.imgFabbisogno), c.fabbisognoRosso);
-        EXPECT_EQ(f.verde(f.form.imgFabbisogno), !c.fabbisognoRosso);
-        EXPECT_EQ(f.rosso(f.form.imgRicircoli), c.ricircoliRosso);
-        EXPECT_EQ(f.verde(f.form.imgRicircoli), !c.ricircoliRosso);
-        EXPECT_EQ(f.form.tlbOpzioni->BottoneAbilitato(5), c.disegno);
+        EXPECT_EQ(f.rosso(f.form().imgFabbisogno), c.fabbisognoRosso);
+        EXPECT_EQ(f.verde(f.form().imgFabbisogno), !c.fabbisognoRosso);
+        EXPECT_EQ(f.rosso(f.form().imgRicircoli), c.ricircoliRosso);
+        EXPECT_EQ(f.verde(f.form().imgRicircoli), !c.ricircoliRosso);
+        EXPECT_EQ(f.form().tlbOpzioni->BottoneAbilitato(5), c.disegno);
         f.chiudi();
     }
     // A minimum picked in the combo is compared as it shows, before it is saved.
     LanciForm f;
     f.gruppo(1, {{QStringLiteral("NumeroRicircoliCalc"), 1.5}, {QStringLiteral("NumeroRicircoli"), 1.0}});
     f.apri();
-    EXPECT_TRUE(f.verde(f.form.imgRicircoli));
-    f.form.cmbRicircoli->setCurrentText(QStringLiteral("2"));
-    f.form.cmbRicircoli_Click();
-    EXPECT_TRUE(f.rosso(f.form.imgRicircoli));
+    EXPECT_TRUE(f.verde(f.form().imgRicircoli));
+    f.form().cmbRicircoli->setCurrentText(QStringLiteral("2"));
+    f.form().cmbRicircoli_Click();
+    EXPECT_TRUE(f.rosso(f.form().imgRicircoli));
     f.chiudi();
 }
 
@@ -467,13 +470,13 @@ struct CampioneForm : UnitHeaterForm {
 
 TEST(UnitHeaterFormEngine, AutomaticChoiceWritesThePickedCandidate) {
     CampioneForm f;
-    f.form.optCalcoli[0]->click();
+    f.form().optCalcoli[0]->click();
     QString modello;
     int numero = 0;
     bool visto = false;
-    QTimer::singleShot(0, &f.form, [&] {
+    QTimer::singleShot(0, &f.form(), [&] {
         QApplication::processEvents();
-        auto* picker = f.form.findChild<mRisultatiProponiModello*>();
+        auto* picker = f.form().findChild<mRisultatiProponiModello*>();
         ASSERT_NE(picker, nullptr);
         visto = true;
         ASSERT_GT(picker->SSDBGrid1->righe(), 0);
@@ -481,15 +484,14 @@ TEST(UnitHeaterFormEngine, AutomaticChoiceWritesThePickedCandidate) {
         numero = picker->SSDBGrid1->valore(0, QStringLiteral("NVentilari")).toInt();
         picker->cmdSeleziona->click();
     });
-    f.form.tlbOpzioni_BtnClick(4);
+    f.form().tlbOpzioni_BtnClick(4);
     ASSERT_TRUE(visto);
     EXPECT_TRUE(f.ui->boxes().empty());
     EXPECT_EQ(f.risultato(QStringLiteral("DescrizioneModello")).toString(), modello);
     EXPECT_EQ(f.risultato(QStringLiteral("NumeroVentilari")).toInt(), numero);
     EXPECT_GE(f.risultato(QStringLiteral("ResaTotale")).toDouble(), 20000);
-    EXPECT_EQ(f.form.lblNVentilari->text(), QString::number(numero));
-    EXPECT_TRUE(f.form.tlbOpzioni->BottoneAbilitato(5));
-    EXPECT_FALSE(f.membri.ChiusoConAnnulla);
+    EXPECT_EQ(f.form().lblNVentilari->text(), QString::number(numero));
+    EXPECT_TRUE(f.form().tlbOpzioni->BottoneAbilitato(5));
     f.chiudi();
 }
 
@@ -497,56 +499,59 @@ TEST(UnitHeaterFormEngine, TheOtherModesWriteTheGroupThroughTheEngine) {
     {
         SCOPED_TRACE("mode 1");
         CampioneForm f;
-        f.form.optCalcoli[1]->click();
-        f.form.txtNVentilari->setText(QStringLiteral("2"));
-        f.form.tlbOpzioni_BtnClick(4);
+        f.form().optCalcoli[1]->click();
+        f.form().txtNVentilari->setText(QStringLiteral("2"));
+        f.form().tlbOpzioni_BtnClick(4);
         EXPECT_TRUE(f.ui->boxes().empty());
         EXPECT_FALSE(f.risultato(QStringLiteral("DescrizioneModello")).toString().isEmpty());
         EXPECT_EQ(f.risultato(QStringLiteral("NumeroVentilari")).toInt(), 2);
         EXPECT_GE(f.risultato(QStringLiteral("ResaTotale")).toDouble(), 20000);
-        EXPECT_EQ(f.form.lblModello1->text(), f.risultato(QStringLiteral("DescrizioneModello")).toString());
-        EXPECT_FALSE(f.form.lblModello->isHidden());
+        EXPECT_EQ(f.form().lblModello1->text(), f.risultato(QStringLiteral("DescrizioneModello")).toString());
+        EXPECT_FALSE(f.form().lblModello->isHidden());
         f.chiudi();
     }
     {
         SCOPED_TRACE("mode 2");
         CampioneForm f;
-        f.form.optCalcoli[2]->click();
-        const QString modello = f.form.lblModello1->text();
+        f.form().optCalcoli[2]->click();
+        const QString modello = f.form().lblModello1->text();
         ASSERT_EQ(modello, QStringLiteral("TV5-1R 6P"));
-        f.form.tlbOpzioni_BtnClick(4);
+        f.form().tlbOpzioni_BtnClick(4);
         EXPECT_TRUE(f.ui->boxes().empty());
         EXPECT_EQ(f.risultato(QStringLiteral("DescrizioneModello")).toString(), modello);
         const int n = f.risultato(QStringLiteral("NumeroVentilari")).toInt();
         EXPECT_GE(n, 1);
         EXPECT_GE(f.risultato(QStringLiteral("ResaTotale")).toDouble(), 20000);
-        EXPECT_EQ(f.form.lblNVentilari->text(), QString::number(n));
+        EXPECT_EQ(f.form().lblNVentilari->text(), QString::number(n));
         f.chiudi();
     }
     {
         SCOPED_TRACE("mode 3");
         CampioneForm f;
-        f.form.optCalcoli[3]->click();
-        f.form.txtNVentilari->setText(QStringLiteral("3"));
-        f.form.tlbOpzioni_BtnClick(4);
+        f.form().optCalcoli[3]->click();
+        f.form().txtNVentilari->setText(QStringLiteral("3"));
+        f.form().tlbOpzioni_BtnClick(4);
         const double unita = f.risultato(QStringLiteral("ResaVtl")).toDouble();
         EXPECT_GT(unita, 0);
         EXPECT_NEAR(f.risultato(QStringLiteral("ResaTotale")).toDouble(), 3 * unita, 2);
         EXPECT_EQ(f.risultato(QStringLiteral("DescrizioneModello")).toString(), QStringLiteral("TV5-1R 6P"));
-        EXPECT_EQ(f.form.lblResaTot->text(), f.risultato(QStringLiteral("ResaTotale")).toString());
+        EXPECT_EQ(f.form().lblResaTot->text(), f.risultato(QStringLiteral("ResaTotale")).toString());
         f.chiudi();
     }
 }
 
-TEST(UnitHeaterFormEngine, AModelTheCatalogueLacksIsReportedWithItsNumberAndNothingIsWritten) {
+TEST(UnitHeaterFormEngine, AModelTheCatalogueLacksIsNamedInPlainWordsAndNothingIsWritten) {
     CampioneForm f;
-    f.form.optCalcoli[2]->click();
-    f.form.lblModello1->setText(QStringLiteral("TV99-9R 6P"));
+    f.form().optCalcoli[2]->click();
+    f.form().lblModello1->setText(QStringLiteral("TV99-9R 6P"));
     f.ui->answer(MsgBox::Ok);
-    f.form.tlbOpzioni_BtnClick(4);
+    f.form().tlbOpzioni_BtnClick(4);
     ASSERT_EQ(f.ui->boxes().size(), 1u);
-    EXPECT_TRUE(f.ui->boxes()[0].title.contains(QStringLiteral("3021")))
-        << f.ui->boxes()[0].title.toStdString();
+    const MessageBoxRequest& box = f.ui->boxes()[0];
+    EXPECT_TRUE(box.text.contains(QStringLiteral("TV99-9R 6P"))) << box.text.toStdString();
+    EXPECT_FALSE(box.title.contains(QStringLiteral("3021"))) << box.title.toStdString();
+    EXPECT_FALSE(box.text.contains(modGenerale::impostazioni().PercorsoArchivioComponenti));
+    EXPECT_FALSE(box.text.contains(QLatin1Char('/'))) << "no path";
     EXPECT_TRUE(f.risultato(QStringLiteral("ResaTotale")).isNull());
     EXPECT_TRUE(f.risultato(QStringLiteral("NumeroVentilari")).isNull());
     // The failure ended the command before it marked the group calculated.
@@ -558,9 +563,9 @@ TEST(UnitHeaterFormEngine, AJobWithoutTemperaturesGetsTheEnginesWordAndNoPicker)
     CampioneForm f;
     f.job.db->exec(QStringLiteral("UPDATE DatiGenerali SET TMandata = NULL, DT = NULL"));
     f.job.db->exec(QStringLiteral("INSERT INTO RisultatiProponiModello (Modello) VALUES ('vecchio')"));
-    f.form.optCalcoli[0]->click();
+    f.form().optCalcoli[0]->click();
     f.ui->answer(MsgBox::Ok);
-    f.form.tlbOpzioni_BtnClick(4);
+    f.form().tlbOpzioni_BtnClick(4);
     // A picker would have shown the old candidate and waited.
     ASSERT_EQ(f.ui->boxes().size(), 1u);
     EXPECT_EQ(f.ui->boxes()[0].text, modCalcoli::Messaggi::FluidoNonPiuCaldoDellAria().testo);
@@ -572,36 +577,36 @@ TEST(UnitHeaterFormEngine, AJobWithoutTemperaturesGetsTheEnginesWordAndNoPicker)
 TEST(UnitHeaterFormLook, TheResultsShowWholeAfterACalculation) {
     const QString cartella = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
     const auto guarda = [&](CampioneForm& f, const char* nome) {
-        EXPECT_EQ(captionsClipped(f.form).join(QStringLiteral(" | ")).toStdString(), "") << nome;
-        EXPECT_FALSE(f.form.imgFabbisogno->pixmap().isNull());
-        EXPECT_FALSE(f.form.imgRicircoli->pixmap().isNull());
+        EXPECT_EQ(captionsClipped(f.form()).join(QStringLiteral(" | ")).toStdString(), "") << nome;
+        EXPECT_FALSE(f.form().imgFabbisogno->pixmap().isNull());
+        EXPECT_FALSE(f.form().imgRicircoli->pixmap().isNull());
         if (!cartella.isEmpty()) {
             QDir().mkpath(cartella);
-            f.form.grab().save(QStringLiteral("%1/calcolo-%2.png").arg(cartella, QLatin1String(nome)));
+            f.form().grab().save(QStringLiteral("%1/calcolo-%2.png").arg(cartella, QLatin1String(nome)));
         }
     };
     {
         CampioneForm f;
-        f.form.optCalcoli[0]->click();
-        QTimer::singleShot(0, &f.form, [&] {
+        f.form().optCalcoli[0]->click();
+        QTimer::singleShot(0, &f.form(), [&] {
             QApplication::processEvents();
-            if (auto* picker = f.form.findChild<mRisultatiProponiModello*>()) {
+            if (auto* picker = f.form().findChild<mRisultatiProponiModello*>()) {
                 picker->cmdSeleziona->click();
             }
         });
-        f.form.tlbOpzioni_BtnClick(4);
+        f.form().tlbOpzioni_BtnClick(4);
         guarda(f, "modo0");
         f.chiudi();
     }
     for (int fluido : {0, 1}) {
         CampioneForm f(fluido);
-        f.form.optCalcoli[3]->click();
+        f.form().optCalcoli[3]->click();
         // One water unit falls short of the demand; two steam units cover it.
-        f.form.txtNVentilari->setText(fluido == 0 ? QStringLiteral("1") : QStringLiteral("2"));
-        f.form.tlbOpzioni_BtnClick(4);
-        EXPECT_FALSE(f.form.Label36->text().isEmpty());
-        EXPECT_EQ(f.form.imgFabbisogno->pixmap().toImage(),
-                  (fluido == 0 ? f.form.imgRosso : f.form.imgVerde)->pixmap().toImage());
+        f.form().txtNVentilari->setText(fluido == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+        f.form().tlbOpzioni_BtnClick(4);
+        EXPECT_FALSE(f.form().Label36->text().isEmpty());
+        EXPECT_EQ(f.form().imgFabbisogno->pixmap().toImage(),
+                  (fluido == 0 ? f.form().imgRosso : f.form().imgVerde)->pixmap().toImage());
         guarda(f, fluido == 0 ? "modo3" : "modo3-vapore");
         f.chiudi();
     }

@@ -51,7 +51,7 @@ TEST(UnitHeaterFormRules, SizeClickOfAnEightPoleFirstSeriesGroupSettlesItsSpeed)
                                    {QStringLiteral("Ranghi"), 1},
                                    {QStringLiteral("TipoCalcolo"), 2}});
     f.apri();
-    auto& form = f.form;
+    auto& form = f.form();
     ASSERT_TRUE(mostrato(form.cmbGrandezza));
     EXPECT_EQ(voci(form.cmbGrandezza).size(), 10);
     form.tlbOpzioni->setBottoneAbilitato(5, true);
@@ -65,7 +65,7 @@ TEST(UnitHeaterFormRules, SizeClickOfAnEightPoleFirstSeriesGroupSettlesItsSpeed)
     EXPECT_EQ(form.lblGiri1->text(), QStringLiteral("700"));
     EXPECT_FALSE(form.tlbOpzioni->BottoneAbilitato(5));
     // The speed click inside marked the change.
-    EXPECT_FALSE(f.membri.Calcolato);
+    EXPECT_FALSE(f.form().Calcolato());
 
     scegli(form.cmbGrandezza, QStringLiteral("6"));
     EXPECT_EQ(voci(form.cmbVelocita), QStringList({Testo(708)}));
@@ -80,6 +80,8 @@ TEST(UnitHeaterFormRules, SizeClickOfAnEightPoleFirstSeriesGroupSettlesItsSpeed)
     f.ui->answer(MsgBox::Ok); // the save comes first; the calculation is refused without minimum air changes
     form.tlbOpzioni_BtnClick(4);
     EXPECT_EQ(f.campo(id, QStringLiteral("Grandezza")).toInt(), 6);
+    // The refused launch left the recalculation pending: closing asks.
+    f.ui->answer(MsgBox::Yes);
     f.chiudi();
 }
 
@@ -87,15 +89,15 @@ TEST(UnitHeaterFormRules, SizeListKeepsAGivenSizeOutsideItAndThePolesRuleClampsF
     UnitHeaterForm f(2);
     const qint64 id = f.gruppo(1, {{QStringLiteral("PolaritaMotore"), 4}, {QStringLiteral("Grandezza"), 3}});
     f.apri();
-    f.form.RiempiComboGrandezza(9);
-    EXPECT_EQ(voci(f.form.cmbGrandezza), QStringList({"1", "2", "3", "4", "5", "6"}));
-    EXPECT_EQ(f.form.cmbGrandezza->currentText(), QStringLiteral("9"));
+    f.form().RiempiComboGrandezza(9);
+    EXPECT_EQ(voci(f.form().cmbGrandezza), QStringList({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(f.form().cmbGrandezza->currentText(), QStringLiteral("9"));
     EXPECT_EQ(f.campo(id, QStringLiteral("Grandezza")).toInt(), 9);
     // Through the poles' click the size is brought within 4 poles first.
-    scegli(f.form.cmbPolMotore, QStringLiteral("4"));
+    scegli(f.form().cmbPolMotore, QStringLiteral("4"));
     EXPECT_EQ(f.campo(id, QStringLiteral("Grandezza")).toInt(), 6);
-    EXPECT_EQ(f.form.cmbGrandezza->currentText(), QStringLiteral("6"));
-    f.membri.Calcolato = true;
+    EXPECT_EQ(f.form().cmbGrandezza->currentText(), QStringLiteral("6"));
+    f.form().impostaCalcolato(true);
     f.chiudi();
 }
 
@@ -127,17 +129,17 @@ TEST(UnitHeaterFormRules, PolesRuleProposesRowsLimitsTheSizeAndMarksTheChange) {
         f.apri();
         f.job.db->exec(QStringLiteral("UPDATE DatiVentilari SET Grandezza = ?, VelocitaInt = 2 WHERE ID = ?"),
                        {c.grandezza, id});
-        f.form.dbDatiVentilari()->reload();
-        f.form.tlbOpzioni->setBottoneAbilitato(5, true);
-        scegli(f.form.cmbPolMotore, QString::number(c.poli));
+        f.form().dbDatiVentilari()->reload();
+        f.form().tlbOpzioni->setBottoneAbilitato(5, true);
+        scegli(f.form().cmbPolMotore, QString::number(c.poli));
         EXPECT_EQ(f.campo(id, QStringLiteral("PolaritaMotore")).toInt(), c.poli);
         EXPECT_EQ(f.campo(id, QStringLiteral("RangoProposto")).toInt(), c.rangoProposto);
         EXPECT_EQ(f.campo(id, QStringLiteral("Grandezza")).toInt(), c.grandezzaDopo);
-        EXPECT_EQ(f.form.lblGiri->text(), Testo(c.poli == 4 ? 92 : 93));
-        EXPECT_EQ(f.form.lblGiri1->text(), Testo(95));
-        EXPECT_FALSE(f.form.tlbOpzioni->BottoneAbilitato(5));
-        EXPECT_FALSE(f.membri.Calcolato);
-        f.membri.Calcolato = true;
+        EXPECT_EQ(f.form().lblGiri->text(), Testo(c.poli == 4 ? 92 : 93));
+        EXPECT_EQ(f.form().lblGiri1->text(), Testo(95));
+        EXPECT_FALSE(f.form().tlbOpzioni->BottoneAbilitato(5));
+        EXPECT_FALSE(f.form().Calcolato());
+        f.form().impostaCalcolato(true);
         f.chiudi();
     }
 }
@@ -148,13 +150,13 @@ TEST(UnitHeaterFormRules, PositionRuleMovesAGroupBetweenWallAndCeiling) {
         const qint64 id = f.gruppo(1, {{QStringLiteral("Grandezza"), 10}, {QStringLiteral("Ranghi"), 2}});
         f.job.db->exec(QStringLiteral("UPDATE DatiGenerali SET SerieSoffitto = 'Tarvo'"));
         f.apri();
-        scegli(f.form.cmbPosizione, QStringLiteral("a soffitto"));
+        scegli(f.form().cmbPosizione, QStringLiteral("a soffitto"));
         EXPECT_EQ(f.campo(id, QStringLiteral("Posizione")).toString(), QStringLiteral("a soffitto"));
         EXPECT_EQ(f.campo(id, QStringLiteral("Grandezza")).toInt(), 9);
-        EXPECT_EQ(f.form.Label23->text(), Testo(59));
-        EXPECT_TRUE(f.membri.dialogoAllineamento().ASoffitto());
-        EXPECT_FALSE(f.membri.Calcolato);
-        f.membri.Calcolato = true;
+        EXPECT_EQ(f.form().Label23->text(), Testo(59));
+        EXPECT_TRUE(f.form().dialogoAllineamento().ASoffitto());
+        EXPECT_FALSE(f.form().Calcolato());
+        f.form().impostaCalcolato(true);
         f.chiudi();
     }
     {
@@ -162,22 +164,23 @@ TEST(UnitHeaterFormRules, PositionRuleMovesAGroupBetweenWallAndCeiling) {
         const qint64 id = f.gruppo(1, {{QStringLiteral("Grandezza"), 4}, {QStringLiteral("Ranghi"), 2}});
         f.apri();
         const int rango = f.campo(id, QStringLiteral("RangoProposto")).toInt();
-        scegli(f.form.cmbPosizione, QStringLiteral("a soffitto"));
+        scegli(f.form().cmbPosizione, QStringLiteral("a soffitto"));
         EXPECT_EQ(f.campo(id, QStringLiteral("Serie")).toString(), QStringLiteral("Quilmen"));
         EXPECT_EQ(f.campo(id, QStringLiteral("Ranghi")).toInt(), 2);
         EXPECT_EQ(f.campo(id, QStringLiteral("RangoProposto")).toInt(), rango);
-        for (QWidget* w : {static_cast<QWidget*>(f.form.Label5), static_cast<QWidget*>(f.form.cmbRanghi),
-                           static_cast<QWidget*>(f.form.lblRanghi2), static_cast<QWidget*>(f.form.Label32),
-                           static_cast<QWidget*>(f.form.lblRanghiProp)}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(f.form().Label5), static_cast<QWidget*>(f.form().cmbRanghi),
+              static_cast<QWidget*>(f.form().lblRanghi2), static_cast<QWidget*>(f.form().Label32),
+              static_cast<QWidget*>(f.form().lblRanghiProp)}) {
             EXPECT_FALSE(mostrato(w));
         }
         // And back to the wall.
-        scegli(f.form.cmbPosizione, QStringLiteral("a parete"));
+        scegli(f.form().cmbPosizione, QStringLiteral("a parete"));
         EXPECT_EQ(f.campo(id, QStringLiteral("Serie")).toString(), QStringLiteral("Tarvo"));
-        EXPECT_TRUE(mostrato(f.form.cmbRanghi));
-        EXPECT_FALSE(f.membri.dialogoAllineamento().ASoffitto());
-        EXPECT_EQ(f.form.Label23->text(), Testo(60));
-        f.membri.Calcolato = true;
+        EXPECT_TRUE(mostrato(f.form().cmbRanghi));
+        EXPECT_FALSE(f.form().dialogoAllineamento().ASoffitto());
+        EXPECT_EQ(f.form().Label23->text(), Testo(60));
+        f.form().impostaCalcolato(true);
         f.chiudi();
     }
 }
@@ -193,27 +196,27 @@ TEST(UnitHeaterFormRules, MountingHeightBelowTheRoomOnly) {
         UnitHeaterForm f(2);
         const qint64 id = f.gruppo(1, {{QStringLiteral("AltezzaPosa"), 4.0}}, 6);
         f.apri();
-        f.form.tlbOpzioni->setBottoneAbilitato(5, true);
-        f.form.cmbAltezzaPosa->setCurrentText(QString::fromLatin1(c.testo));
+        f.form().tlbOpzioni->setBottoneAbilitato(5, true);
+        f.form().cmbAltezzaPosa->setCurrentText(QString::fromLatin1(c.testo));
         if (c.rifiutata) {
             f.ui->answer(MsgBox::Ok);
         }
-        f.form.altezzaPosaLasciata();
+        f.form().altezzaPosaLasciata();
         // The height rule neither marks the change nor touches the draw button.
-        EXPECT_TRUE(f.form.tlbOpzioni->BottoneAbilitato(5));
-        EXPECT_TRUE(f.membri.Calcolato);
+        EXPECT_TRUE(f.form().tlbOpzioni->BottoneAbilitato(5));
+        EXPECT_TRUE(f.form().Calcolato());
         if (c.rifiutata) {
             ASSERT_EQ(f.ui->boxes().size(), 1u);
             EXPECT_EQ(f.ui->boxes()[0].text, Testo(66));
             EXPECT_EQ(f.ui->boxes()[0].title, Testo(67));
             EXPECT_EQ(f.ui->boxes()[0].icon, MsgBox::Exclamation);
             EXPECT_DOUBLE_EQ(f.campo(id, QStringLiteral("AltezzaPosa")).toDouble(), 5);
-            EXPECT_EQ(f.form.cmbAltezzaPosa->currentText(), QStringLiteral("5"));
+            EXPECT_EQ(f.form().cmbAltezzaPosa->currentText(), QStringLiteral("5"));
         } else {
             EXPECT_TRUE(f.ui->boxes().empty());
             // The save comes first; the calculation is refused for the missing height or air changes.
             f.ui->answer(MsgBox::Ok);
-            f.form.tlbOpzioni_BtnClick(4);
+            f.form().tlbOpzioni_BtnClick(4);
             if (c.attesa == 0) {
                 EXPECT_TRUE(f.campo(id, QStringLiteral("AltezzaPosa")).isNull());
             } else {
@@ -234,25 +237,27 @@ TEST(UnitHeaterFormRules, EachHandlerMarksTheChangeAsItsRuleSays) {
         bool calcolato; // cleared when not loading
         bool sempre;    // cleared also while loading
     } casi[] = {
-        {"height click", [](UnitHeaterForm& f) { emit f.form.cmbAltezzaPosa->activated(2); }, true, true,
+        {"height click", [](UnitHeaterForm& f) { emit f.form().cmbAltezzaPosa->activated(2); }, true, true,
          false},
-        {"poles click", [](UnitHeaterForm& f) { scegli(f.form.cmbPolMotore, QStringLiteral("6")); }, true,
+        {"poles click", [](UnitHeaterForm& f) { scegli(f.form().cmbPolMotore, QStringLiteral("6")); }, true,
          true, false},
-        {"position click", [](UnitHeaterForm& f) { scegli(f.form.cmbPosizione, QStringLiteral("a parete")); },
-         true, true, false},
-        {"air changes typed", [](UnitHeaterForm& f) { f.form.ricircoliDigitati(); }, true, true, false},
-        {"air changes click", [](UnitHeaterForm& f) { emit f.form.cmbRicircoli->activated(0); }, false, false,
+        {"position click",
+         [](UnitHeaterForm& f) { scegli(f.form().cmbPosizione, QStringLiteral("a parete")); }, true, true,
          false},
-        {"options", [](UnitHeaterForm& f) { f.form.optCalcoli[1]->click(); }, false, true, false},
-        {"size click", [](UnitHeaterForm& f) { scegli(f.form.cmbGrandezza, QStringLiteral("2")); }, true,
+        {"air changes typed", [](UnitHeaterForm& f) { f.form().ricircoliDigitati(); }, true, true, false},
+        {"air changes click", [](UnitHeaterForm& f) { emit f.form().cmbRicircoli->activated(0); }, false,
+         false, false},
+        {"options", [](UnitHeaterForm& f) { f.form().optCalcoli[1]->click(); }, false, true, false},
+        {"size click", [](UnitHeaterForm& f) { scegli(f.form().cmbGrandezza, QStringLiteral("2")); }, true,
          true, false},
-        {"rows click", [](UnitHeaterForm& f) { scegli(f.form.cmbRanghi, QStringLiteral("2")); }, true, true,
+        {"rows click", [](UnitHeaterForm& f) { scegli(f.form().cmbRanghi, QStringLiteral("2")); }, true, true,
          false},
-        {"speed click", [](UnitHeaterForm& f) { emit f.form.cmbVelocita->activated(0); }, false, true, false},
+        {"speed click", [](UnitHeaterForm& f) { emit f.form().cmbVelocita->activated(0); }, false, true,
+         false},
         {"alignment",
          [](UnitHeaterForm& f) {
-             QTimer::singleShot(0, [&f] { f.membri.dialogoAllineamento().Command1_Click(); });
-             f.form.cmdInfo->click();
+             QTimer::singleShot(0, [&f] { f.form().dialogoAllineamento().Command1_Click(); });
+             f.form().cmdInfo->click();
          },
          false, true, true},
     };
@@ -262,14 +267,14 @@ TEST(UnitHeaterFormRules, EachHandlerMarksTheChangeAsItsRuleSays) {
             UnitHeaterForm f(1);
             f.gruppo(1, {{QStringLiteral("Grandezza"), 3}, {QStringLiteral("TipoCalcolo"), 3}});
             f.apri();
-            f.form.tlbOpzioni->setBottoneAbilitato(5, true);
-            f.membri.InCaricamento = caricando;
+            f.form().tlbOpzioni->setBottoneAbilitato(5, true);
+            f.form().impostaInCaricamento(caricando);
             c.esegui(f);
-            f.membri.InCaricamento = false;
-            EXPECT_EQ(f.form.tlbOpzioni->BottoneAbilitato(5), !c.disegno);
-            EXPECT_EQ(f.membri.Calcolato, !(c.calcolato && (!caricando || c.sempre)));
+            f.form().impostaInCaricamento(false);
+            EXPECT_EQ(f.form().tlbOpzioni->BottoneAbilitato(5), !c.disegno);
+            EXPECT_EQ(f.form().Calcolato(), !(c.calcolato && (!caricando || c.sempre)));
             EXPECT_TRUE(f.ui->boxes().empty());
-            f.membri.Calcolato = true;
+            f.form().impostaCalcolato(true);
             f.chiudi();
         }
     }
@@ -280,25 +285,25 @@ TEST(UnitHeaterFormRules, AlignmentCommandStoresTheFlagsTextAlsoWithoutOK) {
     const qint64 id = f.gruppo(1);
     f.apri();
     EXPECT_EQ(f.campo(id, QStringLiteral("Allineamento")).toString(), Testo(60));
-    auto& dialogo = f.membri.dialogoAllineamento();
+    auto& dialogo = f.form().dialogoAllineamento();
     QTimer::singleShot(0, [&] {
         ASSERT_NE(dialogo.finestra(), nullptr);
         dialogo.Option1[1]->setChecked(true);
         dialogo.Command1_Click();
     });
-    f.form.cmdInfo->click();
-    EXPECT_EQ(f.membri.GetAllineamento(), 1);
+    f.form().cmdInfo->click();
+    EXPECT_EQ(f.form().Allineamento(), 1);
     EXPECT_EQ(f.campo(id, QStringLiteral("Allineamento")).toString(), Testo(59));
-    EXPECT_EQ(f.form.lblAllineamento->text(), Testo(59));
-    EXPECT_FALSE(f.membri.Calcolato);
+    EXPECT_EQ(f.form().lblAllineamento->text(), Testo(59));
+    EXPECT_FALSE(f.form().Calcolato());
     // Closed without OK: the flag stays and its text is written again.
     f.job.db->exec(QStringLiteral("UPDATE DatiVentilari SET Allineamento = 'x'"));
-    f.membri.Calcolato = true;
+    f.form().impostaCalcolato(true);
     QTimer::singleShot(0, [&] { dialogo.Unload(); });
-    f.form.cmdInfo->click();
+    f.form().cmdInfo->click();
     EXPECT_EQ(f.campo(id, QStringLiteral("Allineamento")).toString(), Testo(59));
-    EXPECT_FALSE(f.membri.Calcolato);
-    f.membri.Calcolato = true;
+    EXPECT_FALSE(f.form().Calcolato());
+    f.form().impostaCalcolato(true);
     f.chiudi();
 }
 
@@ -307,7 +312,7 @@ TEST(UnitHeaterFormRules, CalculationOptionsArrangeTheirControls) {
     f.catalogo.modelloTarvo(QStringLiteral("T4 6P 1R"), QStringLiteral("6P"), 1, 1, 4);
     const qint64 id = f.gruppo(1, {{QStringLiteral("Grandezza"), 4}, {QStringLiteral("Ranghi"), 1}});
     f.apri();
-    auto& form = f.form;
+    auto& form = f.form();
     form.optCalcoli[3]->click();
     EXPECT_EQ(f.campo(id, QStringLiteral("TipoCalcolo")).toInt(), 3);
     EXPECT_TRUE(mostrato(form.txtNVentilari));
@@ -329,7 +334,7 @@ TEST(UnitHeaterFormRules, CalculationOptionsArrangeTheirControls) {
     EXPECT_FALSE(mostrato(form.cmbRanghi));
     EXPECT_FALSE(mostrato(form.lblRanghi2));
     EXPECT_EQ(mostrato(form.Label5), caption);
-    f.membri.Calcolato = true;
+    f.form().impostaCalcolato(true);
     f.chiudi();
 }
 
@@ -338,9 +343,9 @@ TEST(UnitHeaterFormRules, LoadingAnUnsizedFirstSeriesGroupBuildsItsLists) {
     const qint64 id = f.gruppo(1, {{QStringLiteral("Grandezza"), 0}, {QStringLiteral("TipoCalcolo"), 2}});
     f.apri();
     EXPECT_EQ(f.campo(id, QStringLiteral("Grandezza")).toInt(), 1);
-    EXPECT_EQ(voci(f.form.cmbGrandezza).size(), 10);
-    EXPECT_EQ(voci(f.form.cmbVelocita), QStringList({Testo(706)}));
+    EXPECT_EQ(voci(f.form().cmbGrandezza).size(), 10);
+    EXPECT_EQ(voci(f.form().cmbVelocita), QStringList({Testo(706)}));
     EXPECT_EQ(f.campo(id, QStringLiteral("VelocitaInt")).toInt(), 1);
-    EXPECT_TRUE(f.membri.Calcolato);
+    EXPECT_TRUE(f.form().Calcolato());
     f.chiudi();
 }

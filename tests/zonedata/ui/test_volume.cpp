@@ -34,22 +34,24 @@ TEST(ZoneFormVolume, LoadingComputesTheVolumeAndCopiesItForTheSplit) {
     z.chiudi();
 }
 
-TEST(ZoneFormVolume, AHeightBelowThreeMetresIsRefusedAndFourStored) {
-    UnaZona z;
-    z.form.cmbAltezzaZona->setCurrentText(QStringLiteral("2,5"));
-    z.ui->answer(MsgBox::Ok);
-    z.form.cmbAltezzaZona_LostFocus();
-    ASSERT_EQ(z.ui->boxes().size(), 1u);
-    const MessageBoxRequest& box = z.ui->boxes()[0];
-    EXPECT_EQ(box.text, Testo(142) + "\n" + Testo(143));
-    EXPECT_EQ(box.title, Testo(67));
-    EXPECT_EQ(box.icon, MsgBox::Exclamation);
-    EXPECT_EQ(box.buttons, MsgBox::OkOnly);
-    EXPECT_EQ(z.form.cmbAltezzaZona->currentText(), "4");
-    EXPECT_EQ(z.numero(z.id, "Altezza Locale"), 4);
-    EXPECT_EQ(z.numero(z.id, "VolumeZona"), 400);
-    EXPECT_EQ(z.numero(z.id, "VolumeZonaCB"), 500); // only a load or a pick moves it
-    z.chiudi();
+TEST(ZoneFormVolume, AHeightOutOfRangeIsRefusedAndTheStoredOneShownAgain) {
+    for (const char* typed : {"2,5", "1e9", "alto"}) {
+        UnaZona z;
+        z.form.cmbAltezzaZona->setCurrentText(QString::fromLatin1(typed));
+        z.ui->answer(MsgBox::Ok);
+        z.form.cmbAltezzaZona_LostFocus();
+        ASSERT_EQ(z.ui->boxes().size(), 1u) << typed;
+        const MessageBoxRequest& box = z.ui->boxes()[0];
+        EXPECT_EQ(box.text, Testo(142) + "\n" + Testo(896).arg("3", "50")) << typed;
+        EXPECT_EQ(box.title, Testo(67));
+        EXPECT_EQ(box.icon, MsgBox::Exclamation);
+        EXPECT_EQ(box.buttons, MsgBox::OkOnly);
+        EXPECT_EQ(z.form.cmbAltezzaZona->currentText(), "5") << typed;
+        EXPECT_EQ(z.numero(z.id, "Altezza Locale"), 5) << typed;
+        EXPECT_EQ(z.numero(z.id, "VolumeZona"), 500) << typed;
+        EXPECT_EQ(z.numero(z.id, "VolumeZonaCB"), 500); // only a load or a pick moves it
+        z.chiudi();
+    }
 }
 
 TEST(ZoneFormVolume, ATypedHeightReadsWithCommaOrPointAndLeavesTheSplitVolume) {
@@ -91,21 +93,28 @@ TEST(ZoneFormVolume, TypingSevenThenClosingStoresTheVolumeOnly) {
     EXPECT_EQ(z.griglia(0, "VolumeZona").toDouble(), 700);
 }
 
-TEST(ZoneFormVolume, AnEmptyHeightLoadsVolumeZeroAndIsRefusedOnLeaving) {
+TEST(ZoneFormVolume, AnEmptyHeightLoadsVolumeZeroAndIsCheckedOnlyOnceAValueIsEntered) {
     UnaZona z{QVariant()};
     EXPECT_TRUE(z.ui->boxes().empty());
     EXPECT_EQ(z.form.lblVolume->text(), "0");
     EXPECT_EQ(z.numero(z.id, "VolumeZona"), 0);
-    z.ui->answer(MsgBox::Ok);
     z.form.cmbAltezzaZona_LostFocus();
-    EXPECT_EQ(z.ui->boxes().size(), 1u);
-    EXPECT_EQ(z.numero(z.id, "Altezza Locale"), 4);
+    EXPECT_TRUE(z.ui->boxes().empty()) << "nothing typed yet";
+    EXPECT_TRUE(z.job.campo(z.id, "Altezza Locale").isNull());
+    z.form.cmbAltezzaZona->setCurrentText(QStringLiteral("6"));
     z.chiudi();
+    EXPECT_EQ(z.numero(z.id, "Altezza Locale"), 6);
 }
 
-TEST(ZoneFormVolume, EsciChecksTheHeightTwiceButWarnsOnce) {
+TEST(ZoneFormVolume, EsciWithoutAHeightAsksToGiveItAndStoresNone) {
     UnaZona z{QVariant()};
     z.ui->answer(MsgBox::Ok);
+    z.esci();
+    ASSERT_EQ(z.ui->boxes().size(), 1u);
+    EXPECT_TRUE(z.ui->boxes()[0].text.startsWith(Testo(142)));
+    EXPECT_TRUE(z.form.isVisible());
+    EXPECT_TRUE(z.job.campo(z.id, "Altezza Locale").isNull());
+    z.form.cmbAltezzaZona->setCurrentText(QStringLiteral("4"));
     z.esci();
     EXPECT_EQ(z.ui->boxes().size(), 1u);
     EXPECT_FALSE(z.form.isVisible());

@@ -8,6 +8,7 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "zonedata/DatiVentilari.h"
 
 namespace PaginaDatiGenerali {
 
@@ -165,10 +166,21 @@ void ScriviCampiCollegati(Database& db, const ValoriPagina& v) {
 bool Aggiorna(Database& db, const ValoriPagina& v) {
     {
         Transaction t(db);
+        // The heating medium as the groups' results were calculated with it.
+        const auto mezzo = [&db] {
+            const auto g = JobDatabase::DatiGenerali::read(db);
+            return QVariantList{g.value(QStringLiteral("Fluido")), g.value(QStringLiteral("TMandata")),
+                                g.value(QStringLiteral("DT")), g.value(QStringLiteral("TSaturazione"))};
+        };
+        const QVariantList prima = mezzo();
         ScriviCampiCollegati(db, v);
         // With no entry chosen the stored fluid stays: the page cannot tell water from steam then.
         if (v.fluido == 0 || v.fluido == 1) {
             JobDatabase::DatiGenerali::write(db, {{QStringLiteral("Fluido"), v.fluido}});
+        }
+        // Another medium: no group's result stands for it until it is calculated again.
+        if (mezzo() != prima) {
+            DatiVentilari::SvuotaRisultatiDiTutti(db);
         }
         JobDatabase::DatiGenerali::write(db, {{QStringLiteral("PosizioneInstallazione"), v.posizione},
                                               {QStringLiteral("TipoTubiPerTarvo_P"), v.indiceParete},

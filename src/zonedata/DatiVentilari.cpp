@@ -1,5 +1,6 @@
 #include "zonedata/DatiVentilari.h"
 
+#include "core/Database.h"
 #include "core/JobDatabase.h"
 
 namespace DatiVentilari {
@@ -139,6 +140,15 @@ std::optional<double> AltezzaPosaProposta(double altezzaPosa, double altezzaLoca
     default:
         return std::nullopt;
     }
+}
+
+void SvuotaRisultatiDiTutti(Database& lavoro) {
+    // The names come from the fixed list of result fields, never from outside.
+    QStringList campi;
+    for (const QString& campo : CampiRisultato) {
+        campi << QStringLiteral("\"%1\" = NULL").arg(campo);
+    }
+    lavoro.exec(QStringLiteral("UPDATE DatiVentilari SET ") + campi.join(QStringLiteral(", ")));
 }
 
 } // namespace DatiVentilari

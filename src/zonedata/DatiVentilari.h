@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+
+class Database;
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -83,5 +85,9 @@ const modCalcoli::Modello* CercaModello(const std::vector<modCalcoli::Modello>& 
 // 1 m. None: the height stays (it fits, or the position is neither).
 std::optional<double> AltezzaPosaProposta(double altezzaPosa, double altezzaLocale,
                                           modCalcoli::Posizione posizione);
+
+// Empties the results of every group of the job (one statement): the medium they were calculated
+// with has changed.
+void SvuotaRisultatiDiTutti(Database& lavoro);
 
 } // namespace DatiVentilari

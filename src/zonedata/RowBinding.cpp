@@ -123,7 +123,12 @@ void RowBinding::add(QWidget* control, const QString& field, const QByteArray& p
 void RowBinding::mostra(Bound& b) {
     const QVariant& valore = model_->value(b.column);
     if (b.control) {
-        b.control->setProperty(b.property.constData(), RowModel::displayText(valore, model_->kind(b.column)));
+        const QString testo = b.formato && !valore.isNull() && !valore.toString().trimmed().isEmpty()
+                                  ? b.formato(valore.typeId() == QMetaType::QString
+                                                  ? modGenerale::ValoreNumerico(valore.toString())
+                                                  : valore.toDouble())
+                                  : RowModel::displayText(valore, model_->kind(b.column));
+        b.control->setProperty(b.property.constData(), testo);
     }
     b.ultimo = valore;
     b.mostrato = true;
@@ -188,6 +193,17 @@ void RowBinding::show() {
             }
         }
         b.shown = controlText(b);
+    }
+}
+
+void RowBinding::setFormato(QWidget* control, Formato formato) {
+    for (Bound& b : bound_) {
+        if (!b.written && b.control == control) {
+            b.formato = formato;
+            if (hasRow_) {
+                mostra(b);
+            }
+        }
     }
 }
 

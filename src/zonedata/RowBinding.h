@@ -76,6 +76,10 @@ public:
     // Binds a control that only shows the field (a value label): what code puts into it is never
     // written back, and stays until the field's value changes or another row is shown.
     void bindShown(QWidget* control, const QString& field, const QByteArray& property = "text");
+    // How a value label shows its field, where the general form of the number is not what the user
+    // reads (an output in whole watts); null values still show empty.
+    using Formato = std::function<QString(double valore)>;
+    void setFormato(QWidget* control, Formato formato);
 
     // Positions on the row whose key is `key` and shows it. False when there is no such row: the
     // controls then show empty texts and commit writes nothing.
@@ -125,6 +129,7 @@ private:
         QVariant ultimo; // a value label: the field's value it last showed
         bool mostrato;
         Controllo controllo = {};
+        Formato formato = {};
     };
 
     void add(QWidget* control, const QString& field, const QByteArray& property, bool written);

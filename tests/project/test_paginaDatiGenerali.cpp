@@ -288,3 +288,29 @@ TEST(PaginaDatiGenerali, SaturationTemperatureOfTheTypedPressure) {
     EXPECT_EQ(TestoSaturazione(QStringLiteral("abc")), QString());
     EXPECT_EQ(TestoSaturazione(QStringLiteral("0,001")), QString());
 }
+
+// The groups' results stand for the medium they were calculated with: a page written again unchanged
+// keeps them, another flow temperature or fluid empties every group's results.
+TEST(PaginaDatiGenerali, AnotherMediumEmptiesTheGroupsResults) {
+    Lavoro l;
+    ScriptedUiScope ui;
+    ValoriPagina v = paginaCompleta();
+    Aggiorna(*l.db, v);
+    const qint64 gruppo = l.db->insert(QStringLiteral(
+        "INSERT INTO DatiVentilari (id_zona, ResaTotale, ResaVtl, NumeroVentilari) VALUES (1, 24000, "
+        "6000, 4)"));
+    const auto resa = [&] {
+        return l.db->scalar(QStringLiteral("SELECT ResaTotale FROM DatiVentilari WHERE ID = ?"), {gruppo});
+    };
+    Aggiorna(*l.db, v);
+    EXPECT_DOUBLE_EQ(resa().toDouble(), 24000) << "the same medium";
+    v.tMandata = QStringLiteral("80");
+    Aggiorna(*l.db, v);
+    EXPECT_TRUE(resa().isNull());
+    EXPECT_TRUE(
+        l.db->scalar(QStringLiteral("SELECT ResaVtl FROM DatiVentilari WHERE ID = ?"), {gruppo}).isNull());
+    EXPECT_EQ(l.db->scalar(QStringLiteral("SELECT NumeroVentilari FROM DatiVentilari WHERE ID = ?"), {gruppo})
+                  .toInt(),
+              4)
+        << "the group's inputs stay";
+}

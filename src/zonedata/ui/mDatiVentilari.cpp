@@ -275,6 +275,16 @@ void mDatiVentilari::costruisci() {
             voce->widget()->setMaximumWidth(136);
         }
     }
+    // The rows a series or a position hides keep their place, so that the column does not move
+    // under the mouse when the user picks another position.
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label5), cmbRanghi->parentWidget(), static_cast<QWidget*>(Label32),
+          static_cast<QWidget*>(lblRanghiProp), static_cast<QWidget*>(Label2),
+          static_cast<QWidget*>(lblAllineamento), static_cast<QWidget*>(cmdInfo)}) {
+        QSizePolicy politica = w->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politica);
+    }
     centro->addLayout(gruppo);
 
     frmRisultati = new QGroupBox(corpo);
@@ -286,10 +296,13 @@ void mDatiVentilari::costruisci() {
         g->setHorizontalSpacing(4);
         g->setVerticalSpacing(1);
         int riga = 0;
+        const int larghezzaValore = fontMetrics().horizontalAdvance(QStringLiteral("99999999")) + 10;
         const auto valore = [&](QLabel*& etichetta, QLabel* didascalia, const QString& unitaTesto) {
             g->addWidget(didascalia, riga, 0);
-            etichetta = valoreMostrato(frmRisultati, 54);
-            etichetta->setFixedWidth(54);
+            // Wide enough for an output of millions of watts, which is never cut.
+            const int larghezza = qMax(54, larghezzaValore);
+            etichetta = valoreMostrato(frmRisultati, larghezza);
+            etichetta->setFixedWidth(larghezza);
             g->addWidget(etichetta, riga, 1, Qt::AlignVCenter);
             auto* coda = new QWidget(frmRisultati);
             coda->setFixedWidth(98);
@@ -603,6 +616,11 @@ void mDatiVentilari::Form_Load() {
     z.bindShown(lblLatoYZona, QStringLiteral("LatoY"));
     z.bindShown(lblVolume, QStringLiteral("VolumeZona"));
     z.bindShown(Label14, QStringLiteral("Fabbisogno"));
+    // Demands and outputs read in whole watts, as the program rounds them, never cut in their box.
+    const auto watt = [](double valore) { return formatNumber(valore, 0); };
+    z.setFormato(Label14, watt);
+    v.setFormato(lblResaTot, watt);
+    v.setFormato(lblResaVtl, watt);
 
     dataVentilariChiamante_ = std::make_unique<RowCursor>(righeChiamante_, lavoro_,
                                                           QStringLiteral("DatiVentilari"), rigaChiamante_);

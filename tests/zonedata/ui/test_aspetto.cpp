@@ -11,9 +11,9 @@
 #include <QLabel>
 #include <QRadioButton>
 
-TEST(ZoneFormLook, EveryMethodFrameShowsWholeInItalianAndCzech) {
+TEST(ZoneFormLook, EveryMethodFrameShowsWholeInEachLanguage) {
     const QString cartella = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
-    for (int lingua : {0, 9000}) {
+    for (int lingua : {0, 1000, 2000, 4000, 9000}) {
         for (int metodo = 1; metodo <= 4; ++metodo) {
             ZoneForm f;
             modGenerale::impostazioniModificabili().OffsetLinguaCorrente = std::int16_t(lingua);

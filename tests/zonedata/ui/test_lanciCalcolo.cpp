@@ -1,6 +1,7 @@
 // The unit-heater form's Calcola command: the input checks, the arguments each mode hands the rating
 // engine, the automatic choice with its results picker, the engine writing the group, the result
 // signals and the draw button.
+#include "CopyDialogDriver.h"
 #include "UnitHeaterFormFixture.h"
 #include "core/Database.h"
 #include "core/modLingua.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 using modLingua::Testo;
 
@@ -117,6 +119,14 @@ struct LanciForm : UnitHeaterForm {
         return segnale->pixmap().toImage() == form().imgVerde->pixmap().toImage();
     }
 };
+
+// A pick in a list: the entry with that text becomes current and the list reports it.
+void scegli(QComboBox* c, const QString& testo) {
+    const int i = c->findText(testo);
+    ASSERT_GE(i, 0) << testo.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
 
 } // namespace
 
@@ -610,4 +620,75 @@ TEST(UnitHeaterFormLook, TheResultsShowWholeAfterACalculation) {
         guarda(f, fluido == 0 ? "modo3" : "modo3-vapore");
         f.chiudi();
     }
+}
+
+// Results stand only for the inputs they were calculated with: a change of an input empties them (in
+// the row, so the grid shows it too) until Calcola runs again, and the form then shows the group as
+// uncalculated, in red as the grid does.
+TEST(UnitHeaterFormResults, AChangedInputEmptiesTheResultsUntilCalcolaRuns) {
+    struct Caso {
+        const char* caso;
+        std::function<void(UnitHeaterForm&)> cambia;
+    };
+    const std::vector<Caso> casi = {
+        {"a typed count",
+         [](UnitHeaterForm& f) {
+             f.form().optCalcoli[1]->click();
+             f.form().txtNVentilari->selectAll();
+             QTest::keyClicks(f.form().txtNVentilari, QStringLiteral("5"));
+         }},
+        {"a mounting height picked",
+         [](UnitHeaterForm& f) { scegli(f.form().cmbAltezzaPosa, QStringLiteral("4")); }},
+        {"the poles picked", [](UnitHeaterForm& f) { scegli(f.form().cmbPolMotore, QStringLiteral("4")); }},
+        {"a speed picked", [](UnitHeaterForm& f) { emit f.form().cmbVelocita->activated(0); }},
+        {"a group copy",
+         [](UnitHeaterForm& f) {
+             conDialogoCopia(
+                 f.form(), [&] { f.form().tlbOpzioni_BtnClick(3); },
+                 [](mCopiaVentilaro& d) {
+                     ASSERT_EQ(d.grdElencoTermo->righe(), 1);
+                     d.cmdCopia->click();
+                 });
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.caso);
+        LanciForm f(2);
+        const qint64 id = f.gruppo(1, {{QStringLiteral("NumeroRicircoli"), 1.0},
+                                       {QStringLiteral("Grandezza"), 3},
+                                       {QStringLiteral("NumeroVentilari"), 4},
+                                       {QStringLiteral("ResaTotale"), 24000.0},
+                                       {QStringLiteral("ResaVtl"), 6000.0},
+                                       {QStringLiteral("NumeroRicircoliCalc"), 3.0}});
+        f.gruppo(2, {{QStringLiteral("NumeroRicircoli"), 2.0}, {QStringLiteral("PolaritaMotore"), 4}});
+        f.apri();
+        ASSERT_TRUE(f.verde(f.form().imgFabbisogno));
+        ASSERT_TRUE(f.form().tlbOpzioni->BottoneAbilitato(5));
+        c.cambia(f);
+        EXPECT_TRUE(f.campo(id, QStringLiteral("ResaTotale")).isNull());
+        EXPECT_TRUE(f.campo(id, QStringLiteral("ResaVtl")).isNull());
+        EXPECT_TRUE(f.campo(id, QStringLiteral("NumeroRicircoliCalc")).isNull());
+        EXPECT_EQ(f.form().lblResaTot->text(), QString());
+        EXPECT_TRUE(f.rosso(f.form().imgFabbisogno));
+        EXPECT_FALSE(f.form().tlbOpzioni->BottoneAbilitato(5));
+        EXPECT_FALSE(f.form().Calcolato());
+        f.form().impostaCalcolato(true);
+        f.chiudi();
+    }
+}
+
+// Demands and outputs read as the program rounds them, in whole watts, whole in their boxes.
+TEST(UnitHeaterFormResults, DemandsAndOutputsShowInWholeWattsNeverCut) {
+    LanciForm f(2);
+    f.gruppo(1, {{QStringLiteral("ResaTotale"), 1234567.89}, {QStringLiteral("ResaVtl"), 53333.3333333333}});
+    f.job.db->exec(QStringLiteral("UPDATE DatiZone SET Fabbisogno = 53333.3333333333"));
+    f.apri();
+    EXPECT_EQ(f.form().Label14->text(), QStringLiteral("53333"));
+    EXPECT_EQ(f.form().lblResaTot->text(), QStringLiteral("1234568"));
+    EXPECT_EQ(f.form().lblResaVtl->text(), QStringLiteral("53333"));
+    for (QLabel* l : {f.form().Label14, f.form().lblResaTot, f.form().lblResaVtl}) {
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->text().toStdString();
+    }
+    f.chiudi();
 }

@@ -292,6 +292,23 @@ TEST_F(DrawingTest, FlushWritesAnOpenDatabase) {
     EXPECT_TRUE(dbc.isOpen());
 }
 
+TEST_F(DrawingTest, AReaderSeesPendingChangesAndClosingItWritesNothing) {
+    dbc.CreateDrawingDb(base());
+    dbc.OpenDrawingDb(QString());
+    const QByteArray scritto = fileBytes(JobFiles::dbfPath(base()));
+    dbc.OpenDrawingDb(base());
+    dbc.AddLine(QString(), 0, 0, 1, 1); // pending in the shared table
+    DrawingStore lettore;
+    lettore.OpenDrawingDbForReading(base());
+    EXPECT_EQ(lettore.RecordCount(), 2);
+    lettore.OpenDrawingDb(QString());
+    EXPECT_EQ(fileBytes(JobFiles::dbfPath(base())), scritto);
+    // Reopened the ordinary way, the same store writes again on closing.
+    lettore.OpenDrawingDb(base());
+    lettore.OpenDrawingDb(QString());
+    EXPECT_NE(fileBytes(JobFiles::dbfPath(base())), scritto);
+}
+
 TEST_F(DrawingTest, CreatingInAFolderThatCannotTakeTheFilesFailsAtOnce) {
     const QString missing = JobFiles::drawingBasePath(folder.path() + QStringLiteral("/no/such/folder"),
                                                       QStringLiteral("DBCMain"));

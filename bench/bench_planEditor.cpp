@@ -8,6 +8,7 @@
 #include "core/JobFiles.h"
 #include "drawing/DatabaseGrafici.h"
 #include "drawing/ImpostazioniDisegno.h"
+#include "drawing/PlanStep.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
 #include "project/editor/ComandiPilastri.h"
@@ -223,7 +224,7 @@ static void EditorRinumeraZone(benchmark::State& state) {
 BENCHMARK(EditorRinumeraZone)->Unit(benchmark::kMillisecond);
 
 // A mouse move in code 2 (rubber line) and in code 20 (rubber rectangle) with a 50,000-entity main
-// database: the move touches only the working database. Budget 1 ms.
+// database: the move touches only the working database and runs no SQL. Budget 0.1 ms.
 static void EditorMouseMove(benchmark::State& state) {
     LargeJob job;
     job.dbc.OpenDrawingDb(job.piano.percorsi().NomeDBGraficoMAIN);
@@ -441,5 +442,48 @@ static void EditorCancellaZonaAmong1000(benchmark::State& state) {
     }
 }
 BENCHMARK(EditorCancellaZonaAmong1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The click that makes a zone, its second corner, in a job of 1,000 zones: the snap to the zones, the
+// overlap check, the rectangle, its rows, its colour and layer, one plan step over both stores. Budget
+// 20 ms CPU. The new zones go in free places of the grid.
+static void EditorZonaClickAmong1000(benchmark::State& state) {
+    LargeJob job;
+    job.zones(0, 1000, false);
+    int k = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        job.editor.mnCreaZona_Click();
+        job.editor.DBC_Click(1, LargeJob::zoneX(k), LargeJob::zoneY(k));
+        job.editor.DBC_MouseMove(LargeJob::zoneX(k) + 1000, LargeJob::zoneY(k) + 1000);
+        state.ResumeTiming();
+        job.editor.DBC_Click(1, LargeJob::zoneX(k) + 1000, LargeJob::zoneY(k) + 1000);
+        if (job.editor.StatoComando != 0) {
+            state.SkipWithError("the zone was refused");
+            break;
+        }
+        ++k;
+    }
+}
+BENCHMARK(EditorZonaClickAmong1000)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// A plan step that fails after writing a zone's rows and drawing in a job of 1,000 zones (with their
+// units and pipes): the rows rolled back and both drawing databases put back. Budget 50 ms.
+static void EditorPassoFallito(benchmark::State& state) {
+    LargeJob job;
+    job.zones(0, 1000, true);
+    const PianoLavoro::Percorsi& p = job.piano.percorsi();
+    for (auto _ : state) {
+        try {
+            PlanStep passo(job.piano.database(), {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO});
+            job.zones(1000, 1001, true);
+            throw std::runtime_error("the step fails");
+        } catch (const std::runtime_error&) {
+        }
+    }
+    if (job.piano.database()->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toInt() != 1000) {
+        state.SkipWithError("the step was not rolled back");
+    }
+}
+BENCHMARK(EditorPassoFallito)->Unit(benchmark::kMillisecond);
 
 #endif

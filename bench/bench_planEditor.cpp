@@ -31,6 +31,7 @@ public:
     void ScriviCoordinate(double, double) override {}
     void MostraLunghezzaLato(bool, long) override {}
     void MostraLunghezzaTubo(long) override {}
+    void AggiornaDatiTubazioni() override {}
     bool ImpostaEvidenziaZona(bool) override { return false; }
     void DisabilitaComandi() override {}
     void AbilitaComandi() override {}

@@ -15,6 +15,16 @@ inline void openDatabase(DrawingStore& dbc, const QString& path) {
     dbc.OpenDrawingDb(path);
 }
 
+// The same, unless the control has that database open already: a procedure that leaves it open for
+// the next step of its command finds it as it left it, without writing it first.
+inline void openUnlessOpen(DrawingStore& dbc, const QString& path) {
+    if (dbc.isOpen() && dbc.openPath() == path) {
+        dbc.SelectWorkArea(1);
+    } else {
+        openDatabase(dbc, path);
+    }
+}
+
 // Closing writes the database's changes.
 inline void closeDatabase(DrawingStore& dbc) {
     dbc.OpenDrawingDb(QString());

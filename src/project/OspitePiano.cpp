@@ -67,6 +67,12 @@ void OspitePiano::MostraLunghezzaLato(bool visibile, long metri) {
 
 void OspitePiano::MostraLunghezzaTubo(long) {}
 
+void OspitePiano::AggiornaDatiTubazioni() {
+    if (QSqlTableModel* tubi = f_.DataDatiTubazioni()) {
+        tubi->select();
+    }
+}
+
 bool OspitePiano::ImpostaEvidenziaZona(bool attiva) {
     return std::exchange(f_.EvidenziaZona, attiva);
 }

@@ -24,6 +24,7 @@ public:
     // Placeholder: shows nothing until the pipe page's frame with its readout exists.
     void MostraLunghezzaTubo(long metri) override;
 
+    void AggiornaDatiTubazioni() override;
     bool ImpostaEvidenziaZona(bool attiva) override;
 
     void DisabilitaComandi() override;

@@ -28,6 +28,7 @@
 #include "project/OspiteRelazioni.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/ServiziTubi.h"
 #include "reports/ui/mStampe.h"
 #include "selection/modCalcoliLavoro.h"
 #include "shell/OspiteProgetti.h"
@@ -146,6 +147,8 @@ void mProgetto::Form_Load() {
     piano_ = std::make_unique<PianoLavoro>(*dbc_);
     piano_->setAscoltatore(ospitePiano_.get());
     editor_ = std::make_unique<PlanEditor>(*piano_, *ospitePiano_);
+    // The pipe network answers the editor on the window's job and network roots.
+    editor_->setPipeServices(std::make_unique<ServiziTubi>(*editor_, *ospitePiano_, trattiRete_));
     // The plan's clicks and moves drive the editor; a failure inside one is shown and the window goes on.
     connect(dbc_, &DrawingControl::Click, this,
             guarded([this](int button, double x, double y) { editor_->DBC_Click(button, x, y); }));

@@ -134,10 +134,10 @@ protected:
         return result;
     }
 
-    // Every DatiTubi row in stored order, every field.
-    QStringList tabella() {
+    // The rows of a query, each its fields joined by '|'.
+    QStringList righeDi(const QString& sql, const QVariantList& values = {}) {
         QStringList result;
-        Query q = job->query(QStringLiteral("SELECT * FROM DatiTubi ORDER BY rowid"));
+        Query q = job->query(sql, values);
         while (q.next()) {
             QStringList fields;
             for (int i = 0; i < q.record().count(); ++i) {
@@ -147,6 +147,9 @@ protected:
         }
         return result;
     }
+
+    // Every DatiTubi row in stored order, every field.
+    QStringList tabella() { return righeDi(QStringLiteral("SELECT * FROM DatiTubi ORDER BY rowid")); }
 
     // The pipe ids of the main database's lines, each once, in key order.
     QStringList idLinee() {

@@ -3,6 +3,7 @@
 #include "drawing/PianoLavoro.h"
 #include "drawing/PlanContext.h"
 #include "drawing/SegmentoTubo.h"
+#include "network/NodoTubo.h"
 #include "project/editor/PipeServices.h"
 #include "project/editor/PlanHost.h"
 #include "project/editor/PosizioniRuotate.h"
@@ -17,18 +18,6 @@
 #include <vector>
 
 class DrawingControl;
-
-// A node of the pipe being drawn or connected: what it is and where it lies.
-struct NodoTubo {
-    QString IdGraficoNodo;     // boiler room, attachment or pipe id; "-1" for a free point
-    QString DBGraficoNodo;     // "DBCMain", "DBCTermo", or "*" for a free point
-    std::int16_t TipoNodo = 0; // node code: 0 split ... 8 door-unit attachment
-    std::int16_t NumeroVentilaroNodo = 0;
-    // Two points kept as number texts by the multiple connection: node 0 the ends of the picked pipe
-    // line, node 1 the connection point.
-    QString XPrimoPunto, YPrimoPunto, XSecondoPunto, YSecondoPunto;
-    QString LayerNodo; // layer of the pipe a node of kinds 5 to 7 lies on
-};
 
 // A unit heater of a window selection: its insert, block, offset from the window's centre and the
 // id of its ghost copy while the selection is moved.

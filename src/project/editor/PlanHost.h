@@ -31,6 +31,8 @@ public:
     virtual void MostraLunghezzaLato(bool visibile, long metri) = 0;
     // The same for a pipe being drawn (on the pipe page).
     virtual void MostraLunghezzaTubo(long metri) = 0;
+    // The window's pipe grid reads its rows again (after pipe rows or calculation rows changed).
+    virtual void AggiornaDatiTubazioni() = 0;
     // Whether a row change of the zone or unit-heater grid highlights its zone; gives the setting it
     // replaces, so a command that changes the grids' rows can switch it off and give it back.
     virtual bool ImpostaEvidenziaZona(bool attiva) = 0;

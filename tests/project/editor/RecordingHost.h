@@ -24,6 +24,7 @@ public:
     int beeps = 0;
     int redraws = 0;
     int modelRefreshes = 0;
+    int pipeGridRefreshes = 0;
     QStringList calls; // every other call, by name
     QStringList popupAnswers;
     QList<QStringList> popupItems; // the items each popup showed
@@ -70,6 +71,7 @@ public:
     }
     void PianoRidisegnato() override { ++redraws; }
     void PianoCambiato() override { calls << QStringLiteral("AggiornaMenuPagina"); }
+    void AggiornaDatiTubazioni() override { ++pipeGridRefreshes; }
     bool ImpostaEvidenziaZona(bool attiva) override {
         calls << QStringLiteral("evidenzia %1").arg(attiva);
         return std::exchange(evidenziaZona, attiva);

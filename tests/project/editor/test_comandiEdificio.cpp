@@ -480,6 +480,7 @@ public:
     void ScriviCoordinate(double x, double y) override { ++chiamate, h_.ScriviCoordinate(x, y); }
     void MostraLunghezzaLato(bool v, long m) override { ++chiamate, h_.MostraLunghezzaLato(v, m); }
     void MostraLunghezzaTubo(long m) override { ++chiamate, h_.MostraLunghezzaTubo(m); }
+    void AggiornaDatiTubazioni() override { ++chiamate, h_.AggiornaDatiTubazioni(); }
     bool ImpostaEvidenziaZona(bool a) override { return ++chiamate, h_.ImpostaEvidenziaZona(a); }
     void DisabilitaComandi() override { ++chiamate, h_.DisabilitaComandi(); }
     void AbilitaComandi() override { ++chiamate, h_.AbilitaComandi(); }

@@ -1,0 +1,52 @@
+#include "project/editor/ServiziTubi.h"
+
+#include "core/Database.h"
+#include "network/TubiCollegati.h"
+#include "network/TubiDisegnati.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/editor/PlanEditor.h"
+#include "project/editor/PlanHost.h"
+
+ServiziTubi::ServiziTubi(PlanEditor& editor, PlanHost& host, RigheCalcolo::RadiciRete& radici)
+    : editor_(editor), host_(host), radici_(radici) {}
+
+bool ServiziTubi::NodoGiaCollegato(const QString& idNodo, const QString& database) {
+    const std::shared_ptr<Database> job = editor_.piano().database();
+    return job && TubiDisegnati::NodoGiaCollegato(*job, idNodo, database);
+}
+
+void ServiziTubi::AggiornaTubiCollegati(const QString& idNodo, const QString& database, double xPrec,
+                                        double yPrec, double xNuovo, double yNuovo) {
+    const std::shared_ptr<Database> job = editor_.piano().database();
+    if (!job) {
+        return;
+    }
+    PlanContext& ctx = editor_.contesto();
+    if (TubiCollegati::AggiornaTubiCollegati(ctx.dbc, ctx.NomeDBGraficoMAIN, *job, radici_, ctx.UnitaDisegno,
+                                             {idNodo, database, xPrec, yPrec, xNuovo, yNuovo})) {
+        host_.AggiornaDatiTubazioni();
+    }
+}
+
+void ServiziTubi::SalvaTubo(QString& id, int& tipologia) {
+    const std::shared_ptr<Database> job = editor_.piano().database();
+    if (!job) {
+        return;
+    }
+    PlanContext& ctx = editor_.contesto();
+    const auto nodo = [this](std::size_t i) {
+        return i < editor_.NodiTuboCorrente.size() ? editor_.NodiTuboCorrente[i] : NodoTubo{};
+    };
+    if (TubiDisegnati::SalvaTubo(ctx.dbc, ctx.NomeDBGraficoMAIN, *job, id, tipologia, nodo(0), nodo(1)) > 0) {
+        host_.AggiornaDatiTubazioni();
+    }
+}
+
+void ServiziTubi::AzzeraAnalisiReti() {
+    const std::shared_ptr<Database> job = editor_.piano().database();
+    if (job) {
+        RigheCalcolo::AzzeraAnalisiReti(*job);
+    }
+    RigheCalcolo::NuoveRadici(radici_);
+    host_.AggiornaDatiTubazioni();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "network/RigheCalcolo.h"
+#include "project/editor/PipeServices.h"
+
+class PlanEditor;
+class PlanHost;
+
+// The pipe network as the plan editor reaches it: stored pipes, the connection test, pipe ends that
+// follow moved nodes and the reset of the analyses work on the window's job and plan. Snapping pipe
+// ends, the current pipe layer, finding, deleting and connecting pipes still answer as the placeholder
+// does until their commands are built.
+class ServiziTubi : public PlaceholderPipeServices {
+public:
+    // The editor gives the plan (its context and job database) and the node list of the pipe being
+    // drawn, the host the pipe grid; `radici` are the window's network roots, replaced on a reset.
+    ServiziTubi(PlanEditor& editor, PlanHost& host, RigheCalcolo::RadiciRete& radici);
+
+    bool NodoGiaCollegato(const QString& idNodo, const QString& database) override;
+    void AggiornaTubiCollegati(const QString& idNodo, const QString& database, double xPrec, double yPrec,
+                               double xNuovo, double yNuovo) override;
+    // Stores the pipe with the editor's nodes 0 and 1 (start and end); the pipe grid reads its rows again.
+    void SalvaTubo(QString& id, int& tipologia) override;
+    void AzzeraAnalisiReti() override;
+
+private:
+    PlanEditor& editor_;
+    PlanHost& host_;
+    RigheCalcolo::RadiciRete& radici_;
+};

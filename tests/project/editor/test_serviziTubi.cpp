@@ -1,0 +1,151 @@
+#include "EditorFixture.h"
+#include "core/Rounding.h"
+#include "network/core/TrattoRete.h"
+#include "project/editor/PosizioniRuotate.h"
+#include "project/editor/ServiziTubi.h"
+
+namespace {
+
+// The editor with the real pipe services on the job's plan, one unit per metre.
+class ServiziTubiTest : public EditorTest {
+protected:
+    ServiziTubiTest() {
+        RigheCalcolo::NuoveRadici(radici);
+        editor.setPipeServices(std::make_unique<ServiziTubi>(editor, host, radici));
+        piano.Disegno().UnitaDisegno = 1;
+        piano.Disegno().DimTestoTermo = 0.2;
+    }
+
+    // Every stored row of the pipe: its last line's end and the nodes.
+    QStringList righe(const QString& id) {
+        QStringList result;
+        Query q =
+            piano.database()->query(QStringLiteral("SELECT OrdineTubo, OrdineSegmento, VX1, VY1, VX2, VY2, "
+                                                   "id_graficoNodoI, TipoNodoI, id_graficoNodoF, TipoNodoF "
+                                                   "FROM DatiTubi WHERE id_grafico = ? ORDER BY rowid"),
+                                    {id});
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i) {
+                fields << q.value(i).toString();
+            }
+            result << fields.join(QLatin1Char(' '));
+        }
+        return result;
+    }
+
+    RigheCalcolo::RadiciRete radici;
+};
+
+} // namespace
+
+TEST_F(ServiziTubiTest, EndingAPipeStoresItsRowsWithTheNodesOfTheDrawing) {
+    host.pagina = 7;
+    NodoTubo inizio, fine;
+    inizio.IdGraficoNodo = QStringLiteral("c1");
+    inizio.DBGraficoNodo = QStringLiteral("DBCMain");
+    inizio.TipoNodo = CodiceTipoNodo::Centrale;
+    fine.IdGraficoNodo = QStringLiteral("-1");
+    fine.DBGraficoNodo = QStringLiteral("*");
+    fine.TipoNodo = CodiceTipoNodo::PuntoLibero;
+    editor.NodiTuboCorrente = {inizio, fine};
+    editor.StatoComando = 24;
+    editor.NumeroPunti = 2;
+    editor.contesto().Curr_X_Click = 100;
+    editor.contesto().Curr_Y_Click = 100;
+    editor.SecondoPuntoX = 110;
+    editor.SecondoPuntoY = 100;
+    host.popupAnswers = {QStringLiteral("mnTerminaIns")};
+    editor.DBC_Click(2, 0, 0);
+
+    const QString id = editor.IdPolilineaCorrente;
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(righe(id), QStringList{"1 1 100 100 110 100 c1 4 -1 1"});
+    EXPECT_TRUE(editor.tubi().NodoGiaCollegato(QStringLiteral("c1"), QStringLiteral("DBCMain")));
+    EXPECT_GT(host.pipeGridRefreshes, 0);
+}
+
+TEST_F(ServiziTubiTest, TurningAUnitByItsPopupDragsThePipeOnItsAttachment) {
+    host.pagina = 4;
+    // A wall unit at (5, 5) with its attachments where the geometry puts them.
+    PosizioniRuotate::Posizioni p{5, 5, 5, 5, 5, 5};
+    double rotazioneTesto = 0;
+    PosizioniRuotate::CalcolaPosizioniRuotate(5, 5, p, 0, 5, 5, 5, 5, false, rotazioneTesto, 1,
+                                              QStringLiteral("VENTILAROP"), 0.2);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
+    dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), 5, 5, 1, 1, 0, QString());
+    const QString unita = dbc.CurrentId().trimmed();
+    dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco1, p.YAttacco1, 1, 1, 0,
+                    QStringLiteral("R"));
+    const QString ritorno = dbc.CurrentId().trimmed();
+    dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco2, p.YAttacco2, 1, 1, 0,
+                    QStringLiteral("A"));
+    const QString mandata = dbc.CurrentId().trimmed();
+    dbc.AddText(QString(), p.XTesto, p.YTesto, QStringLiteral("C"), 0.2, 0, rotazioneTesto,
+                QStringLiteral("1,1"));
+    const QString testo = dbc.CurrentId().trimmed();
+    dbc.OpenDrawingDb(QString());
+    piano.database()->exec(
+        QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
+                       "id_graficoAttacco2, id_graficoTesto, BlockName) VALUES (?, ?, ?, ?, ?)"),
+        {unita, ritorno, mandata, testo, QStringLiteral("VENTILAROP")});
+
+    // A supply pipe from (0, 20) to the supply attachment, stored as the pipe commands store it.
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
+    dbc.SetCurrentLayer(QStringLiteral("ANDATA"));
+    dbc.AddLine(QString(), 0, 20, p.XAttacco2, 20);
+    const QString tubo = dbc.CurrentId().trimmed();
+    dbc.AddLine(tubo, p.XAttacco2, 20, p.XAttacco2, p.YAttacco2);
+    dbc.OpenDrawingDb(QString());
+    NodoTubo inizio, fine;
+    inizio.IdGraficoNodo = QStringLiteral("-1");
+    inizio.DBGraficoNodo = QStringLiteral("*");
+    inizio.TipoNodo = CodiceTipoNodo::PuntoLibero;
+    fine.IdGraficoNodo = mandata;
+    fine.DBGraficoNodo = QStringLiteral("DBCTermo");
+    fine.TipoNodo = CodiceTipoNodo::AttaccoVentilaro;
+    editor.NodiTuboCorrente = {inizio, fine};
+    QString id = tubo;
+    int tipo = 2;
+    editor.tubi().SalvaTubo(id, tipo);
+
+    // Pick the unit with a right click, then turn it from its popup.
+    editor.DBC_Click(2, 5, 5);
+    ASSERT_EQ(editor.IdVentilaroSelezionato.trimmed(), unita);
+    editor.PopupAppenaMostrato = false;
+    editor.mnRuotaP90_Click();
+
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
+    dbc.Seek(QStringLiteral("E") + mandata);
+    const QPointF attacco(dbc.GetField(QStringLiteral("VX1")).toDouble(),
+                          dbc.GetField(QStringLiteral("VY1")).toDouble());
+    dbc.OpenDrawingDb(QString());
+    ASSERT_NE(attacco, QPointF(p.XAttacco2, p.YAttacco2));
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
+    dbc.Seek(QStringLiteral("E") + tubo);
+    dbc.Skip(1);
+    EXPECT_EQ(QPointF(dbc.GetField(QStringLiteral("VX2")).toDouble(),
+                      dbc.GetField(QStringLiteral("VY2")).toDouble()),
+              attacco);
+    dbc.OpenDrawingDb(QString());
+    const QStringList rows = righe(tubo);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("%1 %2 -1 1 %3 3")
+                                     .arg(formatRound(attacco.x(), 3))
+                                     .arg(formatRound(attacco.y(), 3))
+                                     .arg(mandata)))
+        << rows[1].toStdString();
+}
+
+TEST_F(ServiziTubiTest, ResettingTheAnalysesGivesThreeEmptyRootsAndAnEmptyGrid) {
+    radici[0]->Add();
+    piano.database()->exec(QStringLiteral("INSERT INTO DatiTubiCalcolo (Nodi) VALUES ('1 - 2')"));
+    TrattiDalNodo* vecchia = radici[0].get();
+    editor.tubi().AzzeraAnalisiReti();
+    EXPECT_EQ(piano.database()->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubiCalcolo")).toInt(), 0);
+    EXPECT_NE(radici[0].get(), vecchia);
+    for (const auto& radice : radici) {
+        EXPECT_EQ(radice->Count(), 0);
+    }
+    EXPECT_EQ(host.pipeGridRefreshes, 1);
+}

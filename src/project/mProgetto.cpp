@@ -18,6 +18,7 @@
 #include "drawing/PipeDeletion.h"
 #include "drawing/PlanContext.h"
 #include "drawing/RiempimentoZone.h"
+#include "network/AnalisiReti.h"
 #include "platform/cad/DrawingCanvas.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
@@ -382,8 +383,10 @@ void mProgetto::MostraPulsantiZoom(bool visibile) {
 // ------------------------------------------------------------------ closing
 
 void mProgetto::Form_QueryUnload() {
-    SalvaAnalisiReti();
-    AggiornaDatiGenerali();
+    // Two steps: an analysis that cannot be saved is reported (the rows saved before stay whole), and
+    // the general data are written all the same.
+    runCommand([this] { SalvaAnalisiReti(); });
+    runCommand([this] { AggiornaDatiGenerali(); });
 }
 
 void mProgetto::Form_Unload() {
@@ -411,7 +414,7 @@ void mProgetto::Form_Unload() {
 
 void mProgetto::closeEvent(QCloseEvent* event) {
     // Closing never fails: what cannot be saved is reported, and the window closes all the same.
-    runCommand([this] { Form_QueryUnload(); });
+    Form_QueryUnload();
     QMdiSubWindow::closeEvent(event);
     event->accept();
     Form_Unload();
@@ -506,7 +509,15 @@ void mProgetto::sdOptions_BtnClick(int indice, const QString&) {
     pagineFinestra_->sdOptions_BtnClick(indice);
 }
 
-// ------------------------------------------------------------------ network analyses (placeholders)
+// ------------------------------------------------------------------ network analyses
 
-void mProgetto::CaricaAnalisiReti() {}
-void mProgetto::SalvaAnalisiReti() {}
+void mProgetto::CaricaAnalisiReti() {
+    AnalisiReti::Carica(*db_, {trattiRete_[0].get(), trattiRete_[1].get(), trattiRete_[2].get()});
+}
+
+void mProgetto::SalvaAnalisiReti() {
+    if (!db_) {
+        return; // a window that never got its job has nothing to save
+    }
+    AnalisiReti::Salva(*db_, {trattiRete_[0].get(), trattiRete_[1].get(), trattiRete_[2].get()});
+}

@@ -226,10 +226,9 @@ private:
     void SelezionaFluido(int indice);
     void cmbFluido_Click();
     void sdOptions_BtnClick(int indice, const QString& chiave);
-    // Placeholder: reads the saved network analyses into the network roots; the pipe-network work fills it.
+    // The analysed networks saved with the job: read into the three (empty) roots when the job is bound,
+    // written when the window is about to close (whole or not at all).
     void CaricaAnalisiReti();
-    // Placeholder: saves the network analyses. It must stay a no-op until the analyses can be rebuilt:
-    // emptying the table and writing three empty roots would lose every job's saved analyses.
     void SalvaAnalisiReti();
 
     QString nomeFileLavoro_, nomeFileLavoroTemp_, nomeDirLavoro_, tag_;

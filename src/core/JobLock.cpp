@@ -71,7 +71,7 @@ std::shared_ptr<JobLock> JobLock::acquire(const QString& folderData) {
             QString application;
             file->lock.getLockInfo(&pid, &host, &application);
             const QDateTime since = QFileInfo(path).lastModified();
-            throw AppError(
+            throw JobHeldElsewhere(
                 ErrorCodes::PermissionDenied,
                 QStringLiteral("Il lavoro %1 è aperto in un altro programma (computer %2, processo %3, "
                                "dalle %4): non può essere aperto qui finché non viene chiuso là.")

@@ -1,7 +1,17 @@
 #pragma once
 
+#include "core/AppError.h"
+
 #include <QString>
 #include <memory>
+
+// Thrown by JobLock::acquire when another program holds the job: the message names its computer,
+// process and since when. It is the user's answer, not a fault: it is told as it stands, without an
+// error number.
+class JobHeldElsewhere : public AppError {
+public:
+    using AppError::AppError;
+};
 
 // Holds a job folder for this program while the job is open. Every drawing file is written whole from
 // memory when it is closed, so two programs on one job would each undo the other's work: the lock file
@@ -10,8 +20,8 @@
 // commands share one hold: the lock is released when the last holder lets go.
 class JobLock {
 public:
-    // Takes the job folder, or shares this program's hold on it. Throws AppError when another program
-    // holds it (naming its computer, process and since when) or when the lock file cannot be made.
+    // Takes the job folder, or shares this program's hold on it. Throws JobHeldElsewhere when another
+    // program holds it, AppError when the lock file cannot be made.
     static std::shared_ptr<JobLock> acquire(const QString& folder);
 
     ~JobLock();

@@ -58,3 +58,7 @@ int messageBox(const QString& text, const QString& title, MsgBox::Buttons button
                int defaultButton) {
     return ui().messageBox({text, title, buttons, icon, defaultButton});
 }
+
+bool confirmDeletion(const QString& text, const QString& title, MsgBox::Icon icon) {
+    return ui().messageBox({text, title, MsgBox::YesNo, icon, 2}) == MsgBox::Yes;
+}

@@ -86,3 +86,7 @@ std::unique_ptr<UserInterface> setUserInterface(std::unique_ptr<UserInterface> s
 // Convenience for the common boxes.
 int messageBox(const QString& text, const QString& title = {}, MsgBox::Buttons buttons = MsgBox::OkOnly,
                MsgBox::Icon icon = MsgBox::NoIcon, int defaultButton = 1);
+
+// A question whose Yes deletes or overwrites drawn or stored work: Yes and No with No the default, so
+// Enter never deletes. True on Yes.
+bool confirmDeletion(const QString& text, const QString& title = {}, MsgBox::Icon icon = MsgBox::Question);

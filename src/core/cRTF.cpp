@@ -153,7 +153,7 @@ void cRTF::setFileName(const QString& FileNamePath) {
         return;
     }
     if (!OverWrite && modGenerale::EsisteFile(FileNamePath)) {
-        if (messageBox(MsgSovrascrivere, {}, MsgBox::YesNo, MsgBox::Exclamation) != MsgBox::Yes) {
+        if (!confirmDeletion(MsgSovrascrivere, {}, MsgBox::Exclamation)) {
             return;
         }
     }

@@ -330,10 +330,7 @@ QString CBrowseDialog::GetFilePath() {
             result = head + extension;
         }
         if (entryExists(result)) {
-            const int answer =
-                ui().messageBox({text(DossivaStrings::Overwrite), text(DossivaStrings::Warning),
-                                 MsgBox::YesNo, MsgBox::Question, 1});
-            if (answer != MsgBox::Yes) {
+            if (!confirmDeletion(text(DossivaStrings::Overwrite), text(DossivaStrings::Warning))) {
                 return {};
             }
         }

@@ -31,8 +31,7 @@ void mProgetto::mnCancellaLocale_Click() {
     if (editor().inputModaleInCorso()) {
         return;
     }
-    if (messageBox(Testo(635) + QLatin1Char('\n') + Testo(636), Testo(67), MsgBox::YesNo, MsgBox::Question) !=
-        MsgBox::Yes) {
+    if (!confirmDeletion(Testo(635) + QLatin1Char('\n') + Testo(636), Testo(67))) {
         return;
     }
     // A command half-way through draws on the plan that is about to go.

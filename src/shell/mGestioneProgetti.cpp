@@ -156,9 +156,7 @@ void mGestioneProgetti::OK_Click() {
             return;
         }
         if (lavoro) {
-            const int risposta = messageBox(modLingua::Testo(173) + QLatin1Char('\n') + modLingua::Testo(174),
-                                            {}, MsgBox::YesNo, MsgBox::Question);
-            if (risposta != MsgBox::Yes) {
+            if (!confirmDeletion(modLingua::Testo(173) + QLatin1Char('\n') + modLingua::Testo(174))) {
                 return;
             }
         }

@@ -101,6 +101,17 @@ private:
     std::shared_ptr<JobLock> blocco_;
 };
 
+// The job held for this program; when another program holds it, the user is told who (the lock's
+// own words) and nothing is returned.
+std::shared_ptr<JobLock> prendiLavoro(const QString& cartella) {
+    try {
+        return JobLock::acquire(cartella);
+    } catch (const JobHeldElsewhere& errore) {
+        messageBox(errore.message(), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return {};
+    }
+}
+
 void apriFinestra(std::int16_t slot, const QString& cartella, bool esistente,
                   std::shared_ptr<JobLock> blocco) {
     TabellaProgetti& tabella = TabellaProgetti::instance();
@@ -175,8 +186,8 @@ void ApriLavoro(const QString& cartellaData) {
         return;
     }
     // Held from before the version check, which may convert the job's files.
-    auto blocco = JobLock::acquire(cartella);
-    if (!modConversione::ControlloVersioneLavoro(cartella, database)) {
+    auto blocco = prendiLavoro(cartella);
+    if (!blocco || !modConversione::ControlloVersioneLavoro(cartella, database)) {
         return;
     }
     apriFinestra(tabella.SlotProgettoLibero(), cartella, true, std::move(blocco));
@@ -220,14 +231,14 @@ void NuovoLavoro2(QWidget* genitore) {
     std::shared_ptr<JobLock> blocco;
     if (QFileInfo(JobFiles::jobDatabasePath(cartella)).isFile()) {
         // A job another program has open is not emptied under it.
-        if (!operazione.step([&] { blocco = JobLock::acquire(cartella); })) {
+        if (!operazione.step([&] { blocco = prendiLavoro(cartella); }) || !blocco) {
             return;
         }
         operazione.step([&] { FolderOperations::CancellaTutto(cartella); });
     } else {
         operazione.step([&] { creaCartella(cartella); });
     }
-    if (!blocco && !operazione.step([&] { blocco = JobLock::acquire(cartella); })) {
+    if (!blocco && (!operazione.step([&] { blocco = prendiLavoro(cartella); }) || !blocco)) {
         return;
     }
     // The master is of the current version: no version check.
@@ -264,9 +275,13 @@ void InternalCopyLavoroAs(QWidget* finestra, const QString& sorgenteData, const 
     DrawingStore::FlushAllDrawingDbs();
 
     // A job another program has open is not replaced under it; the hold passes to the copy's window.
-    const auto blocco = QFileInfo(JobFiles::jobDatabasePath(destinazione)).isFile()
-                            ? JobLock::acquire(destinazione)
-                            : std::shared_ptr<JobLock>();
+    std::shared_ptr<JobLock> blocco;
+    if (QFileInfo(JobFiles::jobDatabasePath(destinazione)).isFile()) {
+        blocco = prendiLavoro(destinazione);
+        if (!blocco) {
+            return;
+        }
+    }
     if (blocco) {
         FolderOperations::CancellaTutto(destinazione);
     } else {

@@ -144,6 +144,9 @@ TEST_F(EdificioFinestra, AnsweringNoToDeletingThePlanChangesNothing) {
     ASSERT_EQ(ui->boxes().size(), 1u);
     EXPECT_EQ(ui->boxes()[0].text, Testo(635) + QLatin1Char('\n') + Testo(636));
     EXPECT_EQ(ui->boxes()[0].title, Testo(67));
+    // Enter never deletes the plan: No is the default button.
+    EXPECT_EQ(ui->boxes()[0].buttons, MsgBox::YesNo);
+    EXPECT_EQ(ui->boxes()[0].defaultButton, 2);
     EXPECT_EQ(righe("DatiZone"), 1);
     EXPECT_EQ(entita("1"), 1);
     EXPECT_EQ(w->piano().Disegno().IDLineaBordo, bordo);

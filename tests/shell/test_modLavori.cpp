@@ -117,15 +117,20 @@ TEST_F(CommandsFixture, OpeningAJobGivesAWindowWithItsPathsAndPutsItFirstAmongTh
 }
 
 // Two programs on one job would each write their drawings over the other's: the second is refused, told
-// who holds the job, and opens no window; the job is held while its window lives.
+// in the lock's own words who holds the job (no error number), and opens no window; the job is held
+// while its window lives.
 TEST_F(CommandsFixture, AJobOpenInAnotherProgramIsRefused) {
     const QString job = nuovoLavoro(QStringLiteral("Job1"));
     {
         OtherProgram other(job);
         ASSERT_TRUE(other.holding());
-        QString message;
-        EXPECT_EQ(errorNumber([&] { ApriLavoro(job); }, &message), ErrorCodes::PermissionDenied);
-        EXPECT_TRUE(message.contains(QString::number(other.pid()))) << qPrintable(message);
+        ui->answer(MsgBox::Ok);
+        EXPECT_NO_THROW(ApriLavoro(job));
+        ASSERT_EQ(ui->boxes().size(), 1u);
+        const MessageBoxRequest& box = ui->boxes()[0];
+        EXPECT_TRUE(box.text.contains(QString::number(other.pid()))) << qPrintable(box.text);
+        EXPECT_FALSE(box.text.contains(QStringLiteral("Errore"))) << qPrintable(box.text);
+        EXPECT_EQ(box.icon, MsgBox::Exclamation);
         EXPECT_TRUE(finestre.empty());
         EXPECT_TRUE(TabellaProgetti::instance().CartelleAperte().empty());
     }
@@ -195,6 +200,9 @@ TEST_F(CommandsFixture, ANewJobOverAnExistingJobEmptiesItOnlyAfterYes) {
     ui->answer(MsgBox::No);
     NuovoLavoro2();
     EXPECT_TRUE(finestre.empty());
+    // Enter never overwrites a job: No is the default button.
+    ASSERT_FALSE(ui->boxes().empty());
+    EXPECT_EQ(ui->boxes().back().defaultButton, 2);
     EXPECT_EQ(fileBytes(JobFiles::jobDatabasePath(job)), before);
     EXPECT_TRUE(QFile::exists(job + QStringLiteral("/DBCMain.dbf")));
 

@@ -1638,8 +1638,7 @@ bool mDatiVentilari::ConfermaCancellazioneDisegno() {
         return true;
     }
     const int testo = ApparecchiDisegnati::EsistonoTubazioniCollegate(*lavoro_, unita) ? 98 : 100;
-    return messageBox(Testo(testo) + QLatin1Char('\n') + Testo(99), {}, MsgBox::YesNo, MsgBox::Question) ==
-           MsgBox::Yes;
+    return confirmDeletion(Testo(testo) + QLatin1Char('\n') + Testo(99));
 }
 
 void mDatiVentilari::rileggiDisegnati() {

@@ -921,7 +921,7 @@ void mDatiZona::grdCalcoloSemplificato_PrimaDiScrivere(QSqlRecord& riga) {
 
 bool mDatiZona::grdCalcoloSemplificato_PrimaDiEliminare(const QList<int>& /*righe*/) {
     // One question for every row selected; the zone's demand waits for the next calculation.
-    return messageBox(Testo(138), Testo(139), MsgBox::YesNo, MsgBox::Question) == MsgBox::Yes;
+    return confirmDeletion(Testo(138), Testo(139));
 }
 
 void mDatiZona::cmdAggiornaSemplificato_Click() {

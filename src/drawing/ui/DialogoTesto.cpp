@@ -1,8 +1,10 @@
 #include "drawing/ui/DialogoTesto.h"
 
 #include "core/Rounding.h"
+#include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "platform/cad/DrawingRecord.h"
 #include "shell/kit/TraduciForm.h"
 
 #include <QGridLayout>
@@ -40,4 +42,15 @@ std::optional<double> DialogoTesto::altezzaScritta() const {
         return std::nullopt;
     }
     return altezza;
+}
+
+bool DialogoTesto::testoEntra(const QString& testo) {
+    // The record keeps the text's UTF-8 bytes: an accented letter takes two of them.
+    const auto massimo = drawingFieldSpec(DrawingField::Text).width;
+    const auto scritti = testo.toUtf8().size();
+    if (scritti <= massimo) {
+        return true;
+    }
+    messageBox(modLingua::Testo(940).arg(massimo).arg(scritti), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+    return false;
 }

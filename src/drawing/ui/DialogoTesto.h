@@ -41,6 +41,9 @@ protected:
     // The typed height, or nothing when the box is empty or the height is not above 0 (a word reads
     // as 0): such a text could not be seen on the plan.
     std::optional<double> altezzaScritta() const;
+    // True when the typed text fits a drawing record's text field; otherwise the user is told how much
+    // fits and how much was typed, and the dialog stays open with the text.
+    static bool testoEntra(const QString& testo);
 
     QString testo_;
     double dimensione_ = 0;

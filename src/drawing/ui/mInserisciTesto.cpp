@@ -49,6 +49,10 @@ void mInserisciTesto::btnInserisci_Click() {
         messageBox(modLingua::Testo(182), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
+    if (!testoEntra(Text1->text())) {
+        Text1->setFocus();
+        return;
+    }
     testo_ = Text1->text();
     dimensione_ = *altezza;
     chiusoConOK_ = true;

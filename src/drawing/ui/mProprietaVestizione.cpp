@@ -210,6 +210,10 @@ void mProprietaVestizione::cmdOK_Click() {
             messageBox(modLingua::Testo(568), {}, MsgBox::OkOnly, MsgBox::Exclamation);
             return;
         }
+        if (!testoEntra(txtTesto->text())) {
+            txtTesto->setFocus();
+            return;
+        }
         testo_ = txtTesto->text();
         dimensione_ = *altezza;
     } else {

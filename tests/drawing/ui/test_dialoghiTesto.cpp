@@ -109,6 +109,44 @@ TEST(InserisciTesto, EmptyOrNonPositiveInputIsRefusedWithTheDialogsMessage) {
     EXPECT_EQ(messaggi(*ui), std::vector<int>(5, 182));
 }
 
+// A text longer than its record's 254 bytes once closed the dialog and lost what was typed: it is told
+// how much fits and the dialog stays open with the text.
+TEST(InserisciTesto, ATextLongerThanItsFieldIsRefusedAndKeptInTheDialog) {
+    ScriptedUiScope ui;
+    LinguaScope lingua;
+    // Text typed -> accepted.
+    const struct {
+        QString testo;
+        bool accettato;
+    } casi[] = {
+        {QString(254, QLatin1Char('a')), true},
+        {QString(255, QLatin1Char('a')), false},
+        {QString(127, QChar(0xe0)), true},  // 127 letters of two bytes each
+        {QString(128, QChar(0xe0)), false}, // 128 letters, 256 bytes
+    };
+    for (const auto& c : casi) {
+        mInserisciTesto dialogo;
+        dialogo.setDimensione(0.5);
+        if (!c.accettato) {
+            ui->answer(MsgBox::Ok);
+        }
+        mostra(dialogo, [&] {
+            dialogo.Text1->setText(c.testo);
+            dialogo.btnInserisci->click();
+            if (!c.accettato) {
+                EXPECT_TRUE(dialogo.finestra()->isVisible());
+                EXPECT_EQ(dialogo.Text1->text(), c.testo) << "what was typed is still there";
+                dialogo.btnAnnulla->click();
+            }
+        });
+        EXPECT_EQ(dialogo.ChiusoConOK(), c.accettato) << c.testo.size();
+        if (!c.accettato) {
+            EXPECT_EQ(ui->boxes().back().text, Testo(940).arg(254).arg(c.testo.toUtf8().size()));
+        }
+    }
+    EXPECT_EQ(ui->boxes().size(), 2u);
+}
+
 TEST(InserisciTesto, ALaterShowingStartsNotAccepted) {
     LinguaScope lingua;
     mInserisciTesto dialogo;

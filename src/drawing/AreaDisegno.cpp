@@ -58,9 +58,11 @@ FileDialogRequest RichiestaFileSfondo(bool vettoriale) {
     richiesta.title = modLingua::Testo(vettoriale ? 575 : 573);
     // There is no drive "c:\" here: the search starts in the user's home folder.
     richiesta.directory = QDir::homePath();
-    richiesta.filter = vettoriale ? modLingua::Testo(576) + QStringLiteral(";;") + TestiFissi::FiltroDxf
+    // The dialog opens on its first filter: DXF, the vector drawing this platform reads. DWG files are
+    // still listed under the second, so that choosing one tells the user to save it as DXF.
+    richiesta.filter = vettoriale ? TestiFissi::FiltroDxf + QStringLiteral(";;") + modLingua::Testo(576)
                                   : modLingua::Testo(574);
-    richiesta.defaultSuffix = vettoriale ? QStringLiteral("dwg") : QStringLiteral("bmp");
+    richiesta.defaultSuffix = vettoriale ? QStringLiteral("dxf") : QStringLiteral("bmp");
     return richiesta;
 }
 

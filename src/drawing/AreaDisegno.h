@@ -54,8 +54,9 @@ std::optional<Sfondo> SfondoVettoriale(const Estensioni& e);
 // left; each as {x1, y1, x2, y2}.
 std::array<std::array<double, 4>, 4> LatiBordo(const ImpostazioniDisegno& d, double x0, double y0);
 
-// The open-file request of a background: a raster picture (.bmp) or a vector drawing (.dwg, .dxf), from
-// the user's home folder. The area dialog and the check of a job's background file ask alike.
+// The open-file request of a background: a raster picture (.bmp) or a vector drawing (.dxf first, the
+// one it reads; .dwg), from the user's home folder. The area dialog and the check of a job's background file
+// ask alike.
 FileDialogRequest RichiestaFileSfondo(bool vettoriale);
 
 // The plan and its grid are drawn for buildings up to a kilometre a side: the longest side an area may

@@ -4,6 +4,7 @@
 #include "core/modGenerale.h"
 #include "drawing/DrawingCursor.h"
 #include "drawing/PlanContext.h"
+#include "drawing/PlanRules.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 
@@ -95,8 +96,8 @@ std::vector<VerticePoligono> LeggiPoligoniLocali(PlanContext& ctx, const QString
     return vertices;
 }
 
-void ChiudiPoligonoLocale(PlanContext& ctx, const QString& path,
-                          const std::vector<VerticePoligono>& vertices) {
+std::optional<std::vector<QPointF>> ContornoDaChiudere(PlanContext& ctx,
+                                                       const std::vector<VerticePoligono>& vertices) {
     DrawingControl& dbc = ctx.dbc;
     // The rubber line's end is where the cursor last was: whether the user went across or up last
     // decides which corner closes the outline.
@@ -106,6 +107,17 @@ void ChiudiPoligonoLocale(PlanContext& ctx, const QString& path,
         yEnd = field(dbc, "VY2");
     }
     closeDatabase(dbc);
+    std::vector<QPointF> cliccati;
+    for (const VerticePoligono& v : vertices) {
+        cliccati.emplace_back(v.X, v.Y);
+    }
+    return PlanRules::ChiusuraContorno(cliccati, yEnd, ClosingBand);
+}
+
+bool ChiudiPoligonoLocale(PlanContext& ctx, const QString& path,
+                          const std::vector<VerticePoligono>& vertices) {
+    DrawingControl& dbc = ctx.dbc;
+    const std::optional<std::vector<QPointF>> contorno = ContornoDaChiudere(ctx, vertices);
     dbc.OpenDrawingDb(ctx.NomeDBGraficoAPP);
     deleteFirst(dbc, QStringLiteral("Ea"));
     closeDatabase(dbc);
@@ -113,29 +125,42 @@ void ChiudiPoligonoLocale(PlanContext& ctx, const QString& path,
     openDatabase(dbc, path);
     dbc.SetCurrentLayer(QStringLiteral("LOCALE"));
     dbc.BeginPolygon(QString(), OutlinePolygonCode, QString());
-    if (vertices.empty()) {
-        return;
-    }
-    const std::size_t n = vertices.size() - 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        dbc.AddVertex(vertices[i].X, vertices[i].Y);
-    }
-    const VerticePoligono& first = vertices[0];
-    const VerticePoligono& last = vertices[n];
-    const bool differsInX = std::abs(last.X - first.X) >= ClosingBand;
-    const bool differsInY = std::abs(last.Y - first.Y) >= ClosingBand;
-    if (differsInX && differsInY) {
-        dbc.AddVertex(last.X, last.Y);
-        if (last.Y == yEnd) {
-            dbc.AddVertex(first.X, last.Y);
-        } else {
-            dbc.AddVertex(last.X, first.Y);
+    if (contorno) {
+        for (const QPointF& p : *contorno) {
+            dbc.AddVertex(p.x(), p.y());
         }
-    } else if (differsInX) {
-        dbc.AddVertex(last.X, first.Y);
-    } else {
-        dbc.AddVertex(first.X, last.Y);
+        return true;
     }
+    for (const VerticePoligono& v : vertices) {
+        dbc.AddVertex(v.X, v.Y);
+    }
+    return false;
+}
+
+int CancellaLatiIncompiuti(DrawingStore& dbc, const QString& path) {
+    OpenDatabase aperto(dbc, path);
+    QString numero;
+    for (const auto& layer : dbc.layers()) {
+        if (layer.name.trimmed() == QLatin1String("LOCALE")) {
+            numero = layer.number.trimmed();
+        }
+    }
+    int cancellati = 0;
+    if (!numero.isEmpty()) {
+        dbc.UseKeyOrder();
+        for (dbc.Seek(QStringLiteral("E")); inSection(dbc, QStringLiteral("E")); dbc.Skip(1)) {
+            if (dbc.GetField(QStringLiteral("LAYER")).trimmed() == numero &&
+                !dbc.GetField(QStringLiteral("DESCR")).startsWith(QLatin1String("POLYGON"))) {
+                dbc.DeleteRecord();
+                ++cancellati;
+            }
+        }
+        if (cancellati > 0) {
+            dbc.Pack();
+        }
+    }
+    aperto.close();
+    return cancellati;
 }
 
 int PuntoInternoLocali(PlanContext& ctx, const QString& path, double x, double y, int mode) {

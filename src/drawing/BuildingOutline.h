@@ -2,9 +2,12 @@
 
 #include "drawing/DrawingRecords.h"
 
+#include <QPointF>
 #include <QString>
+#include <optional>
 #include <vector>
 
+class DrawingStore;
 struct PlanContext;
 
 // The building outline and the scratch entities that follow the cursor while a plan command waits
@@ -25,13 +28,26 @@ namespace BuildingOutline {
 // in key order. Empty when the database holds none. The database is closed on return.
 std::vector<VerticePoligono> LeggiPoligoniLocali(PlanContext& ctx, const QString& path);
 
-// Closes the outline being drawn into its polygon on LOCALE of `path`. `vertices` are the start
-// points of the outline's lines in id order and, last, the end point of the last line (the caller
-// has deleted the lines). The rubber line "a" is deleted from the working database; its end y tells
-// which way round the last corner goes. The closing sides are horizontal and vertical: the last
-// point counts as level with the first within 0.5 drawing units. `path` is left open.
-void ChiudiPoligonoLocale(PlanContext& ctx, const QString& path,
+// The outline that closing the chain being drawn gives: `vertices` are the start points of the
+// outline's lines in id order and, last, the end point of the last line. The closing sides are
+// horizontal and vertical (the last point counts as level with the first within 0.5 drawing units),
+// the rubber line "a"'s end y telling which way round the last corner goes; where that corner would
+// make the outline cross or fold back on itself, the closing side runs straight to the first point
+// (PlanRules::ChiusuraContorno). Nothing when no closing gives a simple polygon.
+std::optional<std::vector<QPointF>> ContornoDaChiudere(PlanContext& ctx,
+                                                       const std::vector<VerticePoligono>& vertices);
+
+// Closes the outline being drawn into its polygon on LOCALE of `path`, as ContornoDaChiudere gives it
+// (the caller has deleted the lines). The rubber line "a" is deleted from the working database. A
+// chain that cannot close into a simple polygon is stored as clicked and the result is false: the
+// caller asks ContornoDaChiudere first. `path` is left open.
+bool ChiudiPoligonoLocale(PlanContext& ctx, const QString& path,
                           const std::vector<VerticePoligono>& vertices);
+
+// Deletes from the main database at `path` every side of an outline that was being drawn and never
+// closed (the lines on LOCALE: the closed outline is a polygon). Gives how many went. The database is
+// closed on return.
+int CancellaLatiIncompiuti(DrawingStore& dbc, const QString& path);
 
 // 1 when (x, y) lies inside the outline of `path` or on its boundary, else 0 (also without an outline
 // or with one of fewer than three vertices). Mode 1 asks for a point wholly inside, as the callers

@@ -3,7 +3,30 @@
 #include "drawing/ImpostazioniDisegno.h"
 #include "platform/cad/DrawingStore.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Griglia {
+
+double NodiGriglia(double larghezza, double altezza, double passoH, double passoV) {
+    if (!(passoH > 0) || !(passoV > 0)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const double colonne = std::floor(std::max(0.0, larghezza) / passoH) + 1;
+    const double righe = std::floor(std::max(0.0, altezza) / passoV) + 1;
+    return colonne * righe;
+}
+
+double PassoMinimo(double larghezza, double altezza) {
+    // The square root of the area per node is close below the answer; the hundredths above it are
+    // tried in turn (a few at most).
+    const double stima = std::sqrt(std::max(0.0, larghezza) * std::max(0.0, altezza) / MassimoNodi);
+    long centesimi = std::max(1L, static_cast<long>(std::floor(stima * 100)));
+    while (NodiGriglia(larghezza, altezza, centesimi / 100.0, centesimi / 100.0) > MassimoNodi) {
+        ++centesimi;
+    }
+    return centesimi / 100.0;
+}
 
 void DisegnaGriglia(DrawingStore& dbc, const QString& path, const ImpostazioniDisegno& d) {
     const double firstX = d.PrimoNodoGrigliaX, firstY = d.PrimoNodoGrigliaY;
@@ -13,6 +36,11 @@ void DisegnaGriglia(DrawingStore& dbc, const QString& path, const ImpostazioniDi
     dbc.SelectWorkArea(1);
     dbc.OpenDrawingDb(path);
     dbc.SetCurrentLayer(QStringLiteral("GRIGLIA"));
+    if (u > 0 && d.PassoHGrid > 0 && d.PassoVGrid > 0 &&
+        NodiGriglia(width / u, height / u, d.PassoHGrid, d.PassoVGrid) > MassimoNodi) {
+        dbc.OpenDrawingDb(QString());
+        return;
+    }
 
     // The position advances by repeated addition, not by multiplying a count: the last line's presence
     // at the far side of the area depends on the sum reaching it exactly, as it always has.

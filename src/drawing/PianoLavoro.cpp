@@ -16,6 +16,7 @@
 #include "platform/cad/DrawingControl.h"
 
 #include <QStringList>
+#include <algorithm>
 
 using modGenerale::EsisteFile;
 
@@ -313,7 +314,8 @@ void PianoLavoro::RidisegnaTutto() {
     if (d.GrigliaAttiva) {
         dbc_.SelectWorkArea(1);
         dbc_.OpenDrawingDb(percorsi_.NomeDBGraficoGRID);
-        dbc_.Redraw();
+        // A grid too fine for the zoom is left out by the view instead of covering the plan.
+        dbc_.RedrawGrid(std::min(d.PassoHGrid, d.PassoVGrid) * d.UnitaDisegno);
         chiudi();
     }
 

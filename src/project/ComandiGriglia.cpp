@@ -40,6 +40,8 @@ void mProgetto::mnImpostaGriglia_Click() {
     dlgGriglia_.SetProgetto(this);
     dlgGriglia_.setUnita(QStringLiteral("m"));
     dlgGriglia_.setValoreUnita(piano_->Disegno().UnitaDisegno);
+    dlgGriglia_.setAreaMetri(piano_->Disegno().DimensioneDisegnoH / piano_->Disegno().UnitaDisegno,
+                             piano_->Disegno().DimensioneDisegnoV / piano_->Disegno().UnitaDisegno);
     dlgGriglia_.setPassoHGrid(piano_->Disegno().PassoHGrid);
     dlgGriglia_.setPassoVGrid(piano_->Disegno().PassoVGrid);
     dlgGriglia_.setPosXGrid(piano_->Disegno().PosizioneXNodo);
@@ -67,7 +69,10 @@ bool mProgetto::AskGrigliaPoints() {
         // The next OK draws the grid through it even when the dialog gives the same value back.
         nodoGrigliaScelto_ = true;
     }
-    timerRiapriGriglia_->start();
+    // A window closing during the pick does not bring the dialog back.
+    if (!ChiusuraRinviata()) {
+        timerRiapriGriglia_->start();
+    }
     return scelto;
 }
 

@@ -526,12 +526,9 @@ void PagineFinestra::testiLetture() {
 }
 
 void PagineFinestra::ScriviCoordinate(double xMetri, double yMetri) {
-    const bool pagina6 = f_.PaginaAttiva == 6;
-    const auto testo = [pagina6](double v) {
-        return pagina6 ? formatNumber(v, 2) : formatNumberNoLeadingZero(v, 2);
-    };
-    lblValX_->setText(testo(xMetri));
-    lblValY1_->setText(testo(yMetri));
+    // Every page writes the leading zero: ".14" is misread on a plan as "14".
+    lblValX_->setText(formatNumber(xMetri, 2));
+    lblValY1_->setText(formatNumber(yMetri, 2));
 }
 
 void PagineFinestra::MostraLunghezzaLato(bool visibile, long metri) {

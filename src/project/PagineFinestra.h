@@ -50,7 +50,7 @@ public:
     void ConvertiLavoroPerLingua(int vecchio, int nuovo);
 
     // --- readouts beside the plan ---
-    // The cursor's coordinates in metres: "0.00" on the door-unit page, "#.00" elsewhere.
+    // The cursor's coordinates in metres, "0.00" on every page.
     void ScriviCoordinate(double xMetri, double yMetri);
     // The length of the side being drawn, in whole metres, or the readout hidden.
     void MostraLunghezzaLato(bool visibile, long metri);

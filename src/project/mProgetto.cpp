@@ -10,6 +10,7 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "drawing/AreaDisegno.h"
+#include "drawing/BuildingOutline.h"
 #include "drawing/DatabaseGrafici.h"
 #include "drawing/DisegnoLavoro.h"
 #include "drawing/DrawingRecords.h"
@@ -46,6 +47,9 @@
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStackedWidget>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
 
 using modGenerale::EsisteFile;
 
@@ -155,6 +159,7 @@ void mProgetto::Form_Load() {
             guarded([this](int button, double x, double y) { editor_->DBC_Click(button, x, y); }));
     connect(dbc_, &DrawingControl::MouseMove, this,
             guarded([this](double x, double y) { editor_->DBC_MouseMove(x, y); }));
+    connect(dbc_, &DrawingControl::EscapePressed, this, guarded([this] { editor_->TastoEsc(); }));
     for (QWidget* frame : frmAzioni_) {
         frame->setBackgroundRole(QPalette::Button);
         frame->setAutoFillBackground(true);
@@ -302,10 +307,15 @@ void mProgetto::apriLavoroEsistente() {
         ConvertiLavoroPerLingua(offsetLavoro, offsetCorrente);
     }
 
-    // Nothing drawn by a command that was interrupted survives into this session.
+    // Nothing drawn by a command that was interrupted survives into this session: neither its scratch
+    // entities nor the sides of an outline that was never closed (the program may have ended under it).
     const QString& appoggio = piano_->percorsi().NomeDBGraficoAPP;
     if (EsisteFile(JobFiles::dbfPath(appoggio))) {
         DrawingRecords::SvuotaDatabaseAppoggio(*dbc_, appoggio);
+    }
+    const QString& principale = piano_->percorsi().NomeDBGraficoMAIN;
+    if (EsisteFile(JobFiles::dbfPath(principale))) {
+        BuildingOutline::CancellaLatiIncompiuti(*dbc_, principale);
     }
 }
 
@@ -387,6 +397,12 @@ void mProgetto::Form_QueryUnload() {
     // the general data are written all the same.
     runCommand([this] { SalvaAnalisiReti(); });
     runCommand([this] { AggiornaDatiGenerali(); });
+    // An outline still being drawn is not kept as loose sides: the job would show walls while saying
+    // it has no outline.
+    const QString& principale = piano_->percorsi().NomeDBGraficoMAIN;
+    if (!principale.isEmpty() && EsisteFile(JobFiles::dbfPath(principale))) {
+        runCommand([this, &principale] { BuildingOutline::CancellaLatiIncompiuti(*dbc_, principale); });
+    }
 }
 
 void mProgetto::Form_Unload() {
@@ -413,11 +429,39 @@ void mProgetto::Form_Unload() {
 }
 
 void mProgetto::closeEvent(QCloseEvent* event) {
+    // A point pick runs an event loop inside a command of this window: deleting the window now would
+    // pull the control, the editor and the command out from under it. The pick is cancelled and the
+    // close comes back once the command has returned to the loop it was started from.
+    const int livello = QThread::currentThread()->loopLevel();
+    if (livelloChiusuraRinviata_ > 0 && livello >= livelloChiusuraRinviata_) {
+        // Already waiting, its retry queued.
+        dbc_->cancelInput();
+        event->ignore();
+        return;
+    }
+    livelloChiusuraRinviata_ = 0;
+    if (dbc_->inModalInput()) {
+        livelloChiusuraRinviata_ = livello;
+        dbc_->cancelInput();
+        event->ignore();
+        QTimer::singleShot(0, this, &mProgetto::riprovaChiusura);
+        return;
+    }
     // Closing never fails: what cannot be saved is reported, and the window closes all the same.
     Form_QueryUnload();
     QMdiSubWindow::closeEvent(event);
     event->accept();
     Form_Unload();
+}
+
+void mProgetto::riprovaChiusura() {
+    // Still inside the pick's loop (or one the command opened at that depth): wait again.
+    if (QThread::currentThread()->loopLevel() >= livelloChiusuraRinviata_) {
+        dbc_->cancelInput();
+        QTimer::singleShot(0, this, &mProgetto::riprovaChiusura);
+        return;
+    }
+    close();
 }
 
 // ------------------------------------------------------------------ main window commands

@@ -125,11 +125,16 @@ public:
     // The menu item "Imposta griglia e snap...": the grid dialog filled from the window, shown modally. The
     // dialog hands its OK to SettaggioGrigliaChiuso; nothing follows here.
     void mnImpostaGriglia_Click();
-    // The menu item "Dimensiona area disegno...": the area dialog filled from the window; its OK starts the
-    // plan anew on the new area: the plan's rows emptied, new main, grid and unit-heater drawing databases,
-    // the grid and snap origins and the area stored, the analyses reset. Cancel changes nothing.
+    // The menu item "Dimensiona area disegno...": the area dialog filled from the window; its OK with a
+    // value changed starts the plan anew on the new area (after the user's Yes, default No, when the plan
+    // holds anything): the plan's rows emptied, new main, grid and unit-heater drawing databases, the
+    // grid and snap origins and the area stored, the analyses reset. Cancel, OK with nothing changed or
+    // No changes nothing.
     void mnSettaAreaDisegno_Click();
     mSettaAreaDisegno& dialogoArea() { return dlgArea_; }
+    // True when the plan holds anything a new start would delete: zones, or any drawn entity beyond the
+    // area's border (outline, pillars, texts, drawings, units).
+    bool PianoConContenuto();
     // The menu item "Cancella tutto il progetto": after the user's Yes, the plan's rows emptied in one
     // transaction, then the main and unit-heater drawing databases made anew with the area's border,
     // the zone pages disabled and the analyses reset. On No nothing changes.
@@ -177,6 +182,7 @@ public:
     void mnZoomAdatta_Click() override;
     void mnZoomFinestra_Click() override;
     void mnZoomPrecedente_Click() override;
+    bool ChiusuraRinviata() const override { return livelloChiusuraRinviata_ > 0; }
 
     // --- controls other code reaches ---
     DrawingControl* DBC() const { return dbc_; }
@@ -235,6 +241,10 @@ private:
     // The roots of the analysed pipe networks: 0 supply, 1 return, 2 a third that is never built.
     std::array<std::unique_ptr<TrattiDalNodo>, 3> trattiRete_;
     bool scaricato_ = false;
+    // A close asked during a point pick waits for the command around the pick to return: the event
+    // loop level of the pick (0: no close waiting).
+    int livelloChiusuraRinviata_ = 0;
+    void riprovaChiusura();
 
     void creaComandiGriglia();
     mPassiGrigliaESnap dlgGriglia_;

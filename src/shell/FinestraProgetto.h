@@ -36,4 +36,8 @@ public:
     virtual void mnZoomAdatta_Click() = 0;
     virtual void mnZoomFinestra_Click() = 0;
     virtual void mnZoomPrecedente_Click() = 0;
+
+    // True while the window waits to close until the command that was picking a point on its plan has
+    // ended (the close was asked during the pick): the main window's own close waits for it too.
+    virtual bool ChiusuraRinviata() const { return false; }
 };

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <utility>
 
@@ -636,8 +637,16 @@ void mMain::closeEvent(QCloseEvent* event) {
     // Every project window is asked to close first; each saves what it keeps and unloads.
     mdiArea_->closeAllSubWindows();
     if (ciSonoProgettiAperti()) {
-        // A project window stayed open: so does the program, and nothing is written.
+        // A project window stayed open: so does the program, and nothing is written. One that waits
+        // for its command to end closes once it has; the program's close follows it then.
         event->ignore();
+        for (QMdiSubWindow* finestra : mdiArea_->subWindowList()) {
+            const auto* progetto = dynamic_cast<const FinestraProgetto*>(finestra);
+            if (progetto != nullptr && progetto->ChiusuraRinviata()) {
+                QTimer::singleShot(0, this, [this] { close(); });
+                break;
+            }
+        }
         return;
     }
     modGenerale::ScriviIni();

@@ -133,25 +133,32 @@ TEST_F(OutlineTest, ClosingAddsTheCornersThatMakeTheLastSidesAxisParallel) {
          5,
          {{0, 0}, {10, 0}, {10, 8}, {3, 5}, {0, 5}}},
         {"off in both, the cursor last went up",
+         {v(0, 0), v(0, 8), v(10, 8), v(7, 3)},
+         true,
+         9,
+         {{0, 0}, {0, 8}, {10, 8}, {7, 3}, {7, 0}}},
+        {"off in both, no rubber line: its end counts as 0",
+         {v(0, 0), v(0, 8), v(10, 8), v(7, 3)},
+         false,
+         0,
+         {{0, 0}, {0, 8}, {10, 8}, {7, 3}, {7, 0}}},
+        {"the corner below would run back along the first side: closed straight",
          {v(0, 0), v(10, 0), v(10, 8), v(3, 5)},
          true,
          9,
-         {{0, 0}, {10, 0}, {10, 8}, {3, 5}, {3, 0}}},
-        {"off in both, no rubber line: its end counts as 0",
-         {v(0, 0), v(10, 0), v(10, 8), v(3, 5)},
-         false,
-         0,
-         {{0, 0}, {10, 0}, {10, 8}, {3, 5}, {3, 0}}},
+         {{0, 0}, {10, 0}, {10, 8}, {3, 5}}},
     };
     for (const Case& c : cases) {
         SetUp();
         if (c.rubberLine) {
             dbc.OpenDrawingDb(ctx.NomeDBGraficoAPP);
             dbc.SetCurrentLayer(QStringLiteral("LINEA"));
-            dbc.AddLine(QStringLiteral("a"), 10, 8, 3, c.rubberEndY);
+            dbc.AddLine(QStringLiteral("a"), c.chain[2].X, c.chain[2].Y, c.chain[3].X, c.chain[3].Y);
+            dbc.Seek(QStringLiteral("Ea"));
+            dbc.SetField(QStringLiteral("VY2"), QString::number(c.rubberEndY));
             dbc.OpenDrawingDb(QString());
         }
-        ChiudiPoligonoLocale(ctx, ctx.NomeDBGraficoMAIN, c.chain);
+        EXPECT_TRUE(ChiudiPoligonoLocale(ctx, ctx.NomeDBGraficoMAIN, c.chain)) << c.what;
         EXPECT_EQ(dbc.openPath(), ctx.NomeDBGraficoMAIN) << c.what; // left open for the caller
         const QString id = dbc.CurrentId();
         dbc.OpenDrawingDb(QString());
@@ -159,6 +166,28 @@ TEST_F(OutlineTest, ClosingAddsTheCornersThatMakeTheLastSidesAxisParallel) {
         EXPECT_EQ(records(ctx.NomeDBGraficoMAIN).first(), QStringLiteral("E%1 LOCALE").arg(id)) << c.what;
         EXPECT_TRUE(records(ctx.NomeDBGraficoAPP).isEmpty()) << c.what; // the rubber line is gone
     }
+}
+
+// An outline being drawn when the job closed (or the program ended) leaves its sides as lines on
+// LOCALE: they go, the closed outline and everything else stay.
+TEST_F(OutlineTest, TheSidesOfAnOutlineNeverClosedAreDeletedAndNothingElse) {
+    drawOutline(QStringLiteral("LOCALE"), {{0, 0}, {0, 10}, {20, 10}, {20, 0}});
+    dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
+    dbc.SetCurrentLayer(QStringLiteral("LOCALE"));
+    dbc.AddLine(QStringLiteral("99"), 30, 0, 40, 0);
+    dbc.AddLine(QStringLiteral("99"), 40, 0, 40, 10);
+    dbc.SetCurrentLayer(QStringLiteral("MODIFICA"));
+    dbc.AddLine(QString(), 0, 0, 5, 5);
+    dbc.OpenDrawingDb(QString());
+    const QStringList prima = records(ctx.NomeDBGraficoMAIN);
+
+    EXPECT_EQ(CancellaLatiIncompiuti(dbc, ctx.NomeDBGraficoMAIN), 2);
+    EXPECT_FALSE(dbc.isOpen());
+    QStringList attesi = prima;
+    attesi.removeAll(QStringLiteral("E99 LOCALE"));
+    EXPECT_EQ(records(ctx.NomeDBGraficoMAIN), attesi);
+    EXPECT_EQ(LeggiPoligoniLocali(ctx, ctx.NomeDBGraficoMAIN).size(), 4u);
+    EXPECT_EQ(CancellaLatiIncompiuti(dbc, ctx.NomeDBGraficoMAIN), 0);
 }
 
 TEST_F(OutlineTest, PointInsideTheOutlineCountsItsBoundaryAndLeavesNothingBehind) {

@@ -4,6 +4,7 @@
 #include "platform/cad/DrawingStore.h"
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,4 +98,44 @@ TEST_F(DisegnaGrigliaTest, AStepThatIsNotPositiveDrawsNoLinesInItsDirection) {
     EXPECT_EQ(lineeGriglia(path), (std::vector<Riga>{{0, 0, 4, 0}, {0, 2, 4, 2}, {0, 4, 4, 4}}));
     Griglia::DisegnaGriglia(dbc, path, area(0, 0, 0, 0, 4, 4, 2, -1, 1));
     EXPECT_EQ(lineeGriglia(path).size(), 6u);
+}
+
+// A grid too fine for its area would black the plan out and write a file of tens of megabytes: past
+// a million nodes none of it is drawn.
+TEST_F(DisegnaGrigliaTest, AGridOfMoreThanAMillionNodesIsNotDrawn) {
+    // 100 m by 100 m at 100 units a metre: a 0.10 m step gives 1001 × 1001 nodes, 0.11 m 910 × 910.
+    Griglia::DisegnaGriglia(dbc, path, area(0, 0, 0, 0, 10000, 10000, 0.10, 0.10, 100));
+    EXPECT_TRUE(lineeGriglia(path).empty());
+    Griglia::DisegnaGriglia(dbc, path, area(0, 0, 0, 0, 10000, 10000, 0.11, 0.11, 100));
+    EXPECT_EQ(lineeGriglia(path).size(), 910u + 910u);
+}
+
+TEST(NodiGriglia, CountsALineAtEachEndAndGivesTheSmallestStepWithinTheCap) {
+    // Width, height, steps -> nodes.
+    const struct {
+        double larghezza, altezza, passoH, passoV, nodi;
+    } conteggi[] = {
+        {10, 6, 2, 2, 6 * 4},
+        {10, 6, 3, 4, 4 * 2},
+        {0, 0, 1, 1, 1},
+        {100, 100, 0.5, 0.25, 201 * 401},
+    };
+    for (const auto& c : conteggi) {
+        EXPECT_EQ(Griglia::NodiGriglia(c.larghezza, c.altezza, c.passoH, c.passoV), c.nodi) << c.passoH;
+    }
+    EXPECT_TRUE(std::isinf(Griglia::NodiGriglia(10, 10, 0, 1)));
+
+    // Area -> smallest step allowed: within the cap, and one hundredth less is not.
+    const struct {
+        double larghezza, altezza, passo;
+    } minimi[] = {{100, 100, 0.11}, {1000, 1000, 1.01}, {10, 10, 0.02}, {0.5, 0.5, 0.01}, {2000, 10, 0.15}};
+    for (const auto& m : minimi) {
+        const double passo = Griglia::PassoMinimo(m.larghezza, m.altezza);
+        EXPECT_DOUBLE_EQ(passo, m.passo) << m.larghezza << " x " << m.altezza;
+        EXPECT_LE(Griglia::NodiGriglia(m.larghezza, m.altezza, passo, passo), Griglia::MassimoNodi);
+        if (passo > 0.01) {
+            EXPECT_GT(Griglia::NodiGriglia(m.larghezza, m.altezza, passo - 0.01, passo - 0.01),
+                      Griglia::MassimoNodi);
+        }
+    }
 }

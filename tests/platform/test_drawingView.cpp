@@ -390,3 +390,28 @@ TEST_F(ViewTest, ZoomWindowByDraggingOnTheCanvas) {
     ASSERT_EQ(shown.size(), rendered.size());
     EXPECT_EQ(shown, rendered);
 }
+
+// A grid whose lines would lie closer than a few pixels blacks the plan out: the view leaves it out
+// until the zoom spreads its lines, and a plain pass of the same lines is always painted.
+TEST_F(ViewTest, AGridPassIsLeftOutWhereItsLinesWouldComeCloserThanFourPixels) {
+    for (int x = 0; x <= 100; ++x) {
+        dbc.AddLine(QString(), x, 0, x, 100);
+    }
+    dbc.RedrawGrid(1);
+    ASSERT_EQ(dbc.passes().size(), 1u);
+    // Zoom -> pixels between lines -> painted.
+    dbc.Zoom(0);
+    const double apart = dbc.view().scale;
+    ASSERT_LT(apart, MinGridPixels);
+    EXPECT_EQ(pixelAt(dbc.renderImage(), 50, 50), White) << apart;
+    dbc.Zoom(1);
+    dbc.Zoom(1);
+    ASSERT_GE(dbc.view().scale, MinGridPixels);
+    EXPECT_NE(pixelAt(dbc.renderImage(), 50, 50), White);
+
+    dbc.ClearView(0);
+    dbc.Redraw();
+    dbc.Zoom(-1);
+    dbc.Zoom(-1);
+    EXPECT_NE(pixelAt(dbc.renderImage(), 50, 50), White) << "not a grid";
+}

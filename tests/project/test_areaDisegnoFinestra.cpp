@@ -3,6 +3,7 @@
 #include "../drawing/ui/DialogDriver.h"
 #include "ProgettoFixture.h"
 #include "core/JobDatabase.h"
+#include "core/modLingua.h"
 #include "drawing/ui/mSettaAreaDisegno.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/PlanShapes.h"
@@ -66,13 +67,35 @@ TEST_F(AreaTest, CancelLeavesThePlanTheRowsAndTheWindow) {
     EXPECT_EQ(w->piano().Disegno().PosizioneXNodo, 5);
 }
 
-TEST_F(AreaTest, OKStartsThePlanAnewEvenWithoutAChange) {
+// OK with nothing changed once deleted the whole plan without a word: it changes nothing now, and a
+// real change asks first (No the default) when the plan holds anything.
+TEST_F(AreaTest, OKWithNothingChangedKeepsThePlanAndAChangeAsksBeforeDeletingIt) {
     righeDelPiano();
     for (int i : {2, 3, 4}) {
         w->pagineFinestra().impostaPulsante(i, true);
     }
     const QString bordo = w->piano().Disegno().IDLineaBordo;
+    const auto piuLargo = [&] {
+        w->dialogoArea().txtLatoX->setText(QStringLiteral("120"));
+        w->dialogoArea().cmdOK_Click();
+    };
     comando([&] { w->dialogoArea().cmdOK_Click(); });
+    EXPECT_TRUE(ui->boxes().empty());
+    ui->answer(MsgBox::No);
+    comando(piuLargo);
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].text, modLingua::Testo(952) + QLatin1Char('\n') + modLingua::Testo(99));
+    EXPECT_EQ(ui->boxes()[0].buttons, MsgBox::YesNo);
+    EXPECT_EQ(ui->boxes()[0].defaultButton, 2);
+    for (const char* t : {"DatiZone", "DatiTubi", "ZoneCalcSemplificato"}) {
+        EXPECT_EQ(righe(t), 1) << t;
+    }
+    EXPECT_EQ(generale("LocaleDisegnato").toInt(), 1);
+    EXPECT_EQ(w->piano().Disegno().IDLineaBordo, bordo);
+    EXPECT_EQ(w->piano().Disegno().DimensioneDisegnoH, 100);
+
+    ui->answer(MsgBox::Yes);
+    comando(piuLargo);
     for (const char* t : {"DatiZone", "DatiTubi", "ZoneCalcSemplificato"}) {
         EXPECT_EQ(righe(t), 0) << t;
     }
@@ -84,7 +107,17 @@ TEST_F(AreaTest, OKStartsThePlanAnewEvenWithoutAChange) {
         EXPECT_FALSE(w->sdOptions()->BottoneAbilitato(qint16(i))) << i;
     }
     EXPECT_EQ(generale("PrimoNodoGrigliaX").toDouble(), 0);
-    EXPECT_EQ(generale("DimensioneDisegnoH").toDouble(), 100);
+    EXPECT_EQ(generale("DimensioneDisegnoH").toDouble(), 120);
+}
+
+// The plan holds nothing but its border: a new area asks nothing.
+TEST_F(AreaTest, AnEmptyPlanTakesANewAreaWithoutAQuestion) {
+    comando([&] {
+        w->dialogoArea().txtLatoY->setText(QStringLiteral("80"));
+        w->dialogoArea().cmdOK_Click();
+    });
+    EXPECT_TRUE(ui->boxes().empty());
+    EXPECT_EQ(generale("DimensioneDisegnoV").toDouble(), 80);
 }
 
 TEST_F(AreaTest, NewUnitsReadTheNodeInThem) {
@@ -196,6 +229,7 @@ TEST_F(AreaTest, AFailureEmptyingTheRowsChangesNothing) {
     righeDelPiano();
     db()->exec("CREATE TRIGGER blocca BEFORE DELETE ON DatiZone BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
     const QString bordo = w->piano().Disegno().IDLineaBordo;
+    ui->answer(MsgBox::Yes);
     EXPECT_TRUE(throwsAppError(30003, [&] {
         comando([&] {
             w->dialogoArea().cmbUnita->setCurrentIndex(2);

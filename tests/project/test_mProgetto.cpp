@@ -316,8 +316,9 @@ TEST_F(ProgettoTest, ThePlansMovesAndPagesReachTheEditorAndItsReadouts) {
     PagineFinestra& pagine = w->pagineFinestra();
     w->PaginaAttiva = 2;
     emit w->DBC()->MouseMove(50, -50);
-    EXPECT_EQ(pagine.lblValX()->text(), QStringLiteral(".50"));
-    EXPECT_EQ(pagine.lblValY1()->text(), QStringLiteral("-.50"));
+    // The readout writes the leading zero on every page.
+    EXPECT_EQ(pagine.lblValX()->text(), QStringLiteral("0.50"));
+    EXPECT_EQ(pagine.lblValY1()->text(), QStringLiteral("-0.50"));
     w->PaginaAttiva = 6;
     emit w->DBC()->MouseMove(50, 250);
     EXPECT_EQ(pagine.lblValX()->text(), QStringLiteral("0.50"));

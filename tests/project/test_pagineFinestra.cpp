@@ -199,8 +199,10 @@ TEST_F(PagineTest, BackgroundFileFoundAgainOrGivenUp) {
     EXPECT_EQ(file, QStringLiteral("/tmp/pianta.dxf"));
     ASSERT_EQ(ui->fileDialogs().size(), 1u);
     EXPECT_EQ(ui->fileDialogs()[0].title, modLingua::Testo(575));
-    EXPECT_TRUE(ui->fileDialogs()[0].filter.contains(QStringLiteral("*.dxf")));
-    EXPECT_EQ(ui->fileDialogs()[0].defaultSuffix, QStringLiteral("dwg"));
+    // The dialog opens on DXF, the vector drawing this platform reads.
+    EXPECT_TRUE(
+        ui->fileDialogs()[0].filter.section(QStringLiteral(";;"), 0, 0).contains(QStringLiteral("*.dxf")));
+    EXPECT_EQ(ui->fileDialogs()[0].defaultSuffix, QStringLiteral("dxf"));
     EXPECT_EQ(generale("OpzioneSfondo").toInt(), 3);
     EXPECT_EQ(generale("NomeFileSfondo").toString(), QStringLiteral("/tmp/pianta.dxf"));
     EXPECT_EQ(generale("AreaDimensionata").toInt(), 1);

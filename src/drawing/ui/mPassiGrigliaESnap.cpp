@@ -4,6 +4,7 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "drawing/Griglia.h"
 #include "shell/kit/HeadingBand.h"
 #include "shell/kit/TraduciForm.h"
 
@@ -114,10 +115,19 @@ void mPassiGrigliaESnap::cmdOK_Click() {
         letti[i] = modGenerale::ValoreNumerico(formatNumber(valore, Decimali[i]));
         // The grid lines and the snapping step by these values: a step of 0 or below cannot be used.
         if (Passo[i] && letti[i] <= 0) {
-            messageBox(modLingua::Testo(146), modLingua::Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+            messageBox(modLingua::Testo(942).arg(nomeCampo(i)), modLingua::Testo(67), MsgBox::OkOnly,
+                       MsgBox::Exclamation);
             caselle[i]->setFocus();
             return;
         }
+    }
+    if (areaLarghezza_ > 0 && areaAltezza_ > 0 &&
+        Griglia::NodiGriglia(areaLarghezza_, areaAltezza_, letti[0], letti[1]) > Griglia::MassimoNodi) {
+        messageBox(
+            modLingua::Testo(941).arg(formatNumber(Griglia::PassoMinimo(areaLarghezza_, areaAltezza_), 2)),
+            modLingua::Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+        caselle[letti[0] <= letti[1] ? 0 : 1]->setFocus();
+        return;
     }
     valori_ = letti;
     chiusoConOK_ = true;
@@ -127,6 +137,15 @@ void mPassiGrigliaESnap::cmdOK_Click() {
     if (finestra() != nullptr) {
         finestra()->accept();
     }
+}
+
+QString mPassiGrigliaESnap::nomeCampo(int i) const {
+    static constexpr std::array<int, 6> Etichette{211, 212, 541, 542, 211, 212};
+    QString nome = modLingua::Testo(Etichette[i]).trimmed();
+    if (nome.endsWith(QLatin1Char(':'))) {
+        nome.chop(1);
+    }
+    return QStringLiteral("%1 (%2)").arg(nome.trimmed(), modLingua::Testo(i < 4 ? 210 : 213));
 }
 
 void mPassiGrigliaESnap::cmdAnnulla_Click() {

@@ -47,6 +47,12 @@ public:
     void setUnita(const QString& unita) { unita_ = unita; }
     // Drawing units per metre of the window: kept, used for nothing.
     void setValoreUnita(double valore) { valoreUnita_ = valore; }
+    // The drawing area in metres: OK refuses grid steps that would put more than a million nodes on it.
+    // Without an area (0) the steps are not capped.
+    void setAreaMetri(double larghezza, double altezza) {
+        areaLarghezza_ = larghezza;
+        areaAltezza_ = altezza;
+    }
     double ValoreUnita() const { return valoreUnita_; }
     bool ChiusoConOK() const { return chiusoConOK_; }
 
@@ -67,6 +73,9 @@ protected:
 
 private:
     void allineaEtichette();
+    // The caption of value i with its frame's title, as the user reads them: "Passo orizzontale (Passo
+    // griglia)".
+    QString nomeCampo(int i) const;
 
     QPointer<QGridLayout> grigliaLayout_, snapLayout_;
     ProgettoGriglia* progetto_ = nullptr;
@@ -74,5 +83,6 @@ private:
     std::array<double, 6> valori_{2.0, 2.0, 0.0, 0.0, 1.0, 1.0};
     QString unita_;
     double valoreUnita_ = 1.0;
+    double areaLarghezza_ = 0, areaAltezza_ = 0;
     bool chiusoConOK_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -73,6 +74,14 @@ void DrawingControl::Redraw() {
         passes_.push_back(std::move(pass));
     }
     emit sceneChanged();
+}
+
+void DrawingControl::RedrawGrid(double spacing) {
+    const std::size_t before = passes_.size();
+    Redraw();
+    if (passes_.size() > before) {
+        passes_.back().gridSpacing = spacing;
+    }
 }
 
 void DrawingControl::ClearView(int /*mode*/) {
@@ -327,7 +336,13 @@ DrawingControl::InputResult DrawingControl::waitForPoint(const QString& prompt, 
     viewPort_->focusViewPort();
     QEventLoop loop;
     modalLoop_ = &loop;
+    // The owner of the control must not delete it during the input (the project window waits for the
+    // pick to end before it closes); should it happen all the same, nothing of it is touched after.
+    const QPointer<DrawingControl> vivo(this);
     loop.exec();
+    if (!vivo) {
+        return {};
+    }
     modalLoop_ = nullptr;
     modalAcceptDrag_ = false;
     if (rubberOn_) {
@@ -365,7 +380,11 @@ void DrawingControl::cancelInput() {
 }
 
 void DrawingControl::escapePressed() {
-    cancelInput();
+    if (modalLoop_) {
+        cancelInput();
+    } else {
+        emit EscapePressed();
+    }
 }
 
 void DrawingControl::mousePressed(int button, QPointF pixel) {

@@ -41,6 +41,9 @@ public:
 
     // --- view ---
     void Redraw();
+    // Redraw of a regular grid whose lines lie `spacing` drawing units apart: the view leaves the
+    // grid out wherever its lines would come closer than MinGridPixels.
+    void RedrawGrid(double spacing);
     void ClearView(int mode = 0);
     // 1 in, -1 out (factor 2 about the centre), 0 extents, 2 window picked by the user, -2 previous.
     void Zoom(int mode);
@@ -165,6 +168,8 @@ public:
 signals:
     void Click(int button, double x, double y);
     void MouseMove(double x, double y);
+    // Esc on the plan with no modal input under way: the program's armed command is to be cancelled.
+    void EscapePressed();
     // The prompt of a modal input (empty when it ends), for the status bar.
     void promptChanged(const QString& prompt);
     // The base picture changed (passes, background, zoom): everything must be painted again.

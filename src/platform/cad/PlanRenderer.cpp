@@ -238,6 +238,9 @@ void renderPlan(QPainter& painter, const PlanScene& scene, const PlanView& view,
     }
     if (scene.passes) {
         for (const ShapeList& pass : *scene.passes) {
+            if (pass.gridSpacing > 0 && pass.gridSpacing * view.scale < MinGridPixels * options.penScale) {
+                continue;
+            }
             renderShapes(painter, pass, view, palette, options.penScale, visible);
         }
     }

@@ -81,3 +81,6 @@ void renderShapes(QPainter& painter, const ShapeList& shapes, const PlanView& vi
                   int forcedColour = -1, bool xorMode = false);
 
 inline const QColor PlanSurroundColour{0xc0, 0xc0, 0xc0};
+
+// Closer than this (screen pixels) a grid's lines would cover the plan instead of helping to read it.
+inline constexpr double MinGridPixels = 4.0;

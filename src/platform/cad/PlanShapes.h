@@ -45,6 +45,9 @@ struct ShapeList {
     std::vector<QString> texts;
     QRectF bounds; // of everything, valid when hasBounds
     bool hasBounds = false;
+    // A regular grid: the distance of its lines in drawing units (0: not a grid). A view leaves the
+    // grid out where its lines would come closer than MinGridPixels.
+    double gridSpacing = 0;
 
     bool empty() const { return shapes.empty(); }
     void clear();

@@ -7,6 +7,7 @@
 #include "drawing/BuildingOutline.h"
 #include "drawing/DrawingCursor.h"
 #include "drawing/DrawingRecords.h"
+#include "drawing/PlanRules.h"
 #include "drawing/PlanZones.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
@@ -113,6 +114,11 @@ void PlanEditor::mnChiudiLocale_Click() {
         return;
     }
     vertici.push_back({{}, xFine, yFine, id});
+    // An outline that crosses itself is no building: the user adds or moves vertices, or cancels.
+    if (!BuildingOutline::ContornoDaChiudere(ctx, vertici)) {
+        messageBox(Testo(947), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
 
     openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
     cancellaEntita(dbc_, id);
@@ -160,6 +166,7 @@ void PlanEditor::mnCreaZona_Click() {
         return;
     }
     ArmaComando(5, Testo(645));
+    primoCliccato_.reset();
 }
 
 std::vector<VerticePoligono> PlanEditor::agganciaAiBordi(double& X, double& Y) {
@@ -187,15 +194,84 @@ void PlanEditor::AgganciaPuntoBordi(double& X, double& Y) {
     ctx.Curr_Y_Click = Y;
 }
 
-bool PlanEditor::CreaZonaDaRettangolo(double X, double Y, QString& idZona) {
-    const std::vector<VerticePoligono> zone = agganciaAiBordi(X, Y);
-    PlanContext& ctx = contesto();
-    const double x1 = ctx.Curr_X_Click, y1 = ctx.Curr_Y_Click;
-    const auto db = piano_.database();
-    if (!db || PlaneGeometry::VerificaSovrapposizioneZone(x1, y1, X, Y, zone) != 1 ||
-        PlaneGeometry::RettangoloNonDegenere(x1, y1, X, Y) != 1) {
-        return false;
+namespace {
+
+std::vector<QPointF> puntiContorno(PlanContext& ctx) {
+    std::vector<QPointF> contorno;
+    for (const VerticePoligono& v : BuildingOutline::LeggiPoligoniLocali(ctx, ctx.NomeDBGraficoMAIN)) {
+        contorno.emplace_back(v.X, v.Y);
     }
+    return contorno;
+}
+
+} // namespace
+
+bool PlanEditor::dentroIlContorno(double X, double Y) {
+    const std::vector<QPointF> contorno = puntiContorno(contesto());
+    return contorno.size() < 3 || PlanRules::PuntoNelContorno({X, Y}, contorno);
+}
+
+QString PlanEditor::nomeZona(const QString& idGrafico) {
+    const auto db = piano_.database();
+    if (!db) {
+        return idGrafico;
+    }
+    const QVariant nome = db->scalar(QStringLiteral("SELECT Descrizione FROM DatiZone WHERE id_grafico = ?"),
+                                     {idGrafico.trimmed()});
+    return nome.isValid() && !nome.toString().trimmed().isEmpty() ? nome.toString().trimmed() : idGrafico;
+}
+
+QString PlanEditor::motivoZonaRifiutata(QPointF a, QPointF b, const std::vector<VerticePoligono>& zone,
+                                        const std::vector<QPointF>& contorno) {
+    if (!piano_.database() || PlaneGeometry::RettangoloNonDegenere(a.x(), a.y(), b.x(), b.y()) != 1) {
+        return Testo(945);
+    }
+    if (PlaneGeometry::VerificaSovrapposizioneZone(a.x(), a.y(), b.x(), b.y(), zone) != 1) {
+        // The first zone it overlaps is named.
+        for (std::size_t i = 0; i + 3 < zone.size(); i += 4) {
+            const std::vector<VerticePoligono> una(zone.begin() + std::ptrdiff_t(i),
+                                                   zone.begin() + std::ptrdiff_t(i + 4));
+            if (PlaneGeometry::VerificaSovrapposizioneZone(a.x(), a.y(), b.x(), b.y(), una) != 1) {
+                return Testo(944).arg(nomeZona(zone[i].IdGrafico));
+            }
+        }
+        return Testo(944).arg(QString());
+    }
+    if (contorno.size() >= 3 && !PlanRules::RettangoloNelContorno(a, b, contorno)) {
+        return Testo(946);
+    }
+    return {};
+}
+
+QString PlanEditor::CreaZonaDaRettangolo(double X, double Y, QString& idZona) {
+    PlanContext& ctx = contesto();
+    const QPointF primoCliccato = primoCliccato_.value_or(QPointF(ctx.Curr_X_Click, ctx.Curr_Y_Click));
+    const QPointF secondoCliccato(X, Y);
+    const std::vector<VerticePoligono> zone = agganciaAiBordi(X, Y);
+    const std::vector<QPointF> contorno = puntiContorno(ctx);
+    // The corners as snapped; where a snap would collapse the zone (a corridor narrower than the snap
+    // reach beside a side), turn it over or make it a zone that cannot be, that corner as clicked.
+    const QPointF candidati[][2] = {{{ctx.Curr_X_Click, ctx.Curr_Y_Click}, {X, Y}},
+                                    {{ctx.Curr_X_Click, ctx.Curr_Y_Click}, secondoCliccato},
+                                    {primoCliccato, {X, Y}},
+                                    {primoCliccato, secondoCliccato}};
+    const QPointF* scelto = nullptr;
+    for (const auto& c : candidati) {
+        if (PlanRules::AgganciaAmmesso(primoCliccato, secondoCliccato, c[0], c[1]) &&
+            motivoZonaRifiutata(c[0], c[1], zone, contorno).isEmpty()) {
+            scelto = c;
+            break;
+        }
+    }
+    if (scelto == nullptr) {
+        return motivoZonaRifiutata(primoCliccato, secondoCliccato, zone, contorno);
+    }
+    const auto db = piano_.database();
+    const double x1 = scelto[0].x(), y1 = scelto[0].y();
+    X = scelto[1].x();
+    Y = scelto[1].y();
+    ctx.Curr_X_Click = x1;
+    ctx.Curr_Y_Click = y1;
 
     // Rectangle and rows belong to the click's step: a failure of either leaves neither.
     const QString id = PlanZones::DisegnaRettangoloZona(ctx, ctx.NomeDBGraficoMAIN, X, Y).trimmed();
@@ -203,7 +279,7 @@ bool PlanEditor::CreaZonaDaRettangolo(double X, double Y, QString& idZona) {
     piano_.RigheCambiate();
     piano_.PulsantiZone(true);
     idZona = id;
-    return true;
+    return {};
 }
 
 void PlanEditor::mnCancellaZona_Click() {
@@ -220,7 +296,24 @@ void PlanEditor::mnCancellaZona_Click() {
         host_.ScriviStato(QString());
         return;
     }
-    const bool conferma = messageBox(Testo(647), {}, MsgBox::YesNo, MsgBox::Question) == MsgBox::Yes;
+    closeDatabase(dbc_);
+    // The question names the zone the point is in; a point in no zone asks nothing.
+    QString daCancellare;
+    const std::vector<VerticePoligono> zone = PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN);
+    for (std::size_t i = 0; i + 3 < zone.size(); i += 4) {
+        if (PlaneGeometry::PuntoInternoRettangolo(x, y, zone[i].X, zone[i].Y, zone[i + 2].X, zone[i + 2].Y) ==
+            1) {
+            daCancellare = zone[i].IdGrafico;
+            break;
+        }
+    }
+    if (daCancellare.isEmpty()) {
+        host_.Beep();
+        host_.ScriviStato(Testo(950));
+        return;
+    }
+    const bool conferma = confirmDeletion(Testo(949).arg(nomeZona(daCancellare)));
+    openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
 
     const auto db = piano_.database();
     std::optional<Transaction> righe;

@@ -64,18 +64,20 @@ void PlanEditor::AnnullaComandoInCorso() {
     }
 }
 
-void PlanEditor::rifiutaPunto(const QString& prompt) {
+void PlanEditor::TastoEsc() {
+    if (StatoComando == 0 || inputModaleInCorso()) {
+        return;
+    }
+    AnnullaComandoInCorso();
+    host_.ScriviStato(QString());
+}
+
+void PlanEditor::rifiutaPunto(const QString& motivo) {
     host_.Beep();
-    host_.ScriviStato(Testo(610));
+    // The reason stays: a prompt written back after a moment would take it away before it is read.
+    host_.ScriviStato(motivo);
     rifiutoInCorso_ = true;
-    const std::int16_t codice = StatoComando;
-    host_.Temporizza(DurataRifiuto, [this, codice, prompt] {
-        rifiutoInCorso_ = false;
-        // The command may have changed meanwhile (a menu item, a right click): its prompt stands.
-        if (StatoComando == codice) {
-            host_.ScriviStato(prompt);
-        }
-    });
+    host_.Temporizza(DurataRifiuto, [this] { rifiutoInCorso_ = false; });
 }
 
 // ------------------------------------------------------------------ shared steps
@@ -262,14 +264,19 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
         ++NumeroPunti;
         return;
     case 5:
+        primoCliccato_ = QPointF(X, Y);
         AgganciaPuntoBordi(X, Y);
+        if (!dentroIlContorno(X, Y)) {
+            rifiutaPunto(Testo(943));
+            return;
+        }
         StatoComando = 6;
         host_.ScriviStato(Testo(609));
         return;
     case 6: {
         QString idZona;
-        if (!CreaZonaDaRettangolo(X, Y, idZona)) {
-            rifiutaPunto(Testo(609));
+        if (const QString motivo = CreaZonaDaRettangolo(X, Y, idZona); !motivo.isEmpty()) {
+            rifiutaPunto(motivo);
             return;
         }
         openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
@@ -335,6 +342,11 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
         }
         return;
     case 13:
+        // A move that would take a unit out of its zone is refused; the units stay picked up.
+        if (const QString rifiuto = rifiutoSpostamento(mosseVentilari(X, Y)); !rifiuto.isEmpty()) {
+            rifiutaPunto(rifiuto);
+            return;
+        }
         if (ConfermaSpostaVentilari(X, Y, true)) {
             piano_.RidisegnaTutto();
         }
@@ -373,7 +385,7 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
     case 28: {
         double x = xg, y = yg;
         if (!tubi_->AgganciaEstremoTubo(x, y)) {
-            rifiutaPunto(Testo(614));
+            rifiutaPunto(Testo(951));
             return;
         }
         primoPunto(x, y);
@@ -388,7 +400,7 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
     case 29: {
         double x = xg, y = yg;
         if (!tubi_->AgganciaEstremoTubo(x, y)) {
-            rifiutaPunto(Testo(613));
+            rifiutaPunto(Testo(951));
             return;
         }
         SecondoPuntoX = x;

@@ -9,6 +9,7 @@
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/RotazioneVentilari.h"
 
+#include <QPointF>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -133,6 +134,9 @@ public:
     void ArmaComando(std::int16_t codice, const QString& prompt);
     // Abandons the command in progress (code 0 afterwards).
     void AnnullaComandoInCorso();
+    // Esc on the plan: the armed command is abandoned as its own cancel would, its prompt cleared; the
+    // next click starts nothing.
+    void TastoEsc();
     // Runs a chosen popup item as one step: clears PopupAppenaMostrato, then calls the item's handler
     // (an unknown name runs nothing).
     void EseguiVocePopup(const QString& voce);
@@ -157,9 +161,21 @@ public:
     void mnRuotaM90_Click();
     void mnRuotaP180_Click();
     // Puts the moved units down at (X, Y) with their labels, attachments and pipe ends: a selection
-    // at the point plus each unit's offset wherever it falls, a single unit only inside its own zone.
-    // True when the plan must be redrawn. The selection is no longer active afterwards.
+    // at the point plus each unit's offset, a single unit at the point; with SNAP on each on the snap
+    // lattice. Nothing moves when a unit would leave its zone. True when the plan must be redrawn. The
+    // selection is no longer active afterwards.
     bool SpostaVentilariSelezionati(double X, double Y);
+    // Where each unit of the move goes: its symbol, its job row (none for a unit without one) and its
+    // new point, on the snap lattice with SNAP on.
+    struct MossaVentilaro {
+        QString idSimbolo;
+        std::optional<PosizioniRuotate::RigaSimbolo> riga;
+        double x = 0, y = 0;
+    };
+    std::vector<MossaVentilaro> mosseVentilari(double X, double Y);
+    // Empty when every unit of the move stays strictly inside its own zone; otherwise the refusal that
+    // names (by its label) the first unit that would leave it.
+    QString rifiutoSpostamento(const std::vector<MossaVentilaro>& mosse);
 
     // --- free drawing and annotation texts (menu Disegno and its submenu Testo) ---
     // The starters arm a command of the click handler with its prompt; line and polyline also show
@@ -194,7 +210,9 @@ public:
     // "Disegna perimetro edificio": arms the outline's first vertex, with the side readout shown.
     void mnDisegnaLocale_Click();
     // "Chiudi perimetro": turns the sides drawn into the outline polygon, closed by axis-parallel
-    // sides, and marks the building drawn. Only while vertices are being placed.
+    // sides (or straight where a corner would make it cross itself), and marks the building drawn.
+    // Only while vertices are being placed; an outline that cannot close without crossing itself is
+    // refused with a message and stays open.
     void mnChiudiLocale_Click();
     // "Annulla disegno": removes the sides drawn so far and marks the building undrawn.
     void mnAnnullaInsLocale_Click();
@@ -242,7 +260,9 @@ private:
     void clickSinistroConSnap(double X, double Y);
     void clickSinistro(double X, double Y, double xGrezzo, double yGrezzo);
     void clickDestro(double X, double Y);
-    void rifiutaPunto(const QString& prompt);
+    // A refused click: a beep and the reason in the status bar, where it stays until the next click
+    // (or the command's end); clicks during a short pause after it are discarded.
+    void rifiutaPunto(const QString& motivo);
     bool prendiLineaElastica(double& x1, double& y1, double& x2, double& y2);
     // Adds a segment of the outline, polyline (layer given) or pipe (layer empty: the pipe's own).
     void registraSegmento(const QString& layer, double x1, double y1, double x2, double y2);
@@ -259,12 +279,22 @@ private:
     // vertex and a zone side, each within TolleranzaAggancio of where the step before left it. Gives
     // the zones as read for the snap.
     std::vector<VerticePoligono> agganciaAiBordi(double& X, double& Y);
+    // Whether the point lies inside the building outline or on it; true without an outline.
+    bool dentroIlContorno(double X, double Y);
+    // Why a zone from a to b cannot be made (no area, overlaps a zone, not inside the outline); empty
+    // when it can.
+    QString motivoZonaRifiutata(QPointF a, QPointF b, const std::vector<VerticePoligono>& zone,
+                                const std::vector<QPointF>& contorno);
+    // The name the user knows a zone by (its description), from its drawing id.
+    QString nomeZona(const QString& idGrafico);
     // The zone's first corner, snapped, becomes the last click.
     void AgganciaPuntoBordi(double& X, double& Y);
-    // The zone's second corner: snapped, then refused (false, nothing written) when the rectangle
-    // from the first corner overlaps a zone or has no area; otherwise the zone is drawn, its rows
-    // written and the zone pages enabled, and idZona is its rectangle's id.
-    bool CreaZonaDaRettangolo(double X, double Y, QString& idZona);
+    // The zone's second corner: snapped (unless the snap would collapse the zone or turn it over),
+    // then refused with the reason for the user (nothing written) when the rectangle from the first
+    // corner has no area, overlaps a zone (named) or does not lie wholly inside the building outline;
+    // otherwise the zone is drawn, its rows written and the zone pages enabled, idZona is its
+    // rectangle's id and the result is empty. Rectangle and rows belong to the click's step.
+    QString CreaZonaDaRettangolo(double X, double Y, QString& idZona);
     // The dressing rectangle from the first corner (Curr_X_Click, Curr_Y_Click) to the point.
     void DisegnaRettangoloGrClick(double X, double Y);
     // Edits, or moves to a point picked on the plan, the first dressing text (key order) whose
@@ -324,6 +354,8 @@ private:
     bool rifiutoInCorso_ = false;
     bool passoAperto_ = false;
     bool abbandonoInCorso_ = false; // a failed click's command is being abandoned
+    // The zone's first corner as clicked, before the snap to the outline and the zones.
+    std::optional<QPointF> primoCliccato_;
     // Sides of the outline being drawn that were committed (a click without a move draws none).
     std::int16_t latiLocale_ = 0;
 

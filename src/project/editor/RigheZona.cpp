@@ -4,6 +4,7 @@
 #include "core/JobDatabase.h"
 #include "core/Rounding.h"
 #include "core/modLingua.h"
+#include "drawing/PlanRules.h"
 #include "zonedata/DatiVentilari.h"
 
 #include <cmath>
@@ -39,7 +40,13 @@ ZonaNuova ScriviZonaNuova(Database& job, const QString& idGrafico, double x1, do
     const QVariant ultima =
         job.scalar(QStringLiteral("SELECT Zona FROM DatiZone ORDER BY rowid DESC LIMIT 1"));
     z.zona = ultima.isValid() ? qint64(Query::numberOf(ultima)) + 1 : 1;
-    z.descrizione = QStringLiteral("Zona") + QString::number(z.zona);
+    // Deleting a zone renumbers the others but keeps their names: the new zone's name must not repeat one.
+    QStringList nomi;
+    Query esistenti = job.query(QStringLiteral("SELECT Descrizione FROM DatiZone"));
+    while (esistenti.next()) {
+        nomi << esistenti.value(0).toString();
+    }
+    z.descrizione = PlanRules::NomeZonaNuova(z.zona, nomi);
     // The plan area from the sides as drawn; the sides themselves are kept to the centimetre.
     z.id = job.insert(
         QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione, Sup_pianta, LatoX, LatoY, id_grafico, "

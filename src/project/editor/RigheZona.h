@@ -29,10 +29,10 @@ struct ZonaNuova {
 
 // Writes the rows of the zone whose rectangle `idGrafico` runs from (x1, y1) to (x2, y2), drawing
 // units, u per metre, in one transaction: DatiZone (number the last row's in stored order + 1, or 1;
-// "Zona" and the number; plan area, sides to two decimals, the job's air temperature) and
-// DatiVentilari (position in the job's language `offsetLingua`, series, coil rows and poles from
-// DatiGenerali), and marks the zone and unit-heater pages enabled (StatoBtn3, StatoBtn4). A failure
-// leaves every row as it was and reaches the caller.
+// "Zona" and the number, or the next number no zone is called, so that names stay unique; plan area,
+// sides to two decimals, the job's air temperature) and DatiVentilari (position in the job's language
+// `offsetLingua`, series, coil rows and poles from DatiGenerali), and marks the zone and unit-heater
+// pages enabled (StatoBtn3, StatoBtn4). A failure leaves every row as it was and reaches the caller.
 ZonaNuova ScriviZonaNuova(Database& job, const QString& idGrafico, double x1, double y1, double x2, double y2,
                           double u, int offsetLingua);
 

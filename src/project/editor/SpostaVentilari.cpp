@@ -3,6 +3,8 @@
 #include "core/Database.h"
 #include "core/modLingua.h"
 #include "drawing/DrawingCursor.h"
+#include "drawing/ImpostazioniDisegno.h"
+#include "drawing/PlanRules.h"
 #include "drawing/PlanZones.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
@@ -199,60 +201,87 @@ void PlanEditor::spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spost
     }
 }
 
+std::vector<PlanEditor::MossaVentilaro> PlanEditor::mosseVentilari(double X, double Y) {
+    const auto db = piano_.database();
+    std::vector<MossaVentilaro> mosse;
+    if (SelezioneMultiplaAttiva) {
+        for (const VentilaroSelezionato& v : VentilariSelezionati) {
+            mosse.push_back(
+                {v.Id, db && !v.Id.isEmpty() ? PosizioniRuotate::RigaVentilaro(*db, v.Id) : std::nullopt,
+                 X + v.dx, Y + v.dy});
+        }
+    } else if (RigaVentilaroSelezionato) {
+        mosse.push_back({RigaVentilaroSelezionato->IdSimbolo.trimmed(), RigaVentilaroSelezionato, X, Y});
+    }
+    // The click is on the lattice, but a selection's offsets are not: each unit is put on it.
+    const ImpostazioniDisegno& d = piano_.Disegno();
+    if (d.SnapAttivo) {
+        for (MossaVentilaro& m : mosse) {
+            PlaneGeometry::AgganciaAllaGriglia(m.x, m.y, d.PrimoNodoSnapX, d.PrimoNodoSnapY, d.PassoHSnap,
+                                               d.PassoVSnap, d.UnitaDisegno);
+        }
+    }
+    return mosse;
+}
+
+QString PlanEditor::rifiutoSpostamento(const std::vector<MossaVentilaro>& mosse) {
+    std::vector<PlanRules::UnitaSpostata> unita;
+    std::vector<const MossaVentilaro*> conZona;
+    for (const MossaVentilaro& m : mosse) {
+        // A unit without its job row has no zone to leave.
+        if (m.riga && !m.riga->IdZona.trimmed().isEmpty()) {
+            unita.push_back({m.idSimbolo, {m.x, m.y}, m.riga->IdZona});
+            conZona.push_back(&m);
+        }
+    }
+    if (unita.empty()) {
+        return {};
+    }
+    PlanContext& ctx = contesto();
+    const auto fuori =
+        PlanRules::PrimaUnitaFuoriZona(unita, PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN));
+    if (!fuori) {
+        return {};
+    }
+    // The unit is named as the plan shows it: by its label.
+    const MossaVentilaro& m = *conZona[*fuori];
+    QString nome = m.idSimbolo;
+    openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
+    if (seekEntity(dbc_, m.riga->IdTesto.trimmed())) {
+        const QString etichetta = dbc_.GetField(QStringLiteral("TEXT")).trimmed();
+        if (!etichetta.isEmpty()) {
+            nome = etichetta;
+        }
+    }
+    closeDatabase(dbc_);
+    return Testo(948).arg(nome);
+}
+
 bool PlanEditor::SpostaVentilariSelezionati(double X, double Y) {
     PlanContext& ctx = contesto();
-    const auto db = piano_.database();
     std::vector<SpostamentoAttacco> spostamenti;
     bool ridisegna = false;
-
-    if (SelezioneMultiplaAttiva) {
-        // No zone check: the units go where the click puts them and keep their zone in the job.
+    // The click step has refused a move that takes a unit out of its zone; this one runs for the rest.
+    const std::vector<MossaVentilaro> mosse = mosseVentilari(X, Y);
+    if (rifiutoSpostamento(mosse).isEmpty()) {
         openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
         dbc_.UseKeyOrder();
-        for (const VentilaroSelezionato& v : VentilariSelezionati) {
-            const std::optional<RigaSimbolo> riga =
-                db && !v.Id.isEmpty() ? PosizioniRuotate::RigaVentilaro(*db, v.Id) : std::nullopt;
-            if (!seekEntity(dbc_, v.Id)) {
+        for (const MossaVentilaro& m : mosse) {
+            if (!seekEntity(dbc_, m.idSimbolo)) {
                 continue;
             }
             const double x0 = field(dbc_, "VX1"), y0 = field(dbc_, "VY1");
-            const double xn = X + v.dx, yn = Y + v.dy;
-            setNumber(dbc_, "VX1", xn);
-            setNumber(dbc_, "VY1", yn);
+            setNumber(dbc_, "VX1", m.x);
+            setNumber(dbc_, "VY1", m.y);
             const double r = rotazioneInserto(dbc_);
-            if (riga) {
-                ricollocaAttorno(*riga, xn, yn, r, x0, y0, true, spostamenti);
+            if (m.riga) {
+                ricollocaAttorno(*m.riga, m.x, m.y, r, x0, y0, true, spostamenti);
             }
+            ridisegna = true;
         }
         closeDatabase(dbc_);
-        ridisegna = true;
-    } else if (RigaVentilaroSelezionato) {
-        // A single unit only stays in its own zone: the first zone strictly holding the point decides.
-        const RigaSimbolo& riga = *RigaVentilaroSelezionato;
-        const std::vector<VerticePoligono> zone = PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN);
-        QString zona;
-        bool inZona = false;
-        for (std::size_t i = 0; i + 3 < zone.size(); i += 4) {
-            if (PlaneGeometry::PuntoInternoRettangolo(X, Y, zone[i].X, zone[i].Y, zone[i + 2].X,
-                                                      zone[i + 2].Y) == 1) {
-                zona = zone[i].IdGrafico.trimmed();
-                inZona = true;
-                break;
-            }
-        }
-        if (inZona && zona == riga.IdZona.trimmed()) {
-            openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
-            dbc_.UseKeyOrder();
-            if (seekEntity(dbc_, riga.IdSimbolo.trimmed())) {
-                const double x0 = field(dbc_, "VX1"), y0 = field(dbc_, "VY1");
-                setNumber(dbc_, "VY1", Y);
-                setNumber(dbc_, "VX1", X);
-                const double r = rotazioneInserto(dbc_);
-                ricollocaAttorno(riga, X, Y, r, x0, y0, true, spostamenti);
-                ridisegna = true;
-            }
-            closeDatabase(dbc_);
-        }
+        // A selection is redrawn even when none of its units was found, as it always was.
+        ridisegna = ridisegna || SelezioneMultiplaAttiva;
     }
     spostaTubiAttacchi(spostamenti);
     SelezioneMultiplaAttiva = false;

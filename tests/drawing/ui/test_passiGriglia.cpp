@@ -90,14 +90,19 @@ TEST(PassiGrigliaESnap, OKWithoutChangesGivesTheValuesRoundedToTheirFormats) {
     EXPECT_EQ(progetto.valori, attesi);
 }
 
-TEST(PassiGrigliaESnap, StepsNotAbove0AfterRoundingAreRefusedAndTheDialogStaysOpen) {
+TEST(PassiGrigliaESnap, StepsNotAbove0AfterRoundingAreRefusedNamingTheFieldAndTheDialogStaysOpen) {
     ScriptedUiScope ui;
     LinguaScope lingua;
-    // Box, typed text: each is refused. The node may be anything.
+    // Box, typed text, the field the message names: each is refused. The node may be anything.
     const struct {
         int casella;
         const char* testo;
-    } casi[] = {{0, "0"}, {1, "-1"}, {4, "0.004"}, {5, "abc"}, {0, ""}};
+        const char* campo;
+    } casi[] = {{0, "0", "Passo orizzontale (Passo griglia)"},
+                {1, "-1", "Passo verticale (Passo griglia)"},
+                {4, "0.004", "Passo orizzontale (Passo snap)"},
+                {5, "abc", "Passo verticale (Passo snap)"},
+                {0, "", "Passo orizzontale (Passo griglia)"}};
     for (const auto& caso : casi) {
         mPassiGrigliaESnap dialogo;
         ProgettoProva progetto(dialogo);
@@ -113,11 +118,49 @@ TEST(PassiGrigliaESnap, StepsNotAbove0AfterRoundingAreRefusedAndTheDialogStaysOp
         EXPECT_FALSE(dialogo.ChiusoConOK());
         EXPECT_EQ(dialogo.PassoHGrid(), 2) << "a refused OK changes no value";
         ASSERT_FALSE(ui->boxes().empty());
-        EXPECT_EQ(ui->boxes().back().text, Testo(146));
+        EXPECT_EQ(ui->boxes().back().text, Testo(942).arg(QString::fromUtf8(caso.campo)));
         EXPECT_EQ(ui->boxes().back().title, Testo(67));
         EXPECT_EQ(ui->boxes().back().icon, MsgBox::Exclamation);
     }
     EXPECT_EQ(ui->boxes().size(), std::size(casi));
+}
+
+// A 0.01 m grid on a 100 m plan would give a hundred million nodes: the dialog refuses it and names the
+// smallest step the area allows; a step at that limit is taken.
+TEST(PassiGrigliaESnap, GridStepsGivingMoreThanAMillionNodesOnTheAreaAreRefused) {
+    ScriptedUiScope ui;
+    LinguaScope lingua;
+    // Area in metres, the two grid steps typed -> taken.
+    const struct {
+        double larghezza, altezza;
+        const char *passoH, *passoV;
+        bool preso;
+    } casi[] = {{100, 100, "0.01", "0.01", false},
+                {100, 100, "0.11", "0.11", true},
+                {100, 100, "0.10", "0.20", true},
+                {100, 100, "0.10", "0.10", false},
+                {0, 0, "0.01", "0.01", true}};
+    for (const auto& caso : casi) {
+        mPassiGrigliaESnap dialogo;
+        ProgettoProva progetto(dialogo);
+        riempi(dialogo, progetto);
+        dialogo.setAreaMetri(caso.larghezza, caso.altezza);
+        if (!caso.preso) {
+            ui->answer(MsgBox::Ok);
+        }
+        mostra(dialogo, [&] {
+            dialogo.caselle[0]->setText(QString::fromUtf8(caso.passoH));
+            dialogo.caselle[1]->setText(QString::fromUtf8(caso.passoV));
+            dialogo.cmdOK->click();
+            if (dialogo.finestra() != nullptr && dialogo.finestra()->isVisible()) {
+                dialogo.cmdAnnulla->click();
+            }
+        });
+        EXPECT_EQ(progetto.chiusure, caso.preso ? 1 : 0) << caso.passoH << " " << caso.passoV;
+        if (!caso.preso) {
+            EXPECT_EQ(ui->boxes().back().text, Testo(941).arg(QStringLiteral("0.11")));
+        }
+    }
 }
 
 TEST(PassiGrigliaESnap, CancelCallsNothingAndPickHandsOverToTheWindow) {

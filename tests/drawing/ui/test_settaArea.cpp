@@ -165,7 +165,7 @@ TEST(SettaAreaDisegno, ARasterOrVectorChoiceCancelledReturnsToNoBackground) {
         const FileDialogRequest atteso = AreaDisegno::RichiestaFileSfondo(vettoriale);
         EXPECT_EQ(a.ui->fileDialogs()[0].title, atteso.title);
         EXPECT_EQ(a.ui->fileDialogs()[0].filter, atteso.filter);
-        EXPECT_EQ(a.ui->fileDialogs()[0].defaultSuffix, vettoriale ? "dwg" : "bmp");
+        EXPECT_EQ(a.ui->fileDialogs()[0].defaultSuffix, vettoriale ? "dxf" : "bmp");
     }
 }
 

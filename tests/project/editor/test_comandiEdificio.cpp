@@ -156,10 +156,14 @@ TEST_F(Edificio, ClosingSquaresTheLastSideOrAddsACornerThatFollowsTheRubberLine)
          {40, 70},
          {10, 70},
          {{0, 0}, {100, 0}, {100, 50}, {40, 70}, {0, 70}}},
-        {"neither aligned, rubber line not level: down, then across",
+        {"neither aligned, rubber line not level: down would run back along the first side, so straight",
          {40, 70},
          {40, 20},
-         {{0, 0}, {100, 0}, {100, 50}, {40, 70}, {40, 0}}},
+         {{0, 0}, {100, 0}, {100, 50}, {40, 70}}},
+        {"neither aligned, rubber line not level: down, then across",
+         {-40, 70},
+         {-40, 20},
+         {{0, 0}, {100, 0}, {100, 50}, {-40, 70}, {-40, 0}}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -251,13 +255,19 @@ TEST_F(Edificio, ZonesAreNumberedFromTheLastRowAndDeletionRenumbersButKeepsDescr
     EXPECT_EQ(righeZone(), (QStringList{"1 Zona1", "2 Zona3"}));
     EXPECT_EQ(rettangoli().size(), 2u);
     EXPECT_TRUE(tubi->calls.contains(QStringLiteral("AzzeraAnalisiReti")));
+    // The question names the zone; Enter answers No.
     ASSERT_EQ((*ui).boxes().size(), 1u);
-    EXPECT_EQ((*ui).boxes()[0].text, Testo(647));
+    EXPECT_EQ((*ui).boxes()[0].text, Testo(949).arg(QStringLiteral("Zona2")));
     EXPECT_EQ((*ui).boxes()[0].title, QString());
+    EXPECT_EQ((*ui).boxes()[0].buttons, MsgBox::YesNo);
+    EXPECT_EQ((*ui).boxes()[0].defaultButton, 2);
 
-    // The next zone repeats the description the renumbered one keeps.
+    // The next zone is numbered 3, but a zone is called Zona3 already: it takes the next free name.
     ASSERT_TRUE(zona(200, 300, 300, 400));
-    EXPECT_EQ(righeZone(), (QStringList{"1 Zona1", "2 Zona3", "3 Zona3"}));
+    EXPECT_EQ(righeZone(), (QStringList{"1 Zona1", "2 Zona3", "3 Zona4"}));
+    cancellaZona(150, 150);
+    ASSERT_TRUE(zona(100, 500, 200, 600));
+    EXPECT_EQ(righeZone(), (QStringList{"1 Zona3", "2 Zona4", "3 Zona5"}));
 }
 
 TEST_F(Edificio, ARectangleIsRefusedWhenItOverlapsAZoneOrHasNoArea) {
@@ -275,7 +285,7 @@ TEST_F(Edificio, ARectangleIsRefusedWhenItOverlapsAZoneOrHasNoArea) {
         {"its lower half along its sides", {QPointF(100, 150), QPointF(200, 100)}, false},
         {"a corner exactly on a zone side, outside it", {QPointF(200, 150), QPointF(260, 260)}, true},
         {"a shared side", {QPointF(200, 200), QPointF(100, 300)}, true},
-        {"reaching out of the outline", {QPointF(900, 900), QPointF(1200, 1200)}, true},
+        {"reaching out of the outline", {QPointF(900, 900), QPointF(1200, 1200)}, false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -450,12 +460,17 @@ TEST_F(Edificio, APickInNoZoneACancelledPickOrANoKeepRowsNumbersAndAnalyses) {
     piano.database()->exec(QStringLiteral("UPDATE DatiZone SET Zona = 5 WHERE Zona = 2"));
     const QStringList prima = righeZone();
 
-    cancellaZona(500, 500);           // in no zone
-    cancellaZona(100, 50);            // on the shared side: in neither
+    // A pick in no zone says so and asks nothing.
+    for (QPointF inNessuna : {QPointF(500, 500), QPointF(100, 50)}) { // outside; on the shared side
+        dbc.queueInput(DrawingControl::InputPoint, inNessuna.x(), inNessuna.y());
+        editor.mnCancellaZona_Click();
+        EXPECT_EQ(host.prompts.last(), Testo(950));
+    }
+    EXPECT_TRUE((*ui).boxes().empty());
     cancellaZona(50, 50, MsgBox::No); // the question answered No
     dbc.queueInput(DrawingControl::InputCancelled);
     editor.mnCancellaZona_Click(); // Esc: no question at all
-    EXPECT_EQ((*ui).boxes().size(), 3u);
+    EXPECT_EQ((*ui).boxes().size(), 1u);
     EXPECT_EQ(righeZone(), prima);
     EXPECT_EQ(rettangoli().size(), 2u);
     EXPECT_FALSE(tubi->calls.contains(QStringLiteral("AzzeraAnalisiReti")));
@@ -519,4 +534,137 @@ TEST_F(Edificio, TheClickThatMakesAZoneAsksLittleOfTheWindowAndTakesTheJobsLangu
     EXPECT_LE(contato.chiamate, 5);
     EXPECT_EQ(piano.database()->scalar(QStringLiteral("SELECT Posizione FROM DatiVentilari")).toString(),
               modLingua::TestoInLingua(103, modLingua::OffsetItaliano));
+}
+
+// ------------------------------------------------------------------ the building's rules
+
+// The slanted outline: clicks (20, 20) (60, 20) (60, 50) (30, 45), the cursor last going up.
+// A corner below (30, 45) would run back along the first side and leave the strip x 20-30 outside:
+// the outline closes straight instead. Sides that cross are refused and the outline stays open.
+TEST_F(Edificio, TheClosingSideNeverMakesTheOutlineCrossItself) {
+    vertici({{20, 20}, {60, 20}, {60, 50}, {30, 45}});
+    chiudi(30, 30);
+    EXPECT_EQ(contorno(), (std::vector<QPointF>{{20, 20}, {60, 20}, {60, 50}, {30, 45}}));
+    EXPECT_TRUE((*ui).boxes().empty());
+
+    DatabaseGrafici::CreaDatabaseMain(dbc, piano.percorsi().NomeDBGraficoMAIN);
+    piano.database()->exec(QStringLiteral("UPDATE DatiGenerali SET LocaleDisegnato = 0"));
+    vertici({{0, 0}, {40, 0}, {0, 30}, {40, 30}});
+    (*ui).answer(MsgBox::Ok);
+    chiudi(40, 30);
+    ASSERT_EQ((*ui).boxes().size(), 1u);
+    EXPECT_EQ((*ui).boxes()[0].text, Testo(947));
+    EXPECT_TRUE(contorno().empty());
+    EXPECT_EQ(entitaLocale(), 3) << "the sides drawn stay for the user to go on";
+    EXPECT_EQ(editor.StatoComando, 2);
+    EXPECT_EQ(generale("LocaleDisegnato").toInt(), 0);
+}
+
+// An L-shaped building drawn and closed by clicks, then zones clicked in it: each is stored with its
+// rows, or refused with the reason and nothing written.
+TEST_F(Edificio, ZonesMustLieInsideTheOutlineAndRefusalsSayWhy) {
+    piano.Disegno().UnitaDisegno = 1;
+    vertici({{0, 0}, {40, 0}, {40, 15}, {20, 15}, {20, 30}, {0.2, 30}});
+    chiudi(0.2, 30);
+    ASSERT_EQ(contorno().size(), 6u);
+    ASSERT_TRUE(zona(0, 0, 10, 10));
+    const struct {
+        const char* caso;
+        QPointF primo, secondo;
+        int motivo; // 0: stored
+        QString nome;
+    } casi[] = {
+        {"inside the lower wing", {25, 2}, {35, 12}, 0, {}},
+        {"in the cut-away corner", {25, 20}, {35, 28}, 943, {}},
+        {"across the inner corner", {14, 14}, {30, 20}, 946, {}},
+        {"reaching out of the building", {12, 20}, {18, 40}, 946, {}},
+        {"over the first zone", {5, 5}, {15, 12}, 944, QStringLiteral("Zona1")},
+        {"no height", {12, 20}, {18, 20}, 945, {}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const int zone = righe("DatiZone");
+        editor.mnCreaZona_Click();
+        editor.DBC_Click(1, c.primo.x(), c.primo.y());
+        editor.DBC_MouseMove(c.secondo.x(), c.secondo.y());
+        if (editor.StatoComando == 6) {
+            editor.DBC_Click(1, c.secondo.x(), c.secondo.y());
+        }
+        if (c.motivo == 0) {
+            EXPECT_EQ(editor.StatoComando, 0);
+            EXPECT_EQ(righe("DatiZone"), zone + 1);
+        } else {
+            EXPECT_EQ(host.prompts.last(), c.nome.isEmpty() ? Testo(c.motivo) : Testo(c.motivo).arg(c.nome));
+            EXPECT_EQ(righe("DatiZone"), zone);
+            host.fireTimers();
+            editor.DBC_Click(2, 0, 0);
+        }
+        EXPECT_EQ(int(rettangoli().size()), righe("DatiZone"));
+    }
+}
+
+// A 2 m corridor beside the outline and beside a zone, at one drawing unit a metre: the second corner
+// is within the 3 m snap reach of the side its first corner lies on. Snapped, the zone would have no
+// width; the corner stays where it was clicked.
+TEST_F(Edificio, ACornerSnapThatWouldCollapseANarrowZoneIsNotApplied) {
+    piano.Disegno().UnitaDisegno = 1;
+    contornoQuadrato(100);
+    ASSERT_TRUE(zona(10, 0, 30, 50));
+    const struct {
+        const char* caso;
+        QPointF primo, secondo;
+        QRectF atteso;
+    } casi[] = {
+        {"beside the outline's left side", {0, 60}, {2, 80}, QRectF(QPointF(0, 60), QPointF(2, 80))},
+        {"beside the zone's right side", {30, 10}, {32, 40}, QRectF(QPointF(30, 10), QPointF(32, 40))},
+        {"a wide zone still snaps to the far side",
+         {40, 60},
+         {98, 98},
+         QRectF(QPointF(40, 60), QPointF(100, 100))},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        editor.mnCreaZona_Click();
+        editor.DBC_Click(1, c.primo.x(), c.primo.y());
+        editor.DBC_MouseMove(c.secondo.x(), c.secondo.y());
+        editor.DBC_Click(1, c.secondo.x(), c.secondo.y());
+        ASSERT_EQ(editor.StatoComando, 0);
+        Query z = piano.database()->query(
+            QStringLiteral("SELECT LatoX, LatoY FROM DatiZone ORDER BY rowid DESC LIMIT 1"));
+        ASSERT_TRUE(z.next());
+        EXPECT_DOUBLE_EQ(z.number(QStringLiteral("LatoX")), c.atteso.width());
+        EXPECT_DOUBLE_EQ(z.number(QStringLiteral("LatoY")), c.atteso.height());
+    }
+}
+
+// Esc ends the zone and line commands as a right click would: the next click starts nothing.
+TEST_F(Edificio, EscCancelsTheZoneAndLineCommands) {
+    const struct {
+        const char* caso;
+        void (PlanEditor::*avvia)();
+        int clic; // clicks before Esc
+    } casi[] = {
+        {"zone, first corner awaited", &PlanEditor::mnCreaZona_Click, 0},
+        {"zone, second corner awaited", &PlanEditor::mnCreaZona_Click, 1},
+        {"line, end awaited", &PlanEditor::mnDisegnaLinea_Click, 1},
+        {"polyline, second point awaited", &PlanEditor::mnDisegnaPolilinea_Click, 1},
+        {"outline being drawn", &PlanEditor::mnDisegnaLocale_Click, 2},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        (editor.*c.avvia)();
+        for (int i = 0; i < c.clic; ++i) {
+            editor.DBC_MouseMove(10 + 10 * i, 10);
+            editor.DBC_Click(1, 10 + 10 * i, 10);
+        }
+        editor.TastoEsc();
+        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(host.prompts.last(), QString());
+        editor.DBC_MouseMove(50, 50);
+        editor.DBC_Click(1, 50, 50);
+        EXPECT_EQ(editor.StatoComando, 0) << "the next click starts nothing";
+        EXPECT_EQ(righe("DatiZone"), 0);
+        EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
+    }
+    EXPECT_EQ(entitaLocale(), 0);
 }

@@ -374,7 +374,7 @@ TEST_F(Ventilari, ARightClickOnEitherCornerCancelsTheSelection) {
 // ---------------------------------------------------------------- multiple move
 
 TEST_F(Ventilari, ASelectionMovesWithItsLayoutToTheClickAndKeepsItsZones) {
-    const QString z = zona(0, 0, 10, 4);
+    const QString z = zona(0, 0, 40, 40);
     const Unita a = unita("VENTILAROP", 2, 3, 0, z), b = unita("VENTILAROSC", 8, 1, 90, z);
     finestra(0, 0, 10, 4);
     editor.mnSpostaVentilaro_Click();
@@ -407,7 +407,8 @@ TEST_F(Ventilari, ASelectionMovesWithItsLayoutToTheClickAndKeepsItsZones) {
     }
     EXPECT_EQ(immagini, 2);
 
-    // Put down outside the zone: (0, 0)-(10, 4) with a unit at (2, 3) clicked at (20, 20) gives (17, 21).
+    // Put down elsewhere in the zone: the window (0, 0)-(10, 4) with a unit at (2, 3) clicked at
+    // (20, 20) gives (17, 21).
     const QPointF testoA = punto(a.testo) - punto(a.id);
     const int ridisegni = host.redraws;
     editor.DBC_Click(1, 20, 20);
@@ -528,7 +529,7 @@ TEST_F(Ventilari, ASingleUnitMovesToTheSnappedClickInsideItsZoneWithItsLabelOnTh
     EXPECT_EQ(host.redraws, 1);
 }
 
-TEST_F(Ventilari, ASingleUnitPutDownOutsideItsOwnZoneStaysAndThePlanIsNotRedrawn) {
+TEST_F(Ventilari, ASingleUnitPutDownOutsideItsOwnZoneIsRefusedNamingItAndStaysPickedUp) {
     const QString z = zona(0, 0, 10, 10);
     zona(10, 0, 20, 10);
     const Unita u = unita("VENTILAROSC", 5, 5, 0, z);
@@ -543,13 +544,62 @@ TEST_F(Ventilari, ASingleUnitPutDownOutsideItsOwnZoneStaysAndThePlanIsNotRedrawn
         editor.mnSpostaVentilaro_Click();
         const auto prima = drawingRows(piano.percorsi().NomeDBGraficoTERMO);
         const int ridisegni = host.redraws;
+        const int beep = host.beeps;
         editor.DBC_Click(1, c.x, c.y);
         EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoTERMO), prima);
         EXPECT_EQ(host.redraws, ridisegni);
-        EXPECT_TRUE(copie().empty());
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(host.beeps, beep + 1);
+        EXPECT_EQ(host.prompts.last(), Testo(948).arg(QStringLiteral("1,1")));
+        EXPECT_EQ(editor.StatoComando, 13) << "the unit is still picked up for a click in its zone";
+        EXPECT_FALSE(copie().empty());
         EXPECT_TRUE(aggiornamenti().isEmpty());
+        host.fireTimers();
+        editor.DBC_Click(2, c.x, c.y);
+        EXPECT_TRUE(copie().empty());
     }
+}
+
+// A window selection moves under the same rule as a single unit: a unit that would leave its zone
+// stops the whole move, and with SNAP on each unit lands on the snap lattice.
+TEST_F(Ventilari, ASelectionMoveKeepsEveryUnitInItsZoneAndLandsOnTheSnapLattice) {
+    const QString z1 = zona(0, 0, 20, 10), z2 = zona(20, 0, 40, 10);
+    const Unita a = unita("VENTILAROP", 2.3, 3.4, 0, z1), b = unita("VENTILAROSC", 5.6, 1.2, 0, z1);
+    const Unita c = unita("VENTILAROP", 25, 5, 0, z2);
+    piano.Disegno().SnapAttivo = true;
+    piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
+    // The selection's centre: the window (0, 0)-(8, 4) has it at (4, 2).
+    struct Caso {
+        const char* caso;
+        QPointF click;
+        bool mosso;
+        QPointF a, b;
+    } casi[] = {
+        {"into the next zone", {24, 5}, false, {}, {}},
+        {"out of the building", {4, 12}, false, {}, {}},
+        {"a unit onto its zone's side", {18, 5}, false, {}, {}},
+        {"inside the zone, each on the lattice", {10, 5}, true, {8, 6}, {12, 4}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.caso);
+        finestra(0, 0, 8, 4);
+        ASSERT_EQ(editor.VentilariSelezionati.size(), 2u);
+        editor.mnSpostaVentilaro_Click();
+        const auto prima = drawingRows(piano.percorsi().NomeDBGraficoTERMO);
+        editor.DBC_MouseMove(k.click.x(), k.click.y());
+        editor.DBC_Click(1, k.click.x(), k.click.y());
+        if (k.mosso) {
+            EXPECT_EQ(punto(a.id), k.a);
+            EXPECT_EQ(punto(b.id), k.b);
+            EXPECT_EQ(editor.StatoComando, 0);
+        } else {
+            EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoTERMO), prima);
+            EXPECT_TRUE(host.prompts.last().startsWith(Testo(948).section(QLatin1Char('%'), 0, 0)));
+            EXPECT_EQ(editor.StatoComando, 13);
+            host.fireTimers();
+            editor.DBC_Click(2, 0, 0);
+        }
+    }
+    EXPECT_EQ(punto(c.id), QPointF(25, 5));
 }
 
 TEST_F(Ventilari, AUnitStoredAt360MovesLikeOneAt0) {

@@ -417,6 +417,12 @@ void mProgetto::Form_Unload() {
         }
     });
     op.step([&] { scriviDatabaseAppoggio(); });
+    // A command armed on this plan ends with the window: its prompt must not stay behind.
+    op.step([&] {
+        if (ospite_) {
+            ospite_->ScriviStato(QString());
+        }
+    });
     op.step([&] { TabellaProgetti::instance().Libera(int(modGenerale::ValoreNumerico(tag_))); });
     op.step([&] {
         if (!TabellaProgetti::instance().CiSonoProgettiAperti()) {

@@ -5,6 +5,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
+#include "shell/OspiteProgetti.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {
@@ -31,17 +32,38 @@ void dueLati(mProgetto& w) {
     }
 }
 
+// A host that keeps the status bar's text.
+class OspiteStato : public OspiteProgetti {
+public:
+    void MostraComandiProgetto(bool) override {}
+    void MostraPulsantiZoom(bool) override {}
+    void ApriRecente(int) override {}
+    void mnNuovo_Click() override {}
+    void ApriLavoro2() override {}
+    void aggiungiFinestraProgetto(QMdiSubWindow*) override {}
+    void ScriviStato(const QString& testo) override { stato = testo; }
+    void AggiornaMenuRecenti() override {}
+    void TraduciFinestra() override {}
+    QWidget* finestraOspite() override { return nullptr; }
+    QString stato;
+};
+
 } // namespace
 
-TEST_F(ProgettoTest, AnOutlineLeftOpenIsRemovedWhenItsWindowCloses) {
+TEST_F(ProgettoTest, AnOutlineLeftOpenIsRemovedWhenItsWindowClosesAndItsPromptGoes) {
     ScriptedUiScope ui;
+    OspiteStato host;
+    ospite = &host;
     mProgetto* w = apri(false);
     w->pagineFinestra().sdOptions_BtnClick(1);
     dueLati(*w);
     const QString main = w->piano().percorsi().NomeDBGraficoMAIN;
     ASSERT_EQ(suLocale(main), (QStringList{"LINE", "LINE"}));
+    ASSERT_FALSE(host.stato.isEmpty());
     w->close();
     EXPECT_TRUE(suLocale(main).isEmpty());
+    EXPECT_TRUE(host.stato.isEmpty()) << "the status bar keeps no prompt of the closed window";
+    ospite = nullptr;
     EXPECT_EQ(generale("LocaleDisegnato").toInt(), 0);
 }
 

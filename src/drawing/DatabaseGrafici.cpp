@@ -1,7 +1,11 @@
 #include "drawing/DatabaseGrafici.h"
 
+#include "core/JobFiles.h"
 #include "drawing/GeometriaBlocchi.h"
 #include "platform/cad/DrawingStore.h"
+
+#include <QFileInfo>
+#include <QStringList>
 
 namespace DatabaseGrafici {
 namespace {
@@ -61,21 +65,72 @@ BlocchiMain CreaDatabaseMain(DrawingStore& dbc, const QString& path) {
     return blocchi;
 }
 
+namespace {
+
+// The working database's layers and ghost blocks that the open database lacks, defined in the order a
+// new database has them. Gives whether any was missing.
+bool definisciAppoggio(DrawingStore& dbc) {
+    QStringList layer;
+    for (const DrawingStore::LayerInfo& l : dbc.layers()) {
+        layer << l.name;
+    }
+    QStringList blocchi;
+    dbc.UseKeyOrder();
+    for (dbc.Seek(QStringLiteral("N"));
+         !dbc.Eof() && dbc.GetField(QStringLiteral("SECTION")) == QLatin1String("N"); dbc.Skip(1)) {
+        blocchi << dbc.GetField(QStringLiteral("DESCR")).trimmed();
+    }
+    bool aggiunto = false;
+    const struct {
+        QString nome;
+        int colore, linea;
+    } definizioni[] = {
+        {QStringLiteral("LINEA"), 1, 0}, {QStringLiteral("CROCE"), 3, 0}, {LayerLineeVentilari, 7, 1}};
+    for (const auto& d : definizioni) {
+        if (!layer.contains(d.nome)) {
+            dbc.DefineLayer(d.nome, d.colore, d.linea);
+            aggiunto = true;
+        }
+    }
+    // The ghost of the boiler room is its outline alone: no connection point to snap to.
+    if (!blocchi.contains(QLatin1String(Centrale().nome))) {
+        dbc.SetCurrentLayer(Layer0);
+        dbc.BeginBlock(QLatin1String(Centrale().nome));
+        AggiungiMembri(dbc, Centrale().contorno);
+        dbc.EndBlock();
+        aggiunto = true;
+    }
+    for (const Blocco* s : Simboli()) {
+        if (!blocchi.contains(QLatin1String(s->nome))) {
+            DefinisciSimbolo(dbc, *s);
+            aggiunto = true;
+        }
+    }
+    // The working database's changes stay in memory when it is closed: its blocks are written now,
+    // so a crash before the window closes does not leave the moves without them.
+    if (aggiunto) {
+        dbc.FlushDrawingDb();
+    }
+    return aggiunto;
+}
+
+} // namespace
+
 void CreaDatabaseAppoggio(DrawingStore& dbc, const QString& path) {
     crea(dbc, path);
-    dbc.DefineLayer(QStringLiteral("LINEA"), 1, 0);
-    dbc.DefineLayer(QStringLiteral("CROCE"), 3, 0);
-    dbc.DefineLayer(LayerLineeVentilari, 7, 1);
-
-    // The ghost of the boiler room is its outline alone: no connection point to snap to.
-    dbc.SetCurrentLayer(Layer0);
-    dbc.BeginBlock(QLatin1String(Centrale().nome));
-    AggiungiMembri(dbc, Centrale().contorno);
-    dbc.EndBlock();
-    for (const Blocco* s : Simboli()) {
-        DefinisciSimbolo(dbc, *s);
-    }
+    definisciAppoggio(dbc);
     chiudi(dbc);
+}
+
+bool CompletaDatabaseAppoggio(DrawingStore& dbc, const QString& path) {
+    if (!QFileInfo::exists(JobFiles::dbfPath(path))) {
+        CreaDatabaseAppoggio(dbc, path);
+        return true;
+    }
+    apri(dbc, path);
+    const bool aggiunto = definisciAppoggio(dbc);
+    chiudi(dbc);
+    return aggiunto;
 }
 
 void CreaDatabaseGrid(DrawingStore& dbc, const QString& path) {

@@ -32,7 +32,15 @@ BlocchiMain CreaDatabaseMain(DrawingStore& dbc, const QString& path);
 // DBCAppoggio, the working database: layers LINEA, CROCE and LineeVentilari, and the ghost copies of
 // the symbols that are moved on the plan (CENTRALE without its connection point, TERMOSTRISCIA,
 // VENTILAROSC, VENTILAROSA, VENTILAROP, VENTILAROSBP). Their ids are not kept.
+// Its blocks are written at once, although the working database's other changes wait for the window
+// to close: the commands that move symbols insert them from the first step on.
 void CreaDatabaseAppoggio(DrawingStore& dbc, const QString& path);
+
+// DBCAppoggio at a job's opening: the layers and ghost blocks CreaDatabaseAppoggio makes, those it
+// lacks defined again (a crash before its first write left it without them), or the whole database
+// made anew when it is missing. Written at once when anything was added, and left as it is otherwise.
+// Gives whether anything was added.
+bool CompletaDatabaseAppoggio(DrawingStore& dbc, const QString& path);
 
 // DBCGrid: the one layer "0"; the grid lines are drawn afterwards (Griglia::DisegnaGriglia).
 void CreaDatabaseGrid(DrawingStore& dbc, const QString& path);

@@ -309,10 +309,12 @@ void mProgetto::apriLavoroEsistente() {
 
     // Nothing drawn by a command that was interrupted survives into this session: neither its scratch
     // entities nor the sides of an outline that was never closed (the program may have ended under it).
+    // The blocks the commands insert are there before the first of them.
     const QString& appoggio = piano_->percorsi().NomeDBGraficoAPP;
     if (EsisteFile(JobFiles::dbfPath(appoggio))) {
         DrawingRecords::SvuotaDatabaseAppoggio(*dbc_, appoggio);
     }
+    DatabaseGrafici::CompletaDatabaseAppoggio(*dbc_, appoggio);
     const QString& principale = piano_->percorsi().NomeDBGraficoMAIN;
     if (EsisteFile(JobFiles::dbfPath(principale))) {
         BuildingOutline::CancellaLatiIncompiuti(*dbc_, principale);

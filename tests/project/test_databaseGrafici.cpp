@@ -1,6 +1,7 @@
 #include "DrawingReader.h"
 #include "core/JobFiles.h"
 #include "drawing/DatabaseGrafici.h"
+#include "platform/cad/DbaseFile.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -131,6 +132,38 @@ TEST_F(DatabaseGraficiTest, WorkingDatabaseHoldsTheGhostCopiesOfTheSymbols) {
             << name;
     }
     EXPECT_TRUE(drawingRows(path, QStringLiteral("S")).empty());
+}
+
+// At a job's opening the working database gets back what it lacks, is made when missing, and is not
+// written when it lacks nothing.
+TEST_F(DatabaseGraficiTest, AWorkingDatabaseIsCompletedOnlyWhereItLacksSomething) {
+    const QString path = base("DBCAppoggio");
+    const QStringList tutti{"CENTRALE",    "TERMOSTRISCIA", "VENTILAROSC",
+                            "VENTILAROSA", "VENTILAROP",    "VENTILAROSBP"};
+    EXPECT_TRUE(DatabaseGrafici::CompletaDatabaseAppoggio(dbc, path)); // missing: made
+    EXPECT_EQ(blocchi(path), tutti);
+
+    const auto stamp = DbaseFile::stampOf(JobFiles::dbfPath(path));
+    EXPECT_FALSE(DatabaseGrafici::CompletaDatabaseAppoggio(dbc, path));
+    EXPECT_EQ(DbaseFile::stampOf(JobFiles::dbfPath(path)), stamp);
+
+    // Two ghosts and a layer gone: defined again after what is there.
+    dbc.OpenDrawingDb(path);
+    for (dbc.UseRecordOrder(); !dbc.Eof(); dbc.Skip(1)) {
+        const QString descr = dbc.GetField(QStringLiteral("DESCR")).trimmed();
+        if (descr == QLatin1String("VENTILAROSA") || descr == QLatin1String("CENTRALE") ||
+            descr == QLatin1String("CROCE")) {
+            dbc.DeleteRecord();
+        }
+    }
+    dbc.Pack();
+    dbc.OpenDrawingDb(QString());
+    EXPECT_TRUE(DatabaseGrafici::CompletaDatabaseAppoggio(dbc, path));
+    EXPECT_EQ(blocchi(path), QStringList({"TERMOSTRISCIA", "VENTILAROSC", "VENTILAROP", "VENTILAROSBP",
+                                          "CENTRALE", "VENTILAROSA"}));
+    EXPECT_EQ(membri(path, QStringLiteral("VENTILAROSA")),
+              simbolo(QStringLiteral("VENTILAROSA"), QStringLiteral("3")));
+    EXPECT_EQ(layers(path), QStringList({"0 0 7 0", "1 LINEA 1 0", "3 LineeVentilari 7 1", "4 CROCE 3 0"}));
 }
 
 TEST_F(DatabaseGraficiTest, GridDatabaseHasOnlyItsGreenLayer) {

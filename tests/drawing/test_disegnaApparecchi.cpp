@@ -257,10 +257,11 @@ TEST_F(DisegnaApparecchiTest, AFailedWriteOfTheUnitsIsAnErrorNotADrawingMade) {
     DbaseFile::setRenameFunction({});
     EXPECT_TRUE(scritto);
     EXPECT_FALSE(dbc.isOpen());
-    // The units are still held and reach the disk with the next write.
+    // The units failed with the layout: they are not held to reach the disk with a later write (a full
+    // disk that empties again would receive symbols whose rows were never written).
     dbc.OpenDrawingDb(ctx.NomeDBGraficoTERMO);
     dbc.OpenDrawingDb(QString());
-    EXPECT_EQ(disegnate().size(), 8u);
+    EXPECT_TRUE(disegnate().empty());
 }
 
 TEST_F(DisegnaApparecchiTest, ZoneRectangleIsTakenFromTheVerticesWhateverTheirOrder) {

@@ -227,13 +227,17 @@ TEST_F(DrawingTest, AFailedWriteLeavesThePreviousFilesIntact) {
     EXPECT_EQ(fileBytes(JobFiles::dbfPath(base())), before);
     EXPECT_FALSE(QFile::exists(JobFiles::dbfPath(base()) + QStringLiteral(".tmp")));
 
-    // The change is still held and reaches the disk with the next write.
+    // The change failed with its step: it is not held in memory to reach the disk with a later write
+    // (a full disk that empties again would receive drawings whose rows were rolled back).
     dbc.OpenDrawingDb(base());
-    EXPECT_EQ(dbc.RecordCount(), 3);
+    EXPECT_EQ(dbc.RecordCount(), 2);
+    dbc.AddText(QStringLiteral("dopo"), 0, 0, QStringLiteral("L"), 1, 0, 0, QStringLiteral("dopo"));
     dbc.OpenDrawingDb(QString());
     DrawingTable table;
     DbaseFile::load(base(), table);
-    EXPECT_EQ(table.size(), 3u);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.field(1, DrawingField::Descr).trimmed(), QStringLiteral("LINE"));
+    EXPECT_EQ(table.field(2, DrawingField::Text), QStringLiteral("dopo"));
 }
 
 TEST_F(DrawingTest, ControlsShareOneTablePerPathAndReuseAnUnchangedFile) {

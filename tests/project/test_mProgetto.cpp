@@ -5,7 +5,9 @@
 #include "core/JobFiles.h"
 #include "drawing/DatabaseGrafici.h"
 #include "drawing/PlanContext.h"
+#include "platform/cad/DbaseFile.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableCache.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
@@ -307,6 +309,72 @@ TEST_F(ProgettoTest, TheWorkingDatabaseIsWrittenWhenTheWindowUnloadsNotAtEachClo
         righe += r.value(QStringLiteral("ID")) == QLatin1String("b");
     }
     EXPECT_EQ(righe, 2);
+}
+
+// The blocks a step inserts into the working database are on disk from the job's first opening on: a
+// crash before the window closes (whose working database was then left with no blocks) cannot keep the
+// units from moving, and such a database gets its blocks back at the next opening.
+TEST_F(ProgettoTest, TheWorkingDatabasesBlocksAreOnDiskBeforeTheFirstStep) {
+    // The block names the working database's files hold, read from the disk past the loaded tables.
+    const auto blocchiSuDisco = [](const QString& base) {
+        DrawingTable table;
+        DbaseFile::load(base, table);
+        QStringList nomi;
+        for (DrawingTable::RecNo rec = 0; rec < table.size(); ++rec) {
+            if (!table.isDeleted(rec) && table.rawField(rec, DrawingField::Section) == "N") {
+                nomi << table.field(rec, DrawingField::Descr).trimmed();
+            }
+        }
+        return nomi;
+    };
+    const QStringList tutti{"CENTRALE",    "TERMOSTRISCIA", "VENTILAROSC",
+                            "VENTILAROSA", "VENTILAROP",    "VENTILAROSBP"};
+    mProgetto* nuovo = apri(false);
+    const QString app = nuovo->NomeDBGraficoAPP;
+    EXPECT_EQ(blocchiSuDisco(app), tutti);
+    nuovo->close();
+
+    // What a crash during the first opening left: the working database without its blocks.
+    {
+        DrawingStore vuoto;
+        vuoto.CreateDrawingDb(app);
+    }
+    DrawingTableCache::instance().discard(app);
+    ASSERT_TRUE(blocchiSuDisco(app).isEmpty());
+    mProgetto* riaperto = apri(true);
+    EXPECT_EQ(blocchiSuDisco(app), tutti);
+    riaperto->close();
+}
+
+// Opening a job and closing it again changes nothing: no file of the job is written, so a job on a
+// disk too full for a rewrite still opens.
+TEST_F(ProgettoTest, OpeningAndClosingAJobWritesNoFile) {
+    // A job whose plan has been shown once: its border drawn, its settings stored.
+    mProgetto* nuovo = apri(false);
+    nuovo->pagineFinestra().sdOptions_BtnClick(1);
+    nuovo->close();
+    QStringList files;
+    for (const QString& name : JobFiles::drawingDatabaseNames()) {
+        files << JobFiles::dbfPath(base(name.toLatin1().constData()))
+              << JobFiles::ndxPath(base(name.toLatin1().constData()));
+    }
+    files << JobFiles::jobDatabasePath(cartella);
+    const auto stamps = [&] {
+        std::vector<std::optional<DbaseFile::Stamp>> out;
+        for (const QString& f : files) {
+            out.push_back(DbaseFile::stampOf(f));
+        }
+        return out;
+    };
+    const auto before = stamps();
+    mProgetto* w = apri(true);
+    w->pagineFinestra().sdOptions_BtnClick(1); // the plan, redrawn layer by layer
+    w->pagineFinestra().sdOptions_BtnClick(0);
+    w->close();
+    const auto after = stamps();
+    for (int i = 0; i < files.size(); ++i) {
+        EXPECT_TRUE(before[i] == after[i]) << files[i].toStdString();
+    }
 }
 
 TEST_F(ProgettoTest, ThePlansMovesAndPagesReachTheEditorAndItsReadouts) {

@@ -48,8 +48,8 @@ DrawingStore::~DrawingStore() {
     try {
         closeDrawingDb();
     } catch (const AppError& error) {
-        // A destructor cannot report: the changes stay in the shared table, marked unwritten, and go
-        // to disk with the next write of that database (or when the program ends).
+        // A destructor cannot report: the changes that could not be written are dropped, and the
+        // shared table holds what the files hold.
         qWarning("%s", qUtf8Printable(error.message()));
     }
 }

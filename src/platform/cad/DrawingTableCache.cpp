@@ -11,6 +11,15 @@
 namespace {
 // Unused clean tables kept loaded beyond this many are dropped, oldest first.
 constexpr int KeptTables = 8;
+
+// What the files hold of a table, compared before a write: a table changed and changed back (a layer
+// hidden and shown again as the plan is redrawn) is not written again. Two seeds make a collision, which
+// would lose a change, as likely as none.
+std::pair<std::size_t, std::size_t> contentOf(const DrawingTable& table) {
+    const QByteArrayView rows(table.rows().data(), static_cast<qsizetype>(table.rows().size()));
+    return {qHash(rows, static_cast<std::size_t>(table.idCounter())),
+            qHash(rows, static_cast<std::size_t>(table.idCounter() ^ 0x9E3779B97F4A7C15ULL))};
+}
 } // namespace
 
 DrawingTableCache& DrawingTableCache::instance() {
@@ -48,6 +57,7 @@ std::shared_ptr<DrawingTable> DrawingTableCache::open(const QString& basePath) {
     const bool indexUsed = DbaseFile::load(key, *table); // throws; the cached table stays as it was
     Entry& entry = entries_[key];
     entry.table = table;
+    entry.content = contentOf(*table);
     entry.stamp = stamp;
     entry.indexStamp = indexStamp;
     entry.indexOnDisk = indexUsed ? table->indexVersion() : 0; // a rebuilt index goes to disk on close
@@ -65,6 +75,7 @@ std::shared_ptr<DrawingTable> DrawingTableCache::create(const QString& basePath)
     entry.table->clear();
     entry.table->setIdCounter(1);
     entry.table->setDirty(true);
+    entry.content.reset();
     entry.stamp.reset();
     entry.indexStamp.reset();
     entry.indexOnDisk = 0;
@@ -115,10 +126,22 @@ void DrawingTableCache::writeAll() {
 void DrawingTableCache::writeEntry(const QString& basePath, Entry& entry) {
     DrawingTable& table = *entry.table;
     const bool indexChanged = table.indexVersion() != entry.indexOnDisk;
+    if (table.isDirty() && entry.content && contentOf(table) == *entry.content) {
+        table.setDirty(false); // changed back to what the files hold: nothing to write
+    }
     if (table.isDirty()) {
         // Moving the rubber line changes no key: the .ndx on disk is still right and is left alone.
-        DbaseFile::save(basePath, table, indexChanged);
+        try {
+            DbaseFile::save(basePath, table, indexChanged);
+        } catch (const AppError&) {
+            // The step whose changes these are has failed: they go, and the table holds what the files
+            // hold, so nothing of the step reaches the disk with a later write (a full disk that empties
+            // again would otherwise receive drawings whose rows were rolled back).
+            putBack(basePath, entry);
+            throw;
+        }
         table.setDirty(false);
+        entry.content = contentOf(table);
         entry.stamp = DbaseFile::stampOf(JobFiles::dbfPath(basePath));
     } else if (indexChanged) {
         // A folder we may read but not write keeps its old index, which is rebuilt on every open:
@@ -129,6 +152,23 @@ void DrawingTableCache::writeEntry(const QString& basePath, Entry& entry) {
     }
     entry.indexOnDisk = table.indexVersion();
     entry.indexStamp = DbaseFile::stampOf(JobFiles::ndxPath(basePath));
+}
+
+void DrawingTableCache::putBack(const QString& basePath, Entry& entry) {
+    try {
+        const bool indexUsed = DbaseFile::load(basePath, *entry.table);
+        entry.content = contentOf(*entry.table);
+        entry.stamp = DbaseFile::stampOf(JobFiles::dbfPath(basePath));
+        entry.indexStamp = DbaseFile::stampOf(JobFiles::ndxPath(basePath));
+        entry.indexOnDisk = indexUsed ? entry.table->indexVersion() : 0;
+    } catch (const AppError&) {
+        // No files to go back to (a database that was never written): never written now either, and
+        // the next open reads whatever the disk holds then.
+        entry.table->setDirty(false);
+        entry.content.reset();
+        entry.stamp.reset();
+        entry.indexStamp.reset();
+    }
 }
 
 void DrawingTableCache::evictUnused() {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class DrawingTable;
 
@@ -24,7 +26,9 @@ public:
     std::shared_ptr<DrawingTable> open(const QString& basePath);
     // An empty table at basePath, replacing whatever was there; written when it is closed.
     std::shared_ptr<DrawingTable> create(const QString& basePath);
-    // Writes the table's pending changes (a no-op when it has none).
+    // Writes the table's pending changes (a no-op when it has none). When the write fails, the changes
+    // are dropped: the table is read again from its files (every control sharing it sees that), and the
+    // error goes to the caller.
     void write(const QString& basePath);
     // Writes the pending changes of every loaded table (before the job folder is copied).
     void writeAll();
@@ -44,12 +48,15 @@ public:
 private:
     struct Entry {
         std::shared_ptr<DrawingTable> table;
-        std::optional<DbaseFile::Stamp> stamp;      // of the .dbf as last read or written
-        std::optional<DbaseFile::Stamp> indexStamp; // of the .ndx likewise
-        std::uint64_t indexOnDisk = 0;              // the table's index version that the .ndx holds
+        std::optional<std::pair<std::size_t, std::size_t>> content; // of the rows the files hold
+        std::optional<DbaseFile::Stamp> stamp;                      // of the .dbf as last read or written
+        std::optional<DbaseFile::Stamp> indexStamp;                 // of the .ndx likewise
+        std::uint64_t indexOnDisk = 0; // the table's index version that the .ndx holds
         std::uint64_t lastUse = 0;
     };
+    // Writes the entry's pending changes; a failed write puts the table back to what its files hold.
     void writeEntry(const QString& basePath, Entry& entry);
+    void putBack(const QString& basePath, Entry& entry);
     void evictUnused();
 
     QHash<QString, Entry> entries_;

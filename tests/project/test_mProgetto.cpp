@@ -330,7 +330,7 @@ TEST_F(ProgettoTest, TheWorkingDatabasesBlocksAreOnDiskBeforeTheFirstStep) {
     const QStringList tutti{"CENTRALE",    "TERMOSTRISCIA", "VENTILAROSC",
                             "VENTILAROSA", "VENTILAROP",    "VENTILAROSBP"};
     mProgetto* nuovo = apri(false);
-    const QString app = nuovo->NomeDBGraficoAPP;
+    const QString app = nuovo->piano().percorsi().NomeDBGraficoAPP;
     EXPECT_EQ(blocchiSuDisco(app), tutti);
     nuovo->close();
 

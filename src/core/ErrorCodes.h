@@ -55,6 +55,7 @@ constexpr int OtherFirst = 32000;
 constexpr int DocumentWrite = 32000; // a report or document cannot be written
 constexpr int ArchiveWrite = 32001;  // a zip archive cannot be written
 constexpr int MailUnavailable = 32002;
+constexpr int PrintFailed = 32003; // the printer or the PDF file could not take the document
 constexpr int OtherLast = 32999;
 
 // The standard message of a classic number, in the wording of the error box (Italian, like the box);

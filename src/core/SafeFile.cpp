@@ -86,4 +86,31 @@ bool write(const QString& path, QByteArrayView bytes, QString* reason, Durabilit
     return commit(file, reason, durability);
 }
 
+bool replaceWith(const QString& finished, const QString& target, QString* reason) {
+    const QByteArray from = QFile::encodeName(finished);
+    const QByteArray to = QFile::encodeName(target);
+    auto refuse = [&](int error) {
+        ::unlink(from.constData());
+        if (reason) {
+            *reason = systemReason(error);
+        }
+        return false;
+    };
+    const int fd = ::open(from.constData(), O_RDONLY);
+    if (fd < 0) {
+        return refuse(errno);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const int syncError = errno;
+    ::close(fd);
+    if (!synced) {
+        return refuse(syncError);
+    }
+    if (::rename(from.constData(), to.constData()) != 0) {
+        return refuse(errno);
+    }
+    syncFolderOf(target);
+    return true;
+}
+
 } // namespace SafeFile

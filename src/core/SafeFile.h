@@ -27,6 +27,11 @@ bool commit(QSaveFile& file, QString* reason, Durability durability = Durability
 bool write(const QString& path, QByteArrayView bytes, QString* reason,
            Durability durability = Durability::Synced);
 
+// Puts a file that another writer has finished (a PDF the print system wrote beside the target) in
+// place of `target`: its data synced, then renamed over the target. On failure the finished file is
+// removed, the target stays as it was, and false comes back with `reason`.
+bool replaceWith(const QString& finished, const QString& target, QString* reason);
+
 // The system's text for an errno value ("No space left on device").
 QString systemReason(int error);
 

@@ -29,6 +29,7 @@
 #include "project/OspitePiano.h"
 #include "project/OspiteRelazioni.h"
 #include "project/PagineFinestra.h"
+#include "project/StampaDisegno.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/ServiziTubi.h"
 #include "reports/ui/mStampe.h"
@@ -511,6 +512,7 @@ void mProgetto::StampaRelazioni() {
     mStampe dialogo(this);
     dialogo.SetProgetto(&ospiteRelazioni);
     dialogo.exec();
+    StampaDisegno(*this, dialogo.opzioniDisegno());
 }
 
 void mProgetto::mnSalvaConNome_Click() {

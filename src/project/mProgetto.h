@@ -174,7 +174,7 @@ public:
     void CambiaLingua() override;
     void ConvertiLavoroPerLingua(std::int16_t vecchioOffset, std::int16_t nuovoOffset) override;
     // The print command: returns at once while a plan command waits for a point; otherwise writes the
-    // general-data page and shows the print dialog.
+    // general-data page, shows the print dialog and prints the plan when the dialog asks for it.
     void StampaRelazioni() override;
     void mnSalvaConNome_Click() override;
     void mnZoomIn_Click() override;

@@ -2,6 +2,7 @@
 #include "ProgettoFixture.h"
 #include "core/modLingua.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/ui/PrinterChooser.h"
 #include "project/FrameDatiGenerali.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTimer>
 
 namespace {
@@ -96,4 +98,34 @@ TEST_F(ProgettoTest, NothingOpensWhileAPlanCommandWaitsForAPoint) {
     w->DBC()->GetPoint(QStringLiteral("punto"), x, y);
     EXPECT_TRUE(duranteInput);
     EXPECT_FALSE(aperto);
+}
+
+TEST_F(ProgettoTest, ThePlanButtonPrintsThePlanOnceTheDialogHasClosed) {
+    // The printer dialog answers a cancel: the print command reached it, after the print dialog closed.
+    struct Annulla : PrinterChooser {
+        bool dialogoChiuso = false;
+        std::unique_ptr<QPrinter> choosePrinter(QWidget*) override {
+            dialogoChiuso = dialogoAperto() == nullptr;
+            return nullptr;
+        }
+    };
+    auto scelta = std::make_unique<Annulla>();
+    Annulla* annulla = scelta.get();
+    auto precedente = setPrinterChooser(std::move(scelta));
+    ScriptedUiScope ui;
+    mProgetto* w = apri(false);
+    EXPECT_EQ(w->PaginaAttiva, 1);
+    bool aperto = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        if (mStampe* d = dialogoAperto()) {
+            aperto = true;
+            d->tlbOpzioni_BtnClick(2);
+        }
+    });
+    w->StampaRelazioni();
+    EXPECT_TRUE(aperto);
+    EXPECT_TRUE(annulla->dialogoChiuso);
+    EXPECT_EQ(w->PaginaAttiva, 2); // the plan page, where printing leaves the window
+    setPrinterChooser(std::move(precedente));
 }

@@ -47,6 +47,7 @@ TEST(mStampe, OpensWithItsInitialChoicesAndTexts) {
         EXPECT_EQ(d.TxtScontoA->text(), "0");
         EXPECT_TRUE(d.tlbOpzioni->BottoneAbilitato(0));
         EXPECT_TRUE(d.tlbOpzioni->BottoneAbilitato(1));
+        EXPECT_TRUE(d.tlbOpzioni->BottoneAbilitato(2));
         d.close();
     });
 }

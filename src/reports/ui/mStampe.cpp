@@ -170,10 +170,8 @@ void mStampe::Form_Load() {
                                 i == 0 ? Testo(69) : QString(), immagine, immagine);
     }
     tlbOpzioni->setCaptionTitle(Testo(377));
-    // Printing the plan comes with its own work; until then its button stays disabled, as do the
-    // families not built yet.
-    tlbOpzioni->setBottoneAbilitato(2, false);
     tlbOpzioni->Refresh();
+    // The families not built yet stay disabled.
     optStampe[0]->setEnabled(false);
     optStampe[1]->setEnabled(false);
 

@@ -1,0 +1,82 @@
+// Printing the plan, the whole command: the plan page, the printing look drawn, a 50,000-entity plan fitted
+// on a PDF page, the look given back. Expected under 2 s.
+#ifdef VENTILARI_BENCH_PROJECT
+#include "BenchApplication.h"
+#include "core/JobFiles.h"
+#include "drawing/DrawingCursor.h"
+#include "platform/cad/DrawingControl.h"
+#include "platform/ui/PrinterChooser.h"
+#include "project/FabbricaProgetto.h"
+#include "project/StampaDisegno.h"
+#include "project/mProgetto.h"
+#include "reports/PlanPrintOptions.h"
+#include "shell/TabellaProgetti.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct PdfInCartella : PrinterChooser {
+    QString file;
+    std::unique_ptr<QPrinter> choosePrinter(QWidget*) override {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+        return printer;
+    }
+};
+
+} // namespace
+
+static void StampaDisegnoCinquantamila(benchmark::State& state) {
+    application();
+    QTemporaryDir dir;
+    const QString cartella = dir.filePath(QStringLiteral("Capannone"));
+    QDir().mkpath(cartella);
+    QFile::copy(QStringLiteral(VENTILARI_BUILD_DIR "/Master/Master.dat"),
+                JobFiles::jobDatabasePath(cartella));
+    QFile(JobFiles::jobDatabasePath(cartella)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    TabellaProgetti& tabella = TabellaProgetti::instance();
+    const std::int16_t slot = tabella.SlotProgettoLibero();
+    QWidget* finestra = FabbricaProgetto::CreaFinestra({slot, JobFiles::jobDatabasePath(cartella),
+                                                        cartella + QLatin1Char('/'),
+                                                        QStringLiteral("Capannone"), false, nullptr});
+    tabella.Assegna(slot, finestra, JobFiles::jobDatabasePath(cartella));
+    auto* w = static_cast<mProgetto*>(finestra);
+    {
+        // 45,000 lines and 5,000 texts over the 100 x 100 m area.
+        DrawingControl& dbc = *w->DBC();
+        DrawingCursor::OpenDatabase main(dbc, w->NomeDBGraficoMAIN);
+        dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
+        for (int i = 0; i < 50000; ++i) {
+            const double x = (i % 250) * 0.4, y = (i / 250) * 0.5;
+            if (i % 10 == 0) {
+                dbc.AddText(QString(), x, y, QStringLiteral("C"), 0.2, 0, 0, QStringLiteral("T%1").arg(i));
+            } else {
+                dbc.AddLine(QString(), x, y, x + 0.3, y + 0.3);
+            }
+        }
+        main.close();
+    }
+    auto chooser = std::make_unique<PdfInCartella>();
+    chooser->file = dir.filePath(QStringLiteral("Pianta.pdf"));
+    auto precedente = setPrinterChooser(std::move(chooser));
+    PlanPrintOptions o;
+    o.StampaDisegno = true;
+    o.StampaTutto = true;
+    o.StampaAdattato = true;
+    o.TipoPenna = 1;
+    for (auto _ : state) {
+        StampaDisegno(*w, o);
+    }
+    setPrinterChooser(std::move(precedente));
+    state.counters["PDF bytes"] = double(QFileInfo(dir.filePath(QStringLiteral("Pianta.pdf"))).size());
+    delete w;
+    tabella.Azzera();
+}
+BENCHMARK(StampaDisegnoCinquantamila)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif

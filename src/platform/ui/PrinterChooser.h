@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+// The choice of a printer, replaceable like the user-interface service: the program shows the system
+// print dialog; tests answer a PDF printer or a cancel, so plan printing runs headless.
+class PrinterChooser {
+public:
+    virtual ~PrinterChooser() = default;
+
+    // The printer the user chose, set up as chosen (a file name for a PDF), or none when the dialog was
+    // cancelled. The dialog offers no selection and no page range; printing to a PDF file stays offered,
+    // since on this platform it is how a plan becomes a PDF, and without a printer the only choice.
+    virtual std::unique_ptr<QPrinter> choosePrinter(QWidget* parent) = 0;
+};
+
+// The chooser in force: the system print dialog until another is installed.
+PrinterChooser& printerChooser();
+
+// Installs a chooser and gives back the one it replaces.
+std::unique_ptr<PrinterChooser> setPrinterChooser(std::unique_ptr<PrinterChooser> chooser);
+
+// The system print dialog.
+class QtPrinterChooser : public PrinterChooser {
+public:
+    std::unique_ptr<QPrinter> choosePrinter(QWidget* parent) override;
+};

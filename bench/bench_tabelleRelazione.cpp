@@ -74,7 +74,9 @@ static void TabellaDiecimilaRighe(benchmark::State& state) {
         rtf.setFileName(path);
         Relazione relazione(rtf, host, host.db, QLocale(QLocale::Italian, QLocale::Italy));
         relazione.CreaTabella(
-            zone, SorgenteRighe::leggi(*host.db, QStringLiteral("SELECT * FROM DatiZone ORDER BY rowid")));
+            zone, SorgenteRighe::leggi(
+                      *host.db, QStringLiteral("SELECT Zona, Descrizione, Sup_pianta, \"Altezza Locale\", "
+                                               "Temperatura, Fabbisogno FROM DatiZone ORDER BY rowid")));
         rtf.CloseRTF();
     }
 }

@@ -254,7 +254,9 @@ void cRTF::CloseAllSectionLeft() {
 
 void cRTF::SetForeColor(std::int32_t nColor) {
     if (open_) {
-        writeLine("\\cf" + number(nColor));
+        pending_.append("\\cf");
+        appendNumber(pending_, nColor);
+        endLine();
     }
 }
 
@@ -410,7 +412,10 @@ void cRTF::EndStrikeThrough() {
 void cRTF::SetSpace(std::int16_t Position, std::int16_t nTwips) {
     if (open_) {
         static const char* const Words[] = {"\\sb", "\\sa"};
-        writeLine(pick(Words, Position) + number(2 * int(nTwips)));
+        // Written in place: every table cell sets its spacing, so this runs for each cell.
+        pending_.append(pick(Words, Position));
+        appendNumber(pending_, 2 * int(nTwips));
+        endLine();
     }
 }
 

@@ -6,7 +6,12 @@
 #include <QSqlRecord>
 
 SorgenteRighe::SorgenteRighe(QStringList campi, std::vector<QVariantList> righe)
-    : campi_(std::move(campi)), righe_(std::move(righe)) {}
+    : campi_(std::move(campi)), righe_(std::move(righe)) {
+    // The first of two names that differ only in case wins, as a query's field lookup does.
+    for (int i = campi_.size() - 1; i >= 0; --i) {
+        indici_.insert(campi_[i].toLower(), i);
+    }
+}
 
 SorgenteRighe SorgenteRighe::leggi(Database& db, const QString& sql, const QVariantList& valori) {
     Query q = db.query(sql, valori);
@@ -27,30 +32,52 @@ SorgenteRighe SorgenteRighe::leggi(Database& db, const QString& sql, const QVari
     return SorgenteRighe(std::move(campi), std::move(righe));
 }
 
-QVariant SorgenteRighe::valore(int riga, const QString& campo) const {
-    if (riga < 0 || riga >= conta()) {
-        return {};
-    }
-    const int colonna = campi_.indexOf(campo);
-    if (colonna >= 0) {
-        return righe_[riga].value(colonna);
-    }
-    for (int i = 0; i < campi_.size(); ++i) {
-        if (campi_[i].compare(campo, Qt::CaseInsensitive) == 0) {
-            return righe_[riga].value(i);
-        }
-    }
-    return {};
+int SorgenteRighe::indice(const QString& campo) const {
+    return indici_.value(campo.toLower(), -1);
 }
 
+QVariant SorgenteRighe::valore(int riga, int colonna) const {
+    if (riga < 0 || riga >= conta() || colonna < 0) {
+        return {};
+    }
+    return righe_[static_cast<size_t>(riga)].value(colonna);
+}
+
+QVariant SorgenteRighe::valore(int riga, const QString& campo) const {
+    return valore(riga, indice(campo));
+}
+
+namespace {
+
+// A field of the row, its column looked up once per source rather than at every cell.
+class Campo {
+public:
+    explicit Campo(QString nome) : nome_(std::move(nome)) {}
+    QVariant operator()(const RigaTabella& riga) {
+        if (&riga.sorgente() != sorgente_) {
+            sorgente_ = &riga.sorgente();
+            colonna_ = sorgente_->indice(nome_);
+        }
+        return sorgente_->valore(riga.riga(), colonna_);
+    }
+
+private:
+    QString nome_;
+    const SorgenteRighe* sorgente_ = nullptr;
+    int colonna_ = -1;
+};
+
+} // namespace
+
 RegolaValore valoreCampo(const QString& campo) {
-    return
-        [campo](const RigaTabella& riga, const QLocale& locale) { return TestoValore(riga[campo], locale); };
+    return [c = Campo(campo)](const RigaTabella& riga, const QLocale& locale) mutable {
+        return TestoValore(c(riga), locale);
+    };
 }
 
 RegolaValore valoreFormato(const QString& campo, int decimali) {
-    return [campo, decimali](const RigaTabella& riga, const QLocale& locale) {
-        return TestoValore(riga[campo], decimali, locale);
+    return [c = Campo(campo), decimali](const RigaTabella& riga, const QLocale& locale) mutable {
+        return TestoValore(c(riga), decimali, locale);
     };
 }
 

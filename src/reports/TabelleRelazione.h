@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -50,9 +51,13 @@ public:
     const QStringList& campi() const { return campi_; }
     // The field of a row by name (without regard to case); a name the source lacks reads as Null.
     QVariant valore(int riga, const QString& campo) const;
+    // The same by the column's index (-1 for a name the source lacks, read as Null).
+    int indice(const QString& campo) const;
+    QVariant valore(int riga, int colonna) const;
 
 private:
     QStringList campi_;
+    QHash<QString, int> indici_; // by the names folded to lower case
     std::vector<QVariantList> righe_;
 };
 
@@ -61,6 +66,8 @@ class RigaTabella {
 public:
     RigaTabella(const SorgenteRighe& sorgente, int riga) : sorgente_(sorgente), riga_(riga) {}
     QVariant operator[](const QString& campo) const { return sorgente_.valore(riga_, campo); }
+    const SorgenteRighe& sorgente() const { return sorgente_; }
+    int riga() const { return riga_; }
 
 private:
     const SorgenteRighe& sorgente_;

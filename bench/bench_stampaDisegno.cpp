@@ -50,7 +50,7 @@ static void StampaDisegnoCinquantamila(benchmark::State& state) {
     {
         // 45,000 lines and 5,000 texts over the 100 x 100 m area.
         DrawingControl& dbc = *w->DBC();
-        DrawingCursor::OpenDatabase main(dbc, w->NomeDBGraficoMAIN);
+        DrawingCursor::OpenDatabase main(dbc, w->piano().percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
         for (int i = 0; i < 50000; ++i) {
             const double x = (i % 250) * 0.4, y = (i / 250) * 0.5;

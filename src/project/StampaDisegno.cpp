@@ -147,7 +147,7 @@ public:
     // Grid off, every zone as an outline, no highlight, and the plan drawn so.
     void applica() {
         attivo_ = true;
-        griglia_ = std::exchange(f_.Disegno.GrigliaAttiva, false);
+        griglia_ = std::exchange(f_.piano().Disegno().GrigliaAttiva, false);
         f_.ImpostaRiempimentoZone(QStringLiteral("7"));
         evidenzia_ = std::exchange(f_.EvidenziaZona, false);
         f_.RidisegnaTutto();
@@ -188,7 +188,7 @@ public:
                 }
             }
         });
-        passo([&] { f_.Disegno.GrigliaAttiva = griglia_; });
+        passo([&] { f_.piano().Disegno().GrigliaAttiva = griglia_; });
         passo([&] { f_.ImpostaRiempimentoZone(f_.RiempimentoZoneCorrente); });
         passo([&] {
             f_.EvidenziaZona = evidenzia_;
@@ -248,11 +248,11 @@ void StampaDisegno(mProgetto& f, const PlanPrintOptions& o) {
     // The plan page, as its side-bar button shows it.
     op.step([&] { f.pagineFinestra().sdOptions_BtnClick(1); });
     std::optional<DrawingCursor::OpenDatabase> main;
-    op.step([&] { main.emplace(dbc, f.NomeDBGraficoMAIN); });
+    op.step([&] { main.emplace(dbc, f.piano().percorsi().NomeDBGraficoMAIN); });
 
     std::optional<Finestra> finestra;
     if (o.StampaTutto) {
-        finestra = StampaPiano::FinestraIntera(f.Disegno);
+        finestra = StampaPiano::FinestraIntera(f.piano().Disegno());
     } else {
         finestra = finestraScelta(f, op);
     }
@@ -310,8 +310,9 @@ void StampaDisegno(mProgetto& f, const PlanPrintOptions& o) {
             const Dispositivo d = StampaPiano::Adatta(pagina, w);
             dbc.PrintWindowFit(std::min(d.b0, d.b1), std::min(d.a0, d.a1), std::max(d.b0, d.b1),
                                std::max(d.a0, d.a1), w.x1, w.y1, w.x2, w.y2, 1);
-        } else if (const auto d = StampaPiano::CentraInScala(pagina, w, f.Disegno.UnitaDisegno, o.Scala)) {
-            dbc.PrintWindow(d->b0, d->a0, w.x1, w.y1, w.x2, w.y2, f.Disegno.UnitaDisegno, o.Scala);
+        } else if (const auto d =
+                       StampaPiano::CentraInScala(pagina, w, f.piano().Disegno().UnitaDisegno, o.Scala)) {
+            dbc.PrintWindow(d->b0, d->a0, w.x1, w.y1, w.x2, w.y2, f.piano().Disegno().UnitaDisegno, o.Scala);
         } else {
             nonEntra = true;
         }

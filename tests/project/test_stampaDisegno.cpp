@@ -88,7 +88,7 @@ protected:
     // Dressing on the plan, in metres times the drawing units.
     void piano(double u = 1) {
         DrawingControl& dbc = *w->DBC();
-        DrawingCursor::OpenDatabase main(dbc, w->NomeDBGraficoMAIN);
+        DrawingCursor::OpenDatabase main(dbc, w->piano().percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         dbc.BeginPolygon(QString(), 1, QString());
         zona = dbc.CurrentId();
@@ -110,16 +110,16 @@ protected:
     // A 10 m line and nothing else, for measuring.
     void linea(double u) {
         DrawingControl& dbc = *w->DBC();
-        DrawingCursor::OpenDatabase main(dbc, w->NomeDBGraficoMAIN);
+        DrawingCursor::OpenDatabase main(dbc, w->piano().percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
         dbc.AddLine(QString(), 20 * u, 25 * u, 30 * u, 25 * u);
         main.close();
     }
 
     Stato stato() const {
-        Stato s{w->Disegno.GrigliaAttiva, w->EvidenziaZona, w->RiempimentoZoneCorrente, {}, {}};
+        Stato s{w->piano().Disegno().GrigliaAttiva, w->EvidenziaZona, w->RiempimentoZoneCorrente, {}, {}};
         if (!zona.isEmpty()) {
-            DrawingCursor::OpenDatabase main(*w->DBC(), w->NomeDBGraficoMAIN);
+            DrawingCursor::OpenDatabase main(*w->DBC(), w->piano().percorsi().NomeDBGraficoMAIN);
             w->DBC()->Seek(QStringLiteral("E") + zona);
             s.codiceZona = w->DBC()->GetField(QStringLiteral("DESCR"));
             main.close();
@@ -174,7 +174,7 @@ TEST_F(StampaDisegnoTest, ThePlanPrintsToAPdfThatReadsBackAndTheWindowIsAsBefore
         GTEST_SKIP() << "pdftotext is not installed";
     }
     piano();
-    w->Disegno.GrigliaAttiva = true;
+    w->piano().Disegno().GrigliaAttiva = true;
     w->DBC()->SetPaletteColor(5, 1, 2, 3);
     int stampe = 0;
     for (const std::int16_t penna : {1, 2, 3}) {
@@ -222,7 +222,7 @@ TEST_F(StampaDisegnoTest, AtOneToAHundredTenMetresMeasureTenCentimetresInEveryUn
     } casi[] = {{1, false}, {100, false}, {1000, false}, {100, true}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.unita << (c.invertito ? " reversed" : ""));
-        w->Disegno.UnitaDisegno = c.unita;
+        w->piano().Disegno().UnitaDisegno = c.unita;
         // Each unit's line lies outside the other units' windows.
         if (!c.invertito) {
             linea(c.unita);
@@ -299,7 +299,7 @@ TEST_F(StampaDisegnoTest, AWindowTooLargeForTheScaleLeavesTheEarlierPdf) {
         ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
         vecchio.write("%PDF vecchio");
     }
-    w->Disegno.GrigliaAttiva = true;
+    w->piano().Disegno().GrigliaAttiva = true;
     const Stato prima = stato();
     // The whole 100 m area at 1:100 is a metre on paper.
     PlanPrintOptions o = opzioni(1);
@@ -320,7 +320,7 @@ TEST_F(StampaDisegnoTest, AFailureIgnoredWhileThePageIsMadeAbandonsTheDocument) 
     // The PDF cannot take its place (a folder stands at its path): the error box, then Ignore.
     QDir().mkpath(chooser->file);
     piano();
-    w->Disegno.GrigliaAttiva = true;
+    w->piano().Disegno().GrigliaAttiva = true;
     const Stato prima = stato();
     ui->answer(MsgBox::Ignore);
     StampaDisegno(*w, opzioni(2));

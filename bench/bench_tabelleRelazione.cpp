@@ -7,6 +7,7 @@
 #include "reports/ReportHost.h"
 #include "reports/TabelleRelazione.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,8 @@ struct HostTabella : ReportHost {
     QString IDBloccoAttacco() const override { return {}; }
     QString IDBloccoPilastro() const override { return {}; }
     QString IDBloccoCentrale() const override { return {}; }
+    QString IDBloccoVentorUSP() const override { return {}; }
+    QImage VistaDisegno() const override { return {}; }
     void ZonePrimaRiga() override {}
 };
 

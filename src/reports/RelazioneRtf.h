@@ -10,7 +10,7 @@ class Relazione;
 class ReportHost;
 
 // The report run of the print dialog: the file chosen by the user, the title, the chosen families in
-// their fixed order (technical data, bill of quantities, specification texts) written into one RTF
+// their fixed order (technical data, bill of quantities, tender texts) written into one RTF
 // document, which opens when finished.
 //
 // Unlike the classic driver, a run that fails is reported: a file that cannot be created, any failure

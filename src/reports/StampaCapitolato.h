@@ -5,7 +5,7 @@
 
 class Relazione;
 
-// The specification-text family: for every series and installation position among the job's unit-heater
+// The tender-text family: for every series and installation position among the job's unit-heater
 // groups, the heading and six paragraphs of the text block that the general-data page's current choice
 // (coil material, diffuser) selects.
 namespace modCapitolato {

@@ -1,4 +1,4 @@
-// A specification report as a user sees it: LibreOffice turns the RTF into PDF pages, read back as text.
+// A tender-text report as a user sees it: LibreOffice turns the RTF into PDF pages, read back as text.
 #include "ReportFixture.h"
 #include "core/modLingua.h"
 #include "reports/RelazioneRtf.h"
@@ -39,7 +39,7 @@ TEST(CapitolatoPdf, TitleFrameAndParagraphsArriveOnTheirPages) {
     const QStringList pdf = libreoffice::convertToPdf({rtf}, job.dir.filePath(QStringLiteral("pdf")), &log);
     ASSERT_FALSE(pdf[0].isEmpty()) << log.toStdString();
     const QStringList pagine = libreoffice::pdfPages(pdf[0]);
-    // The title stands alone in the first section; the specification starts a section, and a page, of its
+    // The title stands alone in the first section; the tender texts start a section, and a page, of their
     // own.
     ASSERT_EQ(pagine.size(), 2) << pagine.join("\n----\n").toStdString();
     EXPECT_TRUE(semplice(pagine[0]).contains(Testo(382)));

@@ -1,4 +1,4 @@
-// The specification texts: which block each series and position gets, and how the section is written.
+// The tender texts: which block each series and position gets, and how the section is written.
 #include "ReportFixture.h"
 #include "core/modLingua.h"
 #include "reports/StampaCapitolato.h"

@@ -239,3 +239,24 @@ QString TestoValore(const QVariant& valore, int decimali, const QLocale& locale)
     }
     return valore.toString();
 }
+
+std::optional<double> ValoreTestoValore(const QString& testo, const QLocale& locale) {
+    QString t = testo.trimmed();
+    if (t.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString separatore = locale.decimalPoint();
+    if (separatore != QLatin1String(".")) {
+        // The text has no point of its own to confuse: TestoValore writes no grouping.
+        if (t.contains(QLatin1Char('.'))) {
+            return std::nullopt;
+        }
+        t.replace(separatore, QStringLiteral("."));
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok); // C locale: a decimal point and the exponent form
+    if (!ok) {
+        return std::nullopt;
+    }
+    return v;
+}

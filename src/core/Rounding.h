@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 
 // The number semantics that stored results depend on. One helper per rule; use these everywhere.
 
@@ -52,3 +53,8 @@ QString TestoValore(const QVariant& valore, const QLocale& locale);
 // pattern rounds it (formatNumber), with the decimal separator of `locale`. Null prints as the empty
 // text; a text that is not a number prints as it is.
 QString TestoValore(const QVariant& valore, int decimali, const QLocale& locale);
+
+// A number text that TestoValore wrote in `locale`, read back at the precision it was written with: the
+// locale's decimal separator, no grouping, the general form's exponent. None for the empty text or a text
+// that is not such a number.
+std::optional<double> ValoreTestoValore(const QString& testo, const QLocale& locale);

@@ -150,3 +150,22 @@ TEST(TestoValore, PatternsRoundAsTheFormatsAndTakeTheLocalesSeparator) {
         EXPECT_EQ(testo(inglese), QString::fromUtf8(c.ingleseAtteso)) << c.valore.toString().toStdString();
     }
 }
+
+TEST(TestoValore, ANumberTextReadsBackInTheLocaleItWasWrittenIn) {
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    const QLocale inglese(QLocale::English, QLocale::UnitedKingdom);
+    for (const double v : {0.0, 1234567.125, -0.855, 1.0 / 3.0, 1e15, 1.5e-5, 99999.99}) {
+        for (const QLocale& l : {italiano, inglese}) {
+            const auto letto = ValoreTestoValore(TestoValore(v, l), l);
+            ASSERT_TRUE(letto.has_value()) << v;
+            // At the 15 significant digits the text holds.
+            EXPECT_EQ(*letto, generalFormat(v).toDouble()) << TestoValore(v, l).toStdString();
+        }
+    }
+    // Grouping, another locale's separator, words and the empty text are no such number.
+    EXPECT_FALSE(ValoreTestoValore(QStringLiteral("1.234,5"), italiano));
+    EXPECT_FALSE(ValoreTestoValore(QStringLiteral("12.5"), italiano));
+    EXPECT_FALSE(ValoreTestoValore(QStringLiteral("12,5"), inglese));
+    EXPECT_FALSE(ValoreTestoValore(QStringLiteral("abc"), inglese));
+    EXPECT_FALSE(ValoreTestoValore(QString(), inglese));
+}

@@ -49,16 +49,28 @@ QString assoluto(const QString& percorso) {
 
 } // namespace
 
-std::vector<FamigliaRelazione> FamiglieRelazione(bool datiTecnici, bool datiCommerciali, bool capitolato) {
+std::vector<FamigliaRelazione> FamiglieRelazione(bool datiTecnici, bool datiCommerciali, bool capitolato,
+                                                 const ScontiComputo& sconti,
+                                                 std::function<void(int casella)> casellaRifiutata) {
+    const auto verificaComputo = [sconti, casellaRifiutata](ReportHost& host) {
+        const std::optional<RifiutoComputo> rifiuto = VerificaDatiCommerciali(host, sconti);
+        if (!rifiuto) {
+            return true;
+        }
+        messageBox(rifiuto->messaggio, Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+        if (rifiuto->casella >= 0 && casellaRifiutata) {
+            casellaRifiutata(rifiuto->casella);
+        }
+        return false;
+    };
     return {
         {datiTecnici, nullptr, &StampaDatiTecnici},
-        {datiCommerciali, nullptr, &StampaDatiCommerciali},
+        {datiCommerciali, verificaComputo, [sconti](Relazione& r) { StampaDatiCommerciali(r, sconti); }},
         {capitolato, nullptr, &StampaCapitolato},
     };
 }
 
 void StampaDatiTecnici(Relazione&) {}
-void StampaDatiCommerciali(Relazione&) {}
 
 QString ChiediFileRelazione(ReportHost& host) {
     FileDialogRequest richiesta;

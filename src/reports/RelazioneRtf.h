@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/StampaDatiCommerciali.h"
+
 #include <QLocale>
 #include <QString>
 #include <functional>
@@ -26,13 +28,16 @@ struct FamigliaRelazione {
     std::function<void(Relazione&)> scrivi;
 };
 
-// The three families in their fixed order, each chosen as its box is ticked.
-std::vector<FamigliaRelazione> FamiglieRelazione(bool datiTecnici, bool datiCommerciali, bool capitolato);
+// The three families in their fixed order, each chosen as its box is ticked. The bill of quantities
+// takes the discounts as typed; its check shows its refusal in a box and hands the discount box
+// concerned (0 to 2) to `casellaRifiutata`, so the dialog can put the focus there.
+std::vector<FamigliaRelazione> FamiglieRelazione(bool datiTecnici, bool datiCommerciali, bool capitolato,
+                                                 const ScontiComputo& sconti = {},
+                                                 std::function<void(int casella)> casellaRifiutata = {});
 
-// Placeholders of the technical-data and bill-of-quantities families: they write nothing until the
-// technical report and the bill of quantities are built (their boxes stay disabled meanwhile).
+// Placeholder of the technical-data family: it writes nothing until the technical report is built (its
+// box stays disabled meanwhile).
 void StampaDatiTecnici(Relazione& relazione);
-void StampaDatiCommerciali(Relazione& relazione);
 
 // The save dialog for the report: the caption followed by ".rtf", in the job folder. The path chosen, or
 // the empty text when the user cancelled.

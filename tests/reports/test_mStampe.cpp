@@ -4,6 +4,7 @@
 #include "shell/kit/sdBar.h"
 #include "support/ModalDriver.h"
 #include "support/PlainReportHost.h"
+#include "support/ScriptedUserInterface.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -180,4 +181,30 @@ TEST(mStampe, EveryShowingStartsAfresh) {
         EXPECT_TRUE(dialogo.optTutto->isChecked());
         dialogo.close();
     });
+}
+
+TEST(mStampe, ARefusedDiscountIsNamedAndTakesTheFocusBeforeAnyFileIsAsked) {
+    PlainReportHost host;
+    struct Caso {
+        const char* testo;
+        int casella;
+    } casi[] = {{"", 0}, {"abc", 1}, {"101", 2}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        ScriptedUiScope ui;
+        ui->answer(MsgBox::Ok);
+        mostra(host, [&](mStampe& d) {
+            EXPECT_TRUE(d.optStampe[1]->isEnabled());
+            d.optStampe[1]->click();
+            EXPECT_TRUE(d.frmSconto->isVisible());
+            QLineEdit* caselle[] = {d.TxtScontoA, d.TxtScontoB, d.TxtScontoC};
+            caselle[c.casella]->setText(QString::fromLatin1(c.testo));
+            d.tlbOpzioni_BtnClick(1);
+            ASSERT_EQ(ui->boxes().size(), 1u);
+            EXPECT_TRUE(ui->boxes()[0].text.startsWith(Testo(960).section(QLatin1Char(' '), 0, 0)));
+            EXPECT_TRUE(ui->fileDialogs().empty());
+            EXPECT_EQ(d.focusWidget(), caselle[c.casella]);
+            d.close();
+        });
+    }
 }

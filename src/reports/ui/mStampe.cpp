@@ -171,9 +171,8 @@ void mStampe::Form_Load() {
     }
     tlbOpzioni->setCaptionTitle(Testo(377));
     tlbOpzioni->Refresh();
-    // The families not built yet stay disabled.
+    // The family not built yet stays disabled.
     optStampe[0]->setEnabled(false);
-    optStampe[1]->setEnabled(false);
 
     // Every showing starts afresh. Setting a button that is already set sends no click, so each
     // choice's handler is called here too.
@@ -231,10 +230,16 @@ QString mStampe::CreaRelazioneRtf() {
     if (!progetto_) {
         return {};
     }
-    return ::CreaRelazioneRtf(
-        *progetto_,
-        FamiglieRelazione(optStampe[0]->isChecked(), optStampe[1]->isChecked(), optStampe[2]->isChecked()),
-        this, localeNumeri_);
+    const ScontiComputo sconti{TxtScontoA->text(), TxtScontoB->text(), TxtScontoC->text()};
+    const auto casellaRifiutata = [this](int casella) {
+        QLineEdit* caselle[] = {TxtScontoA, TxtScontoB, TxtScontoC};
+        caselle[casella]->setFocus();
+        caselle[casella]->selectAll();
+    };
+    return ::CreaRelazioneRtf(*progetto_,
+                              FamiglieRelazione(optStampe[0]->isChecked(), optStampe[1]->isChecked(),
+                                                optStampe[2]->isChecked(), sconti, casellaRifiutata),
+                              this, localeNumeri_);
 }
 
 void mStampe::SalvaDisegno() {

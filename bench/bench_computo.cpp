@@ -1,0 +1,88 @@
+#ifdef VENTILARI_BENCH_REPORTS
+#include "../tests/support/PlainReportHost.h"
+#include "BenchApplication.h"
+#include "core/Database.h"
+#include "core/Impostazioni.h"
+#include "core/JobDatabase.h"
+#include "core/cRTF.h"
+#include "reports/Relazione.h"
+#include "reports/StampaDatiCommerciali.h"
+#include "selection/Catalogo.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// The bill of quantities of a large job on the sample catalogue: 1,000 unit-heater groups of both series
+// with 2,000 drawn units, and 1,000 door units; the take-offs, the work table and the five tables written
+// to an RTF file. Under 1 s of CPU, so the bill never makes the user wait.
+static void ComputoMilleGruppi(benchmark::State& state) {
+    application();
+    QTemporaryDir dir;
+    const QString catalogo = QStringLiteral(VENTILARI_BUILD_DIR "/archivi/ArchVentilari.dat");
+    const Impostazioni salvate = modGenerale::impostazioni();
+    modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = catalogo;
+
+    std::vector<QString> tarvo, quilmen;
+    std::vector<int> grandezze;
+    std::vector<int> usp;
+    {
+        catalogo::Catalogo c(catalogo);
+        for (const auto& m : c.ModelliTarvo()) {
+            tarvo.push_back(m.modello);
+        }
+        for (const auto& m : c.ModelliQuilmen()) {
+            quilmen.push_back(m.modello);
+            grandezze.push_back(m.grandezza);
+        }
+        for (const auto& p : c.PrezziUSP(0)) {
+            usp.push_back(p.idModello);
+        }
+    }
+
+    const QString lavoro = dir.filePath(QStringLiteral("PrjVentilari.dat"));
+    JobDatabase::createFromSchema(lavoro);
+    PlainReportHost host;
+    host.db = JobDatabase::open(lavoro);
+    host.diffusore = 2;
+    {
+        Transaction t(*host.db);
+        for (int g = 0; g < 1000; ++g) {
+            const bool prima = g % 2 == 0;
+            const auto& nomi = prima ? tarvo : quilmen;
+            const size_t m = static_cast<size_t>(g) % nomi.size();
+            const qint64 id = host.db->insert(
+                QStringLiteral("INSERT INTO DatiVentilari (id_zona, Serie, Posizione, DescrizioneModello, "
+                               "NumeroVentilari, Grandezza) VALUES (?, ?, ?, ?, ?, ?)"),
+                {g + 1, prima ? QStringLiteral("Tarvo") : QStringLiteral("Quilmen"),
+                 g % 3 == 0 ? QStringLiteral("a parete") : QStringLiteral("a soffitto"), nomi[m], 2,
+                 prima ? 0 : grandezze[m]});
+            for (int u = 0; u < 2; ++u) {
+                host.db->exec(
+                    QStringLiteral("INSERT INTO DatiGraficiVentilari (ID_Ventilaro, ID_Zona) VALUES (?, ?)"),
+                    {id, g + 1});
+            }
+        }
+        for (int u = 0; u < 1000; ++u) {
+            const int modello = usp[static_cast<size_t>(u) % usp.size()];
+            host.db->exec(QStringLiteral("INSERT INTO DatiUSP (ID_Zona, IDVentilaro, NomeVentilaro, "
+                                         "TipoTubi) VALUES (?, ?, ?, ?)"),
+                          {u % 50 + 1, modello, QStringLiteral("USP %1").arg(modello), u % 3 == 0 ? 2 : 1});
+        }
+        t.commit();
+    }
+
+    const QString path = dir.filePath(QStringLiteral("computo.rtf"));
+    const ScontiComputo sconti{QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2,5")};
+    for (auto _ : state) {
+        cRTF rtf;
+        rtf.AutoOpen = false;
+        rtf.OverWrite = true;
+        rtf.setFileName(path);
+        Relazione relazione(rtf, host, host.db, QLocale(QLocale::Italian, QLocale::Italy));
+        StampaDatiCommerciali(relazione, sconti);
+        rtf.CloseRTF();
+    }
+    modGenerale::impostazioniModificabili() = salvate;
+}
+BENCHMARK(ComputoMilleGruppi)->Unit(benchmark::kMillisecond);
+#endif

@@ -85,4 +85,70 @@ static void ComputoMilleGruppi(benchmark::State& state) {
     modGenerale::impostazioniModificabili() = salvate;
 }
 BENCHMARK(ComputoMilleGruppi)->Unit(benchmark::kMillisecond);
+
+// The pipes-and-valves block of a calculated job: 10,000 sized sections over two networks, 2,000 drawn
+// units whose attachments end 4,000 of them, 1,000 balancing rows; the pipe and valve take-offs and the
+// three tables written. Under 200 ms of CPU.
+static void ComputoTubiDiecimilaTratti(benchmark::State& state) {
+    application();
+    QTemporaryDir dir;
+    const QString lavoro = dir.filePath(QStringLiteral("PrjVentilari.dat"));
+    JobDatabase::createFromSchema(lavoro);
+    PlainReportHost host;
+    host.db = JobDatabase::open(lavoro);
+    static const char* diametri[] = {"DN 15", "DN 20", "DN 25", "DN 32", "DN 40", "DN 50", "DN 65", "DN 80"};
+    {
+        Transaction t(*host.db);
+        for (int g = 0; g < 500; ++g) {
+            const qint64 id = host.db->insert(
+                QStringLiteral(
+                    "INSERT INTO DatiVentilari (id_zona, Serie, DescrizioneModello) VALUES (?, ?, ?)"),
+                {g + 1, QStringLiteral("Tarvo"), QStringLiteral("TK %1").arg(g % 40)});
+            for (int u = 0; u < 4; ++u) {
+                const int n = g * 4 + u;
+                host.db->exec(
+                    QStringLiteral("INSERT INTO DatiGraficiVentilari (ID_Ventilaro, id_graficoAttacco1, "
+                                   "id_graficoAttacco2) VALUES (?, ?, ?)"),
+                    {id, QStringLiteral("R%1").arg(n), QStringLiteral("M%1").arg(n)});
+            }
+        }
+        Statement tratto =
+            host.db->prepare(QStringLiteral("INSERT INTO DatiTubiCalcolo (TipoDiRete, DNTubo, NomeTubo, "
+                                            "LunghezzaTot, CorrLunghezza, IDEstremo) "
+                                            "VALUES (?, ?, ?, ?, ?, ?)"));
+        for (int s = 0; s < 10000; ++s) {
+            const bool mandata = s % 2 == 0;
+            const int unita = s / 2;
+            const QString estremo = unita < 2000
+                                        ? (mandata ? QStringLiteral("M%1") : QStringLiteral("R%1")).arg(unita)
+                                        : QStringLiteral(" ");
+            tratto.exec({mandata ? 2 : 3, QString::fromLatin1(diametri[s % 8]),
+                         s % 3 == 0 ? QStringLiteral("Tubo rame") : QStringLiteral("Tubo acciaio"),
+                         3.5 + s % 7, s % 5 == 0 ? QVariant(0.5) : QVariant(), estremo});
+        }
+        for (int b = 0; b < 1000; ++b) {
+            host.db->exec(QStringLiteral("INSERT INTO StampaDPBilanciamento VALUES (?, ?, ?)"),
+                          {QStringLiteral("%1-%2").arg(b).arg(b + 1), 350.5 + b, 120.25 + b % 90});
+        }
+        t.commit();
+    }
+    const QString path = dir.filePath(QStringLiteral("tubi.rtf"));
+    for (auto _ : state) {
+        cRTF rtf;
+        rtf.AutoOpen = false;
+        rtf.OverWrite = true;
+        rtf.setFileName(path);
+        Relazione relazione(rtf, host, host.db, QLocale(QLocale::Italian, QLocale::Italy));
+        ComputoCommerciale computo(relazione, {});
+        if (computo.CalcolaComputoTubazioni()) {
+            computo.StampaComputoTubazioni();
+            if (computo.CalcolaComputoValvoleAttacchi()) {
+                computo.StampaComputoValvoleAttacchi();
+            }
+            computo.StampaComputoBilanciamento();
+        }
+        rtf.CloseRTF();
+    }
+}
+BENCHMARK(ComputoTubiDiecimilaTratti)->Unit(benchmark::kMillisecond);
 #endif

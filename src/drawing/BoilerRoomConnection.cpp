@@ -1,7 +1,10 @@
 #include "drawing/BoilerRoomConnection.h"
 
+#include "core/Rounding.h"
+#include "core/modGenerale.h"
 #include "drawing/DrawingCursor.h"
 #include "drawing/PlanPicking.h"
+#include "platform/cad/DrawingStore.h"
 
 #include <cmath>
 
@@ -58,6 +61,46 @@ QPointF resizedScale(double cx, double cy, double x, double y, double rotation) 
     const double dx = std::abs(cx - x), dy = std::abs(cy - y);
     const int quarter = PlanPicking::QuartoDiGiroCentrale(rotation);
     return quarter == 90 || quarter == 270 ? QPointF(dy, dx) : QPointF(dx, dy);
+}
+
+Placement place(DrawingStore& dbc, double x, double y, double u) {
+    const QLatin1String centrale("CENTRALE");
+    dbc.UseKeyOrder();
+    QString blockId;
+    dbc.Seek(QStringLiteral("N"));
+    for (; inSection(dbc, QStringLiteral("N")); dbc.Skip(1)) {
+        if (dbc.GetField(QStringLiteral("DESCR")).trimmed() == centrale) {
+            blockId = dbc.GetField(QStringLiteral("ID")).trimmed();
+            break;
+        }
+    }
+    const QPointF point = pointMember(dbc, blockId);
+    const QString insert = QStringLiteral("INSERT    ") + blockId;
+    Placement placement;
+    dbc.Seek(QStringLiteral("E"));
+    for (; !blockId.isEmpty() && inSection(dbc, QStringLiteral("E")); dbc.Skip(1)) {
+        if (dbc.GetField(QStringLiteral("DESCR")).trimmed() == insert) {
+            placement.id = dbc.GetField(QStringLiteral("ID")).trimmed();
+            break;
+        }
+    }
+    if (placement.id.isEmpty()) {
+        dbc.SetCurrentLayer(QStringLiteral("ANDATARITORNO"));
+        dbc.InsertBlock(QString(), centrale, x, y, u, u, 0, QString());
+        placement.id = dbc.CurrentId().trimmed();
+        return placement;
+    }
+    placement.moved = true;
+    const double sx = field(dbc, "VX2"), sy = field(dbc, "VY2"), rotation = field(dbc, "RAD");
+    placement.before = connectionPoint(field(dbc, "VX1"), field(dbc, "VY1"), sx, sy, rotation, point);
+    // The point as stored, so the pipe end lands where the symbol's point is read back.
+    const QString vx = modGenerale::NumeroInTesto(formatNumber(x, 3));
+    const QString vy = modGenerale::NumeroInTesto(formatNumber(y, 3));
+    dbc.SetField(QStringLiteral("VX1"), vx);
+    dbc.SetField(QStringLiteral("VY1"), vy);
+    placement.after = connectionPoint(modGenerale::ValoreNumerico(vx), modGenerale::ValoreNumerico(vy), sx,
+                                      sy, rotation, point);
+    return placement;
 }
 
 } // namespace BoilerRoomConnection

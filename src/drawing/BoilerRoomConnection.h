@@ -29,4 +29,19 @@ QPointF connectionPoint(double x, double y, double sx, double sy, double rotatio
 // (90 and 270 degrees). No limit: a cursor on a centre line gives 0 on that axis.
 QPointF resizedScale(double cx, double cy, double x, double y, double rotation);
 
+// What placing the boiler room did: the insert's id; whether an existing one was moved, and then its
+// connection point before and after.
+struct Placement {
+    QString id;
+    bool moved = false;
+    QPointF before, after;
+};
+
+// On the open main database: puts the boiler room at (x, y). Without one (no insert of the first block
+// "CENTRALE" in key order), a new insert on layer "ANDATARITORNO", scale u both ways, rotation 0. With
+// one, the first insert in key order moves there, its insertion point stored with three decimals
+// ("0.000") and its scale and rotation kept; the connection point after the move is the one of the
+// stored point. Pipe ends are the caller's.
+Placement place(DrawingStore& dbc, double x, double y, double u);
+
 } // namespace BoilerRoomConnection

@@ -8,6 +8,7 @@
 #include "drawing/ui/mDimensioneTesti.h"
 #include "drawing/ui/mInserisciTesto.h"
 #include "drawing/ui/mProprietaVestizione.h"
+#include "project/BarraTubi.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/mProgetto.h"
@@ -65,7 +66,9 @@ void OspitePiano::MostraLunghezzaLato(bool visibile, long metri) {
     f_.pagineFinestra().MostraLunghezzaLato(visibile, metri);
 }
 
-void OspitePiano::MostraLunghezzaTubo(long) {}
+void OspitePiano::MostraLunghezzaTubo(long metri) {
+    f_.pagineFinestra().barraTubi().MostraLunghezzaTubo(metri);
+}
 
 void OspitePiano::AggiornaDatiTubazioni() {
     if (QSqlTableModel* tubi = f_.DataDatiTubazioni()) {

@@ -21,7 +21,7 @@ public:
 
     void ScriviCoordinate(double xMetri, double yMetri) override;
     void MostraLunghezzaLato(bool visibile, long metri) override;
-    // Placeholder: shows nothing until the pipe page's frame with its readout exists.
+    // In the pipe page's tool frame (lblTubiLato).
     void MostraLunghezzaTubo(long metri) override;
 
     void AggiornaDatiTubazioni() override;

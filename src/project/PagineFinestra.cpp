@@ -13,6 +13,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingStore.h"
 #include "platform/mail/XdgEmail.h"
+#include "project/BarraTubi.h"
 #include "project/ComprimiLavoro.h"
 #include "project/ConversioneLingua.h"
 #include "project/FrameDatiGenerali.h"
@@ -232,7 +233,12 @@ void PagineFinestra::creaPagine() {
     MostraLunghezzaLato(false, 0);
     testiLetture();
     controlli->addStretch(1);
-    riga->addWidget(frmControlli_);
+    // Beside the plan: the drawing aids, then the tool frame of the page shown.
+    auto* strumenti = new QVBoxLayout;
+    strumenti->addWidget(frmControlli_, 1);
+    barraTubi_ = new BarraTubi(f_, paginaDisegno_);
+    strumenti->addWidget(barraTubi_->frmOpzioniTubi());
+    riga->addLayout(strumenti);
     disegno->addLayout(riga, 3);
     for (int i = 2; i <= 4; ++i) {
         disegno->addWidget(f_.frmAzioni(i), 2);
@@ -423,7 +429,9 @@ void PagineFinestra::mostraTitolo(int pagina) {
     modLingua::TraduciControllo(titolo_);
 }
 
-void PagineFinestra::mostraBarraPagina(int) {}
+void PagineFinestra::mostraBarraPagina(int pagina) {
+    barraTubi_->mostra(pagina == 7);
+}
 
 void PagineFinestra::AggiornaMenuPagina() {
     if (!stati_) {
@@ -566,6 +574,7 @@ void PagineFinestra::CambiaLingua() {
     if (premuto >= 0) {
         bar->setBottonePremuto(static_cast<qint16>(premuto), true);
     }
+    barraTubi_->CambiaLingua();
     f_.griglie().CambiaLingua();
     coloraStato(lblGriglia_, f_.piano().Disegno().GrigliaAttiva, 239, 595, true);
     frame_->RiempiListe();

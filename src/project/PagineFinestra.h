@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 
+class BarraTubi;
 class FrameDatiGenerali;
 struct ImpostazioniDisegno;
 class MenuProgetto;
@@ -31,6 +32,8 @@ public:
     QLabel* lblSnap() const { return lblSnap_; }
     QLabel* lblORTHO() const { return lblOrtho_; }
     QWidget* frmControlli() const { return frmControlli_; }
+    // The pipe-drawing page's tool frame.
+    BarraTubi& barraTubi() const { return *barraTubi_; }
 
     // --- the side bar and the pages ---
     void sdOptions_BtnClick(int indice);
@@ -85,7 +88,7 @@ private:
     void collegaMenu();
     void mostraPagina(int pagina);
     void mostraTitolo(int pagina);
-    // Placeholder: shows the tool bar of a drawing page; the plan-editing tools bring the bars.
+    // Shows the tool frame of the page shown and hides the others.
     void mostraBarraPagina(int pagina);
     void selezioneRapida();
     void coloraStato(QLabel* etichetta, bool attivo, int testoOn, int testoOff, bool colori);
@@ -99,6 +102,7 @@ private:
     QLabel* titolo_ = nullptr;
     QWidget* paginaDisegno_ = nullptr;
     QWidget* frmControlli_ = nullptr;
+    BarraTubi* barraTubi_ = nullptr;
     QLabel* lblGriglia_ = nullptr;
     QLabel* lblSnap_ = nullptr;
     QLabel* lblOrtho_ = nullptr;

@@ -5,11 +5,13 @@
 #include "core/TestiFissi.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "project/BarraTubi.h"
 #include "project/FrameDatiGenerali.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
 #include "shell/kit/sdBar.h"
+#include "shell/kit/sdBarEX.h"
 #include "shell/mMain.h"
 #include "shell/modLavori.h"
 #include "support/ScriptedUserInterface.h"
@@ -365,4 +367,31 @@ TEST_F(PagineTest, TheMultipleSelectionItemArmsTheWindowOnThePlan) {
     ASSERT_TRUE(voce->isVisible());
     voce->trigger();
     EXPECT_EQ(w->editor().StatoComando, 37);
+}
+
+TEST_F(PagineTest, ThePipePageShowsItsToolBarWhoseButtonsArmThePipeCommands) {
+    mProgetto* w = apri(false);
+    BarraTubi& barra = pagine(w).barraTubi();
+    sdBarEX* tlb = barra.tlbFunzioniTubi();
+    ASSERT_EQ(tlb->NumBottoni(), 3);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tlb->label(static_cast<qint16>(i))->text(), modLingua::Testo(586 + i)) << i;
+    }
+    EXPECT_EQ(tlb->CaptionTitle(), modLingua::Testo(243));
+    w->sdOptions()->BtnClick(5, QString());
+    EXPECT_TRUE(barra.frmOpzioniTubi()->isVisibleTo(w));
+    struct Caso {
+        int pulsante;
+        int stato;
+    } casi[] = {{1, 22}, {2, 25}, {3, 28}, {7, 28}};
+    for (const Caso& c : casi) {
+        tlb->BtnClick(static_cast<qint16>(c.pulsante), QString());
+        EXPECT_EQ(w->editor().StatoComando, c.stato) << c.pulsante;
+    }
+    EXPECT_EQ(w->editor().NumeroNodiTuboCorrente, 0);
+    // The length of the pipe side being drawn shows in the frame.
+    w->editor().host().MostraLunghezzaTubo(12);
+    EXPECT_EQ(barra.lblTubiLato()->text(), QStringLiteral("12"));
+    w->sdOptions()->BtnClick(1, QString());
+    EXPECT_FALSE(barra.frmOpzioniTubi()->isVisibleTo(w));
 }

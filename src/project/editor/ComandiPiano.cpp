@@ -385,7 +385,7 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
     case 28: {
         double x = xg, y = yg;
         if (!tubi_->AgganciaEstremoTubo(x, y)) {
-            rifiutaPunto(Testo(951));
+            rifiutaPunto(Testo(610));
             return;
         }
         primoPunto(x, y);
@@ -400,7 +400,7 @@ void PlanEditor::clickSinistro(double X, double Y, double xg, double yg) {
     case 29: {
         double x = xg, y = yg;
         if (!tubi_->AgganciaEstremoTubo(x, y)) {
-            rifiutaPunto(Testo(951));
+            rifiutaPunto(Testo(610));
             return;
         }
         SecondoPuntoX = x;

@@ -1,6 +1,7 @@
 #include "project/editor/ServiziTubi.h"
 
 #include "core/Database.h"
+#include "network/EstremiTubo.h"
 #include "network/TubiCollegati.h"
 #include "network/TubiDisegnati.h"
 #include "platform/cad/DrawingControl.h"
@@ -49,4 +50,42 @@ void ServiziTubi::AzzeraAnalisiReti() {
     }
     RigheCalcolo::NuoveRadici(radici_);
     host_.AggiornaDatiTubazioni();
+}
+
+namespace {
+
+EstremiTubo::TuboInCorso tuboInCorso(const PlanEditor& editor) {
+    return {editor.StatoComando, &editor.NodiTuboCorrente, editor.NumeroNodiTuboCorrente};
+}
+
+} // namespace
+
+bool ServiziTubi::AgganciaEstremoTubo(double& x, double& y) {
+    const std::shared_ptr<Database> job = editor_.piano().database();
+    if (!job) {
+        return false;
+    }
+    double px = x, py = y;
+    const EstremiTubo::Aggancio esito =
+        EstremiTubo::AgganciaEstremoTubo(editor_.contesto(), *job, tuboInCorso(editor_), px, py);
+    if (esito.linea) {
+        editor_.Line_Ini_X = esito.linea->VX1;
+        editor_.Line_Ini_Y = esito.linea->VY1;
+        editor_.Line_End_X = esito.linea->VX2;
+        editor_.Line_End_Y = esito.linea->VY2;
+    }
+    if (esito.righeCambiate) {
+        host_.AggiornaDatiTubazioni();
+    }
+    if (!esito.agganciato) {
+        return false;
+    }
+    EstremiTubo::AggiungiNodo(editor_.NodiTuboCorrente, editor_.NumeroNodiTuboCorrente, esito.nodo);
+    x = px;
+    y = py;
+    return true;
+}
+
+int ServiziTubi::LayerTuboCorrente() {
+    return EstremiTubo::LayerTuboCorrente(editor_.DBC(), tuboInCorso(editor_));
 }

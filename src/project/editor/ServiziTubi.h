@@ -7,9 +7,9 @@ class PlanEditor;
 class PlanHost;
 
 // The pipe network as the plan editor reaches it: stored pipes, the connection test, pipe ends that
-// follow moved nodes and the reset of the analyses work on the window's job and plan. Snapping pipe
-// ends, the current pipe layer, finding, deleting and connecting pipes still answer as the placeholder
-// does until their commands are built.
+// follow moved nodes, the reset of the analyses, the snapping of a pipe's ends and its layer work on the
+// window's job and plan. Finding, deleting and connecting pipes still answer as the placeholder does
+// until their commands are built.
 class ServiziTubi : public PlaceholderPipeServices {
 public:
     // The editor gives the plan (its context and job database) and the node list of the pipe being
@@ -22,6 +22,11 @@ public:
     // Stores the pipe with the editor's nodes 0 and 1 (start and end); the pipe grid reads its rows again.
     void SalvaTubo(QString& id, int& tipologia) override;
     void AzzeraAnalisiReti() override;
+    // Snaps the end for the editor's command and appends the node to its list; the pipe line hit goes
+    // to the editor's Line_*, and a split pipe's rows to the pipe grid.
+    bool AgganciaEstremoTubo(double& x, double& y) override;
+    // On the open main drawing database, by the editor's command and its node 0.
+    int LayerTuboCorrente() override;
 
 private:
     PlanEditor& editor_;

@@ -71,14 +71,14 @@ TEST_F(Comandi, ARefusedPipeStartBeepsAndSaysWhyUntilTheNextClick) {
     arma(22);
     editor.DBC_Click(1, 1, 1);
     EXPECT_EQ(host.beeps, 1);
-    EXPECT_EQ(host.prompts.last(), Testo(951));
+    EXPECT_EQ(host.prompts.last(), Testo(610));
     ASSERT_EQ(host.timers.size(), 1u);
     EXPECT_EQ(host.timers.front().ms, 500);
     editor.DBC_Click(1, 1, 1); // during the pause: discarded
     EXPECT_EQ(host.beeps, 1);
     host.fireTimers();
     editor.DBC_MouseMove(2, 2);
-    EXPECT_EQ(host.prompts.last(), Testo(951)) << "the reason stays to be read";
+    EXPECT_EQ(host.prompts.last(), Testo(610)) << "the reason stays to be read";
     EXPECT_EQ(editor.StatoComando, 22);
     editor.DBC_Click(2, 0, 0);
     EXPECT_EQ(editor.StatoComando, 0);

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "drawing/SegmentoTubo.h"
+#include "network/NodoTubo.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class Database;
+class DrawingStore;
+struct PlanContext;
+
+// Where the two ends of a pipe being drawn may lie, and what each end touches. A pipe command
+// (supply and return 22-24, supply 25-27, return 28-30) snaps its start and end clicks to the boiler
+// room, an attachment of a unit heater or door unit, an existing pipe (split there) or, for the paired
+// pipe only, a free point, and records the node. Which targets each command tries, in which order,
+// and which start and end go together are the rules below.
+//
+// Coordinates are drawing units; the plan's main and unit-heater drawing databases are reached
+// through the context's control and left closed; the job database is the plan's open connection.
+// Refusals are no errors: they are told with their message boxes and answered false. A failure of the
+// drawing control or of the job database goes on to the caller.
+namespace EstremiTubo {
+
+// The pipe being drawn as the snapping sees it: the command code and the nodes found so far (node 0
+// the start; `numeroNodi` of them are valid).
+struct TuboInCorso {
+    std::int16_t statoComando = 0;
+    const std::vector<NodoTubo>* nodi = nullptr;
+    std::int16_t numeroNodi = 0;
+};
+
+// What one snapping attempt, or the whole chain, ended with.
+struct Aggancio {
+    bool agganciato = false;           // a node was found and accepted: `nodo` is to be appended
+    bool rifiutato = false;            // a target was found but not accepted (a message may have been shown)
+    QString id;                        // the target's drawing id; empty when refused or nothing was found
+    NodoTubo nodo;                     // the node to append when agganciato
+    std::optional<SegmentoTubo> linea; // the pipe line hit, as read before any split
+    bool righeCambiate = false;        // a pipe was split: the pipe grid is to read its rows again
+};
+
+// The chain of attempts of the armed command for a click at (x, y), already on the snap lattice when
+// SNAP is on. Each attempt that finds a target ends the chain: accepted (true, x and y on the node)
+// or refused (false). An attempt that finds nothing passes on; after the last the result is false.
+// Only the return command's first attempt (a paired "ABB" attachment) ends it on success alone. Outside
+// the codes 22/23, 25/26 and 28/29 nothing is tried.
+//   22/23: boiler room; attachment "AR"; pipe on ANDATARITORNO, RITORNO, ANDATA; door unit "USPAR";
+//          free point.
+//   25/26: attachment "A"; pipe on ANDATARITORNO, ANDATA; door unit "USPA".
+//   28/29: attachment "ABB"; pipe on ANDATARITORNO, RITORNO; attachment "R"; door unit "USPR".
+// No attachment carries "AR" or "USPAR": those searches meet an attachment of another label of their
+// family and so refuse a paired pipe at any attachment, silently.
+Aggancio AgganciaEstremoTubo(PlanContext& ctx, Database& job, const TuboInCorso& tubo, double& x, double& y);
+
+// The attempts. Each answers whether it found a target (id not empty, or refused) and whether it took
+// it. Already-connected targets are refused first, with their message; then, for the end node only
+// (numeroNodi 1), the start node's kind k must go with the target (text 666 otherwise):
+//   boiler room: k < 4 (node kind 4); a taken one: text 667.
+//   unit attachment "ABB": k 2, another attachment of the same unit (kind 2 with the unit's number);
+//     other labels: k not 3 (kind 3); a taken one: text 668.
+//   door-unit attachment "USPR"/"USPA": k 5, 6 or 7 (kind 8, unit 1); a taken one: text 818. These
+//     two messages have no icon, all the others the warning icon.
+//   pipe on ANDATARITORNO: always (5); on ANDATA: k not 4 nor 7 (6); on RITORNO: k not 4 nor 6 (7).
+//   free point: k not 1 nor 3 (id "-1", database "*", kind 1).
+Aggancio AgganciaCentrale(PlanContext& ctx, Database& job, const TuboInCorso& tubo, double& x, double& y);
+Aggancio AgganciaAttaccoVentilaro(PlanContext& ctx, Database& job, const TuboInCorso& tubo,
+                                  const QString& etichetta, double& x, double& y);
+Aggancio AgganciaAttaccoUSP(PlanContext& ctx, Database& job, const TuboInCorso& tubo,
+                            const QString& etichetta, double& x, double& y);
+// Onto a pipe of the layer: an end, else a vertex, else the foot of the perpendicular
+// (PipeConnection::AgganciaTubo); with `spezza` the pipe is split there before its compatibility is
+// tested, so a refused end leaves the other pipe split at the point (its network unchanged). The node
+// names the piece that meets the point after a split, else the pipe.
+Aggancio AgganciaTuboEsistente(PlanContext& ctx, const TuboInCorso& tubo, bool perpendicolare,
+                               const QString& layer, double& x, double& y, bool spezza);
+Aggancio AgganciaPuntoLibero(const TuboInCorso& tubo);
+
+// Appends the node to the pipe's list (node `numeroNodi`, then counted). A pipe has two ends: a third
+// node is a fault of the caller and raises the subscript error (9), the list unchanged.
+void AggiungiNodo(std::vector<NodoTubo>& nodi, std::int16_t& numeroNodi, const NodoTubo& nodo);
+
+// The number of the unit heater owning the attachment (DatiGraficiVentilari.NumeroVentilaro of the
+// first row naming it as attachment 1 or 2); -1 when no row does.
+std::int16_t NumeroVentilaroDaAttacco(Database& job, const QString& idAttacco);
+
+// On the open main drawing database: makes the pipe layer of the command current and gives the pipe's
+// kind (DatiTubi.Tipologia). A pipe that starts at a paired attachment goes on "ABBINATI" as a return
+// (3) whatever the command; otherwise 24 "ANDATARITORNO" 1, 27 "ANDATA" 2, 30 "RITORNO" 3; any other
+// code gives 0 and leaves the layer alone.
+int LayerTuboCorrente(DrawingStore& dbc, const TuboInCorso& tubo);
+
+} // namespace EstremiTubo

@@ -74,6 +74,28 @@ void CancellaTuboSenzaCompattare(DrawingStore& dbc, Database& job, const QString
     }
 }
 
+bool CancellaTuboUSP(DrawingStore& dbc, Database& job, const QString& idNodo, const QString& database) {
+    const QString nodo = idNodo.trimmed();
+    if (nodo.isEmpty()) {
+        return false;
+    }
+    const QString idTubo =
+        job.scalar(QStringLiteral("SELECT id_grafico FROM DatiTubi "
+                                  "WHERE (id_graficoNodoI = ? AND DBGraficoNodoI = ?) "
+                                  "OR (id_graficoNodoF = ? AND DBGraficoNodoF = ?) ORDER BY rowid LIMIT 1"),
+                   {nodo, database, nodo, database})
+            .toString()
+            .trimmed();
+    // A pipe's lines are consecutive in key order, which the deletion walks.
+    dbc.UseKeyOrder();
+    if (idTubo.isEmpty() || !DrawingCursor::seekEntity(dbc, idTubo)) {
+        return false;
+    }
+    CancellaTuboSenzaCompattare(dbc, job, idTubo);
+    dbc.Pack();
+    return true;
+}
+
 void CancellaTubo(PlanContext& ctx, const QString& path, const QString& jobPath, const QString& idTubo,
                   bool ridisegna) {
     const std::shared_ptr<Database> job = JobDatabase::open(jobPath);

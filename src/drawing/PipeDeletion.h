@@ -25,6 +25,15 @@ inline constexpr const char* UnitDatabaseName = "DBCTermo";
 // commit. Nothing is trapped.
 int CancellaTrattoDiTubo(DrawingStore& dbc, Database& job, const QString& attacco1, const QString& attacco2);
 
+// Removes the pipe that ends on one node of a door unit: the first DatiTubi row (stored order) whose
+// start or end is that node id in that drawing database (id and database at the same end) names it.
+// Its E records go from the main database open in `dbc`, which is then packed, and with them its
+// rows; when none of its lines is on the plan the rows stay. At most one pipe goes. Neither the
+// calculation rows nor the analyses are touched: a caller that removed a pipe resets the analyses
+// after its commit. No transaction of its own: it is whole or not at all inside the caller's. True
+// when a pipe went.
+bool CancellaTuboUSP(DrawingStore& dbc, Database& job, const QString& idNodo, const QString& database);
+
 // Deletes a drawn pipe whole: its DatiTubi rows, then its LINE entities in the drawing database at
 // `path` (folder/NAME), packed and closed. Both happen in one transaction on the job database, so a
 // failure before the drawing is packed leaves the rows. With `ridisegna` the crosshair of the working

@@ -110,15 +110,15 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(popVentilaro, "mnRuotaM45", 332);
 
     QMenu* popUsp = nuovoPopup("mnPopupVentilaroUSP");
-    voce(popUsp, "mnSpostaVentilaroUSP", 327, false);
-    voce(popUsp, "mnRuotaP90USP", 328, false);
-    voce(popUsp, "mnRuotaP180USP", 329, false);
-    voce(popUsp, "mnRuotaM90USP", 330, false);
-    voce(popUsp, "mnRuotaP45USP", 331, false);
-    voce(popUsp, "mnRuotaM45USP", 332, false);
+    voce(popUsp, "mnSpostaVentilaroUSP", 327);
+    voce(popUsp, "mnRuotaP90USP", 328);
+    voce(popUsp, "mnRuotaP180USP", 329);
+    voce(popUsp, "mnRuotaM90USP", 330);
+    voce(popUsp, "mnRuotaP45USP", 331);
+    voce(popUsp, "mnRuotaM45USP", 332);
     separatore(popUsp);
-    voce(popUsp, "mnCambiaTipoVentilaroUSP", 814, false);
-    voce(popUsp, "mnCancellaVentilaroUSP", 336, false);
+    voce(popUsp, "mnCambiaTipoVentilaroUSP", 814);
+    voce(popUsp, "mnCancellaVentilaroUSP", 336);
 
     QMenu* popTubazione = nuovoPopup("mnPopupTubazione");
     voce(popTubazione, "mnCancellaTubo", 333, false);

@@ -12,6 +12,7 @@
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/mProgetto.h"
+#include "selection/ui/mSceltaUSP.h"
 #include "shell/OspiteProgetti.h"
 
 #include <QAction>
@@ -113,6 +114,24 @@ bool OspitePiano::ChiediNuovoTesto(QString& testo, double& metri, double& rotazi
     testo = dialogo.Testo();
     metri = dialogo.Dimensione();
     rotazione = dialogo.Rotation();
+    return true;
+}
+
+bool OspitePiano::ScegliUSP(SceltaUSP& scelta) {
+    mSceltaUSP dialogo(&f_);
+    dialogo.SetProgetto(&f_);
+    dialogo.setDBName(scelta.percorsoCatalogo);
+    dialogo.setTempMandata(scelta.tMandata);
+    dialogo.setUSPId(scelta.idModello);
+    dialogo.setAggiornamento(scelta.aggiornamento);
+    dialogo.setMaterialeTubi(scelta.tipoTubi);
+    dialogo.ApriScelta(scelta.idModello, scelta.tipoTubi);
+    if (!dialogo.ChiusoConOK()) {
+        return false;
+    }
+    scelta.idModello = dialogo.USPId();
+    scelta.nomeModello = dialogo.USPNome();
+    scelta.tipoTubi = dialogo.MaterialeTubi();
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
     bool ChiediDimensioniTesti(double& termo, double& rete) override;
     bool ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) override;
     bool ChiediProprietaVestizione(ProprietaVestizione& valori) override;
+    // The door-unit picker mSceltaUSP over the window.
+    bool ScegliUSP(SceltaUSP& scelta) override;
 
     void Temporizza(int millisecondi, std::function<void()> azione) override;
 

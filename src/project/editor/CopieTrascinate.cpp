@@ -5,6 +5,7 @@
 #include "drawing/DrawingCursor.h"
 #include "drawing/DrawingRecords.h"
 #include "platform/cad/DrawingControl.h"
+#include "project/editor/ComandiUSP.h"
 #include "project/editor/PlanEditor.h"
 
 using namespace DrawingCursor;
@@ -156,8 +157,8 @@ bool PlanEditor::ConfermaSpostaUSP(double X, double Y, bool Conferma) {
     return SpostaUSP(X, Y);
 }
 
-bool PlanEditor::SpostaUSP(double, double) {
-    return false;
+bool PlanEditor::SpostaUSP(double X, double Y) {
+    return ComandiUSP::SpostaUSP(*this, X, Y);
 }
 
 // ------------------------------------------------------------------ boiler room

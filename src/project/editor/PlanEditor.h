@@ -173,6 +173,13 @@ public:
         double x = 0, y = 0;
     };
     std::vector<MossaVentilaro> mosseVentilari(double X, double Y);
+    // Where a moved or turned unit's attachment was and goes: the pipe end on it follows.
+    struct SpostamentoAttacco {
+        QString id;
+        double xPrec, yPrec, xNuovo, yNuovo;
+    };
+    // Run with the unit-heater database closed.
+    void spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spostamenti);
     // Empty when every unit of the move stays strictly inside its own zone; otherwise the refusal that
     // names (by its label) the first unit that would leave it.
     QString rifiutoSpostamento(const std::vector<MossaVentilaro>& mosse);
@@ -224,18 +231,15 @@ public:
     void mnCancellaZona_Click();
 
     // --- popup item handlers, one per item; each clears PopupAppenaMostrato first ---
-    // mnPopupVentilaroUSP, the picked door-curtain unit.
-    // Placeholder: arms the move (the door-unit edits).
+    // mnPopupVentilaroUSP, the picked door-curtain unit (ComandiUSP): arms the move, turns it by a
+    // fixed step, changes its model, deletes it.
     void mnSpostaVentilaroUSP_Click();
-    // Placeholders: turn the unit by a fixed step (the door-unit edits).
     void mnRuotaP90USP_Click();
     void mnRuotaP180USP_Click();
     void mnRuotaM90USP_Click();
     void mnRuotaP45USP_Click();
     void mnRuotaM45USP_Click();
-    // Placeholder: changes the unit's model (the door-unit edits).
     void mnCambiaTipoVentilaroUSP_Click();
-    // Placeholder: deletes the unit (the door-unit edits).
     void mnCancellaVentilaroUSP_Click();
 
     // mnPopupCentrale, the picked boiler room.
@@ -327,7 +331,7 @@ private:
     // Takes the door unit's ghost away; with Conferma the unit is moved (SpostaUSP). True when the
     // ghost was missing or the unit moved.
     bool ConfermaSpostaUSP(double X, double Y, bool Conferma);
-    // Placeholder: moves the door unit within its zone, false until the door-unit edits.
+    // Moves the door unit within its zone (ComandiUSP::SpostaUSP).
     bool SpostaUSP(double X, double Y);
     // Takes the boiler room's ghost away.
     void CancellaCopiaCentrale();
@@ -338,12 +342,6 @@ private:
     void TrascinaUSP(double X, double Y);
     // Turns the picked unit or the selection by the command's rule, then redraws.
     void ruotaVentilari(RotazioneVentilari::Comando comando);
-    // Where a moved or turned unit's attachment was and goes: the pipe end on it follows.
-    struct SpostamentoAttacco {
-        QString id;
-        double xPrec, yPrec, xNuovo, yNuovo;
-    };
-    void spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spostamenti);
     // On the open unit-heater database: the unit's label and attachments placed for its point and
     // rotation, each attachment's move appended for its pipes; nothing when the geometry has no place
     // for that block or angle.

@@ -58,6 +58,23 @@ public:
     };
     // The dressing-properties dialog, modal, with the unit "m"; true on OK with the values it gave.
     virtual bool ChiediProprietaVestizione(ProprietaVestizione& valori) = 0;
+    // What the door-unit picker is opened on and gives back: the catalogue, the job's supply
+    // temperature (it lists the units for it), the model (-1 none) and coil kind (1 steel, 2 copper)
+    // to preselect, and whether it updates a placed unit (buttons OK and Annulla) or places new ones
+    // (Inserisci and Chiudi). A choice gives the model's key, name and coil kind.
+    struct SceltaUSP {
+        QString percorsoCatalogo;
+        double tMandata = 0;
+        std::int32_t idModello = -1;
+        std::int16_t tipoTubi = 1;
+        bool aggiornamento = false;
+        QString nomeModello;
+    };
+    // The door-unit picker, modal; true when a model was chosen. A host without one chooses nothing.
+    virtual bool ScegliUSP(SceltaUSP& scelta) {
+        (void)scelta;
+        return false;
+    }
 
     // --- deferred calls ---
     // Runs `azione` once, after `millisecondi`, from the event loop (never a blocking wait).

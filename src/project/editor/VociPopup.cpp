@@ -1,4 +1,5 @@
 // The items of the plan's popup menus: which handler each item's name runs.
+#include "project/editor/ComandiUSP.h"
 #include "project/editor/PlanEditor.h"
 
 namespace {
@@ -68,17 +69,34 @@ void PlanEditor::EseguiVocePopup(const QString& voce) {
     }
 }
 
-// ------------------------------------------------------------------ placeholders, by popup
+// ------------------------------------------------------------------ door units
 
-// mnPopupVentilaroUSP
-void PlanEditor::mnSpostaVentilaroUSP_Click() {}
-void PlanEditor::mnRuotaP90USP_Click() {}
-void PlanEditor::mnRuotaP180USP_Click() {}
-void PlanEditor::mnRuotaM90USP_Click() {}
-void PlanEditor::mnRuotaP45USP_Click() {}
-void PlanEditor::mnRuotaM45USP_Click() {}
-void PlanEditor::mnCambiaTipoVentilaroUSP_Click() {}
-void PlanEditor::mnCancellaVentilaroUSP_Click() {}
+void PlanEditor::mnSpostaVentilaroUSP_Click() {
+    ComandiUSP::mnSpostaVentilaroUSP_Click(*this);
+}
+void PlanEditor::mnRuotaP90USP_Click() {
+    ComandiUSP::ruota(*this, DoorUnits::Rotazione::P90);
+}
+void PlanEditor::mnRuotaP180USP_Click() {
+    ComandiUSP::ruota(*this, DoorUnits::Rotazione::P180);
+}
+void PlanEditor::mnRuotaM90USP_Click() {
+    ComandiUSP::ruota(*this, DoorUnits::Rotazione::M90);
+}
+void PlanEditor::mnRuotaP45USP_Click() {
+    ComandiUSP::ruota(*this, DoorUnits::Rotazione::P45);
+}
+void PlanEditor::mnRuotaM45USP_Click() {
+    ComandiUSP::ruota(*this, DoorUnits::Rotazione::M45);
+}
+void PlanEditor::mnCambiaTipoVentilaroUSP_Click() {
+    ComandiUSP::mnCambiaTipoVentilaroUSP_Click(*this);
+}
+void PlanEditor::mnCancellaVentilaroUSP_Click() {
+    ComandiUSP::mnCancellaVentilaroUSP_Click(*this);
+}
+
+// ------------------------------------------------------------------ placeholders, by popup
 
 // mnPopupCentrale
 void PlanEditor::mnSpostaCentrale_Click() {}

@@ -96,6 +96,14 @@ public:
         proprietaMostrate.push_back(valori);
         return proprieta && proprieta(valori);
     }
+    // The door-unit picker: what it was opened on is kept; it answers through `sceltaUSP` when set,
+    // else as closed without a choice.
+    std::function<bool(SceltaUSP&)> sceltaUSP;
+    std::vector<SceltaUSP> scelteUSPMostrate;
+    bool ScegliUSP(SceltaUSP& scelta) override {
+        scelteUSPMostrate.push_back(scelta);
+        return sceltaUSP && sceltaUSP(scelta);
+    }
     void Temporizza(int ms, std::function<void()> azione) override {
         timers.push_back({ms, std::move(azione)});
     }

@@ -1,0 +1,127 @@
+#ifdef VENTILARI_BENCH_EDITOR
+// The placement of one door air-curtain unit (point fed, picker answered) on a plan of 1,000 zones
+// that holds 500 door units already: zone search, zone row, rating, numbering, the four entities and
+// the row, committed as one plan step. Budget 20 ms.
+#include "../tests/support/CatalogueFixture.h"
+#include "BenchApplication.h"
+#include "core/Database.h"
+#include "core/JobDatabase.h"
+#include "core/JobFiles.h"
+#include "drawing/DatabaseGrafici.h"
+#include "drawing/DoorUnits.h"
+#include "drawing/ImpostazioniDisegno.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/editor/ComandiUSP.h"
+#include "project/editor/PlanEditor.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The window as far as the placement asks for it: the picker gives model 1 once, then nothing.
+class HostPorte : public PlanHost {
+public:
+    int scelte = 0;
+    std::int16_t PaginaAttiva() const override { return 6; }
+    void ScriviStato(const QString&) override {}
+    void Beep() override {}
+    QString MostraPopup(const QString&, const QStringList&) override { return {}; }
+    void ScriviCoordinate(double, double) override {}
+    void MostraLunghezzaLato(bool, long) override {}
+    void MostraLunghezzaTubo(long) override {}
+    void AggiornaDatiTubazioni() override {}
+    bool ImpostaEvidenziaZona(bool) override { return false; }
+    void DisabilitaComandi() override {}
+    void AbilitaComandi() override {}
+    bool ChiediDimensioniTesti(double&, double&) override { return false; }
+    bool ChiediNuovoTesto(QString&, double&, double&) override { return false; }
+    bool ChiediProprietaVestizione(ProprietaVestizione&) override { return false; }
+    void Temporizza(int, std::function<void()>) override {}
+    bool ScegliUSP(SceltaUSP& s) override {
+        if (scelte == 0) {
+            return false;
+        }
+        --scelte;
+        s.idModello = 1;
+        s.nomeModello = QStringLiteral("U-10");
+        s.tipoTubi = 1;
+        return true;
+    }
+};
+
+struct PianoPorte {
+    bool started = (application(), true);
+    CatalogueFixture catalogo{QStringLiteral(
+        "INSERT INTO USP_Modelli VALUES (1, 'U-10', '6P', 1, 1, 2);"
+        "INSERT INTO USP_DatiTecnici VALUES (1, 1930, 50, 2.5, 4, 2, 10000, 0.001, 1.85, 2.6);")};
+    QTemporaryDir folder;
+    DrawingControl dbc;
+    HostPorte host;
+    PianoLavoro piano{dbc};
+    PlanEditor editor{piano, host};
+
+    // Zone k is a 1,000-unit square in rows of 40; zones 0 to 499 hold a door unit each.
+    PianoPorte() {
+        catalogo.select();
+        const QString dir = folder.path();
+        const QString lavoro = JobFiles::jobDatabasePath(dir);
+        JobDatabase::createFromSchema(lavoro);
+        piano.Lega(JobDatabase::open(lavoro), lavoro, dir);
+        piano.Disegno().UnitaDisegno = 100;
+        DatabaseGrafici::CreaDatabaseMain(dbc, piano.percorsi().NomeDBGraficoMAIN);
+        DatabaseGrafici::CreaDatabaseAppoggio(dbc, piano.percorsi().NomeDBGraficoAPP);
+        DatabaseGrafici::CreaDatabaseTermo(dbc, piano.percorsi().NomeDBGraficoTERMO);
+        Database& job = *piano.database();
+        job.exec(QStringLiteral("UPDATE DatiGenerali SET TMandata = 85, DT = 10"));
+        Transaction t(job);
+        std::vector<DoorUnits::RigaZona> zone;
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
+        dbc.SetCurrentLayer(QStringLiteral("ZONA"));
+        for (int k = 0; k < 1000; ++k) {
+            const double x = (k % 40) * 1000.0, y = (k / 40) * 1000.0;
+            dbc.BeginPolygon(QString(), 1, QString());
+            const QString id = dbc.CurrentId().trimmed();
+            for (const auto& [vx, vy] :
+                 {std::pair{x, y}, {x, y + 1000}, {x + 1000, y + 1000}, {x + 1000, y}}) {
+                dbc.AddVertex(vx, vy);
+            }
+            const qint64 riga = job.insert(
+                QStringLiteral(
+                    "INSERT INTO DatiZone (Zona, Descrizione, id_grafico, Temperatura) VALUES (?, ?, ?, 15)"),
+                {k + 1, QStringLiteral("Zona%1").arg(k + 1), id});
+            zone.push_back({riga, static_cast<std::int16_t>(k + 1), 15, id});
+        }
+        dbc.OpenDrawingDb(QString());
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
+        for (int k = 0; k < 500; ++k) {
+            DoorUnits::RigaUSP r;
+            r.zona = zone[k];
+            r.numero = 1;
+            r.etichetta = DoorUnits::EtichettaUSP(r.zona.zona, 1);
+            r.entita =
+                DoorUnits::DisegnaUSP(dbc, (k % 40) * 1000.0 + 300, (k / 40) * 1000.0 + 500, 100, 0.2,
+                                      DoorUnits::TestoEtichettaUSP(r.etichetta, QStringLiteral("U-10")));
+            DoorUnits::ScriviRigaUSP(job, r);
+        }
+        dbc.OpenDrawingDb(QString());
+        t.commit();
+    }
+};
+
+} // namespace
+
+static void PorteUnaCollocazione(benchmark::State& state) {
+    PianoPorte p;
+    int k = 0;
+    for (auto _ : state) {
+        // A unit in the last zones, which the zone search reaches last.
+        const int zona = 999 - (k++ % 400);
+        p.host.scelte = 1;
+        p.dbc.queueInput(DrawingControl::InputPoint, (zona % 40) * 1000.0 + 700, (zona / 40) * 1000.0 + 500);
+        ComandiUSP::PosizionaUSP(p.editor, -1, 1);
+    }
+}
+BENCHMARK(PorteUnaCollocazione)->Unit(benchmark::kMillisecond);
+
+#endif

@@ -44,6 +44,19 @@ QPixmap imlTubiImages(int n) {
     case 4:
         tubo(g, ColoreRitorno, 9);
         break;
+    case 10: // a door air curtain: the unit over the door opening, its air blown down across it
+        g.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.6));
+        g.setBrush(QColor(0xd8, 0xe4, 0xf0));
+        g.drawRect(4, 3, 24, 6);
+        g.setBrush(Qt::NoBrush);
+        g.drawPolyline(QPolygon({{6, 30}, {6, 12}, {26, 12}, {26, 30}}));
+        g.setPen(QPen(QColor(0xd0, 0x40, 0x20), 1.4));
+        for (const int x : {11, 16, 21}) {
+            g.drawLine(x, 14, x, 25);
+            g.drawLine(x, 25, x - 2, 22);
+            g.drawLine(x, 25, x + 2, 22);
+        }
+        break;
     default:
         break;
     }

@@ -14,6 +14,7 @@
 #include "platform/cad/DrawingStore.h"
 #include "platform/mail/XdgEmail.h"
 #include "project/BarraTubi.h"
+#include "project/BarraUSP.h"
 #include "project/ComprimiLavoro.h"
 #include "project/ConversioneLingua.h"
 #include "project/FrameDatiGenerali.h"
@@ -238,6 +239,8 @@ void PagineFinestra::creaPagine() {
     strumenti->addWidget(frmControlli_, 1);
     barraTubi_ = new BarraTubi(f_, paginaDisegno_);
     strumenti->addWidget(barraTubi_->frmOpzioniTubi());
+    barraUSP_ = new BarraUSP(f_, paginaDisegno_);
+    strumenti->addWidget(barraUSP_->frmOpzioniUSP());
     riga->addLayout(strumenti);
     disegno->addLayout(riga, 3);
     for (int i = 2; i <= 4; ++i) {
@@ -431,6 +434,7 @@ void PagineFinestra::mostraTitolo(int pagina) {
 
 void PagineFinestra::mostraBarraPagina(int pagina) {
     barraTubi_->mostra(pagina == 7);
+    barraUSP_->mostra(pagina == 6);
 }
 
 void PagineFinestra::AggiornaMenuPagina() {
@@ -575,6 +579,7 @@ void PagineFinestra::CambiaLingua() {
         bar->setBottonePremuto(static_cast<qint16>(premuto), true);
     }
     barraTubi_->CambiaLingua();
+    barraUSP_->CambiaLingua();
     f_.griglie().CambiaLingua();
     coloraStato(lblGriglia_, f_.piano().Disegno().GrigliaAttiva, 239, 595, true);
     frame_->RiempiListe();

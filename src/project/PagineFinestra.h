@@ -9,6 +9,7 @@
 #include <optional>
 
 class BarraTubi;
+class BarraUSP;
 class FrameDatiGenerali;
 struct ImpostazioniDisegno;
 class MenuProgetto;
@@ -34,6 +35,8 @@ public:
     QWidget* frmControlli() const { return frmControlli_; }
     // The pipe-drawing page's tool frame.
     BarraTubi& barraTubi() const { return *barraTubi_; }
+    // The door-unit page's tool frame.
+    BarraUSP& barraUSP() const { return *barraUSP_; }
 
     // --- the side bar and the pages ---
     void sdOptions_BtnClick(int indice);
@@ -103,6 +106,7 @@ private:
     QWidget* paginaDisegno_ = nullptr;
     QWidget* frmControlli_ = nullptr;
     BarraTubi* barraTubi_ = nullptr;
+    BarraUSP* barraUSP_ = nullptr;
     QLabel* lblGriglia_ = nullptr;
     QLabel* lblSnap_ = nullptr;
     QLabel* lblOrtho_ = nullptr;

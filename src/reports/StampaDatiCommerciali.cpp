@@ -14,6 +14,7 @@
 #include "reports/TabelleRelazione.h"
 #include "selection/Catalogo.h"
 #include "selection/FormatoPrezzi.h"
+#include "selection/UnitaUSP.h"
 
 #include <QHash>
 #include <algorithm>
@@ -98,15 +99,6 @@ struct VoceComputo {
     int conteggio = 0;
     double prezzo = 0;
 };
-
-// Placeholder until the door units' own name function (selection) is in: the same rule, the model name,
-// a blank and "KT" (steel coil tubes, 1) or "KR" (copper, 2).
-QString FormattaNomeUSP(const QString& NomeTermo, int TipoAlette) {
-    return NomeTermo + QLatin1Char(' ') +
-           (TipoAlette == 1   ? QStringLiteral("KT")
-            : TipoAlette == 2 ? QStringLiteral("KR")
-                              : QString());
-}
 
 // Whether the job has second-series units drawn on the plan.
 bool haQuilmenDisegnati(Database& db) {
@@ -597,8 +589,8 @@ void ComputoCommerciale::StampaComputoUsp() {
     rtf.SetSpace(1, 60);
 
     const RegolaValore nome = [](const RigaTabella& riga, const QLocale&) {
-        return FormattaNomeUSP(riga[QStringLiteral("Tipo")].toString(),
-                               riga[QStringLiteral("Dato4")].toInt());
+        return modCalcoli::FormattaNomeUSP(riga[QStringLiteral("Tipo")].toString(),
+                                           riga[QStringLiteral("Dato4")].toInt());
     };
     const RegolaValore batteria = [acciaio = Testo(833), rame = Testo(834)](const RigaTabella& riga,
                                                                             const QLocale&) {

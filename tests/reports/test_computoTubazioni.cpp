@@ -337,6 +337,9 @@ TEST(ComputoTubazioni, TheCalculatedJobsBillEndsWithItsPipesAndValvesInThePdf) {
     QString log;
     const QStringList pdf = libreoffice::convertToPdf({rtf}, job.dir.filePath(QStringLiteral("pdf")), &log);
     ASSERT_FALSE(pdf[0].isEmpty()) << log.toStdString();
+    if (qEnvironmentVariableIsSet("VENTILARI_MOSTRA_PDF")) {
+        QFile::copy(pdf[0], QStringLiteral("/tmp/computo-tubi.pdf"));
+    }
     const QStringList pagine = libreoffice::pdfPages(pdf[0]);
     const QString ultima = pagine.last();
     EXPECT_TRUE(ultima.contains(Testo(389)));

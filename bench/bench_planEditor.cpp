@@ -1,7 +1,8 @@
 #ifdef VENTILARI_BENCH_EDITOR
 // The plan editor's operations on a large job: new text heights over 2,000 unit heaters and 20,000
 // plan entities (budget 300 ms), renumbering 1,000 zones (budget 50 ms), mouse moves, picks, the
-// search of the text-edit window, a zone made among 500 (50 ms) and one deleted among 1,000 (100 ms).
+// search of the text-edit window, a zone made among 500 (50 ms) and one deleted among 1,000 (100 ms),
+// and the journal of a plan step on 2,000 unit heaters (2 ms).
 #include "BenchApplication.h"
 #include "core/Database.h"
 #include "core/JobDatabase.h"
@@ -486,5 +487,59 @@ static void EditorPassoFallito(benchmark::State& state) {
     }
 }
 BENCHMARK(EditorPassoFallito)->Unit(benchmark::kMillisecond);
+
+// One unit heater moved in a plan of 2,000 (its insert in the unit-heater drawing, its row), as one
+// plan step: the drawing staged and synced, the journal written and synced, the rows committed with
+// the step's mark, the drawing renamed into place. The journal's cost is this step's time less that of
+// the same change written without it (EditorSpostamentoSenzaGiornale): budget 2 ms CPU.
+struct StepOn2000Units {
+    LargeJob job;
+    QString unit;
+    int k = 0;
+
+    StepOn2000Units() {
+        job.units();
+        unit = job.piano.database()
+                   ->scalar(QStringLiteral("SELECT id_graficoVentilaro FROM DatiGraficiVentilari LIMIT 1"))
+                   .toString();
+    }
+    // The change the step makes anyway: the unit's point in its drawing and a field of its row.
+    void move() {
+        const PianoLavoro::Percorsi& p = job.piano.percorsi();
+        job.dbc.OpenDrawingDb(p.NomeDBGraficoTERMO);
+        job.dbc.Seek(QStringLiteral("E") + unit);
+        job.dbc.SetField(QStringLiteral("VX1"), QString::number(1000 + (++k % 7)));
+        job.dbc.OpenDrawingDb(QString());
+        job.piano.database()->exec(
+            QStringLiteral(
+                "UPDATE DatiGraficiVentilari SET BlockName = BlockName WHERE id_graficoVentilaro = ?"),
+            {unit});
+    }
+};
+
+static void EditorSpostamentoInUnPasso(benchmark::State& state) {
+    StepOn2000Units s;
+    const PianoLavoro::Percorsi& p = s.job.piano.percorsi();
+    for (auto _ : state) {
+        PlanStep passo(s.job.piano.database(), {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO});
+        s.move();
+        passo.commit();
+    }
+}
+BENCHMARK(EditorSpostamentoInUnPasso)->Unit(benchmark::kMillisecond);
+
+static void EditorSpostamentoSenzaGiornale(benchmark::State& state) {
+    StepOn2000Units s;
+    const PianoLavoro::Percorsi& p = s.job.piano.percorsi();
+    for (auto _ : state) {
+        Transaction righe(*s.job.piano.database());
+        DrawingTableCache::instance().setWriteDeferred(p.NomeDBGraficoTERMO, true);
+        s.move();
+        DrawingTableCache::instance().write(p.NomeDBGraficoTERMO);
+        DrawingTableCache::instance().setWriteDeferred(p.NomeDBGraficoTERMO, false);
+        righe.commit();
+    }
+}
+BENCHMARK(EditorSpostamentoSenzaGiornale)->Unit(benchmark::kMillisecond);
 
 #endif

@@ -27,6 +27,14 @@ QString cpgPath(const QString& basePath) {
     return basePath + QStringLiteral(".cpg");
 }
 
+QString stepPath(const QString& basePath) {
+    return dbfPath(basePath) + QLatin1String(StepSuffix);
+}
+
+QString stepJournalPath(const QString& folder) {
+    return modGenerale::AggiungiBarra(folder) + QLatin1String(StepJournalName);
+}
+
 QString lockPath(const QString& folder) {
     return modGenerale::AggiungiBarra(folder) + QLatin1String(LockFileName);
 }

@@ -23,6 +23,15 @@ QString dbfPath(const QString& basePath);
 QString ndxPath(const QString& basePath);
 QString cpgPath(const QString& basePath);
 
+// A plan step in progress: each drawing database's new content is written beside it as NAME.dbf.step
+// before anything is put in place, and the step's journal in the job folder names them. Both are part
+// of the job until the step is completed or undone (at its end, or at the job's next opening): a copy
+// of a job cut short in a step carries them and completes the same step when it is opened.
+inline constexpr const char* StepSuffix = ".step";
+inline constexpr const char* StepJournalName = "PrjVentilari.passo";
+QString stepPath(const QString& basePath);
+QString stepJournalPath(const QString& folder);
+
 // The lock file held while a program has the job open. It is no file of the job: never copied, zipped
 // or converted with it.
 inline constexpr const char* LockFileName = ".PrjVentilari.lock";

@@ -9,8 +9,6 @@
 
 namespace SafeFile {
 
-namespace {
-
 // The rename is only durable once the folder's entry is: best effort, a folder that cannot be synced
 // (some network file systems) still holds the new file after the rename.
 void syncFolderOf(const QString& path) {
@@ -21,6 +19,8 @@ void syncFolderOf(const QString& path) {
         ::close(fd);
     }
 }
+
+namespace {
 
 // Qt's error text after a failed write or flush is often only "Unknown error"; the system's errno,
 // read right after the failing call, names the cause ("File too large", "No space left on device").

@@ -32,6 +32,10 @@ bool write(const QString& path, QByteArrayView bytes, QString* reason,
 // removed, the target stays as it was, and false comes back with `reason`.
 bool replaceWith(const QString& finished, const QString& target, QString* reason);
 
+// Brings the entries of the folder holding `path` (files made, renamed or removed there) to the disk;
+// best effort, as some network file systems cannot sync a folder.
+void syncFolderOf(const QString& path);
+
 // The system's text for an errno value ("No space left on device").
 QString systemReason(int error);
 

@@ -18,6 +18,7 @@
 #include "drawing/GrigliaSnap.h"
 #include "drawing/PipeDeletion.h"
 #include "drawing/PlanContext.h"
+#include "drawing/PlanStep.h"
 #include "drawing/RiempimentoZone.h"
 #include "network/AnalisiReti.h"
 #include "platform/cad/DrawingCanvas.h"
@@ -239,6 +240,11 @@ void mProgetto::AzzeraAnalisiReti() {
 void mProgetto::AssegnaDatabaseName(bool Apri) {
     // 1. The data models on the job's one connection.
     db_ = JobDatabase::open(nomeFileLavoro_);
+    if (Apri) {
+        // A plan step the program did not finish (killed, the power gone) is completed or undone
+        // before anything of the job is read, so its rows and drawings agree.
+        PlanStep::CompletaPassoInterrotto(nomeDirLavoro_, db_.get());
+    }
     const QSqlDatabase connessione = db_->connection();
     // Each data model reads its rows at once, so a missing table stops the binding here.
     const auto tabella = [&connessione](const char* nome, bool leggi) {

@@ -8,7 +8,9 @@
 #include "platform/cad/DrawingStore.h"
 #include "platform/cad/DrawingTableCache.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -88,26 +90,27 @@ TEST_F(PlanStepTest, ACommittedStepKeepsRowsAndDrawingsOnDisk) {
     EXPECT_EQ(entita(termo, true), 2);
 }
 
-TEST_F(PlanStepTest, AFailureAnywhereLeavesRowsAndDrawingsAsBeforeInMemoryAndOnDisk) {
+TEST_F(PlanStepTest, AFailureBeforeTheRowsCommitLeavesRowsAndDrawingsAsBeforeInMemoryAndOnDisk) {
+    // A folder planted where the step writes a file makes that write fail, as a full disk would.
+    const QString journal = JobFiles::stepJournalPath(dir.path());
     struct Caso {
         const char* nome;
-        const char* fileCheFallisce; // a drawing file whose write fails at the commit, or none
-        bool rigaRifiutata;          // the job transaction's commit fails
-        bool lanciaPrima;            // the step's own work fails before the commit
+        QString ostacolo;   // the file whose write fails, or none
+        bool rigaRifiutata; // the job transaction's commit fails
+        bool lanciaPrima;   // the step's own work fails before the commit
     } casi[] = {
-        {"the work fails half-way", nullptr, false, true},
-        {"the first drawing's write fails", "DBCMain.dbf", false, false},
-        {"the second drawing's write fails after the first was written", "DBCTermo.dbf", false, false},
-        {"the rows' commit fails after both drawings were written", nullptr, true, false},
+        {"the work fails half-way", {}, false, true},
+        {"the first drawing cannot be staged", JobFiles::stepPath(main), false, false},
+        {"the second drawing cannot be staged after the first was", JobFiles::stepPath(termo), false, false},
+        {"the journal cannot be written", journal, false, false},
+        {"the rows' commit fails after the drawings and the journal were written", {}, true, false},
     };
     db->exec(QStringLiteral("INSERT INTO zona (id) VALUES (1)"));
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const QString fallisce = QLatin1String(c.fileCheFallisce);
-        DbaseFile::setRenameFunction([fallisce](const QString& from, const QString& to) {
-            return (fallisce.isEmpty() || !to.endsWith(fallisce)) &&
-                   std::rename(qPrintable(from), qPrintable(to)) == 0;
-        });
+        if (!c.ostacolo.isEmpty()) {
+            ASSERT_TRUE(QDir().mkdir(c.ostacolo));
+        }
         EXPECT_ANY_THROW({
             PlanStep passo(db, {main, termo});
             lavora(c.rigaRifiutata ? 99 : 1);
@@ -116,12 +119,16 @@ TEST_F(PlanStepTest, AFailureAnywhereLeavesRowsAndDrawingsAsBeforeInMemoryAndOnD
             }
             passo.commit();
         });
-        DbaseFile::setRenameFunction({});
+        if (!c.ostacolo.isEmpty()) {
+            ASSERT_TRUE(QDir().rmdir(c.ostacolo));
+        }
         EXPECT_EQ(righe(), 0);
         for (const QString& p : {main, termo}) {
             EXPECT_EQ(entita(p, false), 1) << qPrintable(p);
             EXPECT_EQ(entita(p, true), 1) << qPrintable(p);
+            EXPECT_FALSE(QFileInfo::exists(JobFiles::stepPath(p)));
         }
+        EXPECT_FALSE(QFileInfo::exists(journal));
     }
     // The next step works.
     {
@@ -132,6 +139,89 @@ TEST_F(PlanStepTest, AFailureAnywhereLeavesRowsAndDrawingsAsBeforeInMemoryAndOnD
     EXPECT_EQ(righe(), 1);
     EXPECT_EQ(entita(main, true), 2);
     EXPECT_EQ(entita(termo, true), 2);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+}
+
+// Once the rows are committed the step holds: a drawing that cannot be put in place then is completed
+// from its staged file, by the next step or at the next opening.
+TEST_F(PlanStepTest, ADrawingThatCannotBePutInPlaceAfterTheRowsCommittedIsCompletedLater) {
+    db->exec(QStringLiteral("INSERT INTO zona (id) VALUES (1)"));
+    DbaseFile::setRenameFunction([](const QString& from, const QString& to) {
+        return !to.endsWith(QStringLiteral("DBCTermo.dbf")) &&
+               std::rename(qPrintable(from), qPrintable(to)) == 0;
+    });
+    EXPECT_ANY_THROW({
+        PlanStep passo(db, {main, termo});
+        lavora(1);
+        passo.commit();
+    });
+    EXPECT_EQ(righe(), 1);
+    EXPECT_TRUE(QFileInfo::exists(JobFiles::stepJournalPath(dir.path())));
+    EXPECT_TRUE(QFileInfo::exists(JobFiles::stepPath(termo)));
+    DbaseFile::setRenameFunction({});
+    // The job opened again: the step completed before anything is read.
+    PlanStep::CompletaPassoInterrotto(dir.path(), db.get());
+    EXPECT_EQ(entita(main, true), 2);
+    EXPECT_EQ(entita(termo, true), 2);
+    EXPECT_FALSE(QFileInfo::exists(JobFiles::stepJournalPath(dir.path())));
+    EXPECT_FALSE(QFileInfo::exists(JobFiles::stepPath(termo)));
+}
+
+// What a step cut short can leave in the job folder, settled at the opening.
+TEST_F(PlanStepTest, TheOpeningCompletesOrUndoesWhatAStepLeft) {
+    const QString journal = JobFiles::stepJournalPath(dir.path());
+    const qint64 versione = db->scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
+    // A staged main drawing with three entities, as a step writes it before its journal.
+    const auto staged = [&] {
+        DrawingStore scratch;
+        scratch.CreateDrawingDb(main);
+        for (int i = 0; i < 3; ++i) {
+            scratch.AddLine(QString(), i, 0, i, 1);
+        }
+        scratch.OpenDrawingDb(QString());
+        QFile::rename(JobFiles::dbfPath(main), JobFiles::stepPath(main));
+        DrawingTableCache::instance().discard(main);
+        // The main drawing as it was: one entity.
+        DrawingStore before;
+        before.CreateDrawingDb(main);
+        before.AddLine(QString(), 0, 0, 1, 1);
+        before.OpenDrawingDb(QString());
+        DrawingTableCache::instance().discard(main);
+    };
+    const auto scrivi = [&](const QByteArray& text) {
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    const QByteArray mark = QByteArray::number(versione + 1);
+    struct Caso {
+        const char* nome;
+        QByteArray journal; // empty: none
+        bool rowsCommitted;
+        long entitaDopo;
+    } casi[] = {
+        {"staged, no journal yet: the step never happened", {}, false, 1},
+        {"journal whole, rows committed: completed", "Ventilari passo 1\nrighe " + mark + "\nDBCMain\nfine\n",
+         true, 3},
+        {"journal whole, rows not committed: undone",
+         "Ventilari passo 1\nrighe " + mark + "\nDBCMain\nfine\n", false, 1},
+        {"journal without rows: completed", "Ventilari passo 1\nrighe -\nDBCMain\nfine\n", false, 3},
+        {"journal cut short: undone", "Ventilari passo 1\nrighe -\nDBCMain\n", false, 1},
+        {"journal naming a file of no job: undone, nothing else touched",
+         "Ventilari passo 1\nrighe -\n../DBCMain\nfine\n", false, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        staged();
+        if (!c.journal.isEmpty()) {
+            scrivi(c.journal);
+        }
+        db->exec(QStringLiteral("PRAGMA user_version = %1").arg(c.rowsCommitted ? versione + 1 : versione));
+        PlanStep::CompletaPassoInterrotto(dir.path(), db.get());
+        EXPECT_EQ(entita(main, true), c.entitaDopo);
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        EXPECT_FALSE(QFileInfo::exists(JobFiles::stepPath(main)));
+    }
 }
 
 TEST_F(PlanStepTest, ADrawingThatDoesNotExistYetIsLeftOutAndAClosedStepWritesAtOnceAgain) {

@@ -112,13 +112,13 @@ QByteArray indexBytes(const DrawingTable& table) {
     return bytes;
 }
 
-// Writes the parts to `path`'s temporary sibling and gives its path. The temporary file is always made
-// new (a leftover, or a link planted under its name, is removed first), so nothing is ever written
-// through a link; the rename then replaces a link at `path` itself, never what it points to. A durable
-// file is on the disk before it is renamed into place.
+// Writes the parts to `path`'s sibling `path + suffix` and gives its path. That file is always made new
+// (a leftover, or a link planted under its name, is removed first), so nothing is ever written through
+// a link; the rename then replaces a link at `path` itself, never what it points to. A durable file is
+// on the disk before it is renamed into place.
 QString writeTemporary(const QString& path, std::initializer_list<std::pair<const char*, std::size_t>> parts,
-                       bool durable) {
-    const QString temporary = path + QStringLiteral(".tmp");
+                       bool durable, const QString& suffix = QStringLiteral(".tmp")) {
+    const QString temporary = path + suffix;
     QFile::remove(temporary);
     QFile file(temporary);
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
@@ -340,16 +340,10 @@ bool load(const QString& basePath, DrawingTable& table) {
     return indexUsed;
 }
 
-void save(const QString& basePath, const DrawingTable& table, bool withIndex) {
-    const QString dbf = JobFiles::dbfPath(basePath);
-    const QByteArray head = header(table);
-    const char end = 0x1A;
-    moveIntoPlace(writeTemporary(dbf,
-                                 {{head.constData(), static_cast<std::size_t>(head.size())},
-                                  {table.rows().data(), table.rows().size()},
-                                  {&end, 1}},
-                                 /*durable=*/true),
-                  dbf);
+namespace {
+
+// What follows the .dbf once it is in place: the code-page sidecar when missing, and the index.
+void finishSave(const QString& basePath, const DrawingTable& table, bool withIndex) {
     const QString cpg = JobFiles::cpgPath(basePath);
     QFile current(cpg);
     if (!current.open(QIODevice::ReadOnly) || current.readAll() != CodePageText) {
@@ -359,6 +353,56 @@ void save(const QString& basePath, const DrawingTable& table, bool withIndex) {
     if (withIndex) {
         saveIndex(basePath, table); // a failure costs the next open a sort, nothing more
     }
+}
+
+QString writeDbf(const QString& basePath, const DrawingTable& table, const QString& suffix) {
+    const QByteArray head = header(table);
+    const char end = 0x1A;
+    return writeTemporary(JobFiles::dbfPath(basePath),
+                          {{head.constData(), static_cast<std::size_t>(head.size())},
+                           {table.rows().data(), table.rows().size()},
+                           {&end, 1}},
+                          /*durable=*/true, suffix);
+}
+
+} // namespace
+
+void save(const QString& basePath, const DrawingTable& table, bool withIndex) {
+    const QString dbf = JobFiles::dbfPath(basePath);
+    moveIntoPlace(writeDbf(basePath, table, QStringLiteral(".tmp")), dbf);
+    finishSave(basePath, table, withIndex);
+}
+
+void saveStaged(const QString& basePath, const DrawingTable& table) {
+    writeDbf(basePath, table, QLatin1String(JobFiles::StepSuffix));
+}
+
+void installStaged(const QString& basePath, const DrawingTable& table, bool withIndex) {
+    const QString dbf = JobFiles::dbfPath(basePath);
+    if (!renameFile(JobFiles::stepPath(basePath), dbf)) {
+        // The staged file stays: the step it belongs to is completed from it at the next opening.
+        throw AppError(ErrorCodes::DrawingWrite,
+                       QStringLiteral("Impossibile scrivere il file di disegno %1: %2")
+                           .arg(dbf, SafeFile::systemReason(errno)));
+    }
+    finishSave(basePath, table, withIndex);
+}
+
+bool installStaged(const QString& basePath) {
+    const QString staged = JobFiles::stepPath(basePath);
+    if (!QFileInfo::exists(staged)) {
+        return true;
+    }
+    if (!renameFile(staged, JobFiles::dbfPath(basePath))) {
+        return false;
+    }
+    // The index on disk is of the rows replaced: the next load rebuilds it.
+    QFile::remove(JobFiles::ndxPath(basePath));
+    return true;
+}
+
+void dropStaged(const QString& basePath) {
+    QFile::remove(JobFiles::stepPath(basePath));
 }
 
 bool saveIndex(const QString& basePath, const DrawingTable& table) {

@@ -33,6 +33,20 @@ bool load(const QString& basePath, DrawingTable& table);
 // that does not match the rows exactly, torn by a crash or left behind by a failure, is rebuilt.
 // A load removes the temporary files an interrupted save left.
 void save(const QString& basePath, const DrawingTable& table, bool withIndex = true);
+// A plan step's two phases: its new .dbf is written whole beside the old one as NAME.dbf.step (on the
+// disk before saveStaged returns) while the files stay as they are; once the step is decided,
+// installStaged renames it into place and writes the sidecar and (withIndex) the index as save does.
+// A rename that fails throws and leaves the staged file for the step's completion. The staged file is
+// not a temporary file a load removes: only the step that wrote it, or its completion at the next
+// opening, decides whether it goes in place or goes away.
+void saveStaged(const QString& basePath, const DrawingTable& table);
+void installStaged(const QString& basePath, const DrawingTable& table, bool withIndex);
+// The completion of a step cut short: the staged file, when there is one, renamed into place (the old
+// index removed, so the next load rebuilds it); false when the rename failed.
+bool installStaged(const QString& basePath);
+// Removes the staged file, when there is one.
+void dropStaged(const QString& basePath);
+
 // Writes only the .ndx; false when it could not be written (it is then rebuilt on the next open).
 bool saveIndex(const QString& basePath, const DrawingTable& table);
 

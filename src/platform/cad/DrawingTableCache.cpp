@@ -91,6 +91,43 @@ void DrawingTableCache::write(const QString& basePath) {
     }
 }
 
+bool DrawingTableCache::stage(const QString& basePath) {
+    auto it = entries_.find(canonicalPath(basePath));
+    if (it == entries_.end()) {
+        return false;
+    }
+    Entry& entry = it.value();
+    DrawingTable& table = *entry.table;
+    entry.staged.reset();
+    if (!table.isDirty()) {
+        return false;
+    }
+    const auto content = contentOf(table);
+    if (entry.content && content == *entry.content) {
+        table.setDirty(false); // changed back to what the files hold: nothing to write
+        return false;
+    }
+    DbaseFile::saveStaged(it.key(), table);
+    entry.staged = content;
+    return true;
+}
+
+void DrawingTableCache::install(const QString& basePath) {
+    auto it = entries_.find(canonicalPath(basePath));
+    if (it == entries_.end() || !it->staged) {
+        return;
+    }
+    Entry& entry = it.value();
+    DrawingTable& table = *entry.table;
+    DbaseFile::installStaged(it.key(), table, table.indexVersion() != entry.indexOnDisk);
+    table.setDirty(false);
+    entry.content = entry.staged;
+    entry.staged.reset();
+    entry.stamp = DbaseFile::stampOf(JobFiles::dbfPath(it.key()));
+    entry.indexOnDisk = table.indexVersion();
+    entry.indexStamp = DbaseFile::stampOf(JobFiles::ndxPath(it.key()));
+}
+
 void DrawingTableCache::setWriteDeferred(const QString& basePath, bool deferred) {
     if (deferred) {
         deferred_.insert(canonicalPath(basePath));

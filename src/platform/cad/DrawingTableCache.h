@@ -30,6 +30,12 @@ public:
     // are dropped: the table is read again from its files (every control sharing it sees that), and the
     // error goes to the caller.
     void write(const QString& basePath);
+    // A plan step's two-phase write (see DbaseFile::saveStaged). stage writes the table's pending
+    // changes beside its files and says whether there were any; the table and its files stay as they
+    // are, and a failure goes to the caller. install puts what stage wrote in place: the table then
+    // holds what its files hold. A failed install throws and leaves the staged file.
+    bool stage(const QString& basePath);
+    void install(const QString& basePath);
     // Writes the pending changes of every loaded table (before the job folder is copied).
     void writeAll();
     // Drops the loaded table of basePath without writing its pending changes: after a failed operation
@@ -53,6 +59,7 @@ private:
         std::optional<DbaseFile::Stamp> indexStamp;                 // of the .ndx likewise
         std::uint64_t indexOnDisk = 0; // the table's index version that the .ndx holds
         std::uint64_t lastUse = 0;
+        std::optional<std::pair<std::size_t, std::size_t>> staged; // content written by stage
     };
     // Writes the entry's pending changes; a failed write puts the table back to what its files hold.
     void writeEntry(const QString& basePath, Entry& entry);

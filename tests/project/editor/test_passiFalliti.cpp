@@ -1,11 +1,11 @@
-// A drawing write that fails inside a plan step (a full disk, a file that cannot be replaced): the user
+// A drawing write that fails inside a plan step (a full disk): the user
 // hears of it once, the rows and the plan are as before the step, and the next step works.
 #include "../DrawingReader.h"
 #include "EditorFixture.h"
-#include "platform/cad/DbaseFile.h"
+#include "core/JobFiles.h"
 
+#include <QDir>
 #include <QPointF>
-#include <cstdio>
 
 namespace {
 
@@ -18,14 +18,20 @@ protected:
         // The layers' visibility as a painted plan stores it, so that painting again changes nothing.
         piano.RidisegnaTutto();
     }
-    ~PassiFalliti() override { DbaseFile::setRenameFunction({}); }
+    ~PassiFalliti() override { permettiScrittura(); }
 
-    // From now on the files named `file` (e.g. "DBCMain.dbf") cannot be replaced.
-    static void rifiutaScrittura(const QString& file) {
-        DbaseFile::setRenameFunction([file](const QString& from, const QString& to) {
-            return !to.endsWith(QLatin1Char('/') + file) &&
-                   std::rename(qPrintable(from), qPrintable(to)) == 0;
-        });
+    // From now on the drawing file `file` (e.g. "DBCMain.dbf") cannot be written, as on a full disk: a
+    // folder stands where a step writes its new content.
+    void rifiutaScrittura(const QString& file) {
+        ostacolo_ =
+            piano.percorsi().NomeDirLavoro + QLatin1Char('/') + file + QLatin1String(JobFiles::StepSuffix);
+        ASSERT_TRUE(QDir().mkpath(ostacolo_));
+    }
+    void permettiScrittura() {
+        if (!ostacolo_.isEmpty()) {
+            QDir().rmdir(ostacolo_);
+            ostacolo_.clear();
+        }
     }
     // The records of a drawing database, in memory and as its files hold them.
     std::vector<DrawingRow> inMemoria(const QString& path) { return drawingRows(path); }
@@ -40,6 +46,9 @@ protected:
     }
 
     RecordingPipes* tubi = nullptr;
+
+private:
+    QString ostacolo_;
 };
 
 } // namespace
@@ -55,7 +64,7 @@ TEST_F(PassiFalliti, AZoneWhoseDrawingCannotBeWrittenLeavesNeitherRowsNorRectang
         editor.DBC_MouseMove(20, 20);
         rifiutaScrittura(QLatin1String(file));
         EXPECT_ANY_THROW(editor.DBC_Click(1, 20, 20));
-        DbaseFile::setRenameFunction({});
+        permettiScrittura();
         EXPECT_EQ(righe("DatiZone"), 0);
         EXPECT_EQ(righe("DatiVentilari"), 0);
         EXPECT_EQ(piano.database()->scalar(QStringLiteral("SELECT StatoBtn3 FROM DatiGenerali")).toInt(), 0);
@@ -116,7 +125,7 @@ TEST_F(PassiFalliti, AUnitMoveWhoseDrawingCannotBeWrittenLeavesTheUnitWhereItWas
     };
     rifiutaScrittura(QStringLiteral("DBCTermo.dbf"));
     EXPECT_ANY_THROW(sposta());
-    DbaseFile::setRenameFunction({});
+    permettiScrittura();
     EXPECT_EQ(inMemoria(piano.percorsi().NomeDBGraficoTERMO), termo);
     EXPECT_EQ(suDisco(piano.percorsi().NomeDBGraficoTERMO), termo);
     EXPECT_EQ(piano.database()->scalar(

@@ -82,7 +82,7 @@ int DatiGenerali::write(Database& db, const Fields& fields) {
     // The statement names only columns the table holds, in the table's own spelling: a field name
     // never reaches the SQL text unless it is one of them.
     const QStringList columns = db.fieldNames(TabellaGenerali);
-    QStringList assignments;
+    QStringList assignments, same;
     QVariantList values;
     for (const auto& [field, value] : fields) {
         const auto found = std::find_if(columns.begin(), columns.end(), [&field](const QString& c) {
@@ -95,14 +95,23 @@ int DatiGenerali::write(Database& db, const Fields& fields) {
                     .arg(field, quoted(db.path())));
         }
         QString name = *found;
-        assignments
-            << QStringLiteral("\"%1\" = ?").arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        assignments << QStringLiteral("\"%1\" = ?").arg(name);
+        same << QStringLiteral("\"%1\" IS ?").arg(name);
         values << value;
     }
-    return db.exec(
-        QStringLiteral("UPDATE DatiGenerali SET ") + assignments.join(QStringLiteral(", ")) +
-            QStringLiteral(" WHERE rowid = (SELECT rowid FROM DatiGenerali ORDER BY rowid LIMIT 1)"),
-        values);
+    // A row that holds these values already is not written: the window's page and the plan store their
+    // settings again each time they are shown, and a rewrite for nothing would make the opening of a
+    // job on a full disk fail.
+    const QVariantList twice = values + values;
+    if (db.exec(QStringLiteral("UPDATE DatiGenerali SET ") + assignments.join(QStringLiteral(", ")) +
+                    QStringLiteral(" WHERE rowid = (SELECT rowid FROM DatiGenerali ORDER BY rowid LIMIT 1) "
+                                   "AND NOT (") +
+                    same.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
+                twice) > 0) {
+        return 1;
+    }
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM DatiGenerali LIMIT 1)")).toInt();
 }
 
 int DatiGenerali::column(const QString& field) const {

@@ -41,7 +41,9 @@ public:
 
     // Writes the named fields of the row in one UPDATE, every value bound. The names are checked
     // against the table's own columns first (without regard to case): an unknown name throws AppError
-    // 30002 naming it and writes nothing. Returns the rows changed: 0 when the table has no row.
+    // 30002 naming it and writes nothing. A row that holds every value already is left unwritten.
+    // Returns 1 when the row is there (written or already holding the values), 0 when the table has
+    // no row.
     using Fields = QList<QPair<QString, QVariant>>;
     static int write(Database& db, const Fields& fields);
 

@@ -426,6 +426,29 @@ TEST(DatiGenerali, ReadsAndWritesNamedFieldsOfTheOneRow) {
     EXPECT_EQ(JobDatabase::OffsetLinguaLavoro(*db), 0);
 }
 
+// Values the row holds already are not written again: the file stays as it is (a full disk would refuse
+// the rewrite), and the answer still says the row is there.
+TEST(DatiGenerali, ValuesTheRowHoldsAlreadyAreNotWrittenAgain) {
+    JobFixture job;
+    auto db = job.open();
+    using JobDatabase::DatiGenerali;
+    const DatiGenerali::Fields campi{{QStringLiteral("Note"), QStringLiteral("n")},
+                                     {QStringLiteral("DT"), 20.0},
+                                     {QStringLiteral("Edificio1"), QVariant()}};
+    EXPECT_EQ(DatiGenerali::write(*db, campi), 1);
+    const auto scritture = [&] { return db->scalar(QStringLiteral("SELECT total_changes()")).toInt(); };
+    const int prima = scritture();
+    EXPECT_EQ(DatiGenerali::write(*db, campi), 1);
+    EXPECT_EQ(DatiGenerali::write(*db, {{QStringLiteral("DT"), 20}}), 1); // the same number as an integer
+    EXPECT_EQ(scritture(), prima);
+    // One value changed among them: the row is written.
+    EXPECT_EQ(DatiGenerali::write(
+                  *db, {{QStringLiteral("Note"), QStringLiteral("n")}, {QStringLiteral("DT"), 21.0}}),
+              1);
+    EXPECT_EQ(scritture(), prima + 1);
+    EXPECT_DOUBLE_EQ(DatiGenerali::read(*db).number(QStringLiteral("DT")), 21.0);
+}
+
 TEST(DatiGenerali, StoredTextsAreComparedInTheJobsLanguage) {
     JobFixture job;
     auto db = job.open();

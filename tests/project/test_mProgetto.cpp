@@ -346,9 +346,10 @@ TEST_F(ProgettoTest, TheWorkingDatabasesBlocksAreOnDiskBeforeTheFirstStep) {
     riaperto->close();
 }
 
-// Opening a job and closing it again changes no drawing: no drawing file is rewritten, so a job on a
-// disk too full for a rewrite still opens.
-TEST_F(ProgettoTest, OpeningAndClosingAJobWritesNoDrawingFile) {
+// Opening a job and showing its plan writes nothing, and closing it again rewrites no drawing, so a job
+// on a disk too full for a rewrite still opens. (The close stores the network analyses in the job
+// database.)
+TEST_F(ProgettoTest, OpeningAJobAndShowingItsPlanWritesNoFile) {
     // A job whose plan has been shown once: its border drawn, its settings stored.
     mProgetto* nuovo = apri(false);
     nuovo->pagineFinestra().sdOptions_BtnClick(1);
@@ -358,6 +359,7 @@ TEST_F(ProgettoTest, OpeningAndClosingAJobWritesNoDrawingFile) {
         files << JobFiles::dbfPath(base(name.toLatin1().constData()))
               << JobFiles::ndxPath(base(name.toLatin1().constData()));
     }
+    files << JobFiles::jobDatabasePath(cartella);
     const auto stamps = [&] {
         std::vector<std::optional<DbaseFile::Stamp>> out;
         for (const QString& f : files) {
@@ -369,9 +371,13 @@ TEST_F(ProgettoTest, OpeningAndClosingAJobWritesNoDrawingFile) {
     mProgetto* w = apri(true);
     w->pagineFinestra().sdOptions_BtnClick(1); // the plan, redrawn layer by layer
     w->pagineFinestra().sdOptions_BtnClick(0);
+    const auto shown = stamps();
+    for (int i = 0; i < files.size(); ++i) {
+        EXPECT_TRUE(before[i] == shown[i]) << files[i].toStdString();
+    }
     w->close();
     const auto after = stamps();
-    for (int i = 0; i < files.size(); ++i) {
+    for (int i = 0; i + 1 < files.size(); ++i) {
         EXPECT_TRUE(before[i] == after[i]) << files[i].toStdString();
     }
 }

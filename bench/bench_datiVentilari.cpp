@@ -4,11 +4,12 @@
 #include "core/Database.h"
 #include "core/Impostazioni.h"
 #include "core/JobDatabase.h"
-#include "drawing/PlanContext.h"
+#include "drawing/PianoLavoro.h"
 #include "platform/cad/DrawingControl.h"
 #include "zonedata/ui/mDatiVentilari.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -89,8 +90,8 @@ static void MoveGroupIn2000Zones(benchmark::State& state) {
         gruppi.fetchMore();
     }
     DrawingControl dbc;
-    PlanContext piano(dbc);
-    piano.NomeFileLavoro = lavoro.path;
+    PianoLavoro piano(dbc);
+    piano.ImpostaPercorsi(lavoro.path, QFileInfo(lavoro.path).absolutePath());
     mDatiVentilari form(piano, gruppi.record(1000).value(QStringLiteral("ID")).toLongLong(), {&gruppi, 1000});
     form.show();
     QApplication::processEvents();

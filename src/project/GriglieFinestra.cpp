@@ -180,7 +180,7 @@ void GriglieFinestra::btnDettaglioTermo_Click() {
         return;
     }
     const int riga = rigaDettaglio(grdDatiVentilari_);
-    mDatiVentilari form(f_.planContext(), grdDatiVentilari_->valore(riga, QStringLiteral("ID")).toLongLong(),
+    mDatiVentilari form(f_.piano(), grdDatiVentilari_->valore(riga, QStringLiteral("ID")).toLongLong(),
                         {f_.DataDatiVentilari(), riga, grdDatiVentilari_->selectionModel()}, &f_);
     // The plan behind the form shows the group's units as the form leaves them.
     QObject::connect(&form, &mDatiVentilari::ApparecchiCambiati, &f_, [this](bool tubiCancellati) {

@@ -10,7 +10,9 @@
 #include "core/modLingua.h"
 #include "drawing/ApparecchiDisegnati.h"
 #include "drawing/DisegnaApparecchiNellaZona.h"
+#include "drawing/PianoLavoro.h"
 #include "drawing/PlanContext.h"
+#include "drawing/PlanStep.h"
 #include "platform/grid/DataCombo.h"
 #include "selection/Catalogo.h"
 #include "selection/ProponiModello.h"
@@ -121,7 +123,7 @@ void sfondoPulsante(QWidget* w) {
 
 // ------------------------------------------------------------------ the window
 
-mDatiVentilari::mDatiVentilari(PlanContext& piano, qint64 idTermo, Chiamante chiamante, QWidget* parent)
+mDatiVentilari::mDatiVentilari(PianoLavoro& piano, qint64 idTermo, Chiamante chiamante, QWidget* parent)
     : QDialog(parent), piano_(piano), idTermo_(idTermo), righeChiamante_(chiamante.righe),
       rigaChiamante_(chiamante.riga), selezioneChiamante_(chiamante.selezione) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -572,7 +574,7 @@ void mDatiVentilari::Form_Load() {
         throw AppError(ErrorCodes::InvalidArgument,
                        QStringLiteral("Nessun elenco di ventilari per la finestra"));
     }
-    lavoro_ = JobDatabase::open(piano_.NomeFileLavoro);
+    lavoro_ = JobDatabase::open(piano_.percorsi().NomeFileLavoro);
     dbDatiVentilari_ = std::make_unique<RowBinding>(lavoro_, QStringLiteral("DatiVentilari"));
     RowBinding& v = *dbDatiVentilari_;
     v.bindShown(lblPosizione, QStringLiteral("Posizione"));
@@ -1029,11 +1031,14 @@ void mDatiVentilari::calcola() {
         calcolato_ = true;
         return;
     }
-    // One step: the rating, and the old units erased only once there is a new result to replace
-    // them. A refusal of the engine or a failure leaves the units and the rows as they were.
+    // One plan step: the rating, and the old units erased only once there is a new result to replace
+    // them. A refusal of the engine or a failure (of a row or of a drawing write) leaves the units,
+    // their drawing and the rows as they were.
     Cancellati cancellati;
     {
-        Transaction passo(*lavoro_);
+        // Declared first, so the redraw comes after the step is put back.
+        const Annullato ridisegna(*this);
+        PlanStep passo(lavoro_, disegniDelPasso());
         const Occupato inCalcolo(calcolando_);
         bool nuovo = false;
         switch (modo) {
@@ -1056,6 +1061,7 @@ void mDatiVentilari::calcola() {
             cancellati = CancellaApparecchiDisegnati();
         }
         passo.commit();
+        ridisegna.fatto();
     }
     dbDatiVentilari_->reload();
     if (cancellati.eseguita) {
@@ -1534,7 +1540,7 @@ bool mDatiVentilari::EseguiSceltaAutomatica() {
     if (elencati) {
         mRisultatiProponiModello risultati(this);
         // The job first: setting the group already reads its row there.
-        risultati.setNomeProgetto(piano_.NomeFileLavoro);
+        risultati.setNomeProgetto(piano_.percorsi().NomeFileLavoro);
         risultati.setIDVentilaro(idTermo_);
         risultati.setTipoInstallazione(v.value(QStringLiteral("Posizione")).toString());
         risultati.exec();
@@ -1651,7 +1657,8 @@ void mDatiVentilari::rileggiDisegnati() {
 
 mDatiVentilari::Cancellati mDatiVentilari::CancellaApparecchiDisegnati() {
     const auto esito = ApparecchiDisegnati::CancellaApparecchiDisegnati(
-        piano_, *lavoro_, idTermo_, dbDatiVentilari_->value(QStringLiteral("id_grafico")).toString());
+        piano_.contesto(), *lavoro_, idTermo_,
+        dbDatiVentilari_->value(QStringLiteral("id_grafico")).toString());
     if (!esito.eseguita) {
         return {};
     }
@@ -1710,30 +1717,53 @@ bool mDatiVentilari::DisegnaApparecchi() {
     if (!ConfermaCancellazioneDisegno()) {
         return false;
     }
+    // The old units erased, the new ones drawn and their rows written: one plan step, so that a
+    // failure anywhere leaves the plan and the rows as they were.
+    const Annullato ridisegna(*this);
+    PlanStep passo(lavoro_, disegniDelPasso());
     const Cancellati cancellati = CancellaApparecchiDisegnati();
 
     // 7.
     const QString serie = v.value(QStringLiteral("Serie")).toString();
     const QString idGraficoZona = z.value(QStringLiteral("id_grafico")).toString();
     ApparecchiDisegnati::UnitaNuove nuove;
+    PlanContext& piano = piano_.contesto();
     const bool disegnati = Apparecchi::DisegnaApparecchiNellaZona(
-        piano_, piano_.NomeDBGraficoMAIN, piano_.NomeDBGraficoTERMO, posizione, idGraficoZona, allineamento_,
+        piano, piano.NomeDBGraficoMAIN, piano.NomeDBGraficoTERMO, posizione, idGraficoZona, allineamento_,
         risposta->nFile, n, v.value(QStringLiteral("DescrizioneModello")).toString(), nuove.attacco1,
         nuove.attacco2, nuove.apparecchio, nuove.testo, risposta->latoFilaUnica, nuove.numero,
-        nuove.etichetta, CInt(z.number(QStringLiteral("Zona"))), piano_.UnitaDisegno, serie);
+        nuove.etichetta, CInt(z.number(QStringLiteral("Zona"))), piano.UnitaDisegno, serie);
     // 8. Units the layout did not draw get no rows.
     if (disegnati) {
         ApparecchiDisegnati::SalvaApparecchiDisegnati(*lavoro_, idTermo_, v.value(QStringLiteral("id_zona")),
                                                       idGraficoZona, Apparecchi::NomeBlocco(soffitto, serie),
                                                       nuove);
-        rileggiDisegnati();
     }
+    passo.commit();
+    ridisegna.fatto();
+    rileggiDisegnati();
     return cancellati.tubi;
+}
+
+QStringList mDatiVentilari::disegniDelPasso() {
+    const PianoLavoro::Percorsi& p = piano_.percorsi();
+    return {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO};
+}
+
+mDatiVentilari::Annullato::~Annullato() {
+    if (!fatto_) {
+        // The step was put back: the plan shows again what its drawings hold, no pipe having gone.
+        // A failure of the redraw would hide the step's own, which is the one to tell.
+        try {
+            emit forma_.ApparecchiCambiati(false);
+        } catch (...) {
+        }
+    }
 }
 
 bool mDatiVentilari::ApriCopiaDati() {
     mCopiaVentilaro copia(this);
-    copia.setNomeProgetto(piano_.NomeFileLavoro);
+    copia.setNomeProgetto(piano_.percorsi().NomeFileLavoro);
     copia.setIdSRC(idTermo_);
     copia.setModo(CopiaDati::ModoVentilari);
     copia.SetDataControl(dbDatiVentilari_.get());

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSqlQueryModel>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,7 @@
 #include <vector>
 
 class Database;
-struct PlanContext;
+class PianoLavoro;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -58,7 +59,7 @@ public:
         QItemSelectionModel* selezione = nullptr;
     };
 
-    mDatiVentilari(PlanContext& piano, qint64 idTermo, Chiamante chiamante, QWidget* parent = nullptr);
+    mDatiVentilari(PianoLavoro& piano, qint64 idTermo, Chiamante chiamante, QWidget* parent = nullptr);
     ~mDatiVentilari() override;
 
     // The group shown; the previous and next commands move it along the caller's rows.
@@ -269,6 +270,22 @@ private:
     bool DisegnaApparecchi();
     // Re-reads the group's drawn units.
     void rileggiDisegnati();
+    // The drawing databases a plan step of the form covers: the main and the unit-heater drawings.
+    QStringList disegniDelPasso();
+    // Until fatto(), the end of its scope means the form's plan step was put back: the caller is told
+    // to draw the plan again (the view may still show what the step drew or erased).
+    class Annullato {
+    public:
+        explicit Annullato(mDatiVentilari& forma) : forma_(forma) {}
+        ~Annullato();
+        Annullato(const Annullato&) = delete;
+        Annullato& operator=(const Annullato&) = delete;
+        void fatto() const { fatto_ = true; }
+
+    private:
+        mDatiVentilari& forma_;
+        mutable bool fatto_ = false;
+    };
     // Opens the copy dialog on this group; gives its ChiusoConOK.
     bool ApriCopiaDati();
 
@@ -278,7 +295,7 @@ signals:
     void ApparecchiCambiati(bool tubiCancellati);
 
 private:
-    PlanContext& piano_;
+    PianoLavoro& piano_;
     qint64 idTermo_ = 0;
     QPointer<QSqlQueryModel> righeChiamante_;
     int rigaChiamante_ = -1;

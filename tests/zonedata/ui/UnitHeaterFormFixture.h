@@ -2,7 +2,7 @@
 
 #include "../ZoneFixture.h"
 #include "core/Impostazioni.h"
-#include "drawing/PlanContext.h"
+#include "drawing/PianoLavoro.h"
 #include "platform/cad/DrawingControl.h"
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedUserInterface.h"
@@ -20,7 +20,7 @@
 // resets of the analyses.
 struct ProgettoProva {
     DrawingControl dbc;
-    PlanContext piano{dbc};
+    PianoLavoro piano{dbc};
     int ridisegni = 0;
     int azzeramenti = 0;
 };
@@ -60,8 +60,9 @@ struct UnitHeaterForm {
         auto& impostazioni = modGenerale::impostazioniModificabili();
         impostazioni.PercorsoArchivioComponenti = catalogo.path;
         impostazioni.OffsetLinguaCorrente = 0;
-        progetto.piano.NomeFileLavoro = job.path;
-        progetto.piano.UnitaDisegno = 100;
+        progetto.piano.ImpostaPercorsi(job.path, job.dir.path());
+        progetto.piano.ImpostaOffsetLingua(0);
+        progetto.piano.Disegno().UnitaDisegno = 100;
         job.db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = 0, PosizioneInstallazione = ?, "
                                     "Fluido = ?, TMandata = 90, DT = 20, SerieParete = 'Tarvo', "
                                     "SerieSoffitto = 'Quilmen'"),

@@ -5,10 +5,12 @@
 #include "UnitHeaterFormFixture.h"
 #include "core/JobFiles.h"
 #include "core/modLingua.h"
+#include "platform/cad/DrawingTableCache.h"
 #include "shell/kit/sdBar.h"
 #include "zonedata/RowBinding.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,11 +30,7 @@ struct DisegnoForm : UnitHeaterForm {
     QString zona;
 
     explicit DisegnoForm(const QList<QPair<QString, QVariant>>& campi) : UnitHeaterForm(1) {
-        PlanContext& piano = progetto.piano;
-        piano.NomeFileLavoro = job.path;
-        piano.NomeDBGraficoMAIN = JobFiles::drawingBasePath(job.dir.path(), QStringLiteral("DBCMain"));
-        piano.NomeDBGraficoTERMO = JobFiles::drawingBasePath(job.dir.path(), QStringLiteral("DBCTermo"));
-        piano.OffsetLingua = 0;
+        const PianoLavoro::Percorsi& piano = progetto.piano.percorsi();
         DrawingControl& dbc = progetto.dbc;
         dbc.CreateDrawingDb(piano.NomeDBGraficoMAIN);
         dbc.DefineLayer(QStringLiteral("ZONA"), 7, 0);
@@ -107,7 +105,30 @@ struct DisegnoForm : UnitHeaterForm {
     }
     // The unit-heater drawing's entities.
     std::size_t simboli() {
-        return drawingRows(progetto.piano.NomeDBGraficoTERMO, QStringLiteral("E")).size();
+        return drawingRows(progetto.piano.percorsi().NomeDBGraficoTERMO, QStringLiteral("E")).size();
+    }
+};
+
+// Four wall units drawn, mode 3 chosen with four units of the model typed, and an engine that rates the
+// group in mode 3: its row gets the new output.
+struct CalcolaSuQuattroDisegnati : DisegnoForm {
+    CalcolaSuQuattroDisegnati()
+        : DisegnoForm({{QStringLiteral("NumeroVentilari"), 4},
+                       {QStringLiteral("NumeroFileTeorico"), 2},
+                       {QStringLiteral("NumeroRicircoli"), 1.0}}) {
+        disegna({ok()});
+        EXPECT_EQ(disegnati().size(), 4u);
+        form().impostaMotore(
+            {[](Database&, const modCalcoli::IngressiGruppo&) { return false; },
+             [](Database&, qint64, const modCalcoli::IngressiGruppo&) { return false; },
+             [](Database&, qint64, const modCalcoli::IngressiGruppo&) { return false; },
+             [](Database& db, qint64 id, const modCalcoli::IngressiGruppo&) {
+                 db.exec(QStringLiteral("UPDATE DatiVentilari SET ResaTotale = 21000 WHERE ID = ?"), {id});
+                 return true;
+             }});
+        form().optCalcoli[3]->click();
+        form().txtNVentilari->setText(QStringLiteral("4"));
+        form().lblModello1->setText(QStringLiteral("TQ 45"));
     }
 };
 
@@ -146,7 +167,7 @@ TEST(UnitHeaterFormDrawing, DrawingAgainErasesTheOldUnitsAndThePipesOnThemAfterA
     ASSERT_EQ(vecchi.size(), 3u);
     // A pipe from the main drawing to the first unit's supply attachment.
     DrawingControl& dbc = f.progetto.dbc;
-    dbc.OpenDrawingDb(f.progetto.piano.NomeDBGraficoMAIN);
+    dbc.OpenDrawingDb(f.progetto.piano.percorsi().NomeDBGraficoMAIN);
     dbc.SetCurrentLayer(QStringLiteral("ANDATARITORNO"));
     dbc.AddLine(QStringLiteral("T1"), 0, 0, 1, 1);
     dbc.OpenDrawingDb(QString());
@@ -386,24 +407,8 @@ TEST(UnitHeaterFormDrawing, ARefusedCalculationKeepsTheDrawnUnitsAndTheirRows) {
 }
 
 TEST(UnitHeaterFormDrawing, ANewResultReplacesTheDrawnUnitsInTheSameStep) {
-    DisegnoForm f({{QStringLiteral("NumeroVentilari"), 4},
-                   {QStringLiteral("NumeroFileTeorico"), 2},
-                   {QStringLiteral("NumeroRicircoli"), 1.0}});
-    f.disegna({f.ok()});
-    ASSERT_EQ(f.disegnati().size(), 4u);
+    CalcolaSuQuattroDisegnati f;
     const int ridisegni = f.progetto.ridisegni;
-    // An engine that rates the group in mode 3: its row gets the new output.
-    f.form().impostaMotore(
-        {[](Database&, const modCalcoli::IngressiGruppo&) { return false; },
-         [](Database&, qint64, const modCalcoli::IngressiGruppo&) { return false; },
-         [](Database&, qint64, const modCalcoli::IngressiGruppo&) { return false; },
-         [](Database& db, qint64 id, const modCalcoli::IngressiGruppo&) {
-             db.exec(QStringLiteral("UPDATE DatiVentilari SET ResaTotale = 21000 WHERE ID = ?"), {id});
-             return true;
-         }});
-    f.form().optCalcoli[3]->click();
-    f.form().txtNVentilari->setText(QStringLiteral("4"));
-    f.form().lblModello1->setText(QStringLiteral("TQ 45"));
     f.ui->answer(MsgBox::Yes);
     f.form().tlbOpzioni_BtnClick(4);
     EXPECT_TRUE(f.disegnati().empty());
@@ -411,5 +416,38 @@ TEST(UnitHeaterFormDrawing, ANewResultReplacesTheDrawnUnitsInTheSameStep) {
     EXPECT_EQ(f.progetto.ridisegni, ridisegni + 1);
     EXPECT_DOUBLE_EQ(f.campo(f.id, QStringLiteral("ResaTotale")).toDouble(), 21000);
     EXPECT_EQ(f.form().lblResaTot->text(), QStringLiteral("21000"));
+    f.chiudi();
+}
+
+// The erase of Calcola and the new result are one plan step: a drawing that cannot be written (the
+// disk full) puts back the rows and the drawing alike, and the plan is drawn again from them.
+TEST(UnitHeaterFormDrawing, ADrawingWriteThatFailsInCalcolaKeepsTheUnitsTheirRowsAndTheOldResult) {
+    CalcolaSuQuattroDisegnati f;
+    // A folder where the step writes the new unit drawing: its write fails as on a full disk.
+    const QString ostacolo = JobFiles::stepPath(f.progetto.piano.percorsi().NomeDBGraficoTERMO);
+    ASSERT_TRUE(QDir().mkdir(ostacolo));
+    const double resa = f.campo(f.id, QStringLiteral("ResaTotale")).toDouble();
+    const int ridisegni = f.progetto.ridisegni;
+    const std::size_t messaggi = f.ui->boxes().size();
+    f.ui->answer(MsgBox::Yes);
+    f.ui->answer(MsgBox::Ok);
+    f.form().tlbOpzioni_BtnClick(4);
+    ASSERT_TRUE(QDir().rmdir(ostacolo));
+    ASSERT_EQ(f.ui->boxes().size(), messaggi + 2); // the question, then the failure
+    EXPECT_TRUE(f.ui->boxes().back().text.contains(QStringLiteral("DBCTermo")))
+        << qPrintable(f.ui->boxes().back().text);
+    EXPECT_EQ(f.disegnati().size(), 4u);
+    EXPECT_EQ(f.simboli(), 16u);
+    DrawingTableCache::instance().discard(f.progetto.piano.percorsi().NomeDBGraficoTERMO);
+    EXPECT_EQ(f.simboli(), 16u) << "on disk";
+    EXPECT_DOUBLE_EQ(f.campo(f.id, QStringLiteral("ResaTotale")).toDouble(), resa);
+    EXPECT_EQ(f.progetto.ridisegni, ridisegni + 1);
+
+    // The disk has room again: the same Calcola replaces the units.
+    f.ui->answer(MsgBox::Yes);
+    f.form().tlbOpzioni_BtnClick(4);
+    EXPECT_TRUE(f.disegnati().empty());
+    EXPECT_EQ(f.simboli(), 0u);
+    EXPECT_DOUBLE_EQ(f.campo(f.id, QStringLiteral("ResaTotale")).toDouble(), 21000);
     f.chiudi();
 }

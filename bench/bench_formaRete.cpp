@@ -5,6 +5,7 @@
 #include "support/network/NetworkTrees.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
@@ -19,17 +20,18 @@ void BM_FormaRete(benchmark::State& state) {
     const auto tratti = std::int32_t(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        GeneratedNetwork rete = genera(tratti, 11);
+        std::optional<GeneratedNetwork> rete = genera(tratti, 11);
         ContaNumeri uscita;
         state.ResumeTiming();
-        TrattoRete& primo = rete.primo();
+        TrattoRete& primo = rete->primo();
         primo.CompattaDiramazione();
         std::int32_t prossimo = 2;
         primo.AssegnaNumerazioneEstremi(1, prossimo);
         primo.VisualizzaNumerazioneEstremi(true, 0.2, 0.3, uscita);
         benchmark::DoNotOptimize(uscita.numeri);
+        // The whole generated network goes untimed: its table of drawn lines too, not the tree alone.
         state.PauseTiming();
-        rete.radice.reset();
+        rete.reset();
         state.ResumeTiming();
     }
 }
@@ -56,9 +58,12 @@ BENCHMARK(BM_FormaRete<makeBinaryTree>)
 void BM_RilasciaCatena(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        GeneratedNetwork rete = makeChain(std::int32_t(state.range(0)), 3);
+        std::optional<GeneratedNetwork> rete = makeChain(std::int32_t(state.range(0)), 3);
         state.ResumeTiming();
-        rete.radice.reset();
+        rete->radice.reset();
+        state.PauseTiming();
+        rete.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_RilasciaCatena)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -229,6 +229,48 @@ TEST(CompattaDiramazione, AChainBecomesOneSegmentWithEveryPipeAndTheUnitsEnd) {
     EXPECT_EQ(radice.TrattiAValle->Count(), 0);
 }
 
+TEST(CompattaDiramazione, MergedLineListsAreTheParentsWithoutItsEmptyTailThenTheChilds) {
+    // Either list may be the longer one, and either may be only the one empty slot.
+    struct Caso {
+        std::vector<QString> padre, figlio, atteso;
+    };
+    const Caso casi[] = {
+        {{}, {"x"}, {"x"}},
+        {{"a"}, {}, {"a", ""}},
+        {{}, {}, {""}},
+        {{"a", "b", "c"}, {"x"}, {"a", "b", "c", "x"}},
+        {{"a", ""}, {"x", "y"}, {"a", "x", "y"}},
+        {{"a"}, {"x", "y", ""}, {"a", "x", "y", ""}},
+    };
+    for (const Caso& c : casi) {
+        TrattoRete t;
+        for (const QString& id : c.padre) {
+            t.AddIDGrafico(id);
+        }
+        TrattoRete& f = figlio(t, 2, true);
+        for (const QString& id : c.figlio) {
+            f.AddIDGrafico(id);
+        }
+        t.CompattaDiramazione();
+        EXPECT_EQ(idGrafici(t), c.atteso) << c.padre.size() << " + " << c.figlio.size();
+    }
+    // Along a chain whose segments hold several pipes each, every merge puts a list before a longer one.
+    TrattoRete radice;
+    TrattoRete* ultimo = &radice;
+    std::vector<QString> attesi;
+    for (std::int32_t i = 1; i <= 40; ++i) {
+        if (i > 1) {
+            ultimo = &figlio(*ultimo, i, i == 40);
+        }
+        for (int k = 0; k < 1 + i % 3; ++k) {
+            attesi.push_back(QStringLiteral("%1.%2").arg(i).arg(k));
+            ultimo->AddIDGrafico(attesi.back());
+        }
+    }
+    radice.CompattaDiramazione();
+    EXPECT_EQ(idGrafici(radice), attesi);
+}
+
 TEST(CompattaDiramazione, AMergeNeverTakesAGrandchildThatRepeatsTheChildsId) {
     // Ids unique per analysis are the caller's promise; one that is not kept must not cost a segment.
     TrattoRete radice;

@@ -98,6 +98,14 @@ TEST(TrattoRete, TheBendHistogramIgnoresCellsOutsideItsRange) {
     EXPECT_EQ(t.GetNumAngoli(179), 3);
     EXPECT_EQ(t.GetNumAngoli(180), 0);
     EXPECT_EQ(t.GetNumAngoli(-1), 0);
+    // Counts added out of order land in their cells; a count taken back to 0 reads 0.
+    t.AddAngolo(45, 1);
+    t.AddAngolo(90, -4);
+    t.AddAngolo(91, 2);
+    EXPECT_EQ(t.GetNumAngoli(45), 1);
+    EXPECT_EQ(t.GetNumAngoli(90), 0);
+    EXPECT_EQ(t.GetNumAngoli(91), 2);
+    EXPECT_EQ(t.GetNumAngoli(179), 3);
 }
 
 TEST(TrattiDalNodo, AddsItemsAndRemovesByOneBasedPosition) {

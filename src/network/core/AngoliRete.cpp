@@ -68,8 +68,10 @@ std::optional<double> contaAngoli(std::span<const LineaTubo> linee, Istogramma& 
 } // namespace
 
 void TrattoRete::CalcolaAngoli(std::span<const LineaTubo> linee) {
-    angoli_.fill(0);
-    if (const std::optional<double> curve = contaAngoli(linee, angoli_)) {
+    Istogramma angoli{};
+    const std::optional<double> curve = contaAngoli(linee, angoli);
+    impostaAngoli(angoli);
+    if (curve) {
         Curve = *curve;
     }
 }
@@ -91,15 +93,16 @@ bool TrattoRete::RicalcolaAngoli(std::int32_t idTratto, const LineeDelTubo& line
     // A merged segment: every pipe of it is counted on its own (a bend lies between two lines of one
     // pipe), and the histogram and the equivalent bends are the sums. A pipe whose count stopped early
     // adds the bends it found and no equivalent bends, as a pipe counted alone would leave none.
-    angoli_.fill(0);
+    Istogramma somma{};
     double curve = 0;
     for (const QString& id : tubi) {
         Istogramma angoliTubo{};
         curve += contaAngoli(linee(id), angoliTubo).value_or(0);
         for (int i = 0; i < NumeroAngoli; ++i) {
-            angoli_[std::size_t(i)] += angoliTubo[std::size_t(i)];
+            somma[std::size_t(i)] += angoliTubo[std::size_t(i)];
         }
     }
+    impostaAngoli(somma);
     Curve = curve;
     return true;
 }

@@ -43,23 +43,24 @@ void TrattoRete::assorbiFiglio(TrattoRete& figlio) {
     // Adding the child's ids one by one fills this list's last entry when it is empty and appends the
     // rest; since only a last entry can be empty, that is this list without its empty tail followed by
     // the child's list. Along a chain the child's list is the long one: the shorter list moves onto the
-    // longer, so a chain of k pipes merges in O(k) and not O(k²).
-    if (idGrafici_.back().isEmpty()) {
+    // longer, so a chain of k pipes merges in O(k) and not O(k²). A list without elements is the one
+    // empty slot: after a list with ids it stays as an empty last entry.
+    if (!idGrafici_.empty() && idGrafici_.back().isEmpty()) {
         idGrafici_.pop_back();
     }
-    if (idGrafici_.size() <= figlio.idGrafici_.size()) {
-        for (auto it = idGrafici_.rbegin(); it != idGrafici_.rend(); ++it) {
-            figlio.idGrafici_.push_front(std::move(*it));
+    if (figlio.idGrafici_.empty()) {
+        if (!idGrafici_.empty()) {
+            idGrafici_.push_back(QString());
         }
-        idGrafici_ = std::move(figlio.idGrafici_);
+    } else if (idGrafici_.size() <= figlio.idGrafici_.size()) {
+        figlio.idGrafici_.anteponi(idGrafici_);
+        std::swap(idGrafici_, figlio.idGrafici_);
     } else {
-        for (QString& id : figlio.idGrafici_) {
-            idGrafici_.push_back(std::move(id));
+        for (const QString& id : figlio.idGrafici_) {
+            idGrafici_.push_back(id);
         }
     }
-    for (int i = 0; i < NumeroAngoli; ++i) {
-        angoli_[std::size_t(i)] += figlio.angoli_[std::size_t(i)];
-    }
+    sommaAngoli(std::move(figlio.angoli_));
 
     if (!figlio.TrattoTerminale && figlio.TrattiAValle && figlio.TrattiAValle->Count() > 0) {
         // The grandchildren move up; the child goes with the collection given up. It is dropped by
@@ -77,25 +78,46 @@ void TrattoRete::CompattaDiramazione() {
     if (TrattoTerminale) {
         return;
     }
-    // Post-order: a segment merges its only child once that child's own subtree is compacted.
+    // Post-order: a segment merges its only child once that child's own subtree is compacted. Each
+    // level keeps what its merge needs, read on the way down; on the way back up the segments a few
+    // levels above are fetched ahead, since along a long chain they have left the cache by then and
+    // each merge would otherwise wait on memory.
     struct Livello {
         TrattoRete* tratto;
+        TrattiDalNodo* figli;
+        TrattoRete* ultimoFiglio;
         std::int32_t prossimoFiglio;
+        std::int32_t numeroFigli;
     };
-    std::vector<Livello> pila{{this, 0}};
+    std::vector<Livello> pila;
+    const auto entra = [&pila](TrattoRete* tratto) {
+        TrattiDalNodo* figli = tratto->TrattiAValle.get();
+        pila.push_back({tratto, figli, nullptr, 0, figli ? figli->Count() : 0});
+    };
+    constexpr std::size_t anticipo = 8;
+    entra(this);
     while (!pila.empty()) {
-        TrattoRete& tratto = *pila.back().tratto;
-        TrattiDalNodo* figli = tratto.TrattiAValle.get();
-        if (figli && pila.back().prossimoFiglio < figli->Count()) {
-            TrattoRete& figlio = *figli->tratti_[std::size_t(pila.back().prossimoFiglio++)];
-            if (!figlio.TrattoTerminale) {
-                pila.push_back({&figlio, 0});
+        Livello& livello = pila.back();
+        if (livello.prossimoFiglio < livello.numeroFigli) {
+            TrattoRete* figlio = livello.figli->tratti_[std::size_t(livello.prossimoFiglio++)].get();
+            livello.ultimoFiglio = figlio;
+            if (!figlio->TrattoTerminale) {
+                entra(figlio);
             }
             continue;
         }
+        const Livello fatto = livello;
         pila.pop_back();
-        if (figli && figli->Count() == 1) {
-            tratto.assorbiFiglio(*figli->tratti_.front());
+        if (pila.size() >= anticipo) {
+            const Livello& sopra = pila[pila.size() - anticipo];
+            const char* inizio = reinterpret_cast<const char*>(sopra.tratto);
+            for (std::size_t b = 0; b < sizeof(TrattoRete); b += 64) {
+                __builtin_prefetch(inizio + b, 1);
+            }
+            __builtin_prefetch(sopra.figli, 1);
+        }
+        if (fatto.numeroFigli == 1) {
+            fatto.tratto->assorbiFiglio(*fatto.ultimoFiglio);
         }
     }
 }

@@ -6,11 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class TrattiDalNodo;
@@ -52,6 +52,12 @@ public:
     TrattoRete(const TrattoRete&) = delete;
     TrattoRete& operator=(const TrattoRete&) = delete;
 
+    // What every walk of the tree reads comes first, within one cache line: a walk of a network too
+    // large for the cache then reads one line of each segment from memory, not three.
+    std::unique_ptr<TrattiDalNodo> TrattiAValle; // the segments leaving the far end; none at creation
+    bool TrattoTerminale = false;                // the segment ends at a unit
+    std::int32_t NodoIniziale = 0;
+    std::int32_t NodoFinale = 0;   // never set on a terminal segment
     double XStart = 0, YStart = 0; // start point
     double XStop = 0, YStop = 0;   // end point
     double Lunghezza = 0;
@@ -59,17 +65,13 @@ public:
     double Curve = 0;           // equivalent bends counted from the drawn lines
     double AltreCurve = 0;      // further bends entered by the user
     std::int32_t ID_Tratto = 0; // key of the segment's calculation row; 0 while there is none
-    std::unique_ptr<TrattiDalNodo> TrattiAValle; // the segments leaving the far end; none at creation
-    bool TrattoTerminale = false;                // the segment ends at a unit
-    std::int16_t Tipologia = 0;                  // 1 supply and return, 2 supply, 3 return
+    std::int16_t Tipologia = 0; // 1 supply and return, 2 supply, 3 return
     double PortataAValle = 0;
     double DPAValle = 0;        // pressure drop downstream of the far end
     double DPBilanciamento = 0; // balancing drop of a terminal segment
     std::int32_t ID_TrattoPadre = 0;
-    std::int32_t NodoIniziale = 0;
-    std::int32_t NodoFinale = 0; // never set on a terminal segment
-    bool Bilanciato = false;     // balanced like a terminal segment
-    bool TuboImposto = false;    // IDTuboScelto was imposed by the user
+    bool Bilanciato = false;  // balanced like a terminal segment
+    bool TuboImposto = false; // IDTuboScelto was imposed by the user
     std::int32_t IDTuboScelto = 0;
     double DPTubo = 0; // distributed drop plus bends
     double Velocita = 0;
@@ -93,7 +95,7 @@ public:
     void AddIDGrafico(const QString& id);
     QString GetIDGrafico(std::int32_t indice) const; // "" outside the list
     std::int32_t PrimoIDGrafico() const { return 0; }
-    std::int32_t UltimoIDGrafico() const { return std::int32_t(idGrafici_.size()) - 1; }
+    std::int32_t UltimoIDGrafico() const;
 
     // Bends per whole degree of the angle between consecutive lines; indices outside 0..179 are ignored
     // (add) or read as 0.
@@ -166,8 +168,38 @@ private:
         bool noto = false;   // `locale` and `fattore` are computed
     } bilancio_;
 
-    std::deque<QString> idGrafici_; // a deque: merges prepend a short list to a long one in O(short)
-    std::array<std::int32_t, NumeroAngoli> angoli_{};
+    // The line ids, held in a vector with spare room at its front: a merge along a chain puts the
+    // parent's short list before the child's long one, in O(short). No element stands for the one
+    // empty slot of a new segment, which so costs no allocation.
+    class ListaIDGrafici {
+    public:
+        std::size_t size() const { return v_.size() - inizio_; }
+        bool empty() const { return size() == 0; }
+        QString& operator[](std::size_t i) { return v_[inizio_ + i]; }
+        const QString& operator[](std::size_t i) const { return v_[inizio_ + i]; }
+        QString& back() { return v_.back(); }
+        void push_back(QString id) { v_.push_back(std::move(id)); }
+        void pop_back() { v_.pop_back(); }
+        auto begin() const { return v_.begin() + std::ptrdiff_t(inizio_); }
+        auto end() const { return v_.end(); }
+        // Puts the elements of `prima` before this list's, leaving `prima` empty.
+        void anteponi(ListaIDGrafici& prima);
+
+    private:
+        std::vector<QString> v_;
+        std::size_t inizio_ = 0; // v_[0 .. inizio_) is spare room
+    };
+    ListaIDGrafici idGrafici_;
+
+    // The bend histogram kept sparse, by ascending degree and without empty cells: a drawn pipe turns at
+    // a few angles, and a full table of 180 counts in every segment kept a large network out of cache.
+    struct CellaAngoli {
+        std::int16_t gradi;
+        std::int32_t numero;
+    };
+    std::vector<CellaAngoli> angoli_;
+    void sommaAngoli(std::vector<CellaAngoli>&& altri);
+    void impostaAngoli(const std::array<std::int32_t, NumeroAngoli>& istogramma);
 };
 
 // The segments leaving one node of a network, in the order they were added; positions are 1-based. A
@@ -182,6 +214,8 @@ public:
 
     // A new segment with its creation values, appended; the collection keeps it.
     TrattoRete& Add();
+    // A segment made elsewhere (a saved analysis read back), appended; the collection keeps it.
+    TrattoRete& Add(std::unique_ptr<TrattoRete> tratto);
     // The segment at a 1-based position; outside 1..Count the subscript error (9).
     TrattoRete& Item(std::int32_t posizione) const;
     std::int32_t Count() const { return std::int32_t(tratti_.size()); }

@@ -190,51 +190,46 @@ template <class Fai> void elementi(const QString& testo, Fai&& fai) {
     }
 }
 
-// The field values of one stored row, in the order of `campi`.
-struct Riga {
-    qint64 id = 0;
-    std::array<QVariant, numeroCampi> v;
-};
-
-void riempi(TrattoRete& t, const Riga& r) {
-    const auto& v = r.v;
-    t.ID_Tratto = intero<std::int32_t>(v[ID_Tratto]);
-    t.ID_TrattoPadre = intero<std::int32_t>(v[ID_TrattoPADRE]);
-    t.XStart = numero(v[XStart]);
-    t.YStart = numero(v[YStart]);
-    t.XStop = numero(v[XStop]);
-    t.YStop = numero(v[YStop]);
-    t.Lunghezza = numero(v[Lunghezza]);
-    t.CorrezLunghezza = numero(v[CorrezLungh]);
-    t.Curve = numero(v[Curve]);
-    t.AltreCurve = numero(v[AltreCurve]);
-    t.TrattoTerminale = vero(v[TrattoTerminale]);
-    t.Tipologia = intero<std::int16_t>(v[Tipologia]);
-    t.PortataAValle = numero(v[PortataAValle]);
-    t.DPAValle = numero(v[DPAValle]);
-    t.DPBilanciamento = numero(v[DPBilanciamento]);
-    t.NodoIniziale = intero<std::int32_t>(v[NodoIniziale]);
-    t.NodoFinale = intero<std::int32_t>(v[NodoFinale]);
-    t.Bilanciato = vero(v[Bilanciato]);
-    t.TuboImposto = vero(v[TuboImposto]);
-    t.IDTuboScelto = intero<std::int32_t>(v[IDTuboScelto]);
-    t.DPTubo = numero(v[DPTubo]);
-    t.Velocita = numero(v[Velocita]);
-    t.NomeTubo = testoDi(v[NomeTubo]);
-    t.DNTubo = testoDi(v[DNTubo]);
-    t.DITubo = float(numero(v[DITubo]));
-    t.DETubo = float(numero(v[DETubo]));
-    t.GiaAssegnato = vero(v[GiaAssegnato]);
-    t.IDUnivoco = intero<std::int32_t>(v[IDUnivoco]);
-    t.TipoDiTratto = intero<std::int16_t>(v[TipoDiTratto]);
-    t.TipoNodoCollegato = intero<std::int16_t>(v[TipoNodoCollegato]);
-    t.IDGraficoNodoEstremo = testoDi(v[IDGraficoNodoEstremo]);
-    t.DPAbbinamento = numero(v[DPAbbinamento]);
-    t.DPTerminale = numero(v[DPTerminale]);
-    t.NumeroEstremoCollegato = testoDi(v[NumeroEstremoCollegato]);
-    t.NumeroEstremoCollegatoBAbb = testoDi(v[NumeroEstremoCollegatoBAbb]);
-    LeggiIDGrafici(t, testoDi(v[id_graficiLinee]));
-    LeggiAngoli(t, testoDi(v[AngoliLinee]));
+// The current row of a query of the `campi` after ID, read into a new segment.
+void riempi(TrattoRete& t, const Query& q) {
+    const auto v = [&q](Campo campo) { return q.value(int(campo) + 1); };
+    t.ID_Tratto = intero<std::int32_t>(v(ID_Tratto));
+    t.ID_TrattoPadre = intero<std::int32_t>(v(ID_TrattoPADRE));
+    t.XStart = numero(v(XStart));
+    t.YStart = numero(v(YStart));
+    t.XStop = numero(v(XStop));
+    t.YStop = numero(v(YStop));
+    t.Lunghezza = numero(v(Lunghezza));
+    t.CorrezLunghezza = numero(v(CorrezLungh));
+    t.Curve = numero(v(Curve));
+    t.AltreCurve = numero(v(AltreCurve));
+    t.TrattoTerminale = vero(v(TrattoTerminale));
+    t.Tipologia = intero<std::int16_t>(v(Tipologia));
+    t.PortataAValle = numero(v(PortataAValle));
+    t.DPAValle = numero(v(DPAValle));
+    t.DPBilanciamento = numero(v(DPBilanciamento));
+    t.NodoIniziale = intero<std::int32_t>(v(NodoIniziale));
+    t.NodoFinale = intero<std::int32_t>(v(NodoFinale));
+    t.Bilanciato = vero(v(Bilanciato));
+    t.TuboImposto = vero(v(TuboImposto));
+    t.IDTuboScelto = intero<std::int32_t>(v(IDTuboScelto));
+    t.DPTubo = numero(v(DPTubo));
+    t.Velocita = numero(v(Velocita));
+    t.NomeTubo = testoDi(v(NomeTubo));
+    t.DNTubo = testoDi(v(DNTubo));
+    t.DITubo = float(numero(v(DITubo)));
+    t.DETubo = float(numero(v(DETubo)));
+    t.GiaAssegnato = vero(v(GiaAssegnato));
+    t.IDUnivoco = intero<std::int32_t>(v(IDUnivoco));
+    t.TipoDiTratto = intero<std::int16_t>(v(TipoDiTratto));
+    t.TipoNodoCollegato = intero<std::int16_t>(v(TipoNodoCollegato));
+    t.IDGraficoNodoEstremo = testoDi(v(IDGraficoNodoEstremo));
+    t.DPAbbinamento = numero(v(DPAbbinamento));
+    t.DPTerminale = numero(v(DPTerminale));
+    t.NumeroEstremoCollegato = testoDi(v(NumeroEstremoCollegato));
+    t.NumeroEstremoCollegatoBAbb = testoDi(v(NumeroEstremoCollegatoBAbb));
+    LeggiIDGrafici(t, testoDi(v(id_graficiLinee)));
+    LeggiAngoli(t, testoDi(v(AngoliLinee)));
 }
 
 // Pushes a collection's segments so that they come off the stack in order.
@@ -273,11 +268,37 @@ void LeggiIDGrafici(TrattoRete& tratto, const QString& testo) {
 }
 
 void LeggiAngoli(TrattoRete& tratto, const QString& testo) {
-    elementi(testo, [&](int k, QStringView elemento) {
-        bool ok = false;
-        const int n = elemento.toInt(&ok);
-        tratto.AddAngolo(k, ok && n >= 0 && n <= 32767 ? n : 0);
-    });
+    // A row holds 180 counts, nearly all "0", and a job's load reads thousands of rows: the plain
+    // decimal elements are read here in one pass over the text; any other element goes through the
+    // program's whole-number reading.
+    const QChar* caratteri = testo.constData();
+    const qsizetype lunghezza = testo.size();
+    qsizetype inizio = 0;
+    std::int32_t cifre = 0; // the value of the element's digits while it has only digits, up to 6
+    bool soloCifre = true;
+    for (qsizetype i = 0, k = 0; i < lunghezza && k < TrattoRete::NumeroAngoli; ++i) {
+        const char16_t c = caratteri[i].unicode();
+        if (c != u'*') {
+            if (c >= u'0' && c <= u'9' && i - inizio < 6) {
+                cifre = cifre * 10 + (c - u'0');
+            } else {
+                soloCifre = false;
+            }
+            continue;
+        }
+        std::int32_t n = cifre;
+        if (!soloCifre || i == inizio) {
+            bool ok = false;
+            n = QStringView(caratteri + inizio, i - inizio).toInt(&ok);
+            if (!ok) {
+                n = 0;
+            }
+        }
+        tratto.AddAngolo(int(k++), n >= 0 && n <= 32767 ? n : 0);
+        inizio = i + 1;
+        cifre = 0;
+        soloCifre = true;
+    }
 }
 
 void Salva(Database& lavoro, const std::array<const TrattiDalNodo*, 3>& radici) {
@@ -316,15 +337,21 @@ void Carica(Database& lavoro, const std::array<TrattiDalNodo*, 3>& radici) {
     for (const char* campo : campi) {
         elenco += QStringLiteral(", ") + QLatin1String(campo);
     }
+    // Every row becomes its segment as it is read, so that no copy of the values is kept; the
+    // segments then move into their trees, and those never reached are released.
+    struct Letta {
+        qint64 id;
+        qint64 padre;
+        int rete;
+        std::unique_ptr<TrattoRete> tratto;
+    };
+    std::vector<Letta> righe;
     Query q = lavoro.query(QStringLiteral("SELECT %1 FROM DatiAnalisiReti ORDER BY ID").arg(elenco));
-    std::vector<Riga> righe;
     while (q.next()) {
-        Riga r;
-        r.id = q.value(0).toLongLong();
-        for (int i = 0; i < numeroCampi; ++i) {
-            r.v[std::size_t(i)] = q.value(i + 1);
-        }
-        righe.push_back(std::move(r));
+        auto tratto = std::make_unique<TrattoRete>();
+        riempi(*tratto, q);
+        righe.push_back({q.value(0).toLongLong(), intero<qint64>(q.value(ID_Padre + 1)),
+                         intero<int>(q.value(QualeRete + 1)), std::move(tratto)});
     }
     // The rows of a root (ID_Padre -1) and the children of each row, both in ascending ID: a child
     // belongs to a parent of its own network only.
@@ -336,8 +363,8 @@ void Carica(Database& lavoro, const std::array<TrattiDalNodo*, 3>& radici) {
     std::array<std::vector<std::size_t>, 3> cime;
     std::vector<std::vector<std::size_t>> figli(righe.size());
     for (std::size_t i = 0; i < righe.size(); ++i) {
-        const qint64 padre = intero<qint64>(righe[i].v[ID_Padre]);
-        const int rete = intero<int>(righe[i].v[QualeRete]);
+        const qint64 padre = righe[i].padre;
+        const int rete = righe[i].rete;
         if (rete < 0 || rete > 2) {
             continue;
         }
@@ -346,7 +373,7 @@ void Carica(Database& lavoro, const std::array<TrattiDalNodo*, 3>& radici) {
             continue;
         }
         const auto p = perId.constFind(padre);
-        if (p != perId.cend() && intero<int>(righe[*p].v[QualeRete]) == rete) {
+        if (p != perId.cend() && righe[*p].rete == rete) {
             figli[*p].push_back(i);
         }
     }
@@ -362,8 +389,7 @@ void Carica(Database& lavoro, const std::array<TrattiDalNodo*, 3>& radici) {
             auto [collezione, indici] = pila.back();
             pila.pop_back();
             for (std::size_t i : *indici) {
-                TrattoRete& t = collezione->Add();
-                riempi(t, righe[i]);
+                TrattoRete& t = collezione->Add(std::move(righe[i].tratto));
                 if (!t.TrattoTerminale) {
                     t.TrattiAValle = std::make_unique<TrattiDalNodo>();
                     pila.emplace_back(t.TrattiAValle.get(), &figli[i]);

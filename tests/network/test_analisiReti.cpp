@@ -231,6 +231,8 @@ TEST(AnalisiReti, StoredListsAreReadUpToTheirLastStar) {
         {"", {}},                                //
         {"**5*", {{2, 5}}},                      // empty elements count 0
         {"x*1.5*-2*40000*32767*", {{4, 32767}}}, // not whole numbers from 0 to 32767: 0
+        // Leading zeros, signs and blanks read as whole numbers do; six or more digits too.
+        {"007*000012*+3* 4*1234567*0000000009*", {{0, 7}, {1, 12}, {2, 3}, {3, 4}, {5, 9}}},
     };
     for (const Caso& c : angoli) {
         TrattoRete t;

@@ -14,9 +14,7 @@ TuboCatalogo tubo(std::int32_t id, double dInt) {
     return {id, QStringLiteral("DN%1").arg(id), dInt, dInt + 5, 1, QStringLiteral("Tubo %1").arg(id)};
 }
 
-// The inner diameters of the worked tee, all of formula 1.
-const std::vector<TuboCatalogo> catalogoTee{tubo(1, 16.0), tubo(2, 21.6), tubo(3, 27.3), tubo(4, 35.9),
-                                            tubo(5, 41.8)};
+const std::vector<TuboCatalogo> tubiTee = catalogoTee();
 
 // The balancing as first defined: every total computed afresh by walking the subtree, every balancing
 // drop walked down to the terminals. Slow on deep trees, plainly right: the linear balancing must give
@@ -151,7 +149,7 @@ TEST(Bilanciati, TheLighterUnitGetsTheDifference) {
     };
     for (const Caso& c : casi) {
         DueUnita rete(c.dp1, c.dp2);
-        ASSERT_TRUE(rete.radice.Bilanciati(catalogoTee, 10)) << c.nome;
+        ASSERT_TRUE(rete.radice.Bilanciati(tubiTee, 10)) << c.nome;
         EXPECT_EQ(rete.u1.DPBilanciamento, c.bil1) << c.nome;
         EXPECT_EQ(rete.u2.DPBilanciamento, c.bil2) << c.nome;
         EXPECT_EQ(rete.nodo.DPAValle, c.media) << c.nome;
@@ -160,7 +158,7 @@ TEST(Bilanciati, TheLighterUnitGetsTheDifference) {
     }
     // On the return network the units' drops are not counted: equal pipes, nothing to balance.
     DueUnita ritorno(550, 380, 3);
-    ASSERT_TRUE(ritorno.radice.Bilanciati(catalogoTee, 10));
+    ASSERT_TRUE(ritorno.radice.Bilanciati(tubiTee, 10));
     EXPECT_EQ(ritorno.u1.DPAValle, 0);
     EXPECT_EQ(ritorno.u2.DPBilanciamento, 0);
     EXPECT_EQ(ritorno.nodo.DPAValle, 0);
@@ -172,7 +170,7 @@ TEST(Bilanciati, AFailingSegmentStopsTheSizingAndTheOthersStillGetTheirDifferenc
     TrattoRete& dopo1 = aggiungi(radice, 500, 500, 5, 0, true);
     TrattoRete& dopo2 = aggiungi(radice, 500, 200, 5, 0, true);
     radice.AzzeraCalcoliPrecedenti(true);
-    EXPECT_FALSE(radice.Bilanciati(catalogoTee, 10));
+    EXPECT_FALSE(radice.Bilanciati(tubiTee, 10));
     EXPECT_EQ(troppo.IDTuboScelto, 0);
     EXPECT_EQ(dopo1.IDTuboScelto, 0); // never sized
     EXPECT_EQ(dopo1.DPTubo, 0);
@@ -199,7 +197,7 @@ TEST(Bilanciati, APartialResetKeepsImposedPipesAndACompleteOneForgetsThem) {
     EXPECT_EQ(rete.u2.DPAValle, 380);
     EXPECT_EQ(rete.u2.NomeTubo, "old"); // a partial reset keeps the pipe fields
     EXPECT_EQ(rete.nodo.PortataAValle, 0);
-    ASSERT_TRUE(rete.radice.Bilanciati(catalogoTee, 10));
+    ASSERT_TRUE(rete.radice.Bilanciati(tubiTee, 10));
     EXPECT_EQ(rete.u1.IDTuboScelto, 5); // imposed: kept
     EXPECT_EQ(rete.u2.IDTuboScelto, 2); // sized afresh: 300 kg/h needs 18.4 mm, 21.6 mm
     rete.radice.AzzeraCalcoliPrecedenti(true);
@@ -207,7 +205,7 @@ TEST(Bilanciati, APartialResetKeepsImposedPipesAndACompleteOneForgetsThem) {
     EXPECT_EQ(rete.u1.IDTuboScelto, 0);
     EXPECT_TRUE(rete.u1.NomeTubo.isEmpty() && rete.u1.DNTubo.isEmpty());
     EXPECT_EQ(rete.u1.DITubo, 41.8f); // the diameters stay
-    ASSERT_TRUE(rete.radice.Bilanciati(catalogoTee, 10));
+    ASSERT_TRUE(rete.radice.Bilanciati(tubiTee, 10));
     EXPECT_EQ(rete.u1.IDTuboScelto, 3); // sized automatically now: 700 kg/h needs 25.2 mm, 27.3 mm
 }
 
@@ -241,7 +239,7 @@ TEST(Bilanciati, ATeeWorkedByHand) {
         u1.ID_Tratto = 2;
         u2.ID_Tratto = 3;
         radice.AzzeraCalcoliPrecedenti(true);
-        ASSERT_TRUE(radice.Bilanciati(catalogoTee, 10)) << c.rete;
+        ASSERT_TRUE(radice.Bilanciati(tubiTee, 10)) << c.rete;
         EXPECT_EQ(main.IDTuboScelto, 4);
         EXPECT_EQ(u1.IDTuboScelto, 4);
         EXPECT_EQ(u2.IDTuboScelto, 3);

@@ -6,6 +6,7 @@
 #include "network/core/TrattoRete.h"
 #include "network/core/ValvoleBilanciamento.h"
 #include "support/JobFixture.h"
+#include "support/network/NetworkTrees.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -15,13 +16,7 @@ using std::pow;
 
 namespace {
 
-TuboCatalogo tubo(std::int32_t id, double dInt) {
-    return {id, QStringLiteral("DN%1").arg(id), dInt, dInt + 5, 1, QStringLiteral("Tubo %1").arg(id)};
-}
-
-// The inner diameters of the worked tee, all of formula 1.
-const std::vector<TuboCatalogo> catalogoTee{tubo(1, 16.0), tubo(2, 21.6), tubo(3, 27.3), tubo(4, 35.9),
-                                            tubo(5, 41.8)};
+const std::vector<TuboCatalogo> tubiTee = catalogoTee();
 
 // The tee worked by hand: main 8 m with 1.5 bends; U1 6 m, 1.5 bends, 1000 kg/h, unit 550 daPa; U2 3 m
 // straight, 500 kg/h, unit 380 daPa; J = 10 daPa/m, formula 1. U1 and the main take 35.9 mm, U2 27.3 mm.
@@ -81,7 +76,7 @@ struct LavoroTee {
     std::shared_ptr<Database> db = job.open();
     RigheCalcolo::RadiciRete radici;
     FinestraProva finestra;
-    std::vector<TuboCatalogo> tubi = catalogoTee;
+    std::vector<TuboCatalogo> tubi = tubiTee;
     double dpLineare = 10;
 
     LavoroTee() {

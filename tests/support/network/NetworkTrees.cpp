@@ -193,3 +193,14 @@ GeneratedNetwork makeRandomTree(std::int32_t segments, std::uint32_t seed, std::
     }
     return b.finish();
 }
+
+std::vector<TuboCatalogo> catalogoTee() {
+    std::vector<TuboCatalogo> tubi;
+    std::int32_t id = 0;
+    for (double dInt : {16.0, 21.6, 27.3, 35.9, 41.8}) {
+        ++id;
+        tubi.push_back(
+            {id, QStringLiteral("DN%1").arg(id), dInt, dInt + 5, 1, QStringLiteral("Tubo %1").arg(id)});
+    }
+    return tubi;
+}

@@ -38,3 +38,7 @@ GeneratedNetwork makeBinaryTree(std::int32_t segments, std::uint32_t seed);
 // An irregular network of about `segments` segments in `roots` root segments: every node has two to
 // four children, each of which ends at a unit with an even chance, down to the size asked.
 GeneratedNetwork makeRandomTree(std::int32_t segments, std::uint32_t seed, std::int32_t roots = 1);
+
+// The catalogue of the tee worked by hand in the sizing and calculation tests: inner diameters 16.0,
+// 21.6, 27.3, 35.9 and 41.8 mm, ids 1 to 5, all of formula 1, named "DN<id>" and "Tubo <id>".
+std::vector<TuboCatalogo> catalogoTee();

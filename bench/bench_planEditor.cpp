@@ -236,7 +236,7 @@ static void EditorMouseMove(benchmark::State& state) {
     }
     job.dbc.OpenDrawingDb(QString());
     DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
-    job.editor.StatoComando = static_cast<std::int16_t>(state.range(0));
+    job.editor.ArmaComando(static_cast<std::int16_t>(state.range(0)));
     job.editor.contesto().Curr_X_Click = 0;
     job.editor.contesto().Curr_Y_Click = 0;
     double x = 100;
@@ -274,7 +274,7 @@ static void EditorModificaTesto(benchmark::State& state) {
     job.dbc.OpenDrawingDb(QString());
     DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
     for (auto _ : state) {
-        job.editor.StatoComando = 34;
+        job.editor.ArmaComando(34);
         job.editor.contesto().Curr_X_Click = 10;
         job.editor.contesto().Curr_Y_Click = 10;
         job.editor.DBC_Click(1, 90, 90);
@@ -293,7 +293,7 @@ static void EditorPickUnit(benchmark::State& state) {
     for (auto _ : state) {
         const int k = (i++ * 37) % 2000;
         job.editor.SelezionaOggetto((k % 50) * 1000.0, (k / 50) * 1000.0);
-        job.editor.PopupAppenaMostrato = false;
+        job.editor.ImpostaPopupAppenaMostrato(false);
     }
 }
 BENCHMARK(EditorPickUnit)->Unit(benchmark::kMillisecond);
@@ -309,13 +309,13 @@ static void EditorSelezioneMultipla(benchmark::State& state) {
         state.PauseTiming();
         job.dbc.ClearView();
         state.ResumeTiming();
-        job.editor.StatoComando = 38;
+        job.editor.ArmaComando(38);
         job.editor.contesto().Curr_X_Click = -500;
         job.editor.contesto().Curr_Y_Click = -500;
         job.editor.DBC_Click(1, 49500, 39500);
-        job.editor.PopupAppenaMostrato = false;
+        job.editor.ImpostaPopupAppenaMostrato(false);
     }
-    state.counters["units"] = static_cast<double>(job.editor.VentilariSelezionati.size());
+    state.counters["units"] = static_cast<double>(job.editor.selezione().VentilariSelezionati.size());
     DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
     DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
 }
@@ -323,11 +323,11 @@ BENCHMARK(EditorSelezioneMultipla)->Unit(benchmark::kMillisecond);
 
 // Selects the first four rows of the 2,000 units, 200 of them, and arms their move.
 static void armaSpostamento200(LargeJob& job) {
-    job.editor.StatoComando = 38;
+    job.editor.ArmaComando(38);
     job.editor.contesto().Curr_X_Click = -500;
     job.editor.contesto().Curr_Y_Click = -500;
     job.editor.DBC_Click(1, 49500, 3500);
-    job.editor.PopupAppenaMostrato = false;
+    job.editor.ImpostaPopupAppenaMostrato(false);
     job.editor.mnSpostaVentilaro_Click();
 }
 
@@ -342,7 +342,7 @@ static void EditorTrascinaVentilari(benchmark::State& state) {
         x += 7;
         job.editor.DBC_MouseMove(x, x / 2);
     }
-    state.counters["ghosts"] = static_cast<double>(job.editor.VentilariSelezionati.size());
+    state.counters["ghosts"] = static_cast<double>(job.editor.selezione().VentilariSelezionati.size());
     DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
     DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
 }
@@ -414,7 +414,7 @@ static void EditorCreaZonaAmong500(benchmark::State& state) {
         job.editor.mnCreaZona_Click();
         job.editor.DBC_Click(1, LargeJob::zoneX(k), LargeJob::zoneY(k));
         job.editor.DBC_Click(1, LargeJob::zoneX(k) + 1000, LargeJob::zoneY(k) + 1000);
-        if (job.editor.StatoComando != 0) {
+        if (job.editor.StatoComando() != 0) {
             state.SkipWithError("the zone was refused");
             break;
         }
@@ -459,7 +459,7 @@ static void EditorZonaClickAmong1000(benchmark::State& state) {
         job.editor.DBC_MouseMove(LargeJob::zoneX(k) + 1000, LargeJob::zoneY(k) + 1000);
         state.ResumeTiming();
         job.editor.DBC_Click(1, LargeJob::zoneX(k) + 1000, LargeJob::zoneY(k) + 1000);
-        if (job.editor.StatoComando != 0) {
+        if (job.editor.StatoComando() != 0) {
             state.SkipWithError("the zone was refused");
             break;
         }

@@ -389,9 +389,9 @@ void PagineFinestra::mostraPagina(int pagina) {
     // A popup of the plan closed without a choice is forgotten on the building page; the door-unit
     // page starts without a picked unit.
     if (pagina == 2) {
-        f_.editor().PopupAppenaMostrato = false;
+        f_.editor().ImpostaPopupAppenaMostrato(false);
     } else if (pagina == 6) {
-        f_.editor().IdUSPSelezionata.clear();
+        f_.editor().selezione().IdUSPSelezionata.clear();
     }
     AggiornaMenuPagina();
     if (pagina == 1) {

@@ -45,7 +45,7 @@ protected:
         editor().DBC_Click(1, x1, y1);
         editor().DBC_MouseMove(x2, y2);
         editor().DBC_Click(1, x2, y2);
-        ASSERT_EQ(editor().StatoComando, 0);
+        ASSERT_EQ(editor().StatoComando(), 0);
     }
     std::shared_ptr<Database> db() { return JobDatabase::open(JobFiles::jobDatabasePath(cartella)); }
     int righe(const char* tabella) {

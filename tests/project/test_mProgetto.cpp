@@ -61,9 +61,9 @@ TEST_F(ProgettoTest, ALoadedWindowHoldsTheDefaultsBeforeItIsBound) {
     EXPECT_FALSE(w.piano().Disegno().GrigliaAttiva || w.piano().Disegno().SnapAttivo ||
                  w.piano().Disegno().OrthoAttivo || w.piano().Disegno().AreaDimensionata);
     EXPECT_EQ(w.PaginaAttiva, 0);
-    EXPECT_EQ(w.editor().StatoComando, 0);
-    EXPECT_EQ(w.editor().ColoriZone, (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
-    EXPECT_EQ(w.editor().IndiceColoreZona, 0);
+    EXPECT_EQ(w.editor().StatoComando(), 0);
+    EXPECT_EQ(w.editor().ColoriZone(), (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(w.editor().IndiceColoreZona(), 0);
     EXPECT_EQ(&w.editor().DBC(), w.DBC());
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(w.DBC()->cursorMode(), 1);
@@ -407,12 +407,12 @@ TEST_F(ProgettoTest, ThePlansMovesAndPagesReachTheEditorAndItsReadouts) {
     emit w->DBC()->MouseMove(350, 0);
     EXPECT_EQ(pagine.lblLato1()->text(), QStringLiteral("4"));
     emit w->DBC()->Click(2, 0, 0);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_TRUE(pagine.lblLato1()->isHidden());
 
-    editor.PopupAppenaMostrato = true;
+    editor.ImpostaPopupAppenaMostrato(true);
     w->sdOptions()->BtnClick(1, QString()); // the building page
-    EXPECT_FALSE(editor.PopupAppenaMostrato);
+    EXPECT_FALSE(editor.PopupAppenaMostrato());
 }
 
 TEST_F(ProgettoTest, ARubberLineShowsTheFrameBesideThePlanWhenItIsHidden) {

@@ -366,7 +366,7 @@ TEST_F(PagineTest, TheMultipleSelectionItemArmsTheWindowOnThePlan) {
     ASSERT_TRUE(voce->isEnabled());
     ASSERT_TRUE(voce->isVisible());
     voce->trigger();
-    EXPECT_EQ(w->editor().StatoComando, 37);
+    EXPECT_EQ(w->editor().StatoComando(), 37);
 }
 
 TEST_F(PagineTest, ThePipePageShowsItsToolBarWhoseButtonsArmThePipeCommands) {
@@ -386,9 +386,9 @@ TEST_F(PagineTest, ThePipePageShowsItsToolBarWhoseButtonsArmThePipeCommands) {
     } casi[] = {{1, 22}, {2, 25}, {3, 28}, {7, 28}};
     for (const Caso& c : casi) {
         tlb->BtnClick(static_cast<qint16>(c.pulsante), QString());
-        EXPECT_EQ(w->editor().StatoComando, c.stato) << c.pulsante;
+        EXPECT_EQ(w->editor().StatoComando(), c.stato) << c.pulsante;
     }
-    EXPECT_EQ(w->editor().NumeroNodiTuboCorrente, 0);
+    EXPECT_EQ(w->editor().tuboInCorso().NumeroNodiTuboCorrente, 0);
     // The length of the pipe side being drawn shows in the frame.
     w->editor().host().MostraLunghezzaTubo(12);
     EXPECT_EQ(barra.lblTubiLato()->text(), QStringLiteral("12"));

@@ -7,6 +7,7 @@
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/Contorno.h"
 
 #include <QAction>
 #include <QMenu>
@@ -138,19 +139,19 @@ TEST_F(ProgettoTest, ARightClickOpensThePopupWithTheItemsThatApplyAndADismissalC
     EXPECT_EQ(ui->popupMenus()[0].items, QStringList{QStringLiteral("mnAnnullaInsLocale")});
     EXPECT_TRUE(ui->popupMenus()[0].disabled.isEmpty());
     EXPECT_FALSE(menu.azione(QStringLiteral("mnChiudiLocale"))->isVisible());
-    EXPECT_TRUE(editor.PopupAppenaMostrato);
+    EXPECT_TRUE(editor.PopupAppenaMostrato());
 
     // The menu was closed without a choice: the next left click gives no vertex.
     emit w->DBC()->Click(1, 10, 0);
-    EXPECT_EQ(editor.NumeroPunti, 1);
-    EXPECT_FALSE(editor.PopupAppenaMostrato);
+    EXPECT_EQ(editor.comando<ComandoContorno>()->numeroPunti(), 1);
+    EXPECT_FALSE(editor.PopupAppenaMostrato());
 
     // Two sides drawn: closing is shown again, greyed while it cannot be chosen.
     emit w->DBC()->MouseMove(10, 0);
     emit w->DBC()->Click(1, 10, 0);
     emit w->DBC()->MouseMove(10, 10);
     emit w->DBC()->Click(1, 10, 10);
-    EXPECT_EQ(editor.NumeroPunti, 3);
+    EXPECT_EQ(editor.comando<ComandoContorno>()->numeroPunti(), 3);
     ui->answerPopup(QStringLiteral("mnAnnullaInsLocale"));
     emit w->DBC()->Click(2, 10, 10);
     ASSERT_EQ(ui->popupMenus().size(), 2u);
@@ -159,7 +160,7 @@ TEST_F(ProgettoTest, ARightClickOpensThePopupWithTheItemsThatApplyAndADismissalC
     EXPECT_EQ(ui->popupMenus()[1].disabled, QStringList{QStringLiteral("mnChiudiLocale")});
     EXPECT_TRUE(menu.azione(QStringLiteral("mnChiudiLocale"))->isVisible());
     // A chosen item is a choice: the next click is a click again.
-    EXPECT_FALSE(editor.PopupAppenaMostrato);
+    EXPECT_FALSE(editor.PopupAppenaMostrato());
     EXPECT_EQ(ui->pendingAnswers(), 0u);
 }
 
@@ -184,6 +185,6 @@ TEST_F(ProgettoTest, ARightClickOnADressingLineOpensItsPopup) {
     EXPECT_EQ(ui->popupMenus()[0].name, QStringLiteral("mnPopupVestizione"));
     EXPECT_EQ(ui->popupMenus()[0].items,
               (QStringList{QStringLiteral("mnEliminaVestizione"), QStringLiteral("mnCambiaProprieta")}));
-    EXPECT_EQ(w->editor().IdVestizioneSelezionata.trimmed(), id);
-    EXPECT_TRUE(w->editor().PopupAppenaMostrato);
+    EXPECT_EQ(w->editor().selezione().IdVestizioneSelezionata.trimmed(), id);
+    EXPECT_TRUE(w->editor().PopupAppenaMostrato());
 }

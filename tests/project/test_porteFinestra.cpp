@@ -133,7 +133,7 @@ TEST_F(ProgettoTest, DoorUnitsArePlacedTurnedAndChangedFromTheirPage) {
         db->scalar(QStringLiteral("SELECT id_graficoUSP FROM DatiUSP ORDER BY rowid DESC LIMIT 1"))
             .toString();
     PlanEditor& editor = w->editor();
-    editor.IdUSPSelezionata = destra;
+    editor.selezione().IdUSPSelezionata = destra;
     for (int i = 0; i < 8; ++i) {
         editor.EseguiVocePopup(QStringLiteral("mnRuotaP45USP"));
     }
@@ -157,7 +157,7 @@ TEST_F(ProgettoTest, DoorUnitsArePlacedTurnedAndChangedFromTheirPage) {
             nuovo = p.SSDBGrid1->valore(0, "modello").toString();
             p.cmdOK->click();
         }});
-        editor.IdUSPSelezionata =
+        editor.selezione().IdUSPSelezionata =
             db->scalar(QStringLiteral("SELECT id_graficoUSP FROM DatiUSP ORDER BY rowid LIMIT 1")).toString();
         editor.EseguiVocePopup(QStringLiteral("mnCambiaTipoVentilaroUSP"));
     }

@@ -46,10 +46,11 @@ private:
 void iniziaTubo(PlanEditor& editor, std::int16_t codice) {
     // Armed first: abandoning a pipe in progress still needs its id and nodes.
     editor.ArmaComando(codice, Testo(664));
-    editor.NodiTuboCorrente.assign(2, NodoTubo{});
-    editor.NumeroNodiTuboCorrente = 0;
-    editor.IdPolilineaCorrente.clear();
-    editor.NumeroPunti = 0;
+    TuboInCorso& tubo = editor.tuboInCorso();
+    tubo.NodiTuboCorrente.assign(2, NodoTubo{});
+    tubo.NumeroNodiTuboCorrente = 0;
+    tubo.IdPolilinea.clear();
+    tubo.NumeroPunti = 0;
 }
 
 } // namespace

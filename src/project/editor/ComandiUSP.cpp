@@ -13,6 +13,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "project/editor/comandi/PorteUSP.h"
 #include "selection/UnitaUSP.h"
 
 #include <cmath>
@@ -70,7 +71,7 @@ private:
 void coloreProprio(PlanEditor& editor) {
     DrawingControl& dbc = editor.DBC();
     openDatabase(dbc, editor.contesto().NomeDBGraficoTERMO);
-    dbc.HighlightEntity(editor.IdUSPSelezionata.trimmed(), ColoreProprio);
+    dbc.HighlightEntity(editor.selezione().IdUSPSelezionata.trimmed(), ColoreProprio);
     closeDatabase(dbc);
 }
 
@@ -193,7 +194,7 @@ std::optional<RigaPopup> rigaSelezionata(PlanEditor& editor) {
     if (!job) {
         return std::nullopt;
     }
-    const QString id = editor.IdUSPSelezionata.trimmed();
+    const QString id = editor.selezione().IdUSPSelezionata.trimmed();
     const auto simbolo = PosizioniRuotate::RigaUSP(*job, id);
     if (!simbolo) {
         return std::nullopt;
@@ -249,8 +250,8 @@ void PosizionaUSP(PlanEditor& editor, int idModello, std::int16_t tipoTubi) {
 }
 
 void mnSpostaVentilaroUSP_Click(PlanEditor& editor) {
-    editor.PopupAppenaMostrato = false;
-    const QString id = editor.IdUSPSelezionata.trimmed();
+    editor.ImpostaPopupAppenaMostrato(false);
+    const QString id = editor.selezione().IdUSPSelezionata.trimmed();
     if (id.isEmpty() || editor.inputModaleInCorso()) {
         return;
     }
@@ -270,15 +271,15 @@ void mnSpostaVentilaroUSP_Click(PlanEditor& editor) {
     dbc.SetCurrentLayer(QStringLiteral("0"));
     dbc.InsertBlock(QString(), QStringLiteral("VENTILAROSBP"), x, y, ctx.UnitaDisegno, ctx.UnitaDisegno, r,
                     QString());
-    editor.IdCopiaUSP = dbc.CurrentId().trimmed();
-    dbc.DrawEntity(editor.IdCopiaUSP, ColoreProprio);
+    const QString copia = dbc.CurrentId().trimmed();
+    dbc.DrawEntity(copia, ColoreProprio);
     closeDatabase(dbc);
-    editor.ArmaComando(49, Testo(815));
+    editor.ArmaComando(std::make_unique<ComandoSpostaUSP>(editor, 49, copia), Testo(815));
 }
 
 void ruota(PlanEditor& editor, DoorUnits::Rotazione comando) {
-    editor.PopupAppenaMostrato = false;
-    if (editor.IdUSPSelezionata.trimmed().isEmpty() || editor.inputModaleInCorso()) {
+    editor.ImpostaPopupAppenaMostrato(false);
+    if (editor.selezione().IdUSPSelezionata.trimmed().isEmpty() || editor.inputModaleInCorso()) {
         return;
     }
     const auto riga = rigaSelezionata(editor);
@@ -288,7 +289,7 @@ void ruota(PlanEditor& editor, DoorUnits::Rotazione comando) {
     DrawingControl& dbc = editor.DBC();
     openDatabase(dbc, editor.contesto().NomeDBGraficoTERMO);
     dbc.UseKeyOrder();
-    if (!seekEntity(dbc, editor.IdUSPSelezionata.trimmed())) {
+    if (!seekEntity(dbc, editor.selezione().IdUSPSelezionata.trimmed())) {
         closeDatabase(dbc);
         return;
     }
@@ -303,8 +304,8 @@ void ruota(PlanEditor& editor, DoorUnits::Rotazione comando) {
 }
 
 void mnCambiaTipoVentilaroUSP_Click(PlanEditor& editor) {
-    editor.PopupAppenaMostrato = false;
-    if (editor.IdUSPSelezionata.trimmed().isEmpty() || editor.inputModaleInCorso()) {
+    editor.ImpostaPopupAppenaMostrato(false);
+    if (editor.selezione().IdUSPSelezionata.trimmed().isEmpty() || editor.inputModaleInCorso()) {
         return;
     }
     const auto job = editor.piano().database();
@@ -344,7 +345,7 @@ void mnCambiaTipoVentilaroUSP_Click(PlanEditor& editor) {
         colonne += QStringLiteral(", PortataUSP = ?");
         valori << rating->Portata;
     }
-    valori << editor.IdUSPSelezionata.trimmed();
+    valori << editor.selezione().IdUSPSelezionata.trimmed();
     job->exec(QStringLiteral("UPDATE DatiUSP SET %1 WHERE rowid = (SELECT rowid FROM DatiUSP "
                              "WHERE TRIM(id_graficoUSP) = ? ORDER BY rowid LIMIT 1)")
                   .arg(colonne),
@@ -360,8 +361,8 @@ void mnCambiaTipoVentilaroUSP_Click(PlanEditor& editor) {
 }
 
 void mnCancellaVentilaroUSP_Click(PlanEditor& editor) {
-    editor.PopupAppenaMostrato = false;
-    if (editor.IdUSPSelezionata.trimmed().isEmpty() || editor.inputModaleInCorso()) {
+    editor.ImpostaPopupAppenaMostrato(false);
+    if (editor.selezione().IdUSPSelezionata.trimmed().isEmpty() || editor.inputModaleInCorso()) {
         return;
     }
     const auto riga = rigaSelezionata(editor);
@@ -374,7 +375,7 @@ void mnCancellaVentilaroUSP_Click(PlanEditor& editor) {
     DrawingControl& dbc = editor.DBC();
     openDatabase(dbc, ctx.NomeDBGraficoTERMO);
     dbc.UseKeyOrder();
-    for (const QString& id : {editor.IdUSPSelezionata.trimmed(), riga->simbolo.IdTesto,
+    for (const QString& id : {editor.selezione().IdUSPSelezionata.trimmed(), riga->simbolo.IdTesto,
                               riga->simbolo.IdAttacco1, riga->simbolo.IdAttacco2}) {
         if (seekEntity(dbc, id)) {
             dbc.DeleteRecord();
@@ -384,7 +385,7 @@ void mnCancellaVentilaroUSP_Click(PlanEditor& editor) {
     closeDatabase(dbc);
     job->exec(QStringLiteral("DELETE FROM DatiUSP WHERE rowid = (SELECT rowid FROM DatiUSP "
                              "WHERE TRIM(id_graficoUSP) = ? ORDER BY rowid LIMIT 1)"),
-              {editor.IdUSPSelezionata.trimmed()});
+              {editor.selezione().IdUSPSelezionata.trimmed()});
     bool tubiCancellati = false;
     for (const QString& attacco : {riga->simbolo.IdAttacco1, riga->simbolo.IdAttacco2}) {
         if (!attacco.isEmpty() && editor.tubi().NodoGiaCollegato(attacco, Termo)) {
@@ -414,7 +415,7 @@ bool SpostaUSP(PlanEditor& editor, double X, double Y) {
     DrawingControl& dbc = editor.DBC();
     openDatabase(dbc, ctx.NomeDBGraficoTERMO);
     dbc.UseKeyOrder();
-    if (!seekEntity(dbc, editor.IdUSPSelezionata.trimmed())) {
+    if (!seekEntity(dbc, editor.selezione().IdUSPSelezionata.trimmed())) {
         closeDatabase(dbc);
         return false;
     }

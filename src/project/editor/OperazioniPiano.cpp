@@ -92,92 +92,111 @@ void PlanEditor::CancellaEntitaAppoggio(const QString& id) {
     closeDatabase(dbc_);
 }
 
-void PlanEditor::AggiornaDimensioneTesti() {
-    const PlanContext& ctx = contesto();
-    const ImpostazioniDisegno& d = piano_.Disegno();
-    const double u = d.UnitaDisegno;
-    bool scritto = false;
+namespace {
 
-    // 1-2. The network numbers: every entity on the two number layers of the main database.
-    openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
+// On the open main database: the network numbers, every entity on the two number layers, take the
+// height. True when one was written.
+bool altezzaNumeriRete(DrawingStore& dbc, double altezza) {
     QString andata, ritorno;
-    dbc_.Seek(QStringLiteral("L"));
-    for (; inSection(dbc_, QStringLiteral("L")); dbc_.Skip(1)) {
-        const QString nome = dbc_.GetField(QStringLiteral("DESCR")).trimmed();
+    dbc.Seek(QStringLiteral("L"));
+    for (; inSection(dbc, QStringLiteral("L")); dbc.Skip(1)) {
+        const QString nome = dbc.GetField(QStringLiteral("DESCR")).trimmed();
         if (nome == QLatin1String("NUMERIANDATA")) {
-            andata = dbc_.GetField(QStringLiteral("ID")).trimmed();
+            andata = dbc.GetField(QStringLiteral("ID")).trimmed();
         } else if (nome == QLatin1String("NUMERIRITORNO")) {
-            ritorno = dbc_.GetField(QStringLiteral("ID")).trimmed();
+            ritorno = dbc.GetField(QStringLiteral("ID")).trimmed();
         }
     }
+    bool scritto = false;
     if (!andata.isEmpty() || !ritorno.isEmpty()) {
-        dbc_.Seek(QStringLiteral("E"));
-        for (; inSection(dbc_, QStringLiteral("E")); dbc_.Skip(1)) {
-            const QString layer = dbc_.GetField(QStringLiteral("LAYER")).trimmed();
+        dbc.Seek(QStringLiteral("E"));
+        for (; inSection(dbc, QStringLiteral("E")); dbc.Skip(1)) {
+            const QString layer = dbc.GetField(QStringLiteral("LAYER")).trimmed();
             if ((!andata.isEmpty() && layer == andata) || (!ritorno.isEmpty() && layer == ritorno)) {
-                setNumber(dbc_, "RAD", d.DimTestoRete * u);
+                setNumber(dbc, "RAD", altezza);
                 scritto = true;
             }
         }
     }
-    closeDatabase(dbc_);
+    return scritto;
+}
 
-    // 3. Every text of the unit-heater database, door-unit labels among them.
-    openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
-    dbc_.Seek(QStringLiteral("E"));
-    for (; inSection(dbc_, QStringLiteral("E")); dbc_.Skip(1)) {
-        if (dbc_.GetField(QStringLiteral("DESCR")).trimmed().startsWith(QLatin1String("TEXT"))) {
-            setNumber(dbc_, "RAD", d.DimTestoTermo * u);
+// On the open unit-heater database: every text, door-unit labels among them, takes the height. True
+// when one was written.
+bool altezzaTestiTermo(DrawingStore& dbc, double altezza) {
+    bool scritto = false;
+    dbc.Seek(QStringLiteral("E"));
+    for (; inSection(dbc, QStringLiteral("E")); dbc.Skip(1)) {
+        if (dbc.GetField(QStringLiteral("DESCR")).trimmed().startsWith(QLatin1String("TEXT"))) {
+            setNumber(dbc, "RAD", altezza);
             scritto = true;
         }
     }
+    return scritto;
+}
 
-    // 4. Each unit heater's label and attachments for the new height, with the database open once:
-    // a close per row would write the whole file each time. The label keeps its side of the unit.
-    if (const auto db = piano_.database()) {
-        Query righe = db->query(QStringLiteral(
-            "SELECT id_graficoVentilaro, id_graficoAttacco1, id_graficoAttacco2, id_graficoTesto, BlockName "
-            "FROM DatiGraficiVentilari ORDER BY rowid"));
-        while (righe.next()) {
-            PosizioniRuotate::RigaSimbolo riga;
-            riga.IdSimbolo = righe.text(QStringLiteral("id_graficoVentilaro")).trimmed();
-            riga.IdAttacco1 = righe.text(QStringLiteral("id_graficoAttacco1")).trimmed();
-            riga.IdAttacco2 = righe.text(QStringLiteral("id_graficoAttacco2")).trimmed();
-            riga.IdTesto = righe.text(QStringLiteral("id_graficoTesto")).trimmed();
-            riga.BlockName = righe.text(QStringLiteral("BlockName")).trimmed();
-            if (riga.IdSimbolo.isEmpty()) {
-                continue;
-            }
-            dbc_.Seek(QStringLiteral("E") + riga.IdSimbolo);
-            if (!dbc_.Found()) {
-                continue;
-            }
-            const double x = field(dbc_, "VX1"), y = field(dbc_, "VY1");
-            double rotazione = field(dbc_, "RAD");
-            if (rotazione == 360) {
-                rotazione = 0;
-            }
-            double xTesto = 0, yTesto = 0, rotazioneTesto = 0;
-            if (!riga.IdTesto.isEmpty()) {
-                dbc_.Seek(QStringLiteral("E") + riga.IdTesto);
-                if (dbc_.Found()) {
-                    xTesto = field(dbc_, "VX1");
-                    yTesto = field(dbc_, "VY1");
-                    rotazioneTesto = field(dbc_, "VX2");
-                }
-            }
-            PosizioniRuotate::Posizioni p;
-            if (PosizioniRuotate::CalcolaPosizioniRuotate(x, y, p, rotazione, xTesto, yTesto, x, y, true,
-                                                          rotazioneTesto, u, riga.BlockName,
-                                                          d.DimTestoTermo)) {
-                PosizioniRuotate::Precedenti prec;
-                PosizioniRuotate::LeggiPosizioniAttacchi(dbc_, riga, p, rotazioneTesto, prec);
+// On the open unit-heater database: each unit heater's label and attachments placed for the text
+// height `dimTesto` (metres), the label keeping its side of the unit.
+void ricollocaEtichette(DrawingControl& dbc, Database& db, double u, double dimTesto) {
+    Query righe = db.query(
+        QStringLiteral("SELECT id_graficoVentilaro, id_graficoAttacco1, id_graficoAttacco2, id_graficoTesto, "
+                       "BlockName FROM DatiGraficiVentilari ORDER BY rowid"));
+    while (righe.next()) {
+        PosizioniRuotate::RigaSimbolo riga;
+        riga.IdSimbolo = righe.text(QStringLiteral("id_graficoVentilaro")).trimmed();
+        riga.IdAttacco1 = righe.text(QStringLiteral("id_graficoAttacco1")).trimmed();
+        riga.IdAttacco2 = righe.text(QStringLiteral("id_graficoAttacco2")).trimmed();
+        riga.IdTesto = righe.text(QStringLiteral("id_graficoTesto")).trimmed();
+        riga.BlockName = righe.text(QStringLiteral("BlockName")).trimmed();
+        if (riga.IdSimbolo.isEmpty()) {
+            continue;
+        }
+        dbc.Seek(QStringLiteral("E") + riga.IdSimbolo);
+        if (!dbc.Found()) {
+            continue;
+        }
+        const double x = field(dbc, "VX1"), y = field(dbc, "VY1");
+        double rotazione = field(dbc, "RAD");
+        if (rotazione == 360) {
+            rotazione = 0;
+        }
+        double xTesto = 0, yTesto = 0, rotazioneTesto = 0;
+        if (!riga.IdTesto.isEmpty()) {
+            dbc.Seek(QStringLiteral("E") + riga.IdTesto);
+            if (dbc.Found()) {
+                xTesto = field(dbc, "VX1");
+                yTesto = field(dbc, "VY1");
+                rotazioneTesto = field(dbc, "VX2");
             }
         }
+        PosizioniRuotate::Posizioni p;
+        if (PosizioniRuotate::CalcolaPosizioniRuotate(x, y, p, rotazione, xTesto, yTesto, x, y, true,
+                                                      rotazioneTesto, u, riga.BlockName, dimTesto)) {
+            PosizioniRuotate::Precedenti prec;
+            PosizioniRuotate::LeggiPosizioniAttacchi(dbc, riga, p, rotazioneTesto, prec);
+        }
+    }
+}
+
+} // namespace
+
+void PlanEditor::AggiornaDimensioneTesti() {
+    const PlanContext& ctx = contesto();
+    const ImpostazioniDisegno& d = piano_.Disegno();
+    const double u = d.UnitaDisegno;
+
+    openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
+    bool scritto = altezzaNumeriRete(dbc_, d.DimTestoRete * u);
+    closeDatabase(dbc_);
+
+    openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
+    scritto = altezzaTestiTermo(dbc_, d.DimTestoTermo * u) || scritto;
+    // With the database open once: a close per row would write the whole file each time.
+    if (const auto db = piano_.database()) {
+        ricollocaEtichette(dbc_, *db, u, d.DimTestoTermo);
     }
     closeDatabase(dbc_);
 
-    // 5.
     if (scritto) {
         piano_.RidisegnaTutto();
     }

@@ -29,6 +29,12 @@ bool PlanEditor::inputModaleInCorso() const {
 }
 
 void PlanEditor::InizializzaColoriZone() {
-    ColoriZone = {8, 9, 10, 11, 12, 13};
-    IndiceColoreZona = 0;
+    coloriZone_ = {8, 9, 10, 11, 12, 13};
+    indiceColoreZona_ = 0;
+}
+
+long PlanEditor::ProssimoColoreZona() {
+    const long colore = coloriZone_[std::size_t(indiceColoreZona_)];
+    indiceColoreZona_ = indiceColoreZona_ < std::int16_t(coloriZone_.size() - 1) ? indiceColoreZona_ + 1 : 0;
+    return colore;
 }

@@ -8,6 +8,7 @@
 #include "project/editor/PlanHost.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/RotazioneVentilari.h"
+#include "project/editor/comandi/ComandoPiano.h"
 
 #include <QPointF>
 #include <QString>
@@ -29,10 +30,39 @@ struct VentilaroSelezionato {
     QString IdCopia;
 };
 
-// The plan editor of a project window: the state of the plan commands and the drawing operations
-// they share. It works on the open plan (PianoLavoro: its drawing control, job database, paths and
-// settings), asks the user through PlanHost and reaches the pipe network through PipeServices; the
-// window creates it at load and owns it.
+// What the last right click with no command armed picked, for the items of the popup it opened; a
+// window selection of unit heaters (SelezioneMultiplaAttiva) stands for the single pick.
+struct SelezionePiano {
+    QString IdVentilaroSelezionato, BloccoVentilaroSelezionato;
+    // The picked unit heater's job row.
+    std::optional<PosizioniRuotate::RigaSimbolo> RigaVentilaroSelezionato;
+    QString IdUSPSelezionata;
+    QString IdTuboSelezionato;
+    QString IdCentraleSelezionata;
+    QString IdVestizioneSelezionata;
+    bool VestizioneSelezionataPoligono = false;
+    bool SelezioneMultiplaAttiva = false;
+    std::vector<VentilaroSelezionato> VentilariSelezionati;
+};
+
+// The pipe being drawn or connected: its line's id and points so far, its end points and nodes, the
+// pipe line a connection hit. The pipe commands fill it, the pipe services store the pipe from it.
+struct TuboInCorso {
+    QString IdPolilinea;
+    std::int16_t NumeroPunti = 0;
+    double PrimoPuntoX = 0, PrimoPuntoY = 0;                               // the pipe's start point
+    double SecondoPuntoX = 0, SecondoPuntoY = 0;                           // the pipe's end point
+    double Line_Ini_X = 0, Line_Ini_Y = 0, Line_End_X = 0, Line_End_Y = 0; // the pipe line hit
+    std::vector<NodoTubo> NodiTuboCorrente;
+    std::int16_t NumeroNodiTuboCorrente = 0;
+    std::vector<SegmentoTubo> SegmentiTuboCorrente;
+};
+
+// The plan editor of a project window: it runs the plan commands (one class each, in comandi/) on the
+// open plan (PianoLavoro: its drawing control, job database, paths and settings), asks the user
+// through PlanHost and reaches the pipe network through PipeServices. It holds the armed command, runs
+// each click, popup item and menu command as one plan step, abandons a command, and picks the object
+// under a right click for its popup. The window creates it at load and owns it.
 class PlanEditor {
 public:
     // Without pipe services the editor answers as a plan without pipes (PlaceholderPipeServices).
@@ -57,39 +87,43 @@ public:
     // database is opened under it.
     bool inputModaleInCorso() const;
 
-    // --- command state ---
-    std::int16_t StatoComando = 0; // armed command and its step, 0 idle
-    double Line_Ini_X = 0, Line_Ini_Y = 0, Line_End_X = 0, Line_End_Y = 0; // last pipe line hit
-    double PrimoPuntoX = 0, PrimoPuntoY = 0;     // first point of the outline, line, pipe, arrow
-    double SecondoPuntoX = 0, SecondoPuntoY = 0; // end point of the pipe being drawn
-    std::int16_t NumeroPunti = 0;
-    QString IdPolilineaCorrente;
-    bool PopupAppenaMostrato = false;
+    // --- the armed command ---
+    // The code of the armed command's step, 0 when none is armed.
+    std::int16_t StatoComando() const;
+    // The armed command when it is a C, else nullptr.
+    template <typename C> C* comando() const { return dynamic_cast<C*>(comando_.get()); }
+    // Arms a command: the one in progress is first abandoned as its own cancel would, then `comando`
+    // is armed and its prompt written. Every starter of a plan command goes through here.
+    void ArmaComando(std::unique_ptr<ComandoPiano> comando, const QString& prompt);
+    // The same without writing a prompt. A code arms the command of that code at that step
+    // (ComandoPiano::perCodice), nothing for a code no command has.
+    void ArmaComando(std::unique_ptr<ComandoPiano> comando);
+    void ArmaComando(std::int16_t codice);
+    void ArmaComando(std::int16_t codice, const QString& prompt);
+    // Abandons the command in progress (code 0 afterwards).
+    void AnnullaComandoInCorso();
+    // Esc on the plan: the armed command is abandoned as its own cancel would, its prompt cleared; the
+    // next click starts nothing.
+    void TastoEsc();
 
-    // --- objects picked by the last right click ---
-    QString IdVentilaroSelezionato, BloccoVentilaroSelezionato;
-    QString IdUSPSelezionata;
-    QString IdTuboSelezionato;
-    QString IdCentraleSelezionata;
-    QString IdVestizioneSelezionata;
-    bool VestizioneSelezionataPoligono = false;
-    bool SelezioneMultiplaAttiva = false;
-    std::vector<VentilaroSelezionato> VentilariSelezionati;
+    // What the last right click picked (and the window selection of unit heaters).
+    SelezionePiano& selezione() { return selezione_; }
+    const SelezionePiano& selezione() const { return selezione_; }
+    // The pipe being drawn or connected.
+    TuboInCorso& tuboInCorso() { return tubo_; }
+    const TuboInCorso& tuboInCorso() const { return tubo_; }
 
-    // --- ghost copies in the working database ---
-    QString IdCopiaTrascinata, IdCopiaUSP, IdCopiaCentrale;
-
-    // --- the pipe being drawn or split ---
-    std::vector<NodoTubo> NodiTuboCorrente;
-    std::int16_t NumeroNodiTuboCorrente = 0;
-    std::vector<SegmentoTubo> SegmentiTuboCorrente;
+    // Whether a popup was shown and closed without a choice: the next left click only redraws.
+    bool PopupAppenaMostrato() const { return popupAppenaMostrato_; }
+    void ImpostaPopupAppenaMostrato(bool mostrato) { popupAppenaMostrato_ = mostrato; }
 
     // --- zone colours ---
-    std::array<long, 6> ColoriZone{};
-    std::int16_t IndiceColoreZona = 0;
-
     // The colour cycle of new zones from its start: 8, 9, 10, 11, 12, 13.
     void InizializzaColoriZone();
+    const std::array<long, 6>& ColoriZone() const { return coloriZone_; }
+    std::int16_t IndiceColoreZona() const { return indiceColoreZona_; }
+    // The colour of the next zone; the cycle moves on.
+    long ProssimoColoreZona();
 
     // --- drawing operations (u is the window's UnitaDisegno) ---
     // An arrow on layer VESTIZIONE of the main database from (x1, y1) to its tip (x2, y2): the shaft
@@ -110,7 +144,7 @@ public:
     // window's grids read them again when there were zones.
     void RinumeraZone();
 
-    // --- the command state machine ---
+    // --- running the commands ---
     // Runs `azione` as one step of the user: the job rows and the main and unit-heater drawings it
     // changes are kept together or not at all (PlanStep). A step begun inside another (a popup item
     // chosen during a click) is part of it. On a failure both stores are as before the step, the plan
@@ -129,24 +163,38 @@ public:
     // refusal's pause is under way, the page-7 crosshair and the armed command's rubber band or ghost.
     // It writes only the readouts and the working database.
     void DBC_MouseMove(double X, double Y);
-    // Arms a command: the one in progress is first abandoned as its own cancel would, then the code
-    // and its prompt are set. Every starter of a plan command goes through here.
-    void ArmaComando(std::int16_t codice, const QString& prompt);
-    // Abandons the command in progress (code 0 afterwards).
-    void AnnullaComandoInCorso();
-    // Esc on the plan: the armed command is abandoned as its own cancel would, its prompt cleared; the
-    // next click starts nothing.
-    void TastoEsc();
-    // Runs a chosen popup item as one step: clears PopupAppenaMostrato, then calls the item's handler
-    // (an unknown name runs nothing).
+    // Runs a chosen popup item as one step: clears PopupAppenaMostrato, then the armed command's own
+    // item or the item's handler (an unknown name runs nothing).
     void EseguiVocePopup(const QString& voce);
-    // The handler of a popup item by its name; nullptr for a name no popup holds.
+    // The handler of an object popup's item by its name; nullptr for a name no such popup holds.
     using GestoreVoce = void (PlanEditor::*)();
     static GestoreVoce gestoreVoce(const QString& voce);
     // The right click with no command armed: the object under the point by page, its popup.
     void SelezionaOggetto(double X, double Y);
-    // The unit heater's job row of the last page-4 pick.
-    std::optional<PosizioniRuotate::RigaSimbolo> RigaVentilaroSelezionato;
+
+    // --- steps the commands share ---
+    // The command ends: no code, the prompt cleared, the plan redrawn when asked.
+    void fine(bool ridisegna);
+    // The command ends without a word to the user.
+    void terminaComando();
+    // A refused click: a beep and the reason in the status bar, where it stays until the next click
+    // (or the command's end); clicks during a short pause after it are discarded.
+    void rifiutaPunto(const QString& motivo);
+    // Takes the rubber line "a" out of the working database; false when there is none.
+    bool prendiLineaElastica(double& x1, double& y1, double& x2, double& y2);
+    // Adds a segment of the outline, polyline (layer given) or pipe (layer empty: the pipe's own)
+    // under `id` (a new id when empty, given back), shown, and makes its end the last click.
+    void registraSegmento(const QString& layer, QString& id, double x1, double y1, double x2, double y2);
+    void cancellaRettangoloElastico(bool ridisegnaVia);
+    void svuotaAppoggio();
+    void nascondiLato();
+    // Shows an object's or a command's popup and runs the item chosen; the item's name, empty when
+    // closed without a choice.
+    QString apriPopup(const QString& popup, const QStringList& voci);
+    // The path of a node's drawing database: only "DBCMain" and "DBCTermo" have one.
+    QString percorsoNodo(const QString& database) const;
+    // The name the user knows a zone by (its description), from its drawing id.
+    QString nomeZona(const QString& idGrafico);
 
     // --- unit heaters: window selection, move and rotations ---
     // Arms the window selection of unit heaters (first corner awaited).
@@ -160,6 +208,9 @@ public:
     void mnRuotaP90_Click();
     void mnRuotaM90_Click();
     void mnRuotaP180_Click();
+    // The unit heaters whose insertion point lies strictly inside the window, each with its offset
+    // from the window's centre, highlighted in red; nothing found leaves one empty entry.
+    void SelezioneMultiplaVentilari(double x1, double y1, double x2, double y2);
     // Puts the moved units down at (X, Y) with their labels, attachments and pipe ends: a selection
     // at the point plus each unit's offset, a single unit at the point; with SNAP on each on the snap
     // lattice. Nothing moves when a unit would leave its zone. True when the plan must be redrawn. The
@@ -173,20 +224,12 @@ public:
         double x = 0, y = 0;
     };
     std::vector<MossaVentilaro> mosseVentilari(double X, double Y);
-    // Where a moved or turned unit's attachment was and goes: the pipe end on it follows.
-    struct SpostamentoAttacco {
-        QString id;
-        double xPrec, yPrec, xNuovo, yNuovo;
-    };
-    // Run with the unit-heater database closed.
-    void spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spostamenti);
     // Empty when every unit of the move stays strictly inside its own zone; otherwise the refusal that
     // names (by its label) the first unit that would leave it.
     QString rifiutoSpostamento(const std::vector<MossaVentilaro>& mosse);
 
     // --- free drawing and annotation texts (menu Disegno and its submenu Testo) ---
-    // The starters arm a command of the click handler with its prompt; line and polyline also show
-    // the side-length readout.
+    // The starters arm a command with its prompt; line and polyline also show the side-length readout.
     void mnDisegnaLinea_Click();
     void mnDisegnaPolilinea_Click();
     void mnDisegnaRettangolo_Click();
@@ -198,15 +241,15 @@ public:
     // Asks for a text, its height and rotation, then for its point on the plan, and writes it on
     // layer VESTIZIONE; nothing on Cancel or when the point input is abandoned.
     void mnInserisciTesto_Click();
-    // Items of the dressing popup, on IdVestizioneSelezionata: the element goes (a rectangle keeps
-    // its entity record and loses its vertices); its colour and line type are changed.
+    // Items of the dressing popup, on the picked element: the element goes (a rectangle keeps its
+    // entity record and loses its vertices); its colour and line type are changed.
     void mnEliminaVestizione_Click();
     void mnCambiaProprieta_Click();
     // The heights of the unit-heater labels and the network numbers: both applied to the drawn texts
     // and stored when one of them changed.
     void mnDimensioneTestoTermostriscia_Click();
     // Items of the polyline popup: the polyline or pipe being drawn is kept (a pipe is closed to its
-    // end node and stored) or removed. Neither hides the side-length readout.
+    // end node and stored) or removed. Neither hides the side-length readout. Nothing without one.
     void mnTerminaIns_Click();
     void mnAnnullaIns_Click();
     // Starters of the pipe deletion by window and of the multiple connection.
@@ -260,86 +303,26 @@ public:
     static const QStringList VociPopupVentilaro, VociPopupVentilaroUSP, VociPopupTubazione, VociPopupCentrale,
         VociPopupVestizione;
 
+    // Where a moved or turned unit's attachment was and goes: the pipe end on it follows.
+    struct SpostamentoAttacco {
+        QString id;
+        double xPrec, yPrec, xNuovo, yNuovo;
+    };
+    // Run with the unit-heater database closed.
+    void spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spostamenti);
+
 private:
     void clickSinistroConSnap(double X, double Y);
-    void clickSinistro(double X, double Y, double xGrezzo, double yGrezzo);
-    void clickDestro(double X, double Y);
-    // A refused click: a beep and the reason in the status bar, where it stays until the next click
-    // (or the command's end); clicks during a short pause after it are discarded.
-    void rifiutaPunto(const QString& motivo);
-    bool prendiLineaElastica(double& x1, double& y1, double& x2, double& y2);
-    // Adds a segment of the outline, polyline (layer given) or pipe (layer empty: the pipe's own).
-    void registraSegmento(const QString& layer, double x1, double y1, double x2, double y2);
-    void cancellaRettangoloElastico(bool ridisegnaVia);
-    void svuotaAppoggio();
-    void nascondiLato();
-    void fine(bool ridisegna);
-    QString apriPopup(const QString& popup, const QStringList& voci);
-    void sceltaTuboDaCollegare(double x, double y);
-    // The path of a node's drawing database: only "DBCMain" and "DBCTermo" have one.
-    QString percorsoNodo(const QString& database) const;
-
-    // Snaps a zone corner: onto an outline vertex, then an outline side, then (with zones) a zone
-    // vertex and a zone side, each within TolleranzaAggancio of where the step before left it. Gives
-    // the zones as read for the snap.
-    std::vector<VerticePoligono> agganciaAiBordi(double& X, double& Y);
-    // Whether the point lies inside the building outline or on it; true without an outline.
-    bool dentroIlContorno(double X, double Y);
-    // Why a zone from a to b cannot be made (no area, overlaps a zone, not inside the outline); empty
-    // when it can.
-    QString motivoZonaRifiutata(QPointF a, QPointF b, const std::vector<VerticePoligono>& zone,
-                                const std::vector<QPointF>& contorno);
-    // The name the user knows a zone by (its description), from its drawing id.
-    QString nomeZona(const QString& idGrafico);
-    // The zone's first corner, snapped, becomes the last click.
-    void AgganciaPuntoBordi(double& X, double& Y);
-    // The zone's second corner: snapped (unless the snap would collapse the zone or turn it over),
-    // then refused with the reason for the user (nothing written) when the rectangle from the first
-    // corner has no area, overlaps a zone (named) or does not lie wholly inside the building outline;
-    // otherwise the zone is drawn, its rows written and the zone pages enabled, idZona is its
-    // rectangle's id and the result is empty. Rectangle and rows belong to the click's step.
-    QString CreaZonaDaRettangolo(double X, double Y, QString& idZona);
-    // The dressing rectangle from the first corner (Curr_X_Click, Curr_Y_Click) to the point.
-    void DisegnaRettangoloGrClick(double X, double Y);
-    // Edits, or moves to a point picked on the plan, the first dressing text (key order) whose
-    // insertion point lies strictly inside the window.
-    void ModificaTestoVestizione(double x1, double y1, double x2, double y2);
-    void SpostaTestoVestizione(double x1, double y1, double x2, double y2);
-    // On the open main database: the id of the first dressing text inside the window, the cursor on
-    // its record; empty when there is none.
-    QString trovaTestoVestizione(double x1, double y1, double x2, double y2);
-    // True when the rubber segment exists and is vertical.
-    bool SegmentoTemporaneoVerticale();
-    // The closing run of a pipe from its last point to its end node: one segment, or with ORTHO and
-    // both coordinates different an L, vertical first when `verticale`. Returns the pipe's kind.
-    int ChiudiUltimoTrattoOrtho(double x1, double y1, double x2, double y2, bool verticale);
-    // Removes the polyline or pipe being drawn, as its popup's cancel does, without touching the popup
-    // flag (an arming that abandons it leaves the flag alone).
-    void annullaInserimento();
-    // The unit heaters whose insertion point lies strictly inside the window, each with its offset
-    // from the window's centre, highlighted in red; nothing found leaves one empty entry.
-    void SelezioneMultiplaVentilari(double x1, double y1, double x2, double y2);
-    // Takes the ghosts of the unit-heater move away; with Conferma the units are put down at (X, Y).
-    // True when the plan must be redrawn.
-    bool ConfermaSpostaVentilari(double X, double Y, bool Conferma);
-    // The boiler room takes the ghost's size (from the unsnapped point) or its place; the pipe ends
-    // on it follow. A missing ghost only clears the prompt.
-    void ConfermaScalaCentrale(double X, double Y);
-    void ConfermaSpostaCentrale(double X, double Y);
-    // Either commit: with `scala` the new scale from (X, Y), otherwise the new point (X, Y).
-    void confermaCentrale(double X, double Y, bool scala);
-    // Takes the door unit's ghost away; with Conferma the unit is moved (SpostaUSP). True when the
-    // ghost was missing or the unit moved.
-    bool ConfermaSpostaUSP(double X, double Y, bool Conferma);
-    // Moves the door unit within its zone (ComandiUSP::SpostaUSP).
-    bool SpostaUSP(double X, double Y);
-    // Takes the boiler room's ghost away.
-    void CancellaCopiaCentrale();
-    // The ghosts of the moves follow the cursor.
-    void TrascinaVentilari(double X, double Y);
-    void TrascinaScalaCentrale(double X, double Y);
-    void TrascinaCentrale(double X, double Y);
-    void TrascinaUSP(double X, double Y);
+    // The right-click picks by page: a unit heater (4), a door unit (6), a pipe or else the boiler
+    // room (7), a dressing element (2); each opens its object's popup.
+    void scegliVentilaro(double X, double Y);
+    void scegliUSP(double X, double Y);
+    void scegliTuboOCentrale(double X, double Y);
+    void scegliVestizione(double X, double Y);
+    // The popup item `voce` of the armed command's own popup, as a popup choice would run it.
+    void voceDelComando(const QString& voce);
+    // The commands ended during the event in progress are kept until it has returned.
+    void ritira();
     // Turns the picked unit or the selection by the command's rule, then redraws.
     void ruotaVentilari(RotazioneVentilari::Comando comando);
     // On the open unit-heater database: the unit's label and attachments placed for its point and
@@ -349,13 +332,18 @@ private:
                           double xRif, double yRif, bool mantieniLato,
                           std::vector<SpostamentoAttacco>& spostamenti);
 
+    std::unique_ptr<ComandoPiano> comando_;
+    std::vector<std::unique_ptr<ComandoPiano>> ritirati_;
+    int eventiAperti_ = 0; // events of the user in progress (a popup item inside a click is a second)
+    SelezionePiano selezione_;
+    TuboInCorso tubo_;
+    bool popupAppenaMostrato_ = false;
+    std::array<long, 6> coloriZone_{};
+    std::int16_t indiceColoreZona_ = 0;
+
     bool rifiutoInCorso_ = false;
     bool passoAperto_ = false;
     bool abbandonoInCorso_ = false; // a failed click's command is being abandoned
-    // The zone's first corner as clicked, before the snap to the outline and the zones.
-    std::optional<QPointF> primoCliccato_;
-    // Sides of the outline being drawn that were committed (a click without a move draws none).
-    std::int16_t latiLocale_ = 0;
 
     PianoLavoro& piano_;
     DrawingControl& dbc_;

@@ -95,36 +95,27 @@ void etichetta(const Voce& v, double x, double y, double u, double T, Posizioni&
 void latoParete(int k, double XT, double YT, double XR, double YR, double T, double& dx, double& dy,
                 double& rotazioneTesto) {
     const double vicino = 0.45 + T;
-    switch (k) {
-    case 0:
+    // Steps 0 and 4 (level) put it above or below, 2 and 6 (upright) beside; the diagonal steps 1 and
+    // 5 beside and below on one side only, 3 and 7 the other way round.
+    if (k == 0 || k == 4) {
+        const double d = k == 0 ? 0.65 + 2 * T : 0.65 + T;
         dx = 0;
-        dy = YT < YR ? -(0.65 + 2 * T) : +(0.65 + 2 * T);
+        dy = YT < YR ? -d : +d;
         rotazioneTesto = 0;
-        break;
-    case 4:
-        dx = 0;
-        dy = YT < YR ? -(0.65 + T) : +(0.65 + T);
-        rotazioneTesto = 0;
-        break;
-    case 2:
+    } else if (k == 2) {
         dx = XT > XR ? +(0.45 + 2 * T) : -(0.45 + 2 * T);
         dy = 0;
         rotazioneTesto = 90;
-        break;
-    case 6:
+    } else if (k == 6) {
         dx = XT < XR ? -vicino : +vicino;
         dy = 0;
         rotazioneTesto = 90;
-        break;
-    case 1:
-    case 5:
+    } else if (k == 1 || k == 5) {
         dx = XT > XR ? +vicino : -vicino;
         dy = XT > XR ? -vicino : 0;
-        break;
-    default: // 3 and 7
+    } else {
         dx = XT > XR ? +vicino : -vicino;
         dy = XT > XR ? 0 : -vicino;
-        break;
     }
 }
 

@@ -36,7 +36,8 @@ void ServiziTubi::SalvaTubo(QString& id, int& tipologia) {
     }
     PlanContext& ctx = editor_.contesto();
     const auto nodo = [this](std::size_t i) {
-        return i < editor_.NodiTuboCorrente.size() ? editor_.NodiTuboCorrente[i] : NodoTubo{};
+        return i < editor_.tuboInCorso().NodiTuboCorrente.size() ? editor_.tuboInCorso().NodiTuboCorrente[i]
+                                                                 : NodoTubo{};
     };
     if (TubiDisegnati::SalvaTubo(ctx.dbc, ctx.NomeDBGraficoMAIN, *job, id, tipologia, nodo(0), nodo(1)) > 0) {
         host_.AggiornaDatiTubazioni();
@@ -55,7 +56,8 @@ void ServiziTubi::AzzeraAnalisiReti() {
 namespace {
 
 EstremiTubo::TuboInCorso tuboInCorso(const PlanEditor& editor) {
-    return {editor.StatoComando, &editor.NodiTuboCorrente, editor.NumeroNodiTuboCorrente};
+    const TuboInCorso& tubo = editor.tuboInCorso();
+    return {editor.StatoComando(), &tubo.NodiTuboCorrente, tubo.NumeroNodiTuboCorrente};
 }
 
 } // namespace
@@ -69,10 +71,11 @@ bool ServiziTubi::AgganciaEstremoTubo(double& x, double& y) {
     const EstremiTubo::Aggancio esito =
         EstremiTubo::AgganciaEstremoTubo(editor_.contesto(), *job, tuboInCorso(editor_), px, py);
     if (esito.linea) {
-        editor_.Line_Ini_X = esito.linea->VX1;
-        editor_.Line_Ini_Y = esito.linea->VY1;
-        editor_.Line_End_X = esito.linea->VX2;
-        editor_.Line_End_Y = esito.linea->VY2;
+        TuboInCorso& tubo = editor_.tuboInCorso();
+        tubo.Line_Ini_X = esito.linea->VX1;
+        tubo.Line_Ini_Y = esito.linea->VY1;
+        tubo.Line_End_X = esito.linea->VX2;
+        tubo.Line_End_Y = esito.linea->VY2;
     }
     if (esito.righeCambiate) {
         host_.AggiornaDatiTubazioni();
@@ -80,7 +83,8 @@ bool ServiziTubi::AgganciaEstremoTubo(double& x, double& y) {
     if (!esito.agganciato) {
         return false;
     }
-    EstremiTubo::AggiungiNodo(editor_.NodiTuboCorrente, editor_.NumeroNodiTuboCorrente, esito.nodo);
+    TuboInCorso& tubo = editor_.tuboInCorso();
+    EstremiTubo::AggiungiNodo(tubo.NodiTuboCorrente, tubo.NumeroNodiTuboCorrente, esito.nodo);
     x = px;
     y = py;
     return true;

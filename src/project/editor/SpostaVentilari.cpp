@@ -1,5 +1,5 @@
-// Unit heaters on the plan: the window selection, the move of one unit or of a selection, and the
-// five rotations of the unit-heater popup.
+// Unit heaters on the plan: where the units of a move go and whether they may, putting them down with
+// their labels, attachments and pipe ends, and the five rotations of the unit-heater popup.
 #include "core/Database.h"
 #include "core/modLingua.h"
 #include "drawing/DrawingCursor.h"
@@ -20,11 +20,6 @@ using PosizioniRuotate::RigaSimbolo;
 
 namespace {
 
-// Highlight colour of a selected unit: red.
-constexpr int Rosso = 1;
-// The ghosts are shown in their own colour.
-constexpr int ColoreProprio = 256;
-
 // The stored rotation of a unit, 360 read as 0.
 double rotazioneInserto(const DrawingStore& dbc) {
     const double r = field(dbc, "RAD");
@@ -32,133 +27,6 @@ double rotazioneInserto(const DrawingStore& dbc) {
 }
 
 } // namespace
-
-// ------------------------------------------------------------------ window selection
-
-void PlanEditor::mnSelezioneMultiplaVentilari_Click() {
-    if (inputModaleInCorso()) {
-        return;
-    }
-    ArmaComando(37, Testo(658));
-}
-
-void PlanEditor::SelezioneMultiplaVentilari(double x1, double y1, double x2, double y2) {
-    VentilariSelezionati.assign(1, VentilaroSelezionato{});
-    const double xmin = x1 < x2 ? x1 : x2, xmax = x1 < x2 ? x2 : x1;
-    const double ymin = y1 < y2 ? y1 : y2, ymax = y1 < y2 ? y2 : y1;
-    const double cx = xmin + (xmax - xmin) / 2, cy = ymin + (ymax - ymin) / 2;
-
-    openDatabase(dbc_, contesto().NomeDBGraficoTERMO);
-    dbc_.UseKeyOrder();
-    // The three unit-heater blocks in the order an insert is tested against them; door units,
-    // attachments and labels are inserts of other blocks or texts.
-    static const std::array<QString, 3> blocchi = {
-        QStringLiteral("VENTILAROSC"), QStringLiteral("VENTILAROP"), QStringLiteral("VENTILAROSA")};
-    std::array<QString, 3> descrizioni;
-    bool definiti = false;
-    dbc_.Seek(QStringLiteral("N"));
-    for (; inSection(dbc_, QStringLiteral("N")); dbc_.Skip(1)) {
-        const QString nome = dbc_.GetField(QStringLiteral("DESCR")).trimmed();
-        for (std::size_t k = 0; k < blocchi.size(); ++k) {
-            if (nome == blocchi[k]) {
-                descrizioni[k] = QStringLiteral("INSERT    ") + dbc_.GetField(QStringLiteral("ID")).trimmed();
-                definiti = true;
-            }
-        }
-    }
-    std::vector<VentilaroSelezionato> trovati;
-    if (definiti) {
-        dbc_.Seek(QStringLiteral("E"));
-        for (; inSection(dbc_, QStringLiteral("E")); dbc_.Skip(1)) {
-            const QString descr = dbc_.GetField(QStringLiteral("DESCR")).trimmed();
-            for (std::size_t k = 0; k < blocchi.size(); ++k) {
-                if (descrizioni[k].isEmpty() || descr != descrizioni[k]) {
-                    continue;
-                }
-                const double x = field(dbc_, "VX1"), y = field(dbc_, "VY1");
-                if (xmin < x && x < xmax && ymin < y && y < ymax) {
-                    trovati.push_back({dbc_.GetField(QStringLiteral("ID")).trimmed(), blocchi[k], x - cx,
-                                       y - cy, QString()});
-                }
-                break;
-            }
-        }
-    }
-    if (!trovati.empty()) {
-        VentilariSelezionati = std::move(trovati);
-        QStringList evidenziati;
-        evidenziati.reserve(static_cast<qsizetype>(VentilariSelezionati.size()));
-        for (const VentilaroSelezionato& v : VentilariSelezionati) {
-            evidenziati << v.Id;
-        }
-        dbc_.HighlightEntities(evidenziati, Rosso);
-    }
-    closeDatabase(dbc_);
-}
-
-// ------------------------------------------------------------------ arming the move
-
-void PlanEditor::mnSpostaVentilaro_Click() {
-    PopupAppenaMostrato = false;
-    if (inputModaleInCorso()) {
-        return;
-    }
-    AnnullaComandoInCorso();
-    PlanContext& ctx = contesto();
-    const double u = ctx.UnitaDisegno;
-    struct Posto {
-        std::size_t indice;
-        double x, y, r;
-    };
-    std::vector<Posto> posti;
-
-    if (SelezioneMultiplaAttiva) {
-        openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
-        for (std::size_t i = 0; i < VentilariSelezionati.size(); ++i) {
-            VentilariSelezionati[i].IdCopia.clear();
-            if (seekEntity(dbc_, VentilariSelezionati[i].Id)) {
-                posti.push_back({i, field(dbc_, "VX1"), field(dbc_, "VY1"), field(dbc_, "RAD")});
-            }
-        }
-        closeDatabase(dbc_);
-        // A ghost per unit found, at the unit's place and angle: the entry keeps its ghost's id, so a
-        // unit whose insert is missing cannot put the later ghosts out of step with their units.
-        openDatabase(dbc_, ctx.NomeDBGraficoAPP);
-        dbc_.SetCurrentLayer(QStringLiteral("0"));
-        for (const Posto& p : posti) {
-            VentilaroSelezionato& v = VentilariSelezionati[p.indice];
-            dbc_.InsertBlock(QString(), v.Blocco, p.x, p.y, u, u, p.r, QString());
-            v.IdCopia = dbc_.CurrentId().trimmed();
-            dbc_.DrawEntity(v.IdCopia, ColoreProprio);
-        }
-        closeDatabase(dbc_);
-        ArmaComando(13, Testo(629));
-        return;
-    }
-
-    if (IdVentilaroSelezionato.trimmed().isEmpty()) {
-        return;
-    }
-    openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
-    const bool trovato = seekEntity(dbc_, IdVentilaroSelezionato.trimmed());
-    if (trovato) {
-        posti.push_back({0, field(dbc_, "VX1"), field(dbc_, "VY1"), field(dbc_, "RAD")});
-    }
-    closeDatabase(dbc_);
-    if (!trovato) {
-        return;
-    }
-    openDatabase(dbc_, ctx.NomeDBGraficoAPP);
-    dbc_.SetCurrentLayer(QStringLiteral("0"));
-    dbc_.InsertBlock(QString(), BloccoVentilaroSelezionato, posti[0].x, posti[0].y, u, u, posti[0].r,
-                     QString());
-    IdCopiaTrascinata = dbc_.CurrentId().trimmed();
-    dbc_.DrawEntity(IdCopiaTrascinata, ColoreProprio);
-    closeDatabase(dbc_);
-    ArmaComando(13, Testo(628));
-}
-
-// ------------------------------------------------------------------ committing the move
 
 void PlanEditor::ricollocaAttorno(const RigaSimbolo& riga, double x, double y, double rotazione, double xRif,
                                   double yRif, bool mantieniLato,
@@ -204,14 +72,15 @@ void PlanEditor::spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spost
 std::vector<PlanEditor::MossaVentilaro> PlanEditor::mosseVentilari(double X, double Y) {
     const auto db = piano_.database();
     std::vector<MossaVentilaro> mosse;
-    if (SelezioneMultiplaAttiva) {
-        for (const VentilaroSelezionato& v : VentilariSelezionati) {
+    if (selezione_.SelezioneMultiplaAttiva) {
+        for (const VentilaroSelezionato& v : selezione_.VentilariSelezionati) {
             mosse.push_back(
                 {v.Id, db && !v.Id.isEmpty() ? PosizioniRuotate::RigaVentilaro(*db, v.Id) : std::nullopt,
                  X + v.dx, Y + v.dy});
         }
-    } else if (RigaVentilaroSelezionato) {
-        mosse.push_back({RigaVentilaroSelezionato->IdSimbolo.trimmed(), RigaVentilaroSelezionato, X, Y});
+    } else if (selezione_.RigaVentilaroSelezionato) {
+        mosse.push_back({selezione_.RigaVentilaroSelezionato->IdSimbolo.trimmed(),
+                         selezione_.RigaVentilaroSelezionato, X, Y});
     }
     // The click is on the lattice, but a selection's offsets are not: each unit is put on it.
     const ImpostazioniDisegno& d = piano_.Disegno();
@@ -281,10 +150,10 @@ bool PlanEditor::SpostaVentilariSelezionati(double X, double Y) {
         }
         closeDatabase(dbc_);
         // A selection is redrawn even when none of its units was found, as it always was.
-        ridisegna = ridisegna || SelezioneMultiplaAttiva;
+        ridisegna = ridisegna || selezione_.SelezioneMultiplaAttiva;
     }
     spostaTubiAttacchi(spostamenti);
-    SelezioneMultiplaAttiva = false;
+    selezione_.SelezioneMultiplaAttiva = false;
     return ridisegna;
 }
 
@@ -307,7 +176,7 @@ void PlanEditor::mnRuotaP180_Click() {
 }
 
 void PlanEditor::ruotaVentilari(RotazioneVentilari::Comando comando) {
-    PopupAppenaMostrato = false;
+    popupAppenaMostrato_ = false;
     if (inputModaleInCorso()) {
         return;
     }
@@ -329,10 +198,10 @@ void PlanEditor::ruotaVentilari(RotazioneVentilari::Comando comando) {
         return true;
     };
 
-    if (SelezioneMultiplaAttiva) {
+    if (selezione_.SelezioneMultiplaAttiva) {
         openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
         dbc_.UseKeyOrder();
-        for (const VentilaroSelezionato& v : VentilariSelezionati) {
+        for (const VentilaroSelezionato& v : selezione_.VentilariSelezionati) {
             if (!v.Id.isEmpty()) {
                 ruota(v.Id, db ? PosizioniRuotate::RigaVentilaro(*db, v.Id) : std::nullopt);
             }
@@ -340,15 +209,16 @@ void PlanEditor::ruotaVentilari(RotazioneVentilari::Comando comando) {
         closeDatabase(dbc_);
         spostaTubiAttacchi(spostamenti);
         piano_.RidisegnaTutto();
-    } else if (!IdVentilaroSelezionato.trimmed().isEmpty()) {
+    } else if (!selezione_.IdVentilaroSelezionato.trimmed().isEmpty()) {
         openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
         dbc_.UseKeyOrder();
-        const bool trovato = ruota(IdVentilaroSelezionato.trimmed(), RigaVentilaroSelezionato);
+        const bool trovato =
+            ruota(selezione_.IdVentilaroSelezionato.trimmed(), selezione_.RigaVentilaroSelezionato);
         closeDatabase(dbc_);
         spostaTubiAttacchi(spostamenti);
         if (trovato) {
             piano_.RidisegnaTutto();
         }
     }
-    SelezioneMultiplaAttiva = false;
+    selezione_.SelezioneMultiplaAttiva = false;
 }

@@ -9,7 +9,8 @@ struct Voce {
     PlanEditor::GestoreVoce gestore;
 };
 
-// One line per item, grouped by popup.
+// One line per item, grouped by popup. The items of a command's own popup (the outline's, the
+// polyline's) go to the armed command.
 constexpr Voce Voci[] = {
     // mnPopUpLocale
     {"mnChiudiLocale", &PlanEditor::mnChiudiLocale_Click},
@@ -63,10 +64,45 @@ PlanEditor::GestoreVoce PlanEditor::gestoreVoce(const QString& voce) {
 }
 
 void PlanEditor::EseguiVocePopup(const QString& voce) {
-    PopupAppenaMostrato = false;
-    if (const GestoreVoce gestore = gestoreVoce(voce)) {
-        eseguiPasso([this, gestore] { (this->*gestore)(); });
+    popupAppenaMostrato_ = false;
+    ++eventiAperti_;
+    try {
+        eseguiPasso([this, &voce] {
+            if (comando_ && comando_->voce(voce)) {
+                return;
+            }
+            if (const GestoreVoce gestore = gestoreVoce(voce)) {
+                (this->*gestore)();
+            }
+        });
+    } catch (...) {
+        --eventiAperti_;
+        throw;
     }
+    --eventiAperti_;
+}
+
+void PlanEditor::voceDelComando(const QString& voce) {
+    popupAppenaMostrato_ = false;
+    if (comando_) {
+        comando_->voce(voce);
+    }
+}
+
+void PlanEditor::mnChiudiLocale_Click() {
+    voceDelComando(QStringLiteral("mnChiudiLocale"));
+}
+
+void PlanEditor::mnAnnullaInsLocale_Click() {
+    voceDelComando(QStringLiteral("mnAnnullaInsLocale"));
+}
+
+void PlanEditor::mnTerminaIns_Click() {
+    voceDelComando(QStringLiteral("mnTerminaIns"));
+}
+
+void PlanEditor::mnAnnullaIns_Click() {
+    voceDelComando(QStringLiteral("mnAnnullaIns"));
 }
 
 // ------------------------------------------------------------------ door units

@@ -6,6 +6,7 @@
 #include "core/modLingua.h"
 #include "drawing/BuildingOutline.h"
 #include "project/editor/RigheZona.h"
+#include "project/editor/comandi/Contorno.h"
 
 #include <QPointF>
 
@@ -73,7 +74,7 @@ protected:
         editor.DBC_Click(1, x1, y1);
         editor.DBC_MouseMove(x2, y2);
         editor.DBC_Click(1, x2, y2);
-        if (editor.StatoComando == 0) {
+        if (editor.StatoComando() == 0) {
             return true;
         }
         host.fireTimers();
@@ -129,7 +130,7 @@ TEST_F(Edificio, ThePopupOffersClosingOnlyFromTheThirdVertex) {
     editor.DBC_Click(2, 100, 0);
     ASSERT_EQ(host.popupItems.size(), 1);
     EXPECT_EQ(host.popupItems.last(), QStringList{QStringLiteral("mnAnnullaInsLocale")});
-    editor.PopupAppenaMostrato = false;
+    editor.ImpostaPopupAppenaMostrato(false);
     editor.DBC_MouseMove(100, 50);
     editor.DBC_Click(1, 100, 50);
     editor.DBC_Click(2, 100, 50);
@@ -172,7 +173,7 @@ TEST_F(Edificio, ClosingSquaresTheLastSideOrAddsACornerThatFollowsTheRubberLine)
         chiudi(c.cursore.x(), c.cursore.y());
         EXPECT_EQ(contorno(), c.atteso);
         EXPECT_EQ(entitaLocale(), 1); // the polygon; the sides are gone
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
         EXPECT_EQ(generale("LocaleDisegnato").toInt(), 1);
         EXPECT_EQ(host.prompts.last(), QString());
         EXPECT_TRUE(host.calls.contains(QStringLiteral("lato 0 0")));
@@ -181,9 +182,9 @@ TEST_F(Edificio, ClosingSquaresTheLastSideOrAddsACornerThatFollowsTheRubberLine)
 }
 
 TEST_F(Edificio, ClosingOutsideVertexPlacingOnlyAnswersThePopup) {
-    editor.PopupAppenaMostrato = true;
+    editor.ImpostaPopupAppenaMostrato(true);
     editor.mnChiudiLocale_Click();
-    EXPECT_FALSE(editor.PopupAppenaMostrato);
+    EXPECT_FALSE(editor.PopupAppenaMostrato());
     EXPECT_EQ(entitaLocale(), 0);
     EXPECT_EQ(generale("LocaleDisegnato").toInt(), 0);
 }
@@ -197,7 +198,7 @@ TEST_F(Edificio, CancellingTheOutlineLeavesNothingOfItInTheMainDatabase) {
     editor.DBC_Click(2, 30, 50);
     EXPECT_EQ(entitaLocale(), 0);
     EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_EQ(generale("LocaleDisegnato").toInt(), 0);
     EXPECT_TRUE(host.calls.contains(QStringLiteral("AggiornaMenuPagina")));
     // Starting again draws a new outline under a new id.
@@ -210,8 +211,8 @@ TEST_F(Edificio, StartingTheOutlineAgainAbandonsTheOneBeingDrawn) {
     vertici({{0, 0}, {100, 0}, {100, 50}});
     editor.mnDisegnaLocale_Click();
     EXPECT_EQ(entitaLocale(), 0);
-    EXPECT_EQ(editor.StatoComando, 1);
-    EXPECT_EQ(editor.NumeroPunti, 0);
+    EXPECT_EQ(editor.StatoComando(), 1);
+    EXPECT_EQ(editor.comando<ComandoContorno>()->numeroPunti(), 0);
     EXPECT_EQ(host.prompts.last(), Testo(634));
 }
 
@@ -235,7 +236,7 @@ TEST_F(Edificio, CornersSnapToTheOutlineWithinThreeDrawingUnitsWhateverTheUnit) 
         piano.Disegno().UnitaDisegno = c.unita;
         editor.mnCreaZona_Click();
         editor.DBC_Click(1, c.click.x(), c.click.y());
-        EXPECT_EQ(editor.StatoComando, 6);
+        EXPECT_EQ(editor.StatoComando(), 6);
         EXPECT_EQ(host.prompts.last(), Testo(609));
         EXPECT_EQ(QPointF(editor.contestoAttuale().Curr_X_Click, editor.contestoAttuale().Curr_Y_Click),
                   c.atteso);
@@ -400,7 +401,7 @@ TEST_F(Edificio, ZoneRowsThatCannotBeWrittenLeaveNoRectangle) {
     EXPECT_TRUE(rettangoli().empty());
     EXPECT_EQ(righe("DatiZone"), 0);
     EXPECT_EQ(generale("StatoBtn3").toInt(), 0);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
 }
 
@@ -556,7 +557,7 @@ TEST_F(Edificio, TheClosingSideNeverMakesTheOutlineCrossItself) {
     EXPECT_EQ((*ui).boxes()[0].text, Testo(947));
     EXPECT_TRUE(contorno().empty());
     EXPECT_EQ(entitaLocale(), 3) << "the sides drawn stay for the user to go on";
-    EXPECT_EQ(editor.StatoComando, 2);
+    EXPECT_EQ(editor.StatoComando(), 2);
     EXPECT_EQ(generale("LocaleDisegnato").toInt(), 0);
 }
 
@@ -587,11 +588,11 @@ TEST_F(Edificio, ZonesMustLieInsideTheOutlineAndRefusalsSayWhy) {
         editor.mnCreaZona_Click();
         editor.DBC_Click(1, c.primo.x(), c.primo.y());
         editor.DBC_MouseMove(c.secondo.x(), c.secondo.y());
-        if (editor.StatoComando == 6) {
+        if (editor.StatoComando() == 6) {
             editor.DBC_Click(1, c.secondo.x(), c.secondo.y());
         }
         if (c.motivo == 0) {
-            EXPECT_EQ(editor.StatoComando, 0);
+            EXPECT_EQ(editor.StatoComando(), 0);
             EXPECT_EQ(righe("DatiZone"), zone + 1);
         } else {
             EXPECT_EQ(host.prompts.last(), c.nome.isEmpty() ? Testo(c.motivo) : Testo(c.motivo).arg(c.nome));
@@ -628,7 +629,7 @@ TEST_F(Edificio, ACornerSnapThatWouldCollapseANarrowZoneIsNotApplied) {
         editor.DBC_Click(1, c.primo.x(), c.primo.y());
         editor.DBC_MouseMove(c.secondo.x(), c.secondo.y());
         editor.DBC_Click(1, c.secondo.x(), c.secondo.y());
-        ASSERT_EQ(editor.StatoComando, 0);
+        ASSERT_EQ(editor.StatoComando(), 0);
         Query z = piano.database()->query(
             QStringLiteral("SELECT LatoX, LatoY FROM DatiZone ORDER BY rowid DESC LIMIT 1"));
         ASSERT_TRUE(z.next());
@@ -658,11 +659,11 @@ TEST_F(Edificio, EscCancelsTheZoneAndLineCommands) {
             editor.DBC_Click(1, 10 + 10 * i, 10);
         }
         editor.TastoEsc();
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
         EXPECT_EQ(host.prompts.last(), QString());
         editor.DBC_MouseMove(50, 50);
         editor.DBC_Click(1, 50, 50);
-        EXPECT_EQ(editor.StatoComando, 0) << "the next click starts nothing";
+        EXPECT_EQ(editor.StatoComando(), 0) << "the next click starts nothing";
         EXPECT_EQ(righe("DatiZone"), 0);
         EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
     }

@@ -5,6 +5,8 @@
 #include "EditorFixture.h"
 #include "core/modLingua.h"
 #include "platform/cad/DrawingCanvas.h"
+#include "project/editor/comandi/Contorno.h"
+#include "project/editor/comandi/Inserimento.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -45,26 +47,26 @@ TEST_F(Comandi, WithSnapTheDrawingStepsTakeTheSnappedPointAndTheWindowsThePointA
                 {19, false}, {33, false}, {35, false}, {37, false}, {43, false}, {46, false}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.codice);
-        editor.StatoComando = static_cast<std::int16_t>(c.codice);
+        editor.ArmaComando(static_cast<std::int16_t>(c.codice));
         editor.DBC_Click(1, 2.3, 3.6);
-        EXPECT_EQ(editor.StatoComando, c.codice + 1);
+        EXPECT_EQ(editor.StatoComando(), c.codice + 1);
         EXPECT_DOUBLE_EQ(editor.contestoAttuale().Curr_X_Click, c.agganciato ? 2 : 2.3);
         EXPECT_DOUBLE_EQ(editor.contestoAttuale().Curr_Y_Click, c.agganciato ? 4 : 3.6);
-        editor.StatoComando = 0;
+        editor.AnnullaComandoInCorso();
     }
 }
 
 TEST_F(Comandi, TheFirstLeftClickAfterADismissedPopupOnlyRedrawsAndRightClicksIgnoreIt) {
-    editor.StatoComando = 9;
-    editor.PopupAppenaMostrato = true;
+    editor.ArmaComando(9);
+    editor.ImpostaPopupAppenaMostrato(true);
     editor.DBC_Click(1, 5, 5);
-    EXPECT_EQ(editor.StatoComando, 9);
-    EXPECT_FALSE(editor.PopupAppenaMostrato);
+    EXPECT_EQ(editor.StatoComando(), 9);
+    EXPECT_FALSE(editor.PopupAppenaMostrato());
     EXPECT_EQ(host.redraws, 1);
-    editor.PopupAppenaMostrato = true;
+    editor.ImpostaPopupAppenaMostrato(true);
     editor.DBC_Click(2, 5, 5); // cancels the line
-    EXPECT_EQ(editor.StatoComando, 0);
-    EXPECT_TRUE(editor.PopupAppenaMostrato);
+    EXPECT_EQ(editor.StatoComando(), 0);
+    EXPECT_TRUE(editor.PopupAppenaMostrato());
 }
 
 TEST_F(Comandi, ARefusedPipeStartBeepsAndSaysWhyUntilTheNextClick) {
@@ -79,9 +81,9 @@ TEST_F(Comandi, ARefusedPipeStartBeepsAndSaysWhyUntilTheNextClick) {
     host.fireTimers();
     editor.DBC_MouseMove(2, 2);
     EXPECT_EQ(host.prompts.last(), Testo(610)) << "the reason stays to be read";
-    EXPECT_EQ(editor.StatoComando, 22);
+    EXPECT_EQ(editor.StatoComando(), 22);
     editor.DBC_Click(2, 0, 0);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
 }
 
 TEST_F(Comandi, ALineIsTheLastMovesRubberLineTurnedByOrtho) {
@@ -91,7 +93,7 @@ TEST_F(Comandi, ALineIsTheLastMovesRubberLineTurnedByOrtho) {
     editor.DBC_MouseMove(10 * std::cos(0.5236), 10 * std::sin(0.5236)); // 30 degrees, 10 long
     EXPECT_TRUE(host.calls.contains(QStringLiteral("lato 1 10")));
     editor.DBC_Click(1, 50, 50); // the click itself is not used
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     const auto linee = drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E"));
     ASSERT_EQ(linee.size(), 1u);
     EXPECT_NEAR(linee[0].value(QStringLiteral("VX2")).toDouble(), 10 * std::sqrt(0.5), 1e-6);
@@ -107,12 +109,12 @@ TEST_F(Comandi, AnOutlineClickWithoutAMoveCountsAPointButDrawsNoSide) {
     editor.DBC_Click(1, 5, 0);
     editor.DBC_MouseMove(5, 5);
     editor.DBC_Click(1, 5, 5);
-    EXPECT_EQ(editor.NumeroPunti, 4);
-    EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoMAIN, editor.IdPolilineaCorrente), 2);
+    EXPECT_EQ(editor.comando<ComandoContorno>()->numeroPunti(), 4);
+    EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoMAIN, editor.comando<ComandoContorno>()->idLati()), 2);
     host.popupAnswers.clear();
     editor.DBC_Click(2, 0, 0);
     EXPECT_TRUE(host.calls.contains(QStringLiteral("popup mnPopUpLocale")));
-    EXPECT_TRUE(editor.PopupAppenaMostrato);
+    EXPECT_TRUE(editor.PopupAppenaMostrato());
 }
 
 TEST_F(Comandi, TheDistanceIsMeasuredToTheSnappedClick) {
@@ -124,7 +126,7 @@ TEST_F(Comandi, TheDistanceIsMeasuredToTheSnappedClick) {
     editor.DBC_Click(1, 300, 0);
     ASSERT_EQ((*ui).boxes().size(), 1u);
     EXPECT_EQ((*ui).boxes()[0].text, Testo(618) + QStringLiteral("3.00 [m]"));
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
 }
 
 TEST_F(Comandi, AnArrowIsDrawnFromTheRubberLine) {
@@ -133,7 +135,7 @@ TEST_F(Comandi, AnArrowIsDrawnFromTheRubberLine) {
     editor.DBC_MouseMove(10, 0);
     editor.DBC_Click(1, 10, 0);
     EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E")).size(), 4u);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_GE(host.redraws, 1);
 }
 
@@ -154,14 +156,14 @@ TEST_F(Comandi, DuringAModalInputAMoveShowsOnlyTheCoordinates) {
 
 TEST_F(Comandi, NoPipeUnderTheClickKeepsTheConnectionWaitingAndAStoredNameIsNeverAPath) {
     (*ui).answer(MsgBox::Ok);
-    editor.NodiTuboCorrente.assign(2, NodoTubo{});
+    editor.tuboInCorso().NodiTuboCorrente.assign(2, NodoTubo{});
     arma(45);
     editor.DBC_Click(1, 3, 3);
-    EXPECT_EQ(editor.StatoComando, 45);
+    EXPECT_EQ(editor.StatoComando(), 45);
     ASSERT_EQ((*ui).boxes().size(), 1u);
     EXPECT_EQ((*ui).boxes()[0].text, Testo(790));
     editor.DBC_Click(2, 0, 0);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
 }
 
 TEST_F(Comandi, ArmingAbandonsTheCommandInProgress) {
@@ -170,7 +172,7 @@ TEST_F(Comandi, ArmingAbandonsTheCommandInProgress) {
     editor.DBC_MouseMove(10, 0);
     EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("a")), 1);
     arma(9);
-    EXPECT_EQ(editor.StatoComando, 9);
+    EXPECT_EQ(editor.StatoComando(), 9);
     EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("a")),
               0); // the arrow's rubber line went
     EXPECT_EQ(host.prompts.last(), QStringLiteral("prompt"));
@@ -187,11 +189,11 @@ TEST_F(Comandi, ARightClickOnAUnitWithoutItsJobRowOpensNoPopup) {
     piano.database()->exec(
         QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, BlockName) VALUES (?, ?)"),
         {id, QStringLiteral("VENTILAROP")});
-    editor.SelezioneMultiplaAttiva = true;
+    editor.selezione().SelezioneMultiplaAttiva = true;
     editor.DBC_Click(2, 10.2, 10.4);
     EXPECT_TRUE(host.calls.contains(QStringLiteral("popup mnPopupVentilaro")));
-    EXPECT_FALSE(editor.SelezioneMultiplaAttiva);
-    EXPECT_TRUE(editor.PopupAppenaMostrato);
+    EXPECT_FALSE(editor.selezione().SelezioneMultiplaAttiva);
+    EXPECT_TRUE(editor.PopupAppenaMostrato());
     host.calls.clear();
     editor.DBC_Click(2, 10.4, 10); // 0.4 m along X: nothing
     EXPECT_FALSE(host.calls.contains(QStringLiteral("popup mnPopupVentilaro")));
@@ -200,15 +202,16 @@ TEST_F(Comandi, ARightClickOnAUnitWithoutItsJobRowOpensNoPopup) {
 TEST_F(Comandi, APolylineClickWithoutAMoveChangesNothing) {
     arma(11);
     editor.DBC_Click(1, 0, 0);
-    ASSERT_EQ(editor.StatoComando, 12);
+    ASSERT_EQ(editor.StatoComando(), 12);
     editor.DBC_Click(1, 5, 0);
-    EXPECT_EQ(editor.StatoComando, 12);
-    EXPECT_EQ(editor.NumeroPunti, 1);
+    EXPECT_EQ(editor.StatoComando(), 12);
+    EXPECT_EQ(editor.comando<ComandoPolilinea>()->numeroPunti(), 1);
     EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E")).empty());
     editor.DBC_MouseMove(5, 0);
     editor.DBC_Click(1, 5, 0);
-    EXPECT_EQ(editor.NumeroPunti, 2);
-    EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoMAIN, editor.IdPolilineaCorrente), 1);
+    EXPECT_EQ(editor.comando<ComandoPolilinea>()->numeroPunti(), 2);
+    EXPECT_EQ(righe(piano.percorsi().NomeDBGraficoMAIN, editor.comando<ComandoPolilinea>()->idPolilinea()),
+              1);
 }
 
 namespace {
@@ -223,7 +226,7 @@ protected:
         idTubo = dbc.CurrentId().trimmed();
         dbc.OpenDrawingDb(QString());
         tubi->tuboNelPunto = RecordingPipes::Linea{idTubo, 0, 0, 20, 0};
-        editor.NodiTuboCorrente.assign(2, NodoTubo{});
+        editor.tuboInCorso().NodiTuboCorrente.assign(2, NodoTubo{});
         arma(45);
         editor.DBC_Click(1, 10, 0.1);
     }
@@ -242,9 +245,9 @@ protected:
 } // namespace
 
 TEST_F(Collegamento, ThePipeFoundIsShownRedWithMarkersAtItsEnds) {
-    EXPECT_EQ(editor.StatoComando, 46);
-    EXPECT_EQ(editor.NodiTuboCorrente[0].IdGraficoNodo, idTubo);
-    EXPECT_EQ(editor.NodiTuboCorrente[0].XSecondoPunto, QStringLiteral("20"));
+    EXPECT_EQ(editor.StatoComando(), 46);
+    EXPECT_EQ(editor.tuboInCorso().NodiTuboCorrente[0].IdGraficoNodo, idTubo);
+    EXPECT_EQ(editor.tuboInCorso().NodiTuboCorrente[0].XSecondoPunto, QStringLiteral("20"));
     EXPECT_EQ(evidenziatiInRosso(), 3); // the pipe and its two markers
     EXPECT_GT(marcatori(), 0);
     EXPECT_EQ(host.prompts.last(), Testo(789));
@@ -252,13 +255,13 @@ TEST_F(Collegamento, ThePipeFoundIsShownRedWithMarkersAtItsEnds) {
 
 TEST_F(Collegamento, NoUnitInTheWindowSaysSoAndWaitsForAnotherWindowWithoutTheMarkers) {
     editor.DBC_Click(1, 5, 5);
-    EXPECT_EQ(editor.StatoComando, 47);
+    EXPECT_EQ(editor.StatoComando(), 47);
     editor.DBC_MouseMove(15, -5);
     (*ui).answer(MsgBox::Ok);
     editor.DBC_Click(1, 15, -5);
     ASSERT_EQ((*ui).boxes().size(), 1u);
     EXPECT_EQ((*ui).boxes()[0].text, Testo(792));
-    EXPECT_EQ(editor.StatoComando, 46);
+    EXPECT_EQ(editor.StatoComando(), 46);
     EXPECT_EQ(host.prompts.last(), Testo(791));
     EXPECT_EQ(marcatori(), 0);
     // The window's rubber rectangle went too.
@@ -268,7 +271,7 @@ TEST_F(Collegamento, NoUnitInTheWindowSaysSoAndWaitsForAnotherWindowWithoutTheMa
 TEST_F(Collegamento, ARightClickGivesThePipeItsColourBack) {
     ASSERT_EQ(evidenziatiInRosso(), 3);
     editor.DBC_Click(2, 0, 0);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_EQ(evidenziatiInRosso(), 0);
     EXPECT_EQ(marcatori(), 0);
     EXPECT_EQ(host.prompts.last(), QString());
@@ -290,8 +293,8 @@ TEST_F(Comandi, OnThePipePageAPipeWinsOverTheBoilerRoomUnderTheSamePoint) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.y);
         host.calls.clear();
-        editor.IdTuboSelezionato.clear();
-        editor.IdCentraleSelezionata.clear();
+        editor.selezione().IdTuboSelezionato.clear();
+        editor.selezione().IdCentraleSelezionata.clear();
         editor.DBC_Click(2, c.x, c.y);
         QStringList popup;
         for (const QString& chiamata : host.calls) {
@@ -303,9 +306,9 @@ TEST_F(Comandi, OnThePipePageAPipeWinsOverTheBoilerRoomUnderTheSamePoint) {
     }
     // The boiler room's pick keeps the point as clicked.
     editor.DBC_Click(2, 10.5, 10.8);
-    EXPECT_EQ(editor.IdCentraleSelezionata.trimmed(), centrale);
+    EXPECT_EQ(editor.selezione().IdCentraleSelezionata.trimmed(), centrale);
     EXPECT_DOUBLE_EQ(editor.contestoAttuale().Curr_X_Click, 10.5);
     EXPECT_DOUBLE_EQ(editor.contestoAttuale().Curr_Y_Click, 10.8);
     editor.DBC_Click(2, 10, 10.1);
-    EXPECT_EQ(editor.IdTuboSelezionato.trimmed(), tubo);
+    EXPECT_EQ(editor.selezione().IdTuboSelezionato.trimmed(), tubo);
 }

@@ -104,18 +104,18 @@ TEST_F(Pilastri, AnInputEndedWithoutAPointAtTheStartDoesNothingButLockAndUnlock)
         {"cancella", ComandiPilastri::mnCancellaPilastri_Click, 641},
         {"sposta", ComandiPilastri::mnSpostaPilastro_Click, 643},
     };
+    editor.ArmaComando(5); // an armed command is not the pillar commands' business
     // Esc or the right button, and any code other than a point.
     for (const int codice : {Annulla, 0}) {
         for (const Caso& c : casi) {
             SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(codice));
-            editor.StatoComando = 5; // an armed command is not the pillar commands' business
             dbc.queueInput(codice, 5, 5);
             c.comando(editor);
             EXPECT_EQ(host.prompts, (QStringList{Testo(c.prompt), QString()}));
             EXPECT_EQ(host.calls, blocco);
             EXPECT_EQ(host.redraws, 0);
             EXPECT_TRUE(host.timers.empty());
-            EXPECT_EQ(editor.StatoComando, 5);
+            EXPECT_EQ(editor.StatoComando(), 5);
             EXPECT_EQ(posizioni(), QStringList{QStringLiteral("5 5")});
             EXPECT_TRUE(restiAppoggio().isEmpty());
             EXPECT_FALSE(dbc.isOpen());

@@ -77,7 +77,7 @@ protected:
         dbc.AddLine(QString(), da.x(), da.y(), a.x(), a.y());
         const QString id = dbc.CurrentId().trimmed();
         dbc.OpenDrawingDb(QString());
-        editor.NodiTuboCorrente = {
+        editor.tuboInCorso().NodiTuboCorrente = {
             NodoTubo{centrale, QStringLiteral("DBCMain"), CodiceTipoNodo::Centrale},
             NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero}};
         QString tubo = id;
@@ -110,7 +110,6 @@ TEST_F(ComandiTubiTest, TheFirstPlacementInsertsTheBoilerRoomWithoutARedrawOrAJo
     piano.Disegno().SnapAttivo = true;
     piano.Disegno().PassoHSnap = 5;
     piano.Disegno().PassoVSnap = 5;
-    editor.StatoComando = 0;
     posiziona(11.2, 19.1);
     const auto c = centrali();
     ASSERT_EQ(c.size(), 1u);
@@ -123,7 +122,7 @@ TEST_F(ComandiTubiTest, TheFirstPlacementInsertsTheBoilerRoomWithoutARedrawOrAJo
     EXPECT_EQ(layer->value(QStringLiteral("DESCR")), QStringLiteral("ANDATARITORNO"));
     EXPECT_EQ(host.redraws, 0);
     EXPECT_EQ(host.prompts, (QStringList{Testo(663), QString()}));
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_EQ(piano.database()->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubi")).toInt(), 0);
     EXPECT_FALSE(dbc.isOpen());
 }
@@ -193,22 +192,22 @@ TEST_F(ComandiTubiTest, PipesDrawnFromTheBarAreSnappedStoredAndRefused) {
 
     // The supply-and-return pipe: from the boiler room to a free point, through one corner.
     pulsante(1);
-    EXPECT_EQ(editor.StatoComando, 22);
+    EXPECT_EQ(editor.StatoComando(), 22);
     EXPECT_EQ(host.prompts.last(), Testo(664));
-    EXPECT_EQ(editor.NumeroNodiTuboCorrente, 0);
+    EXPECT_EQ(editor.tuboInCorso().NumeroNodiTuboCorrente, 0);
     editor.DBC_Click(1, 10.2, 10.5);
-    ASSERT_EQ(editor.StatoComando, 23);
-    EXPECT_EQ(QPointF(editor.PrimoPuntoX, editor.PrimoPuntoY), QPointF(10, 11.1))
+    ASSERT_EQ(editor.StatoComando(), 23);
+    EXPECT_EQ(QPointF(editor.tuboInCorso().PrimoPuntoX, editor.tuboInCorso().PrimoPuntoY), QPointF(10, 11.1))
         << "on its connection point";
     editor.DBC_Click(1, 30, 20);
-    ASSERT_EQ(editor.StatoComando, 24);
+    ASSERT_EQ(editor.StatoComando(), 24);
     editor.DBC_MouseMove(10, 20);
     EXPECT_TRUE(host.calls.contains(QStringLiteral("tubo 9")));
     editor.DBC_Click(1, 10, 20);
     host.popupAnswers = {QStringLiteral("mnTerminaIns")};
     editor.DBC_Click(2, 0, 0);
-    EXPECT_EQ(editor.StatoComando, 0);
-    const QString ar = editor.IdPolilineaCorrente;
+    EXPECT_EQ(editor.StatoComando(), 0);
+    const QString ar = editor.tuboInCorso().IdPolilinea;
     EXPECT_EQ(righe(QStringLiteral("SELECT Tipologia, OrdineSegmento, VX1, VY1, VX2, VY2, id_graficoNodoI, "
                                    "TipoNodoI, id_graficoNodoF, DBGraficoNodoF, TipoNodoF FROM DatiTubi "
                                    "WHERE id_grafico = ? ORDER BY rowid"),
@@ -223,21 +222,22 @@ TEST_F(ComandiTubiTest, PipesDrawnFromTheBarAreSnappedStoredAndRefused) {
     ASSERT_EQ(ui->boxes().size(), 1u);
     EXPECT_EQ(ui->boxes().back().text, Testo(667));
     EXPECT_EQ(host.prompts.last(), Testo(610));
-    EXPECT_EQ(editor.StatoComando, 22);
+    EXPECT_EQ(editor.StatoComando(), 22);
     host.fireTimers();
 
     // A return pipe from the paired pipe's end to the unit's return attachment.
     pulsante(3);
     editor.DBC_Click(1, 30.1, 20.1);
-    ASSERT_EQ(editor.StatoComando, 29);
-    EXPECT_EQ(editor.NodiTuboCorrente[0].TipoNodo, CodiceTipoNodo::SuTuboAndataRitorno);
-    EXPECT_EQ(editor.NodiTuboCorrente[0].IdGraficoNodo, ar);
+    ASSERT_EQ(editor.StatoComando(), 29);
+    EXPECT_EQ(editor.tuboInCorso().NodiTuboCorrente[0].TipoNodo, CodiceTipoNodo::SuTuboAndataRitorno);
+    EXPECT_EQ(editor.tuboInCorso().NodiTuboCorrente[0].IdGraficoNodo, ar);
     editor.DBC_Click(1, 40.1, 29.9);
-    ASSERT_EQ(editor.StatoComando, 30);
-    EXPECT_EQ(QPointF(editor.SecondoPuntoX, editor.SecondoPuntoY), QPointF(40, 30));
+    ASSERT_EQ(editor.StatoComando(), 30);
+    EXPECT_EQ(QPointF(editor.tuboInCorso().SecondoPuntoX, editor.tuboInCorso().SecondoPuntoY),
+              QPointF(40, 30));
     host.popupAnswers = {QStringLiteral("mnTerminaIns")};
     editor.DBC_Click(2, 0, 0);
-    const QString r = editor.IdPolilineaCorrente;
+    const QString r = editor.tuboInCorso().IdPolilinea;
     EXPECT_EQ(righe(QStringLiteral("SELECT Tipologia, VX1, VY1, VX2, VY2, TipoNodoI, id_graficoNodoF, "
                                    "DBGraficoNodoF, TipoNodoF FROM DatiTubi WHERE id_grafico = ?"),
                     {r}),
@@ -246,7 +246,7 @@ TEST_F(ComandiTubiTest, PipesDrawnFromTheBarAreSnappedStoredAndRefused) {
     // A supply pipe clicked on the return attachment: refused without a message.
     pulsante(2);
     editor.DBC_Click(1, 40.1, 30);
-    EXPECT_EQ(editor.StatoComando, 25);
+    EXPECT_EQ(editor.StatoComando(), 25);
     EXPECT_EQ(ui->boxes().size(), 1u);
     EXPECT_EQ(host.beeps, 2);
 }

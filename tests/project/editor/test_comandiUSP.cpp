@@ -139,8 +139,8 @@ protected:
     }
     // The unit picked by a right click on page 6, its popup closed.
     void scegli(const RigaUSP& r) {
-        editor.IdUSPSelezionata = r.simbolo;
-        editor.PopupAppenaMostrato = false;
+        editor.selezione().IdUSPSelezionata = r.simbolo;
+        editor.ImpostaPopupAppenaMostrato(false);
     }
 
     CatalogueFixture catalogo{QString::fromLatin1(Catalogo)};
@@ -335,11 +335,11 @@ TEST_F(Porte, AMoveStaysInTheUnitsZone) {
     for (const QPointF p : {QPointF(35, 5), QPointF(20, 5)}) {
         const QPointF simbolo = punto(r.simbolo), attacco = punto(r.ritorno);
         editor.EseguiVocePopup(QStringLiteral("mnSpostaVentilaroUSP"));
-        EXPECT_EQ(editor.StatoComando, 49);
+        EXPECT_EQ(editor.StatoComando(), 49);
         EXPECT_EQ(host.prompts.back(), Testo(815));
         ui->answer(MsgBox::Ok);
         editor.DBC_Click(1, p.x(), p.y());
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
         EXPECT_EQ(ui->boxes().back().text, Testo(816));
         EXPECT_EQ(punto(r.simbolo), simbolo);
         EXPECT_EQ(punto(r.ritorno), attacco);
@@ -451,7 +451,7 @@ TEST_F(Porte, ADeletionAsksAndTakesThePipesOnItsAttachments) {
     EXPECT_EQ(linee(), lineePrima - 2);
     EXPECT_EQ(job->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubi")).toInt(), 1);
     EXPECT_EQ(tubi->calls.filter(QStringLiteral("AzzeraAnalisiReti")).size(), 1);
-    EXPECT_EQ(editor.IdUSPSelezionata, r[0].simbolo);
+    EXPECT_EQ(editor.selezione().IdUSPSelezionata, r[0].simbolo);
 
     // A unit without pipes: the pipe table untouched, no reset.
     tubi->nodiCollegati.clear();

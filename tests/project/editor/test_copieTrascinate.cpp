@@ -3,6 +3,8 @@
 #include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "drawing/DrawingRecords.h"
+#include "project/editor/comandi/Centrale.h"
+#include "project/editor/comandi/PorteUSP.h"
 
 #include <QPointF>
 
@@ -24,12 +26,12 @@ protected:
         dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ANDATARITORNO"));
         dbc.InsertBlock(QString(), QStringLiteral("CENTRALE"), x, y, sx, sy, rad, QString());
-        editor.IdCentraleSelezionata = dbc.CurrentId().trimmed();
+        editor.selezione().IdCentraleSelezionata = dbc.CurrentId().trimmed();
         dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoAPP);
         dbc.SetCurrentLayer(QStringLiteral("0"));
         dbc.InsertBlock(QString(), QStringLiteral("CENTRALE"), x, y, sx, sy, rad, QString());
-        editor.IdCopiaCentrale = dbc.CurrentId().trimmed();
-        dbc.DrawEntity(editor.IdCopiaCentrale, 256);
+        copiaCentrale = dbc.CurrentId().trimmed();
+        dbc.DrawEntity(copiaCentrale, 256);
         dbc.OpenDrawingDb(QString());
         editor.contesto().Curr_X_Click = x;
         editor.contesto().Curr_Y_Click = y;
@@ -44,7 +46,8 @@ protected:
         return {};
     }
     QString principale(std::initializer_list<const char*> campi) const {
-        return summary(riga(piano.percorsi().NomeDBGraficoMAIN, editor.IdCentraleSelezionata), campi);
+        return summary(riga(piano.percorsi().NomeDBGraficoMAIN, editor.selezione().IdCentraleSelezionata),
+                       campi);
     }
     QString copia(const QString& id, std::initializer_list<const char*> campi) const {
         return summary(riga(piano.percorsi().NomeDBGraficoAPP, id), campi);
@@ -60,6 +63,7 @@ protected:
     }
 
     RecordingPipes* tubi = nullptr;
+    QString copiaCentrale; // the boiler room's ghost
 };
 
 } // namespace
@@ -72,22 +76,22 @@ TEST_F(Copie, TheResizeFollowsTheCursorAlongTheBlocksAxesAndCommitsIt) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.rad);
         centrale(10, 10, 1, 1, c.rad);
-        editor.StatoComando = 31;
+        editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 31, copiaCentrale));
         editor.DBC_MouseMove(11, 11);
         editor.DBC_MouseMove(12, 13); // 2 right, 3 up
-        EXPECT_EQ(copia(editor.IdCopiaCentrale, {"VX2", "VY2"}), QLatin1String(c.scala));
+        EXPECT_EQ(copia(copiaCentrale, {"VX2", "VY2"}), QLatin1String(c.scala));
         const int ridisegni = host.redraws;
         editor.DBC_Click(1, 12, 13);
         EXPECT_EQ(principale({"VX1", "VY1", "VX2", "VY2"}),
                   QStringLiteral("10 10 ") + QLatin1String(c.scala));
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
         EXPECT_EQ(host.redraws, ridisegni + 1);
         EXPECT_EQ(host.prompts.last(), QString());
         EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
     }
     // A click on a centre line gives that axis a scale of 0.
     centrale(10, 10, 1, 1, 0);
-    editor.StatoComando = 31;
+    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 31, copiaCentrale));
     editor.DBC_Click(1, 10, 14);
     EXPECT_EQ(principale({"VX2", "VY2"}), QStringLiteral("0 4"));
 }
@@ -95,40 +99,40 @@ TEST_F(Copie, TheResizeFollowsTheCursorAlongTheBlocksAxesAndCommitsIt) {
 TEST_F(Copie, APipeOnTheBoilerRoomFollowsItsConnectionPointInAResizeAndAMove) {
     tubi->collegato = true;
     centrale(10, 20, 1, 1, 0);
-    editor.StatoComando = 31;
+    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 31, copiaCentrale));
     editor.DBC_Click(1, 11, 22); // VY2 1 → 2
     ASSERT_EQ(aggiornamenti().size(), 1);
-    EXPECT_EQ(aggiornamenti()[0], aggiorna(editor.IdCentraleSelezionata, {10, 21.1}, {10, 22.2}));
+    EXPECT_EQ(aggiornamenti()[0], aggiorna(editor.selezione().IdCentraleSelezionata, {10, 21.1}, {10, 22.2}));
     EXPECT_TRUE(tubi->calls.contains(
-        QStringLiteral("NodoGiaCollegato %1 DBCMain").arg(editor.IdCentraleSelezionata)));
+        QStringLiteral("NodoGiaCollegato %1 DBCMain").arg(editor.selezione().IdCentraleSelezionata)));
 
     // A move carries the pipe end by the same vector, at any quarter turn.
     tubi->calls.clear();
     centrale(10, 20, 2, 3, 90);
-    editor.StatoComando = 32;
+    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 32, copiaCentrale));
     editor.DBC_MouseMove(15, 24);
-    EXPECT_EQ(copia(editor.IdCopiaCentrale, {"VX1", "VY1"}), QStringLiteral("15 24"));
+    EXPECT_EQ(copia(copiaCentrale, {"VX1", "VY1"}), QStringLiteral("15 24"));
     editor.DBC_Click(1, 15, 24);
     EXPECT_EQ(principale({"VX1", "VY1", "VX2", "VY2", "RAD"}), QStringLiteral("15 24 2 3 90"));
     // The point (0, 1.1) at scale 3 along Y, turned a quarter: 3.3 to the left.
     ASSERT_EQ(aggiornamenti().size(), 1);
-    EXPECT_EQ(aggiornamenti()[0], aggiorna(editor.IdCentraleSelezionata, {6.7, 20}, {11.7, 24}));
+    EXPECT_EQ(aggiornamenti()[0], aggiorna(editor.selezione().IdCentraleSelezionata, {6.7, 20}, {11.7, 24}));
 }
 
 TEST_F(Copie, TheResizeTakesThePointAsClickedAndTheMoveTheSnappedOne) {
     piano.Disegno().SnapAttivo = true;
     piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
     centrale(10, 10, 1, 1, 0);
-    editor.StatoComando = 31;
+    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 31, copiaCentrale));
     editor.DBC_MouseMove(12.3, 13.6);
-    EXPECT_EQ(copia(editor.IdCopiaCentrale, {"VX2", "VY2"}), QStringLiteral("2.3 3.6"));
+    EXPECT_EQ(copia(copiaCentrale, {"VX2", "VY2"}), QStringLiteral("2.3 3.6"));
     editor.DBC_Click(1, 12.3, 13.6);
     EXPECT_EQ(principale({"VX2", "VY2"}), QStringLiteral("2.3 3.6"));
 
     centrale(10, 10, 1, 1, 0);
-    editor.StatoComando = 32;
+    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 32, copiaCentrale));
     editor.DBC_MouseMove(12.3, 13.6);
-    EXPECT_EQ(copia(editor.IdCopiaCentrale, {"VX1", "VY1"}), QStringLiteral("12 14"));
+    EXPECT_EQ(copia(copiaCentrale, {"VX1", "VY1"}), QStringLiteral("12 14"));
     editor.DBC_Click(1, 12.3, 13.6);
     EXPECT_EQ(principale({"VX1", "VY1"}), QStringLiteral("12 14"));
 }
@@ -140,7 +144,8 @@ TEST_F(Copie, WithoutItsGhostABoilerRoomCommitChangesNothingAndOnlyClearsTheProm
         centrale(10, 10, 1, 1, 0);
         DrawingRecords::SvuotaDatabaseAppoggio(dbc, piano.percorsi().NomeDBGraficoAPP);
         dbc.OpenDrawingDb(QString());
-        editor.StatoComando = static_cast<std::int16_t>(stato);
+        editor.ArmaComando(
+            std::make_unique<ComandoCentrale>(editor, static_cast<std::int16_t>(stato), copiaCentrale));
         editor.DBC_MouseMove(15, 15);
         const QString prima = principale({"VX1", "VY1", "VX2", "VY2"});
         const int ridisegni = host.redraws;
@@ -150,7 +155,7 @@ TEST_F(Copie, WithoutItsGhostABoilerRoomCommitChangesNothingAndOnlyClearsTheProm
         EXPECT_EQ(host.redraws, ridisegni);
         EXPECT_EQ(host.prompts, QStringList{QString()});
         EXPECT_TRUE(aggiornamenti().isEmpty());
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
     }
 }
 
@@ -158,13 +163,14 @@ TEST_F(Copie, ARightClickTakesTheBoilerRoomsGhostAwayAndChangesNothing) {
     for (int stato : {31, 32}) {
         SCOPED_TRACE(stato);
         centrale(10, 10, 1, 1, 0);
-        const QString fantasma = editor.IdCopiaCentrale;
-        editor.StatoComando = static_cast<std::int16_t>(stato);
+        const QString fantasma = copiaCentrale;
+        editor.ArmaComando(
+            std::make_unique<ComandoCentrale>(editor, static_cast<std::int16_t>(stato), copiaCentrale));
         editor.DBC_MouseMove(15, 15);
         editor.DBC_Click(2, 15, 15);
         EXPECT_EQ(principale({"VX1", "VY1", "VX2", "VY2"}), QStringLiteral("10 10 1 1"));
         EXPECT_TRUE(riga(piano.percorsi().NomeDBGraficoAPP, fantasma).isEmpty());
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
         EXPECT_EQ(host.prompts.last(), QString());
     }
     // Nothing of the ghosts stays on the view (the crosshair of the pipe page is drawn exclusive-or).
@@ -182,19 +188,19 @@ TEST_F(Copie, TheDoorUnitsGhostFollowsTheSnappedCursorAndGoesAtTheClick) {
         dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoAPP);
         dbc.SetCurrentLayer(QStringLiteral("0"));
         dbc.InsertBlock(QString(), QStringLiteral("VENTILAROSBP"), 5, 5, 1, 1, 0, QString());
-        editor.IdCopiaUSP = dbc.CurrentId().trimmed();
-        dbc.DrawEntity(editor.IdCopiaUSP, 256);
+        const QString copiaUSP = dbc.CurrentId().trimmed();
+        dbc.DrawEntity(copiaUSP, 256);
         dbc.OpenDrawingDb(QString());
-        editor.StatoComando = 49;
+        editor.ArmaComando(std::make_unique<ComandoSpostaUSP>(editor, 49, copiaUSP));
         editor.DBC_MouseMove(7.2, 8.7);
-        EXPECT_EQ(copia(editor.IdCopiaUSP, {"VX1", "VY1"}), QStringLiteral("7 9"));
+        EXPECT_EQ(copia(copiaUSP, {"VX1", "VY1"}), QStringLiteral("7 9"));
         ASSERT_EQ(dbc.overlay().size(), 1u); // one image, in its new place
         const int ridisegni = host.redraws;
         editor.DBC_Click(pulsante, 7.2, 8.7);
         EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
         EXPECT_TRUE(dbc.overlay().empty());
         EXPECT_EQ(host.redraws, ridisegni + 1);
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
         EXPECT_EQ(host.prompts.last(), QString());
     }
 }

@@ -29,9 +29,9 @@ double num(const DrawingRow& r, const char* f) {
 } // namespace
 
 TEST_F(EditorTest, ANewEditorStartsTheZoneColoursAndAnswersWithoutPipes) {
-    EXPECT_EQ(editor.ColoriZone, (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
-    EXPECT_EQ(editor.IndiceColoreZona, 0);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.ColoriZone(), (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(editor.IndiceColoreZona(), 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     double x = 1, y = 2;
     QString id;
     EXPECT_FALSE(editor.tubi().NodoGiaCollegato(QStringLiteral("1"), QStringLiteral("DBCTermo")));

@@ -72,7 +72,7 @@ TEST_F(PassiFalliti, AZoneWhoseDrawingCannotBeWrittenLeavesNeitherRowsNorRectang
         EXPECT_EQ(inMemoria(piano.percorsi().NomeDBGraficoTERMO), termo);
         EXPECT_EQ(suDisco(piano.percorsi().NomeDBGraficoMAIN), main);
         EXPECT_EQ(suDisco(piano.percorsi().NomeDBGraficoTERMO), termo);
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
         // The view is drawn again from the stores as they are now.
         EXPECT_GT(host.redraws, ridisegni);
     }
@@ -117,8 +117,8 @@ TEST_F(PassiFalliti, AUnitMoveWhoseDrawingCannotBeWrittenLeavesTheUnitWhereItWas
 
     const auto sposta = [&] {
         editor.DBC_Click(2, 5, 5);
-        ASSERT_EQ(editor.IdVentilaroSelezionato.trimmed(), unita);
-        editor.PopupAppenaMostrato = false;
+        ASSERT_EQ(editor.selezione().IdVentilaroSelezionato.trimmed(), unita);
+        editor.ImpostaPopupAppenaMostrato(false);
         editor.mnSpostaVentilaro_Click();
         editor.DBC_MouseMove(12, 7);
         editor.DBC_Click(1, 12, 7);
@@ -131,7 +131,7 @@ TEST_F(PassiFalliti, AUnitMoveWhoseDrawingCannotBeWrittenLeavesTheUnitWhereItWas
     EXPECT_EQ(piano.database()->scalar(
                   QStringLiteral("SELECT group_concat(id_graficoVentilaro) FROM DatiGraficiVentilari")),
               righeGrafiche);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
 
     // The next move goes through.

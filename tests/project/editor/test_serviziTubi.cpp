@@ -48,17 +48,17 @@ TEST_F(ServiziTubiTest, EndingAPipeStoresItsRowsWithTheNodesOfTheDrawing) {
     fine.IdGraficoNodo = QStringLiteral("-1");
     fine.DBGraficoNodo = QStringLiteral("*");
     fine.TipoNodo = CodiceTipoNodo::PuntoLibero;
-    editor.NodiTuboCorrente = {inizio, fine};
-    editor.StatoComando = 24;
-    editor.NumeroPunti = 2;
+    editor.tuboInCorso().NodiTuboCorrente = {inizio, fine};
+    editor.ArmaComando(24);
+    editor.tuboInCorso().NumeroPunti = 2;
     editor.contesto().Curr_X_Click = 100;
     editor.contesto().Curr_Y_Click = 100;
-    editor.SecondoPuntoX = 110;
-    editor.SecondoPuntoY = 100;
+    editor.tuboInCorso().SecondoPuntoX = 110;
+    editor.tuboInCorso().SecondoPuntoY = 100;
     host.popupAnswers = {QStringLiteral("mnTerminaIns")};
     editor.DBC_Click(2, 0, 0);
 
-    const QString id = editor.IdPolilineaCorrente;
+    const QString id = editor.tuboInCorso().IdPolilinea;
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(righe(id), QStringList{"1 1 100 100 110 100 c1 4 -1 1"});
     EXPECT_TRUE(editor.tubi().NodoGiaCollegato(QStringLiteral("c1"), QStringLiteral("DBCMain")));
@@ -104,15 +104,15 @@ TEST_F(ServiziTubiTest, TurningAUnitByItsPopupDragsThePipeOnItsAttachment) {
     fine.IdGraficoNodo = mandata;
     fine.DBGraficoNodo = QStringLiteral("DBCTermo");
     fine.TipoNodo = CodiceTipoNodo::AttaccoVentilaro;
-    editor.NodiTuboCorrente = {inizio, fine};
+    editor.tuboInCorso().NodiTuboCorrente = {inizio, fine};
     QString id = tubo;
     int tipo = 2;
     editor.tubi().SalvaTubo(id, tipo);
 
     // Pick the unit with a right click, then turn it from its popup.
     editor.DBC_Click(2, 5, 5);
-    ASSERT_EQ(editor.IdVentilaroSelezionato.trimmed(), unita);
-    editor.PopupAppenaMostrato = false;
+    ASSERT_EQ(editor.selezione().IdVentilaroSelezionato.trimmed(), unita);
+    editor.ImpostaPopupAppenaMostrato(false);
     editor.mnRuotaP90_Click();
 
     dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);

@@ -5,6 +5,7 @@
 #include "core/modLingua.h"
 #include "drawing/DrawingRecords.h"
 #include "project/editor/RotazioneVentilari.h"
+#include "project/editor/comandi/Ventilari.h"
 
 #include <QPointF>
 #include <cmath>
@@ -112,8 +113,8 @@ protected:
     void scegli(const Unita& u) {
         const QPointF p = punto(u.id);
         editor.DBC_Click(2, p.x(), p.y());
-        ASSERT_EQ(editor.IdVentilaroSelezionato.trimmed(), u.id);
-        editor.PopupAppenaMostrato = false;
+        ASSERT_EQ(editor.selezione().IdVentilaroSelezionato.trimmed(), u.id);
+        editor.ImpostaPopupAppenaMostrato(false);
     }
 
     // The window selection from its menu item through the two corners.
@@ -122,7 +123,7 @@ protected:
         editor.DBC_Click(1, x1, y1);
         editor.DBC_MouseMove(x2, y2);
         editor.DBC_Click(1, x2, y2);
-        editor.PopupAppenaMostrato = false;
+        editor.ImpostaPopupAppenaMostrato(false);
     }
 
     QString aggiorna(const QString& id, QPointF prima, QPointF dopo) const {
@@ -205,7 +206,7 @@ TEST_F(Ventilari, EachCommandWritesTheTablesAngleAndNeverMovesTheInsertionPoint)
         dbc.SetField(QStringLiteral("RAD"), QString::number(c.da));
         dbc.OpenDrawingDb(QString());
         const int ridisegni = host.redraws;
-        editor.SelezioneMultiplaAttiva = false;
+        editor.selezione().SelezioneMultiplaAttiva = false;
         (editor.*c.comando)();
         EXPECT_EQ(rad(u.id), c.a);
         EXPECT_EQ(punto(u.id), QPointF(5, 5));
@@ -216,7 +217,7 @@ TEST_F(Ventilari, EachCommandWritesTheTablesAngleAndNeverMovesTheInsertionPoint)
         EXPECT_EQ(punto(u.attacco2), QPointF(p.XAttacco2, p.YAttacco2));
         EXPECT_EQ(punto(u.testo), QPointF(p.XTesto, p.YTesto));
     }
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
 }
 
 TEST_F(Ventilari, ATurnMovesThePipeOnlyOnTheSupplyAttachmentFromItsOldToItsNewPlace) {
@@ -234,9 +235,10 @@ TEST_F(Ventilari, ATurnMovesThePipeOnlyOnTheSupplyAttachmentFromItsOldToItsNewPl
 TEST_F(Ventilari, ASelectionTurnsEachUnitAboutItsOwnPointAndRedrawsOnce) {
     const Unita a = unita("VENTILAROP", 2, 2), b = unita("VENTILAROSA", 6, 2, 90);
     finestra(0, 0, 10, 4);
-    ASSERT_TRUE(editor.SelezioneMultiplaAttiva);
+    ASSERT_TRUE(editor.selezione().SelezioneMultiplaAttiva);
     // A unit of the selection deleted meanwhile is passed over.
-    editor.VentilariSelezionati.push_back({QStringLiteral("999"), QStringLiteral("VENTILAROP"), 0, 0, {}});
+    editor.selezione().VentilariSelezionati.push_back(
+        {QStringLiteral("999"), QStringLiteral("VENTILAROP"), 0, 0, {}});
     const int ridisegni = host.redraws;
     editor.mnRuotaM90_Click();
     EXPECT_EQ(rad(a.id), 90);
@@ -246,7 +248,7 @@ TEST_F(Ventilari, ASelectionTurnsEachUnitAboutItsOwnPointAndRedrawsOnce) {
     const auto p = posizioni("VENTILAROSA", 6, 2, 180, {}, {6, 2}, false);
     EXPECT_EQ(punto(b.attacco1), QPointF(p.XAttacco1, p.YAttacco1));
     EXPECT_EQ(host.redraws, ridisegni + 1);
-    EXPECT_FALSE(editor.SelezioneMultiplaAttiva);
+    EXPECT_FALSE(editor.selezione().SelezioneMultiplaAttiva);
 }
 
 TEST_F(Ventilari, ASingleTurnWithoutAUnitChangesNothingButEndsTheSelection) {
@@ -257,13 +259,13 @@ TEST_F(Ventilari, ASingleTurnWithoutAUnitChangesNothingButEndsTheSelection) {
     } casi[] = {{"no unit picked", QString()}, {"insert gone", QStringLiteral("999")}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.caso);
-        editor.IdVentilaroSelezionato = c.id;
-        editor.SelezioneMultiplaAttiva = false;
-        editor.PopupAppenaMostrato = true;
+        editor.selezione().IdVentilaroSelezionato = c.id;
+        editor.selezione().SelezioneMultiplaAttiva = false;
+        editor.ImpostaPopupAppenaMostrato(true);
         editor.mnRuotaP90_Click();
         EXPECT_EQ(host.redraws, 0);
-        EXPECT_FALSE(editor.PopupAppenaMostrato);
-        EXPECT_FALSE(editor.SelezioneMultiplaAttiva);
+        EXPECT_FALSE(editor.PopupAppenaMostrato());
+        EXPECT_FALSE(editor.selezione().SelezioneMultiplaAttiva);
         EXPECT_EQ(rad(u.id), 0);
     }
 }
@@ -312,19 +314,19 @@ TEST_F(Ventilari, TheWindowTakesTheUnitHeatersStrictlyInsideInEitherDirection) {
         host.calls.clear();
         host.prompts.clear();
         finestra(k.x1, k.y1, k.x2, k.y2);
-        EXPECT_EQ(ids(editor.VentilariSelezionati), k.selezionati);
-        EXPECT_EQ(editor.SelezioneMultiplaAttiva, !k.selezionati.isEmpty());
+        EXPECT_EQ(ids(editor.selezione().VentilariSelezionati), k.selezionati);
+        EXPECT_EQ(editor.selezione().SelezioneMultiplaAttiva, !k.selezionati.isEmpty());
         EXPECT_EQ(host.calls.contains(QStringLiteral("popup mnPopupVentilaro")), !k.selezionati.isEmpty());
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
         EXPECT_EQ(host.prompts, (QStringList{Testo(658), Testo(612), QString()}));
-        ASSERT_FALSE(editor.VentilariSelezionati.empty());
+        ASSERT_FALSE(editor.selezione().VentilariSelezionati.empty());
     }
     // Each entry's block and offset from the window's centre (5, 2), the same from every corner.
     finestra(10, 4, 0, 0);
     const std::map<QString, QString> blocchi = {{a.id, QStringLiteral("VENTILAROP")},
                                                 {b.id, QStringLiteral("VENTILAROSC")},
                                                 {c.id, QStringLiteral("VENTILAROSA")}};
-    for (const VentilaroSelezionato& v : editor.VentilariSelezionati) {
+    for (const VentilaroSelezionato& v : editor.selezione().VentilariSelezionati) {
         EXPECT_EQ(QPointF(v.dx, v.dy), punto(v.Id) - QPointF(5, 2)) << v.Id.toStdString();
         EXPECT_EQ(v.Blocco, blocchi.at(v.Id));
         EXPECT_TRUE(v.IdCopia.isEmpty());
@@ -350,22 +352,22 @@ TEST_F(Ventilari, WithoutTheUnitBlocksNothingIsSelected) {
     dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), 2, 2, 1, 1, 0, QString());
     dbc.OpenDrawingDb(QString());
     finestra(0, 0, 10, 4);
-    ASSERT_EQ(editor.VentilariSelezionati.size(), 1u);
-    EXPECT_TRUE(editor.VentilariSelezionati[0].Id.isEmpty());
-    EXPECT_FALSE(editor.SelezioneMultiplaAttiva);
+    ASSERT_EQ(editor.selezione().VentilariSelezionati.size(), 1u);
+    EXPECT_TRUE(editor.selezione().VentilariSelezionati[0].Id.isEmpty());
+    EXPECT_FALSE(editor.selezione().SelezioneMultiplaAttiva);
 }
 
 TEST_F(Ventilari, ARightClickOnEitherCornerCancelsTheSelection) {
     for (int corners = 0; corners < 2; ++corners) {
-        editor.SelezioneMultiplaAttiva = true;
+        editor.selezione().SelezioneMultiplaAttiva = true;
         editor.mnSelezioneMultiplaVentilari_Click();
         if (corners) {
             editor.DBC_Click(1, 0, 0);
             editor.DBC_MouseMove(3, 3);
         }
         editor.DBC_Click(2, 3, 3);
-        EXPECT_EQ(editor.StatoComando, 0);
-        EXPECT_FALSE(editor.SelezioneMultiplaAttiva);
+        EXPECT_EQ(editor.StatoComando(), 0);
+        EXPECT_FALSE(editor.selezione().SelezioneMultiplaAttiva);
         EXPECT_TRUE(copie().empty());
         EXPECT_EQ(host.prompts.last(), QString());
     }
@@ -378,13 +380,13 @@ TEST_F(Ventilari, ASelectionMovesWithItsLayoutToTheClickAndKeepsItsZones) {
     const Unita a = unita("VENTILAROP", 2, 3, 0, z), b = unita("VENTILAROSC", 8, 1, 90, z);
     finestra(0, 0, 10, 4);
     editor.mnSpostaVentilaro_Click();
-    EXPECT_EQ(editor.StatoComando, 13);
+    EXPECT_EQ(editor.StatoComando(), 13);
     EXPECT_EQ(host.prompts.last(), Testo(629));
 
     // A ghost of each unit at its place, layer "0", scale u, the unit's angle.
     auto g = copie();
     ASSERT_EQ(g.size(), 2u);
-    for (const VentilaroSelezionato& v : editor.VentilariSelezionati) {
+    for (const VentilaroSelezionato& v : editor.selezione().VentilariSelezionati) {
         const DrawingRow copia = riga(piano.percorsi().NomeDBGraficoAPP, v.IdCopia);
         EXPECT_EQ(copia.value(QStringLiteral("LAYER")), QStringLiteral("0"));
         EXPECT_EQ(summary(copia, {"VX1", "VY1", "VX2", "VY2", "RAD"}),
@@ -394,7 +396,7 @@ TEST_F(Ventilari, ASelectionMovesWithItsLayoutToTheClickAndKeepsItsZones) {
     // The ghosts keep the layout, the window's centre at the cursor.
     editor.DBC_MouseMove(30, 30);
     editor.DBC_MouseMove(40, 41);
-    for (const VentilaroSelezionato& v : editor.VentilariSelezionati) {
+    for (const VentilaroSelezionato& v : editor.selezione().VentilariSelezionati) {
         const DrawingRow copia = riga(piano.percorsi().NomeDBGraficoAPP, v.IdCopia);
         EXPECT_EQ(QPointF(copia.value(QStringLiteral("VX1")).toDouble(),
                           copia.value(QStringLiteral("VY1")).toDouble()),
@@ -420,9 +422,9 @@ TEST_F(Ventilari, ASelectionMovesWithItsLayoutToTheClickAndKeepsItsZones) {
     EXPECT_EQ(punto(b.testo), QPointF(p.XTesto, p.YTesto));
     EXPECT_TRUE(copie().empty());
     EXPECT_EQ(host.redraws, ridisegni + 1);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_EQ(host.prompts.last(), QString());
-    EXPECT_FALSE(editor.SelezioneMultiplaAttiva);
+    EXPECT_FALSE(editor.selezione().SelezioneMultiplaAttiva);
     Query q = piano.database()->query(
         QStringLiteral("SELECT COUNT(*) FROM DatiGraficiVentilari WHERE id_graficoZona = ?"), {z});
     ASSERT_TRUE(q.next());
@@ -434,9 +436,9 @@ TEST_F(Ventilari, AUnitMissingFromTheSelectionLeavesTheOtherGhostsWithTheirUnits
     unita("VENTILAROSC", 2, 2);
     unita("VENTILAROSA", 3, 3);
     finestra(0, 0, 4, 4);
-    ASSERT_EQ(editor.VentilariSelezionati.size(), 3u);
+    ASSERT_EQ(editor.selezione().VentilariSelezionati.size(), 3u);
     // The first unit of the selection is gone: the others' ghosts still follow the cursor.
-    const QString mancante = editor.VentilariSelezionati.front().Id;
+    const QString mancante = editor.selezione().VentilariSelezionati.front().Id;
     dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     dbc.Seek(QStringLiteral("E") + mancante);
     dbc.DeleteRecord();
@@ -446,7 +448,7 @@ TEST_F(Ventilari, AUnitMissingFromTheSelectionLeavesTheOtherGhostsWithTheirUnits
     ASSERT_EQ(copie().size(), 2u);
     // Each ghost starts on its own unit and follows the cursor at that unit's offset.
     std::map<QString, QPointF> prima;
-    for (const VentilaroSelezionato& v : editor.VentilariSelezionati) {
+    for (const VentilaroSelezionato& v : editor.selezione().VentilariSelezionati) {
         EXPECT_EQ(v.IdCopia.isEmpty(), v.Id == mancante);
         if (!v.IdCopia.isEmpty()) {
             EXPECT_EQ(copia(v.IdCopia), punto(v.Id));
@@ -454,7 +456,7 @@ TEST_F(Ventilari, AUnitMissingFromTheSelectionLeavesTheOtherGhostsWithTheirUnits
         }
     }
     editor.DBC_MouseMove(10, 10);
-    for (const VentilaroSelezionato& v : editor.VentilariSelezionati) {
+    for (const VentilaroSelezionato& v : editor.selezione().VentilariSelezionati) {
         if (!v.IdCopia.isEmpty()) {
             EXPECT_EQ(copia(v.IdCopia), QPointF(10 + v.dx, 10 + v.dy));
         }
@@ -479,8 +481,8 @@ TEST_F(Ventilari, ARightClickDuringAMoveKeepsTheSelectionForTheNextCommandUntilA
     EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoTERMO), prima);
     EXPECT_EQ(host.redraws, ridisegni + 1);
     EXPECT_EQ(host.prompts.last(), QString());
-    EXPECT_EQ(editor.StatoComando, 0);
-    EXPECT_TRUE(editor.SelezioneMultiplaAttiva);
+    EXPECT_EQ(editor.StatoComando(), 0);
+    EXPECT_TRUE(editor.selezione().SelezioneMultiplaAttiva);
 
     // The same selection moves again...
     editor.mnSpostaVentilaro_Click();
@@ -488,7 +490,7 @@ TEST_F(Ventilari, ARightClickDuringAMoveKeepsTheSelectionForTheNextCommandUntilA
     editor.DBC_Click(2, 0, 0);
     // ...until a right click picks one unit: its popup acts on it alone.
     scegli(a);
-    EXPECT_FALSE(editor.SelezioneMultiplaAttiva);
+    EXPECT_FALSE(editor.selezione().SelezioneMultiplaAttiva);
     editor.mnSpostaVentilaro_Click();
     EXPECT_EQ(copie().size(), 1u);
     EXPECT_EQ(host.prompts.last(), Testo(628));
@@ -512,12 +514,14 @@ TEST_F(Ventilari, ASingleUnitMovesToTheSnappedClickInsideItsZoneWithItsLabelOnTh
     tubi->nodiCollegati << u.attacco2;
     scegli(u);
     editor.mnSpostaVentilaro_Click();
-    ASSERT_EQ(editor.StatoComando, 13);
+    ASSERT_EQ(editor.StatoComando(), 13);
     EXPECT_EQ(host.prompts.last(), Testo(628));
     const QPointF attacco = punto(u.attacco2);
     editor.DBC_MouseMove(12.2, 6.7);
-    EXPECT_EQ(summary(riga(piano.percorsi().NomeDBGraficoAPP, editor.IdCopiaTrascinata), {"VX1", "VY1"}),
-              QStringLiteral("12 7"));
+    EXPECT_EQ(
+        summary(riga(piano.percorsi().NomeDBGraficoAPP, editor.comando<ComandoSpostaVentilari>()->idCopia()),
+                {"VX1", "VY1"}),
+        QStringLiteral("12 7"));
     editor.DBC_Click(1, 12.2, 6.7);
     EXPECT_EQ(punto(u.id), QPointF(12, 7));
     EXPECT_GT(punto(u.testo).y(), 7);
@@ -550,7 +554,7 @@ TEST_F(Ventilari, ASingleUnitPutDownOutsideItsOwnZoneIsRefusedNamingItAndStaysPi
         EXPECT_EQ(host.redraws, ridisegni);
         EXPECT_EQ(host.beeps, beep + 1);
         EXPECT_EQ(host.prompts.last(), Testo(948).arg(QStringLiteral("1,1")));
-        EXPECT_EQ(editor.StatoComando, 13) << "the unit is still picked up for a click in its zone";
+        EXPECT_EQ(editor.StatoComando(), 13) << "the unit is still picked up for a click in its zone";
         EXPECT_FALSE(copie().empty());
         EXPECT_TRUE(aggiornamenti().isEmpty());
         host.fireTimers();
@@ -582,7 +586,7 @@ TEST_F(Ventilari, ASelectionMoveKeepsEveryUnitInItsZoneAndLandsOnTheSnapLattice)
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.caso);
         finestra(0, 0, 8, 4);
-        ASSERT_EQ(editor.VentilariSelezionati.size(), 2u);
+        ASSERT_EQ(editor.selezione().VentilariSelezionati.size(), 2u);
         editor.mnSpostaVentilaro_Click();
         const auto prima = drawingRows(piano.percorsi().NomeDBGraficoTERMO);
         editor.DBC_MouseMove(k.click.x(), k.click.y());
@@ -590,11 +594,11 @@ TEST_F(Ventilari, ASelectionMoveKeepsEveryUnitInItsZoneAndLandsOnTheSnapLattice)
         if (k.mosso) {
             EXPECT_EQ(punto(a.id), k.a);
             EXPECT_EQ(punto(b.id), k.b);
-            EXPECT_EQ(editor.StatoComando, 0);
+            EXPECT_EQ(editor.StatoComando(), 0);
         } else {
             EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoTERMO), prima);
             EXPECT_TRUE(host.prompts.last().startsWith(Testo(948).section(QLatin1Char('%'), 0, 0)));
-            EXPECT_EQ(editor.StatoComando, 13);
+            EXPECT_EQ(editor.StatoComando(), 13);
             host.fireTimers();
             editor.DBC_Click(2, 0, 0);
         }
@@ -627,9 +631,9 @@ TEST_F(Ventilari, AMoveWhoseGhostIsGoneMovesNothingAndAMissingInsertArmsNothing)
     EXPECT_EQ(punto(u.id), QPointF(5, 5));
     EXPECT_EQ(host.redraws, 1);
 
-    editor.IdVentilaroSelezionato = QStringLiteral("999");
+    editor.selezione().IdVentilaroSelezionato = QStringLiteral("999");
     editor.mnSpostaVentilaro_Click();
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_TRUE(copie().empty());
 }
 
@@ -642,8 +646,8 @@ TEST_F(Ventilari, ThePopupsItemsActOnTheWindowSelectionOrOnThePickedUnit) {
     editor.mnSelezioneMultiplaVentilari_Click();
     editor.DBC_Click(1, 0, 0);
     editor.DBC_Click(1, 10, 4);
-    EXPECT_EQ(editor.StatoComando, 13);
-    EXPECT_FALSE(editor.PopupAppenaMostrato);
+    EXPECT_EQ(editor.StatoComando(), 13);
+    EXPECT_FALSE(editor.PopupAppenaMostrato());
     EXPECT_EQ(copie().size(), 2u);
     EXPECT_EQ(host.prompts.last(), QString());
     editor.DBC_Click(2, 0, 0);
@@ -653,5 +657,5 @@ TEST_F(Ventilari, ThePopupsItemsActOnTheWindowSelectionOrOnThePickedUnit) {
     editor.DBC_Click(2, 2, 3);
     EXPECT_EQ(rad(a.id), 270);
     EXPECT_EQ(rad(b.id), 0);
-    EXPECT_FALSE(editor.SelezioneMultiplaAttiva);
+    EXPECT_FALSE(editor.selezione().SelezioneMultiplaAttiva);
 }

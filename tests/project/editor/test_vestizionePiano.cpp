@@ -7,6 +7,7 @@
 #include "core/TestiFissi.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "project/editor/comandi/Inserimento.h"
 
 #include <functional>
 #include <optional>
@@ -125,39 +126,39 @@ TEST_F(Vestizione, EachStarterArmsItsCodeWithItsPromptAndLinesShowTheSideReadout
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         host.calls.clear();
-        editor.PopupAppenaMostrato = true;
+        editor.ImpostaPopupAppenaMostrato(true);
         (editor.*c.starter)();
-        EXPECT_EQ(editor.StatoComando, c.codice);
+        EXPECT_EQ(editor.StatoComando(), c.codice);
         EXPECT_EQ(host.prompts.last(), c.prompt);
         EXPECT_EQ(host.calls.contains(QStringLiteral("lato 1 0")), c.lato);
-        EXPECT_TRUE(editor.PopupAppenaMostrato); // a starter leaves the popup flag alone
-        editor.PopupAppenaMostrato = false;
+        EXPECT_TRUE(editor.PopupAppenaMostrato()); // a starter leaves the popup flag alone
+        editor.ImpostaPopupAppenaMostrato(false);
         editor.DBC_Click(2, 0, 0);
     }
 }
 
 TEST_F(Vestizione, AStarterAbandonsAPolylineInProgressAndStartsAfresh) {
     polilinea({{0, 0}, {10, 0}, {10, 10}});
-    const QString id = editor.IdPolilineaCorrente;
+    const QString id = editor.comando<ComandoPolilinea>()->idPolilinea();
     ASSERT_EQ(conId(main(), id).size(), 2u);
     editor.mnDisegnaPolilinea_Click();
     EXPECT_TRUE(conId(main(), id).empty());
-    EXPECT_EQ(editor.NumeroPunti, 0);
-    EXPECT_TRUE(editor.IdPolilineaCorrente.isEmpty());
-    EXPECT_EQ(editor.StatoComando, 11);
+    EXPECT_EQ(editor.comando<ComandoPolilinea>()->numeroPunti(), 0);
+    EXPECT_TRUE(editor.comando<ComandoPolilinea>()->idPolilinea().isEmpty());
+    EXPECT_EQ(editor.StatoComando(), 11);
 }
 
 TEST_F(Vestizione, TheConnectionStarterEmptiesTheNodeList) {
     NodoTubo nodo;
     nodo.IdGraficoNodo = QStringLiteral("7");
     nodo.DBGraficoNodo = QStringLiteral("DBCMain");
-    editor.NodiTuboCorrente.assign(3, nodo);
-    editor.NumeroNodiTuboCorrente = 3;
+    editor.tuboInCorso().NodiTuboCorrente.assign(3, nodo);
+    editor.tuboInCorso().NumeroNodiTuboCorrente = 3;
     editor.mnCollegamentoMultiplo_Click();
-    ASSERT_EQ(editor.NodiTuboCorrente.size(), 2u);
-    EXPECT_TRUE(editor.NodiTuboCorrente[0].IdGraficoNodo.isEmpty());
-    EXPECT_TRUE(editor.NodiTuboCorrente[1].IdGraficoNodo.isEmpty());
-    EXPECT_EQ(editor.NumeroNodiTuboCorrente, 0);
+    ASSERT_EQ(editor.tuboInCorso().NodiTuboCorrente.size(), 2u);
+    EXPECT_TRUE(editor.tuboInCorso().NodiTuboCorrente[0].IdGraficoNodo.isEmpty());
+    EXPECT_TRUE(editor.tuboInCorso().NodiTuboCorrente[1].IdGraficoNodo.isEmpty());
+    EXPECT_EQ(editor.tuboInCorso().NumeroNodiTuboCorrente, 0);
 }
 
 TEST_F(Vestizione, ARectangleIsAPolygonOfFourVerticesFromTheFirstCorner) {
@@ -165,7 +166,7 @@ TEST_F(Vestizione, ARectangleIsAPolygonOfFourVerticesFromTheFirstCorner) {
     editor.DBC_Click(1, 2, 3);
     editor.DBC_MouseMove(12, 8);
     editor.DBC_Click(1, 12, 8);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     const auto poligoni = entita(main());
     ASSERT_EQ(poligoni.size(), 1u);
     EXPECT_TRUE(poligoni[0].value(QStringLiteral("DESCR")).startsWith(QLatin1String("POLYGON")));
@@ -206,7 +207,7 @@ TEST_F(Vestizione, ANewTextIsWrittenAtThePickedPointOnlyWhenThePointIsAccepted) 
     lettore.OpenDrawingDb(main());
     lettore.Seek(QStringLiteral("E") + testi[0].value(QStringLiteral("ID")));
     EXPECT_EQ(lettore.GetField(QStringLiteral("TEXT")), scritto); // leading blanks, quotes and accents kept
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
 }
 
 TEST_F(Vestizione, ATextTooLongForItsFieldIsRefusedBeforeItsPointIsAsked) {
@@ -248,7 +249,7 @@ TEST_F(Vestizione, ACancelledTextDialogAsksNoPointAndRedrawsNothing) {
 
 TEST_F(Vestizione, DeletingRemovesEverySegmentOfAPolylineAndOnlyTheVerticesOfARectangle) {
     polilinea({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
-    const QString linea = editor.IdPolilineaCorrente;
+    const QString linea = editor.comando<ComandoPolilinea>()->idPolilinea();
     editor.mnTerminaIns_Click();
     editor.mnDisegnaRettangolo_Click();
     editor.DBC_Click(1, 20, 20);
@@ -267,8 +268,8 @@ TEST_F(Vestizione, DeletingRemovesEverySegmentOfAPolylineAndOnlyTheVerticesOfARe
     host.popupAnswers = {QStringLiteral("mnEliminaVestizione")};
     editor.DBC_Click(2, 10, 5);
     EXPECT_TRUE(conId(main(), linea).empty());
-    EXPECT_FALSE(editor.PopupAppenaMostrato);
-    EXPECT_TRUE(editor.IdVestizioneSelezionata.isEmpty());
+    EXPECT_FALSE(editor.PopupAppenaMostrato());
+    EXPECT_TRUE(editor.selezione().IdVestizioneSelezionata.isEmpty());
 
     host.popupAnswers = {QStringLiteral("mnEliminaVestizione")};
     editor.DBC_Click(2, 25, 20);
@@ -284,11 +285,11 @@ TEST_F(Vestizione, ThePopupItemsOnAnEmptyOrVanishedIdOnlyClearTheFlag) {
         SCOPED_TRACE(id.toStdString());
         for (void (PlanEditor::*voce)() :
              {&PlanEditor::mnEliminaVestizione_Click, &PlanEditor::mnCambiaProprieta_Click}) {
-            editor.IdVestizioneSelezionata = id;
-            editor.PopupAppenaMostrato = true;
+            editor.selezione().IdVestizioneSelezionata = id;
+            editor.ImpostaPopupAppenaMostrato(true);
             host.redraws = 0;
             (editor.*voce)();
-            EXPECT_FALSE(editor.PopupAppenaMostrato);
+            EXPECT_FALSE(editor.PopupAppenaMostrato());
             EXPECT_EQ(host.redraws, 0);
         }
     }
@@ -298,12 +299,12 @@ TEST_F(Vestizione, ThePopupItemsOnAnEmptyOrVanishedIdOnlyClearTheFlag) {
 
 TEST_F(Vestizione, PropertiesByLayerOpenAsColourSevenAndLineZeroAndGoToEveryRecordOfTheElement) {
     polilinea({{0, 0}, {10, 0}, {10, 10}});
-    const QString id = editor.IdPolilineaCorrente;
+    const QString id = editor.comando<ComandoPolilinea>()->idPolilinea();
     editor.mnTerminaIns_Click();
     host.proprieta = [](PlanHost::ProprietaVestizione&) { return true; }; // OK without a change
     host.popupAnswers = {QStringLiteral("mnCambiaProprieta")};
     editor.DBC_Click(2, 5, 0);
-    EXPECT_EQ(editor.IdVestizioneSelezionata, id);
+    EXPECT_EQ(editor.selezione().IdVestizioneSelezionata, id);
     ASSERT_EQ(host.proprietaMostrate.size(), 1u);
     EXPECT_EQ(host.proprietaMostrate[0].IndiceColore, 7);
     EXPECT_EQ(host.proprietaMostrate[0].TipoLinea, 0);
@@ -322,7 +323,7 @@ TEST_F(Vestizione, PropertiesByLayerOpenAsColourSevenAndLineZeroAndGoToEveryReco
     for (const DrawingRow& r : conId(main(), id)) {
         EXPECT_EQ(summary(r, {"ECOLOR", "ELINE"}), QStringLiteral("3 -2"));
     }
-    EXPECT_EQ(editor.IdVestizioneSelezionata, id);
+    EXPECT_EQ(editor.selezione().IdVestizioneSelezionata, id);
 
     host.proprieta = {}; // Annulla: nothing written
     editor.mnCambiaProprieta_Click();
@@ -370,15 +371,15 @@ TEST_F(Vestizione, EndingAPolylineKeepsItsSegmentsAndCancellingRemovesThemNeithe
     for (bool termina : {true, false}) {
         SCOPED_TRACE(termina);
         polilinea({{0, 0}, {10, 0}, {10, 10}});
-        const QString id = editor.IdPolilineaCorrente;
+        const QString id = editor.comando<ComandoPolilinea>()->idPolilinea();
         host.calls.clear();
         host.popupAnswers = {QLatin1String(termina ? "mnTerminaIns" : "mnAnnullaIns")};
         editor.DBC_Click(2, 0, 0);
         EXPECT_TRUE(host.calls.contains(QStringLiteral("popup mnPopUpPolilinea")));
-        EXPECT_FALSE(editor.PopupAppenaMostrato);
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_FALSE(editor.PopupAppenaMostrato());
+        EXPECT_EQ(editor.StatoComando(), 0);
         EXPECT_EQ(host.prompts.last(), QString());
-        EXPECT_TRUE(editor.IdPolilineaCorrente.isEmpty());
+        EXPECT_EQ(editor.comando<ComandoPolilinea>(), nullptr);
         EXPECT_EQ(conId(main(), id).size(), termina ? 2u : 0u);
         EXPECT_TRUE(entita(app()).empty());
         EXPECT_FALSE(host.calls.contains(QStringLiteral("lato 0 0")));
@@ -421,13 +422,13 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
         SCOPED_TRACE(c.nome);
         piano.Disegno().OrthoAttivo = c.ortho;
         tubi->calls.clear();
-        editor.IdPolilineaCorrente.clear();
-        editor.StatoComando = 24;
-        editor.NumeroPunti = 2;
+        editor.tuboInCorso().IdPolilinea.clear();
+        editor.ArmaComando(24);
+        editor.tuboInCorso().NumeroPunti = 2;
         editor.contesto().Curr_X_Click = 100;
         editor.contesto().Curr_Y_Click = 100;
-        editor.SecondoPuntoX = c.ex;
-        editor.SecondoPuntoY = c.ey;
+        editor.tuboInCorso().SecondoPuntoX = c.ex;
+        editor.tuboInCorso().SecondoPuntoY = c.ey;
         editor.DisegnaMarcatore(QStringLiteral("b"), 100, 100);
         editor.DisegnaMarcatore(QStringLiteral("e"), c.ex, c.ey);
         if (c.mossa) {
@@ -436,7 +437,7 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
         host.popupAnswers = {QStringLiteral("mnTerminaIns")};
         editor.DBC_Click(2, 0, 0);
 
-        const QString id = editor.IdPolilineaCorrente;
+        const QString id = editor.tuboInCorso().IdPolilinea;
         ASSERT_FALSE(id.isEmpty());
         QStringList linee;
         for (const DrawingRow& r : conId(main(), id)) {
@@ -446,25 +447,25 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
         EXPECT_EQ(linee, c.linee);
         EXPECT_EQ(tubi->calls, (QStringList{"LayerTuboCorrente", QStringLiteral("SalvaTubo %1 2").arg(id)}));
         EXPECT_TRUE(entita(app()).empty()); // rubber segment and both markers gone
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
         EXPECT_EQ(host.prompts.last(), QString());
     }
 }
 
 TEST_F(Vestizione, ACancelledPipeLeavesNoLineNoStoredPipeNoMarkersAndNoCross) {
     host.pagina = 7;
-    editor.StatoComando = 24;
-    editor.NumeroPunti = 2;
+    editor.ArmaComando(24);
+    editor.tuboInCorso().NumeroPunti = 2;
     editor.contesto().Curr_X_Click = 0;
     editor.contesto().Curr_Y_Click = 0;
-    editor.SecondoPuntoX = 20;
-    editor.SecondoPuntoY = 20;
+    editor.tuboInCorso().SecondoPuntoX = 20;
+    editor.tuboInCorso().SecondoPuntoY = 20;
     editor.DisegnaMarcatore(QStringLiteral("b"), 0, 0);
     editor.DisegnaMarcatore(QStringLiteral("e"), 20, 20);
     editor.DBC_MouseMove(10, 0);
     editor.DBC_Click(1, 10, 0); // one intermediate point: one committed segment
     editor.DBC_MouseMove(10, 10);
-    const QString id = editor.IdPolilineaCorrente;
+    const QString id = editor.tuboInCorso().IdPolilinea;
     ASSERT_EQ(conId(main(), id).size(), 1u);
     ASSERT_FALSE(conId(app(), QStringLiteral("z")).empty());
 
@@ -473,7 +474,7 @@ TEST_F(Vestizione, ACancelledPipeLeavesNoLineNoStoredPipeNoMarkersAndNoCross) {
     EXPECT_TRUE(conId(main(), id).empty());
     EXPECT_TRUE(entita(app()).empty()); // markers, rubber segment and the cross
     EXPECT_FALSE(tubi->calls.join(' ').contains(QLatin1String("SalvaTubo")));
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_EQ(host.prompts.last(), QString());
 }
 
@@ -496,7 +497,7 @@ TEST_F(Vestizione, TheTextCommandsTakeTheFirstDressingTextStrictlyInsideTheWindo
     editor.DBC_Click(1, 10, 10);
     ASSERT_EQ(host.proprietaMostrate.size(), 1u);
     EXPECT_EQ(host.proprietaMostrate[0].Testo, QStringLiteral("primo")); // T1 before T2 in key order
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
 
     // Only the edge text and texts of other layers inside: nothing is found, nothing shown.
     finestraTesto(&PlanEditor::mnModificaTesto_Click, 0, 2, 3.5, 10);
@@ -573,6 +574,6 @@ TEST_F(Vestizione, AMovedTextGoesToThePointAsPickedAndStaysOnEsc) {
         EXPECT_TRUE(host.prompts.contains(Testo(682)));
         EXPECT_EQ(host.prompts.last(), QString());
         EXPECT_GE(host.redraws, 1);
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
     }
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "project/editor/comandi/ComandoPiano.h"
+
+// Placeholder for the boiler-room edits: the resize (code 31, the sides through the point as clicked)
+// and the move (code 32, the snapped point) of the picked boiler room, its ghost following the
+// cursor; the pipe ends on its connection follow. Its starters come with the boiler-room popup.
+class ComandoCentrale : public ComandoConCopia {
+public:
+    // `idCopia`: the ghost in the working database, drawn by the starter.
+    ComandoCentrale(PlanEditor& editor, std::int16_t codice, QString idCopia = {})
+        : ComandoConCopia(editor, codice, std::move(idCopia)) {}
+
+    void clickSinistro(const PuntoPiano& p) override;
+    void clickDestro(const PuntoPiano& p) override;
+    void movimento(const PuntoPiano& p) override;
+
+private:
+    bool scala() const { return codice() == 31; }
+    // The boiler room takes the ghost's size (scala) or its place (X, Y); the pipe ends on it follow.
+    // A missing ghost only clears the prompt.
+    void conferma(double X, double Y);
+};

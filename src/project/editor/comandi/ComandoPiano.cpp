@@ -1,0 +1,48 @@
+#include "project/editor/comandi/ComandoPiano.h"
+
+#include "core/Rounding.h"
+#include "drawing/BuildingOutline.h"
+#include "drawing/ImpostazioniDisegno.h"
+#include "drawing/PlaneGeometry.h"
+#include "project/editor/PlanEditor.h"
+
+void ComandoPiano::movimento(const PuntoPiano&) {}
+
+void ComandoPiano::abbandona() {
+    const PlanContext& ctx = editor_.contestoAttuale();
+    editor_.DBC_Click(2, ctx.Curr_X_Click, ctx.Curr_Y_Click);
+}
+
+bool ComandoPiano::voce(const QString&) {
+    return false;
+}
+
+void ComandoPiano::primoPunto(double x, double y) {
+    PlanContext& ctx = editor_.contesto();
+    ctx.Curr_X_Click = x;
+    ctx.Curr_Y_Click = y;
+}
+
+long ComandoPiano::metriDalClick(const PuntoPiano& p) {
+    const PlanContext& ctx = editor_.contesto();
+    const double u = editor_.piano().Disegno().UnitaDisegno;
+    return long(CLng(PlaneGeometry::Distanza(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.X, p.Y) / u));
+}
+
+PuntoPiano ComandoPiano::aggiornaLineaElastica(const PuntoPiano& p) {
+    PlanContext& ctx = editor_.contesto();
+    // ORTHO may turn the line's end: the length is the line's as drawn.
+    PuntoPiano fine = p;
+    BuildingOutline::AggiornaLineaElastica(ctx, ctx.NomeDBGraficoAPP, fine.X, fine.Y,
+                                           editor_.piano().Disegno().OrthoAttivo ? -1 : 0);
+    return fine;
+}
+
+void ComandoPiano::lineaElastica(const PuntoPiano& p) {
+    editor_.host().MostraLunghezzaLato(true, metriDalClick(aggiornaLineaElastica(p)));
+}
+
+void ComandoPiano::rettangoloElastico(double x, double y) {
+    PlanContext& ctx = editor_.contesto();
+    BuildingOutline::AggiornaRettangoloElastico(ctx, ctx.NomeDBGraficoAPP, x, y);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class PlanEditor;
+
+// A point of the plan as a click or a mouse move gives it (drawing units): X, Y on the snap lattice
+// when SNAP is on, xGrezzo, yGrezzo as the cursor was. Windows, pipe ends and the boiler room's resize
+// take the point as clicked; the drawing steps take it snapped.
+struct PuntoPiano {
+    double X = 0, Y = 0;
+    double xGrezzo = 0, yGrezzo = 0;
+};
+
+// One plan command, armed on the editor (PlanEditor::ArmaComando) until it ends. Its states are its
+// own: `codice()` is the code of the step it is in (the editor's StatoComando), which only the command
+// moves on. A command reaches the plan, the user and the pipe network through the editor; each event
+// runs inside the editor's plan step, so whatever it writes is kept or dropped whole.
+class ComandoPiano {
+public:
+    ComandoPiano(PlanEditor& editor, std::int16_t codice) : editor_(editor), codice_(codice) {}
+    virtual ~ComandoPiano() = default;
+    ComandoPiano(const ComandoPiano&) = delete;
+    ComandoPiano& operator=(const ComandoPiano&) = delete;
+
+    std::int16_t codice() const { return codice_; }
+
+    // A left click on the plan.
+    virtual void clickSinistro(const PuntoPiano& p) = 0;
+    // A right click on the plan: the command's cancel, or its popup.
+    virtual void clickDestro(const PuntoPiano& p) = 0;
+    // A mouse move: the rubber band or the ghost follows. Nothing by default.
+    virtual void movimento(const PuntoPiano& p);
+    // The command is abandoned (another one armed, Esc, a failed click): as its own cancel would, so
+    // that nothing it drew or committed half-way is left for the next command. By default its right
+    // click at the last click; the editor ends the command afterwards whatever this did.
+    virtual void abbandona();
+    // A popup item of the command's own popup (the outline's, the polyline's): true when the command
+    // knows the item and ran it.
+    virtual bool voce(const QString& nome);
+
+    // The command armed for a code, at that step, as the code's starter would leave it; nullptr for a
+    // code no command has. Codes and classes are listed in comandi/Registro.cpp.
+    static std::unique_ptr<ComandoPiano> perCodice(PlanEditor& editor, std::int16_t codice);
+
+protected:
+    PlanEditor& editor() const { return editor_; }
+    // The command goes on to its step `codice`.
+    void passo(std::int16_t codice) { codice_ = codice; }
+    // The point becomes the last click, where the next rubber band starts.
+    void primoPunto(double x, double y);
+    // The rubber line from the last click to the snapped point (ORTHO as set); gives the point with
+    // the line's end as drawn.
+    PuntoPiano aggiornaLineaElastica(const PuntoPiano& p);
+    // The same, with the side's length in whole metres beside the plan.
+    void lineaElastica(const PuntoPiano& p);
+    // The rubber rectangle from the last click to (x, y).
+    void rettangoloElastico(double x, double y);
+    // Whole metres from the last click to the snapped point.
+    long metriDalClick(const PuntoPiano& p);
+
+private:
+    PlanEditor& editor_;
+    std::int16_t codice_;
+};
+
+// A command that moves an object by its ghost copy in the working database: the starter draws the
+// ghost and gives its id.
+class ComandoConCopia : public ComandoPiano {
+public:
+    ComandoConCopia(PlanEditor& editor, std::int16_t codice, QString idCopia)
+        : ComandoPiano(editor, codice), idCopia_(std::move(idCopia)) {}
+    const QString& idCopia() const { return idCopia_; }
+
+protected:
+    QString idCopia_;
+};

@@ -1,0 +1,160 @@
+// Lines drawn point by point: the polyline command, and the end and the cancel of a polyline or pipe
+// from the polyline popup.
+#include "project/editor/comandi/Inserimento.h"
+
+#include "core/modLingua.h"
+#include "drawing/DrawingCursor.h"
+#include "drawing/DrawingRecords.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/Vestizione.h"
+
+using modLingua::Testo;
+using namespace DrawingCursor;
+
+// ------------------------------------------------------------------ polyline
+
+void PlanEditor::mnDisegnaPolilinea_Click() {
+    if (inputModaleInCorso()) {
+        return;
+    }
+    ArmaComando(std::make_unique<ComandoPolilinea>(*this), Testo(649));
+    host_.MostraLunghezzaLato(true, 0);
+}
+
+void ComandoPolilinea::clickSinistro(const PuntoPiano& p) {
+    PlanEditor& e = editor();
+    if (codice() == 11) {
+        e.host().ScriviStato(Testo(604));
+        primoPunto(p.X, p.Y);
+        passo(12);
+        ++numeroPunti_;
+        return;
+    }
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (e.prendiLineaElastica(x1, y1, x2, y2)) {
+        e.registraSegmento(QStringLiteral("VESTIZIONE"), id_, x1, y1, x2, y2);
+        ++numeroPunti_;
+    }
+}
+
+void ComandoPolilinea::clickDestro(const PuntoPiano&) {
+    PlanEditor& e = editor();
+    e.svuotaAppoggio();
+    if (codice() == 12) {
+        e.apriPopup(QStringLiteral("mnPopUpPolilinea"),
+                    numeroPunti_ > 1
+                        ? QStringList{QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")}
+                        : QStringList{QStringLiteral("mnAnnullaIns")});
+    }
+}
+
+void ComandoPolilinea::movimento(const PuntoPiano& p) {
+    if (codice() == 12) {
+        lineaElastica(p);
+    }
+}
+
+// ------------------------------------------------------------------ the polyline popup
+
+bool ComandoInserimento::voce(const QString& nome) {
+    if (nome == QLatin1String("mnTerminaIns")) {
+        termina();
+        return true;
+    }
+    if (nome == QLatin1String("mnAnnullaIns")) {
+        annulla();
+        return true;
+    }
+    return false;
+}
+
+void ComandoInserimento::abbandona() {
+    if (inSegmenti()) {
+        annulla();
+    } else {
+        ComandoPiano::abbandona();
+    }
+}
+
+bool ComandoInserimento::segmentoTemporaneoVerticale() {
+    DrawingControl& dbc = editor().DBC();
+    openDatabase(dbc, editor().contesto().NomeDBGraficoAPP);
+    dbc.Seek(QStringLiteral("Ea"));
+    const bool verticale = dbc.Found() && field(dbc, "VX1") == field(dbc, "VX2");
+    closeDatabase(dbc);
+    return verticale;
+}
+
+int ComandoInserimento::chiudiUltimoTrattoOrtho(double x1, double y1, double x2, double y2, bool verticale) {
+    PlanEditor& e = editor();
+    DrawingControl& dbc = e.DBC();
+    openDatabase(dbc, e.contesto().NomeDBGraficoMAIN);
+    const int tipo = e.tubi().LayerTuboCorrente();
+    // The first line of a pipe without segments gets a new id, which every later line shares.
+    QString& id = idLinea();
+    const auto linea = [&](double xa, double ya, double xb, double yb) {
+        dbc.AddLine(id, xa, ya, xb, yb);
+        id = dbc.CurrentId().trimmed();
+    };
+    if (e.piano().Disegno().OrthoAttivo && x1 != x2 && y1 != y2) {
+        // The first leg goes on in the direction the rubber segment had.
+        if (verticale) {
+            linea(x1, y1, x1, y2);
+            linea(x1, y2, x2, y2);
+        } else {
+            linea(x1, y1, x2, y1);
+            linea(x2, y1, x2, y2);
+        }
+    } else {
+        linea(x1, y1, x2, y2);
+    }
+    closeDatabase(dbc);
+    return tipo;
+}
+
+void ComandoInserimento::termina() {
+    PlanEditor& e = editor();
+    DrawingControl& dbc = e.DBC();
+    PlanContext& ctx = e.contesto();
+    const bool verticale = e.piano().Disegno().OrthoAttivo && segmentoTemporaneoVerticale();
+    // The rubber segment is not committed: the pipe closes from its last point.
+    DrawingRecords::CancellaEntitaGrafica(dbc, ctx.NomeDBGraficoAPP, QStringLiteral("a"));
+    closeDatabase(dbc);
+    if (tubo()) {
+        const TuboInCorso& t = e.tuboInCorso();
+        int tipo = chiudiUltimoTrattoOrtho(ctx.Curr_X_Click, ctx.Curr_Y_Click, t.SecondoPuntoX,
+                                           t.SecondoPuntoY, verticale);
+        e.tubi().SalvaTubo(idLinea(), tipo);
+        e.CancellaEntitaAppoggio(QStringLiteral("b"));
+        e.CancellaEntitaAppoggio(QStringLiteral("e"));
+    } else {
+        idLinea().clear();
+    }
+    e.fine(false);
+    DrawingRecords::CancellaCroce(dbc, ctx.NomeDBGraficoAPP, true);
+    e.piano().RidisegnaTutto();
+}
+
+void ComandoInserimento::annulla() {
+    PlanEditor& e = editor();
+    DrawingControl& dbc = e.DBC();
+    const PlanContext& ctx = e.contesto();
+    DrawingRecords::CancellaEntitaGrafica(dbc, ctx.NomeDBGraficoAPP, QStringLiteral("a"));
+    closeDatabase(dbc);
+    const QString id = idLinea().trimmed();
+    if (!id.isEmpty()) {
+        // Every segment committed so far; a pipe is stored in the job only when it is ended.
+        openDatabase(dbc, ctx.NomeDBGraficoMAIN);
+        Vestizione::cancellaRecord(dbc, QStringLiteral("E"), id);
+        closeDatabase(dbc);
+    }
+    if (tubo()) {
+        DrawingRecords::CancellaCroce(dbc, ctx.NomeDBGraficoAPP, false);
+        e.CancellaEntitaAppoggio(QStringLiteral("b"));
+        e.CancellaEntitaAppoggio(QStringLiteral("e"));
+    } else {
+        idLinea().clear();
+    }
+    e.fine(true);
+}

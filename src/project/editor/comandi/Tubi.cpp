@@ -1,0 +1,234 @@
+// The pipe commands of the plan: drawing a pipe, deleting the pipes of a window, connecting the unit
+// heaters of a window to a pipe. The network's side of each is the pipe services'.
+#include "project/editor/comandi/Tubi.h"
+
+#include "core/UserInterface.h"
+#include "core/modGenerale.h"
+#include "core/modLingua.h"
+#include "drawing/DrawingCursor.h"
+#include "drawing/DrawingRecords.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/editor/PlanEditor.h"
+
+using modLingua::Testo;
+using namespace DrawingCursor;
+
+// ------------------------------------------------------------------ pipe drawing
+
+ComandoTubo::ComandoTubo(PlanEditor& editor, std::int16_t codice)
+    : ComandoInserimento(editor, codice), primo_(codice < 25   ? 22
+                                                 : codice < 28 ? 25
+                                                               : 28) {}
+
+QString& ComandoTubo::idLinea() {
+    return editor().tuboInCorso().IdPolilinea;
+}
+
+void ComandoTubo::clickSinistro(const PuntoPiano& p) {
+    PlanEditor& e = editor();
+    TuboInCorso& t = e.tuboInCorso();
+    if (fase() == 2) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (e.prendiLineaElastica(x1, y1, x2, y2)) {
+            e.registraSegmento(QString(), t.IdPolilinea, x1, y1, x2, y2);
+        }
+        ++t.NumeroPunti;
+        return;
+    }
+    // Both ends as clicked, on a connection point.
+    double x = p.xGrezzo, y = p.yGrezzo;
+    if (!e.tubi().AgganciaEstremoTubo(x, y)) {
+        e.rifiutaPunto(Testo(610));
+        return;
+    }
+    if (fase() == 0) {
+        primoPunto(x, y);
+        t.PrimoPuntoX = x;
+        t.PrimoPuntoY = y;
+        e.host().ScriviStato(Testo(613));
+    } else {
+        t.SecondoPuntoX = x;
+        t.SecondoPuntoY = y;
+        e.host().ScriviStato(Testo(615));
+    }
+    passo(std::int16_t(codice() + 1));
+    ++t.NumeroPunti;
+    e.DisegnaMarcatore(fase() == 1 ? QStringLiteral("b") : QStringLiteral("e"), x, y);
+}
+
+void ComandoTubo::clickDestro(const PuntoPiano&) {
+    PlanEditor& e = editor();
+    if (fase() == 2) {
+        e.apriPopup(QStringLiteral("mnPopUpPolilinea"),
+                    {QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")});
+        return;
+    }
+    e.CancellaEntitaAppoggio(QStringLiteral("b"));
+    e.CancellaEntitaAppoggio(QStringLiteral("e"));
+    e.fine(false);
+}
+
+void ComandoTubo::movimento(const PuntoPiano& p) {
+    if (fase() == 2) {
+        editor().host().MostraLunghezzaTubo(metriDalClick(aggiornaLineaElastica(p)));
+    }
+}
+
+// ------------------------------------------------------------------ deleting the pipes of a window
+
+void PlanEditor::mnCancellazioneMultipla_Click() {
+    if (!inputModaleInCorso()) {
+        ArmaComando(std::make_unique<ComandoCancellaTubi>(*this), Testo(786));
+    }
+}
+
+void ComandoCancellaTubi::clickSinistro(const PuntoPiano& p) {
+    PlanEditor& e = editor();
+    if (codice() == 43) {
+        primoPunto(p.xGrezzo, p.yGrezzo);
+        passo(44);
+        e.host().ScriviStato(Testo(786));
+        return;
+    }
+    PlanContext& ctx = e.contesto();
+    e.terminaComando();
+    e.cancellaRettangoloElastico(false);
+    e.tubi().CancellaTubazioniSelezionate(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
+    DrawingRecords::CancellaCroce(e.DBC(), ctx.NomeDBGraficoAPP, false);
+    e.piano().RidisegnaTutto();
+    e.host().ScriviStato(QString());
+}
+
+void ComandoCancellaTubi::clickDestro(const PuntoPiano&) {
+    PlanEditor& e = editor();
+    e.host().ScriviStato(QString());
+    if (codice() == 44) {
+        e.svuotaAppoggio();
+        e.piano().RidisegnaTutto();
+    }
+    e.terminaComando();
+}
+
+void ComandoCancellaTubi::movimento(const PuntoPiano& p) {
+    if (codice() == 44) {
+        rettangoloElastico(p.xGrezzo, p.yGrezzo);
+    }
+}
+
+// ------------------------------------------------------------------ connecting the units of a window
+
+void PlanEditor::mnCollegamentoMultiplo_Click() {
+    if (inputModaleInCorso()) {
+        return;
+    }
+    // Armed first: abandoning a connection in progress still needs its chosen pipe (node 0).
+    ArmaComando(std::make_unique<ComandoCollegaVentilari>(*this), Testo(788));
+    tubo_.NodiTuboCorrente.assign(2, NodoTubo{});
+    tubo_.NumeroNodiTuboCorrente = 0;
+}
+
+void ComandoCollegaVentilari::clickSinistro(const PuntoPiano& p) {
+    PlanEditor& e = editor();
+    if (codice() == 45) {
+        sceltaTubo(p.xGrezzo, p.yGrezzo);
+        return;
+    }
+    if (codice() == 46) {
+        primoPunto(p.xGrezzo, p.yGrezzo);
+        passo(47);
+        e.host().ScriviStato(Testo(791));
+        return;
+    }
+    PlanContext& ctx = e.contesto();
+    e.cancellaRettangoloElastico(false);
+    e.CancellaEntitaAppoggio(QStringLiteral("fe"));
+    e.CancellaEntitaAppoggio(QStringLiteral("ff"));
+    const bool collegati =
+        e.tubi().CollegaVentilariSelezionati(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
+    DrawingRecords::CancellaCroce(e.DBC(), ctx.NomeDBGraficoAPP, false);
+    e.piano().RidisegnaTutto();
+    if (collegati) {
+        e.terminaComando();
+        e.host().ScriviStato(QString());
+    } else {
+        // The user draws the window again.
+        messageBox(Testo(792), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+        passo(46);
+        e.host().ScriviStato(Testo(791));
+    }
+}
+
+void ComandoCollegaVentilari::clickDestro(const PuntoPiano&) {
+    PlanEditor& e = editor();
+    e.CancellaEntitaAppoggio(QStringLiteral("fe"));
+    e.CancellaEntitaAppoggio(QStringLiteral("ff"));
+    if (codice() == 45) {
+        e.fine(false);
+        return;
+    }
+    e.host().ScriviStato(QString());
+    const std::vector<NodoTubo>& nodi = e.tuboInCorso().NodiTuboCorrente;
+    if (!nodi.empty()) {
+        const QString path = e.percorsoNodo(nodi.front().DBGraficoNodo);
+        if (!path.isEmpty()) {
+            DrawingControl& dbc = e.DBC();
+            openDatabase(dbc, path);
+            dbc.HighlightEntity(nodi.front().IdGraficoNodo.trimmed(), 256);
+            closeDatabase(dbc);
+        }
+    }
+    if (codice() == 47) {
+        e.svuotaAppoggio();
+        e.piano().RidisegnaTutto();
+    }
+    e.terminaComando();
+}
+
+void ComandoCollegaVentilari::movimento(const PuntoPiano& p) {
+    if (codice() == 47) {
+        rettangoloElastico(p.xGrezzo, p.yGrezzo);
+    }
+}
+
+void ComandoCollegaVentilari::sceltaTubo(double x, double y) {
+    PlanEditor& e = editor();
+    TuboInCorso& t = e.tuboInCorso();
+    QString id;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    if (!e.tubi().TrovaTuboNelPunto(x, y, id, x1, x2, y1, y2) || t.NodiTuboCorrente.empty()) {
+        messageBox(Testo(790), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    // The pipe found becomes node 0, and its line's ends the segment the units are connected to.
+    NodoTubo& nodo = t.NodiTuboCorrente.front();
+    nodo.IdGraficoNodo = id;
+    nodo.DBGraficoNodo = QStringLiteral("DBCMain");
+    t.Line_Ini_X = x1;
+    t.Line_Ini_Y = y1;
+    t.Line_End_X = x2;
+    t.Line_End_Y = y2;
+    const QString path = e.percorsoNodo(nodo.DBGraficoNodo);
+    bool trovato = false;
+    if (!path.isEmpty()) {
+        DrawingControl& dbc = e.DBC();
+        openDatabase(dbc, path);
+        dbc.Seek(QStringLiteral("E") + nodo.IdGraficoNodo.trimmed());
+        trovato = dbc.Found();
+        if (trovato) {
+            dbc.HighlightEntity(nodo.IdGraficoNodo.trimmed(), 1);
+            nodo.XPrimoPunto = generalFormat(t.Line_Ini_X);
+            nodo.YPrimoPunto = generalFormat(t.Line_Ini_Y);
+            nodo.XSecondoPunto = generalFormat(t.Line_End_X);
+            nodo.YSecondoPunto = generalFormat(t.Line_End_Y);
+        }
+        closeDatabase(dbc);
+    }
+    if (!trovato) {
+        messageBox(Testo(790), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    e.DisegnaMarcatore(QStringLiteral("fe"), t.Line_Ini_X, t.Line_Ini_Y);
+    e.DisegnaMarcatore(QStringLiteral("ff"), t.Line_End_X, t.Line_End_Y);
+    passo(46);
+    e.host().ScriviStato(Testo(789));
+}

@@ -1,0 +1,281 @@
+// Unit heaters on the plan: the window selection and the move of one unit or of a selection.
+#include "project/editor/comandi/Ventilari.h"
+
+#include "core/modLingua.h"
+#include "drawing/DrawingCursor.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/Copie.h"
+
+#include <array>
+
+using modLingua::Testo;
+using namespace DrawingCursor;
+
+namespace {
+
+// Highlight colour of a selected unit: red.
+constexpr int Rosso = 1;
+
+} // namespace
+
+// ------------------------------------------------------------------ window selection
+
+void PlanEditor::mnSelezioneMultiplaVentilari_Click() {
+    if (inputModaleInCorso()) {
+        return;
+    }
+    ArmaComando(std::make_unique<ComandoSelezioneVentilari>(*this), Testo(658));
+}
+
+void PlanEditor::SelezioneMultiplaVentilari(double x1, double y1, double x2, double y2) {
+    selezione_.VentilariSelezionati.assign(1, VentilaroSelezionato{});
+    const double xmin = x1 < x2 ? x1 : x2, xmax = x1 < x2 ? x2 : x1;
+    const double ymin = y1 < y2 ? y1 : y2, ymax = y1 < y2 ? y2 : y1;
+    const double cx = xmin + (xmax - xmin) / 2, cy = ymin + (ymax - ymin) / 2;
+
+    openDatabase(dbc_, contesto().NomeDBGraficoTERMO);
+    dbc_.UseKeyOrder();
+    // The three unit-heater blocks in the order an insert is tested against them; door units,
+    // attachments and labels are inserts of other blocks or texts.
+    static const std::array<QString, 3> blocchi = {
+        QStringLiteral("VENTILAROSC"), QStringLiteral("VENTILAROP"), QStringLiteral("VENTILAROSA")};
+    std::array<QString, 3> descrizioni;
+    bool definiti = false;
+    dbc_.Seek(QStringLiteral("N"));
+    for (; inSection(dbc_, QStringLiteral("N")); dbc_.Skip(1)) {
+        const QString nome = dbc_.GetField(QStringLiteral("DESCR")).trimmed();
+        for (std::size_t k = 0; k < blocchi.size(); ++k) {
+            if (nome == blocchi[k]) {
+                descrizioni[k] = QStringLiteral("INSERT    ") + dbc_.GetField(QStringLiteral("ID")).trimmed();
+                definiti = true;
+            }
+        }
+    }
+    std::vector<VentilaroSelezionato> trovati;
+    if (definiti) {
+        dbc_.Seek(QStringLiteral("E"));
+        for (; inSection(dbc_, QStringLiteral("E")); dbc_.Skip(1)) {
+            const QString descr = dbc_.GetField(QStringLiteral("DESCR")).trimmed();
+            for (std::size_t k = 0; k < blocchi.size(); ++k) {
+                if (descrizioni[k].isEmpty() || descr != descrizioni[k]) {
+                    continue;
+                }
+                const double x = field(dbc_, "VX1"), y = field(dbc_, "VY1");
+                if (xmin < x && x < xmax && ymin < y && y < ymax) {
+                    trovati.push_back({dbc_.GetField(QStringLiteral("ID")).trimmed(), blocchi[k], x - cx,
+                                       y - cy, QString()});
+                }
+                break;
+            }
+        }
+    }
+    if (!trovati.empty()) {
+        selezione_.VentilariSelezionati = std::move(trovati);
+        QStringList evidenziati;
+        evidenziati.reserve(static_cast<qsizetype>(selezione_.VentilariSelezionati.size()));
+        for (const VentilaroSelezionato& v : selezione_.VentilariSelezionati) {
+            evidenziati << v.Id;
+        }
+        dbc_.HighlightEntities(evidenziati, Rosso);
+    }
+    closeDatabase(dbc_);
+}
+
+// ------------------------------------------------------------------ arming the move
+
+void PlanEditor::mnSpostaVentilaro_Click() {
+    popupAppenaMostrato_ = false;
+    if (inputModaleInCorso()) {
+        return;
+    }
+    AnnullaComandoInCorso();
+    PlanContext& ctx = contesto();
+    const double u = ctx.UnitaDisegno;
+    struct Posto {
+        std::size_t indice;
+        double x, y, r;
+    };
+    std::vector<Posto> posti;
+
+    if (selezione_.SelezioneMultiplaAttiva) {
+        openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
+        for (std::size_t i = 0; i < selezione_.VentilariSelezionati.size(); ++i) {
+            selezione_.VentilariSelezionati[i].IdCopia.clear();
+            if (seekEntity(dbc_, selezione_.VentilariSelezionati[i].Id)) {
+                posti.push_back({i, field(dbc_, "VX1"), field(dbc_, "VY1"), field(dbc_, "RAD")});
+            }
+        }
+        closeDatabase(dbc_);
+        // A ghost per unit found, at the unit's place and angle: the entry keeps its ghost's id, so a
+        // unit whose insert is missing cannot put the later ghosts out of step with their units.
+        openDatabase(dbc_, ctx.NomeDBGraficoAPP);
+        dbc_.SetCurrentLayer(QStringLiteral("0"));
+        for (const Posto& p : posti) {
+            VentilaroSelezionato& v = selezione_.VentilariSelezionati[p.indice];
+            dbc_.InsertBlock(QString(), v.Blocco, p.x, p.y, u, u, p.r, QString());
+            v.IdCopia = dbc_.CurrentId().trimmed();
+            dbc_.DrawEntity(v.IdCopia, Copie::ColoreProprio);
+        }
+        closeDatabase(dbc_);
+        ArmaComando(std::make_unique<ComandoSpostaVentilari>(*this), Testo(629));
+        return;
+    }
+
+    if (selezione_.IdVentilaroSelezionato.trimmed().isEmpty()) {
+        return;
+    }
+    openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
+    const bool trovato = seekEntity(dbc_, selezione_.IdVentilaroSelezionato.trimmed());
+    if (trovato) {
+        posti.push_back({0, field(dbc_, "VX1"), field(dbc_, "VY1"), field(dbc_, "RAD")});
+    }
+    closeDatabase(dbc_);
+    if (!trovato) {
+        return;
+    }
+    openDatabase(dbc_, ctx.NomeDBGraficoAPP);
+    dbc_.SetCurrentLayer(QStringLiteral("0"));
+    dbc_.InsertBlock(QString(), selezione_.BloccoVentilaroSelezionato, posti[0].x, posti[0].y, u, u,
+                     posti[0].r, QString());
+    const QString copia = dbc_.CurrentId().trimmed();
+    dbc_.DrawEntity(copia, Copie::ColoreProprio);
+    closeDatabase(dbc_);
+    ArmaComando(std::make_unique<ComandoSpostaVentilari>(*this, 13, copia), Testo(628));
+}
+
+// ------------------------------------------------------------------ committing the move
+
+// ------------------------------------------------------------------ the window selection
+
+void ComandoSelezioneVentilari::clickSinistro(const PuntoPiano& p) {
+    PlanEditor& e = editor();
+    if (codice() == 37) {
+        primoPunto(p.xGrezzo, p.yGrezzo);
+        passo(38);
+        e.host().ScriviStato(Testo(612));
+        return;
+    }
+    e.cancellaRettangoloElastico(true);
+    e.terminaComando();
+    const PlanContext& ctx = e.contesto();
+    e.SelezioneMultiplaVentilari(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
+    SelezionePiano& s = e.selezione();
+    if (!s.VentilariSelezionati.empty() && !s.VentilariSelezionati.front().Id.isEmpty()) {
+        s.SelezioneMultiplaAttiva = true;
+        e.apriPopup(QStringLiteral("mnPopupVentilaro"), PlanEditor::VociPopupVentilaro);
+    } else {
+        s.SelezioneMultiplaAttiva = false;
+    }
+    e.host().ScriviStato(QString());
+}
+
+void ComandoSelezioneVentilari::clickDestro(const PuntoPiano&) {
+    PlanEditor& e = editor();
+    e.terminaComando();
+    e.selezione().SelezioneMultiplaAttiva = false;
+    e.svuotaAppoggio();
+    e.host().ScriviStato(QString());
+    e.piano().RidisegnaTutto();
+}
+
+void ComandoSelezioneVentilari::movimento(const PuntoPiano& p) {
+    if (codice() == 38) {
+        rettangoloElastico(p.xGrezzo, p.yGrezzo);
+    }
+}
+
+// ------------------------------------------------------------------ the move
+
+void ComandoSpostaVentilari::clickSinistro(const PuntoPiano& p) {
+    PlanEditor& e = editor();
+    // A move that would take a unit out of its zone is refused; the units stay picked up.
+    if (const QString rifiuto = e.rifiutoSpostamento(e.mosseVentilari(p.X, p.Y)); !rifiuto.isEmpty()) {
+        e.rifiutaPunto(rifiuto);
+        return;
+    }
+    if (confermaSposta(p.X, p.Y, true)) {
+        e.piano().RidisegnaTutto();
+    }
+    e.fine(false);
+}
+
+void ComandoSpostaVentilari::clickDestro(const PuntoPiano&) {
+    confermaSposta(0, 0, false);
+    editor().piano().RidisegnaTutto();
+    editor().fine(false);
+}
+
+void ComandoSpostaVentilari::movimento(const PuntoPiano& p) {
+    trascina(p.X, p.Y);
+}
+
+void ComandoSpostaVentilari::trascina(double X, double Y) {
+    PlanEditor& e = editor();
+    DrawingControl& dbc = e.DBC();
+    openDatabase(dbc, e.contesto().NomeDBGraficoAPP);
+    const SelezionePiano& s = e.selezione();
+    if (s.SelezioneMultiplaAttiva) {
+        // The window's centre follows the cursor; each unit keeps its offset from it. Each entry
+        // holds its own ghost: one without (its unit was not found) is passed over, whichever it is.
+        // The images of all the ghosts go before the records change and come back after, in one
+        // pass each.
+        std::vector<const VentilaroSelezionato*> trovate;
+        QStringList copie;
+        for (const VentilaroSelezionato& v : s.VentilariSelezionati) {
+            if (seekEntity(dbc, v.IdCopia)) {
+                trovate.push_back(&v);
+                copie << v.IdCopia;
+            }
+        }
+        if (!trovate.empty()) {
+            dbc.SetCurrentLayer(QStringLiteral("0"));
+            dbc.DrawEntities(copie, Copie::ColoreProprio);
+            for (const VentilaroSelezionato* v : trovate) {
+                seekEntity(dbc, v->IdCopia);
+                setNumber(dbc, "VX1", v->dx + X);
+                setNumber(dbc, "VY1", v->dy + Y);
+            }
+            dbc.DrawEntities(copie, Copie::ColoreProprio);
+        }
+    } else {
+        Copie::ridisegnaCopia(dbc, idCopia_, [&] {
+            setNumber(dbc, "VX1", X);
+            setNumber(dbc, "VY1", Y);
+        });
+    }
+    closeDatabase(dbc);
+}
+
+bool ComandoSpostaVentilari::confermaSposta(double X, double Y, bool conferma) {
+    PlanEditor& e = editor();
+    DrawingControl& dbc = e.DBC();
+    openDatabase(dbc, e.contesto().NomeDBGraficoAPP);
+    SelezionePiano& s = e.selezione();
+    if (s.SelezioneMultiplaAttiva) {
+        if (s.VentilariSelezionati.empty() || s.VentilariSelezionati.front().Id.isEmpty()) {
+            closeDatabase(dbc);
+            return true;
+        }
+        bool cancellate = false;
+        for (VentilaroSelezionato& v : s.VentilariSelezionati) {
+            cancellate = Copie::cancellaCopia(dbc, v.IdCopia, true) || cancellate;
+            v.IdCopia.clear();
+        }
+        if (cancellate) {
+            dbc.Pack();
+        }
+        closeDatabase(dbc);
+    } else {
+        const bool trovata = Copie::cancellaCopia(dbc, idCopia_, true);
+        idCopia_.clear();
+        if (!trovata) {
+            // The working database was emptied meanwhile: nothing is moved.
+            closeDatabase(dbc);
+            return true;
+        }
+        dbc.Pack();
+        closeDatabase(dbc);
+    }
+    return conferma ? e.SpostaVentilariSelezionati(X, Y) : true;
+}

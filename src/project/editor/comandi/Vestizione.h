@@ -1,0 +1,87 @@
+#pragma once
+
+#include "project/editor/comandi/ComandoPiano.h"
+
+class DrawingStore;
+
+// The free drawing of menu Disegno made of two points: a first click, then the second on the rubber
+// band. Each class is one command; the right click cancels it in either step.
+class ComandoDuePunti : public ComandoPiano {
+public:
+    void clickSinistro(const PuntoPiano& p) override;
+    void clickDestro(const PuntoPiano& p) override;
+    void movimento(const PuntoPiano& p) override;
+
+protected:
+    // `primo` is the code of the first point, the next code that of the second.
+    ComandoDuePunti(PlanEditor& editor, std::int16_t codice, std::int16_t primo)
+        : ComandoPiano(editor, codice), primo_(primo) {}
+    bool secondoPasso() const { return codice() != primo_; }
+    // The prompt once the first point is taken.
+    virtual QString promptSecondo() const = 0;
+    // The second point: the element is drawn and the command ends.
+    virtual void secondoPunto(const PuntoPiano& p) = 0;
+    // Whether the side-length readout is hidden when the command ends.
+    virtual bool conLato() const { return false; }
+
+private:
+    std::int16_t primo_;
+};
+
+// A dressing rectangle (codes 7 and 8) on layer VESTIZIONE.
+class ComandoRettangolo : public ComandoDuePunti {
+public:
+    ComandoRettangolo(PlanEditor& editor, std::int16_t codice = 7) : ComandoDuePunti(editor, codice, 7) {}
+    void movimento(const PuntoPiano& p) override;
+
+private:
+    QString promptSecondo() const override;
+    void secondoPunto(const PuntoPiano& p) override;
+    bool conLato() const override { return true; }
+};
+
+// A dressing line (codes 9 and 10).
+class ComandoLinea : public ComandoDuePunti {
+public:
+    ComandoLinea(PlanEditor& editor, std::int16_t codice = 9) : ComandoDuePunti(editor, codice, 9) {}
+
+private:
+    QString promptSecondo() const override;
+    void secondoPunto(const PuntoPiano& p) override;
+    bool conLato() const override { return true; }
+};
+
+// An arrow (codes 39 and 40) from the first point to its tip.
+class ComandoFreccia : public ComandoDuePunti {
+public:
+    ComandoFreccia(PlanEditor& editor, std::int16_t codice = 39) : ComandoDuePunti(editor, codice, 39) {}
+
+private:
+    QString promptSecondo() const override;
+    void secondoPunto(const PuntoPiano& p) override;
+};
+
+// The distance between two points (codes 41 and 42), told in a message; nothing is drawn.
+class ComandoMisura : public ComandoDuePunti {
+public:
+    ComandoMisura(PlanEditor& editor, std::int16_t codice = 41) : ComandoDuePunti(editor, codice, 41) {}
+    void clickSinistro(const PuntoPiano& p) override;
+
+private:
+    QString promptSecondo() const override;
+    void secondoPunto(const PuntoPiano& p) override;
+
+    double primoX_ = 0, primoY_ = 0; // the first point as snapped
+};
+
+namespace Vestizione {
+
+// A colour or line code as the property dialogs take it: 256 (by layer) has no entry of its own in
+// their lists, so it opens as `perLayer`.
+std::int16_t codiceDialogo(const DrawingStore& dbc, const char* campo, std::int16_t perLayer);
+
+// Deletes the records of that section sharing the id (every segment of a polyline, every vertex of a
+// polygon) on the open database, and packs it.
+void cancellaRecord(DrawingStore& dbc, const QString& sezione, const QString& id);
+
+} // namespace Vestizione

@@ -1,0 +1,292 @@
+// The zones on the plan: the zone command's corners and rows, and deleting a zone.
+#include "project/editor/comandi/Zona.h"
+
+#include "core/Database.h"
+#include "core/JobDatabase.h"
+#include "core/UserInterface.h"
+#include "core/modLingua.h"
+#include "drawing/BuildingOutline.h"
+#include "drawing/DrawingCursor.h"
+#include "drawing/PlanRules.h"
+#include "drawing/PlanZones.h"
+#include "drawing/PlaneGeometry.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/editor/PlanEditor.h"
+#include "project/editor/RigheZona.h"
+
+using modLingua::Testo;
+using namespace DrawingCursor;
+
+namespace {
+
+std::vector<QPointF> puntiContorno(PlanContext& ctx) {
+    std::vector<QPointF> contorno;
+    for (const VerticePoligono& v : BuildingOutline::LeggiPoligoniLocali(ctx, ctx.NomeDBGraficoMAIN)) {
+        contorno.emplace_back(v.X, v.Y);
+    }
+    return contorno;
+}
+
+// Deletes the layer named `nome` of the open database with every entity on it, then packs.
+void cancellaLayer(DrawingStore& dbc, const QString& nome) {
+    dbc.UseKeyOrder();
+    QString numero;
+    dbc.Seek(QStringLiteral("L"));
+    while (inSection(dbc, QStringLiteral("L"))) {
+        if (dbc.GetField(QStringLiteral("DESCR")).trimmed() == nome) {
+            numero = dbc.GetField(QStringLiteral("ID")).trimmed();
+            dbc.DeleteRecord();
+            break;
+        }
+        dbc.Skip(1);
+    }
+    if (!numero.isEmpty()) {
+        dbc.Seek(QStringLiteral("E"));
+        while (inSection(dbc, QStringLiteral("E"))) {
+            if (dbc.GetField(QStringLiteral("LAYER")).trimmed() == numero) {
+                dbc.DeleteRecord();
+            }
+            dbc.Skip(1);
+        }
+    }
+    dbc.Pack();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the zone command
+
+void PlanEditor::mnCreaZona_Click() {
+    if (inputModaleInCorso()) {
+        return;
+    }
+    ArmaComando(std::make_unique<ComandoZona>(*this), Testo(645));
+}
+
+void ComandoZona::clickSinistro(const PuntoPiano& p) {
+    PlanEditor& e = editor();
+    double X = p.X, Y = p.Y;
+    if (codice() == 5) {
+        primoCliccato_ = QPointF(X, Y);
+        agganciaAiBordi(X, Y);
+        primoPunto(X, Y);
+        if (!dentroIlContorno(X, Y)) {
+            e.rifiutaPunto(Testo(943));
+            return;
+        }
+        passo(6);
+        e.host().ScriviStato(Testo(609));
+        return;
+    }
+    QString idZona;
+    if (const QString motivo = CreaZonaDaRettangolo(X, Y, idZona); !motivo.isEmpty()) {
+        e.rifiutaPunto(motivo);
+        return;
+    }
+    DrawingControl& dbc = e.DBC();
+    PlanContext& ctx = e.contesto();
+    openDatabase(dbc, ctx.NomeDBGraficoMAIN);
+    dbc.Seek(QStringLiteral("E") + idZona);
+    if (dbc.Found()) {
+        const QString colore = QString::number(e.ProssimoColoreZona());
+        dbc.SetField(QStringLiteral("ECOLOR"), colore);
+        dbc.SetField(QStringLiteral("TEXT"), colore);
+    }
+    closeDatabase(dbc);
+    e.terminaComando();
+    e.cancellaRettangoloElastico(false);
+    e.piano().RidisegnaTutto();
+    e.piano().PianoCambiato();
+    e.host().ScriviStato(QString());
+    openDatabase(dbc, ctx.NomeDBGraficoTERMO);
+    dbc.DefineLayer(idZona, 7, 2);
+    closeDatabase(dbc);
+}
+
+void ComandoZona::clickDestro(const PuntoPiano&) {
+    if (codice() == 6) {
+        editor().cancellaRettangoloElastico(false);
+    }
+    editor().fine(true);
+}
+
+void ComandoZona::movimento(const PuntoPiano& p) {
+    if (codice() == 6) {
+        rettangoloElastico(p.X, p.Y);
+    }
+}
+
+std::vector<VerticePoligono> ComandoZona::agganciaAiBordi(double& X, double& Y) {
+    PlanContext& ctx = editor().contesto();
+    const double t = ctx.TolleranzaAggancio;
+    // Read at every corner: the outline or a zone may have changed since the last one.
+    const std::vector<VerticePoligono> locale =
+        BuildingOutline::LeggiPoligoniLocali(ctx, ctx.NomeDBGraficoMAIN);
+    std::vector<VerticePoligono> zone = PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN);
+    // Each step starts from where the one before left the point.
+    PlaneGeometry::TrovaVerticeVicino(X, Y, locale, t);
+    std::vector<VerticePoligono> lato;
+    BuildingOutline::TrovaLatoParete(X, Y, locale, lato, t);
+    if (zone.size() >= 4) {
+        PlaneGeometry::TrovaVerticeVicino(X, Y, zone, t);
+        PlaneGeometry::PuntoSuLatoZona(X, Y, zone, t);
+    }
+    return zone;
+}
+
+bool ComandoZona::dentroIlContorno(double X, double Y) {
+    const std::vector<QPointF> contorno = puntiContorno(editor().contesto());
+    return contorno.size() < 3 || PlanRules::PuntoNelContorno({X, Y}, contorno);
+}
+
+QString ComandoZona::motivoZonaRifiutata(QPointF a, QPointF b, const std::vector<VerticePoligono>& zone,
+                                         const std::vector<QPointF>& contorno) {
+    if (!editor().piano().database() ||
+        PlaneGeometry::RettangoloNonDegenere(a.x(), a.y(), b.x(), b.y()) != 1) {
+        return Testo(945);
+    }
+    if (PlaneGeometry::VerificaSovrapposizioneZone(a.x(), a.y(), b.x(), b.y(), zone) != 1) {
+        // The first zone it overlaps is named.
+        for (std::size_t i = 0; i + 3 < zone.size(); i += 4) {
+            const std::vector<VerticePoligono> una(zone.begin() + std::ptrdiff_t(i),
+                                                   zone.begin() + std::ptrdiff_t(i + 4));
+            if (PlaneGeometry::VerificaSovrapposizioneZone(a.x(), a.y(), b.x(), b.y(), una) != 1) {
+                return Testo(944).arg(editor().nomeZona(zone[i].IdGrafico));
+            }
+        }
+        return Testo(944).arg(QString());
+    }
+    if (contorno.size() >= 3 && !PlanRules::RettangoloNelContorno(a, b, contorno)) {
+        return Testo(946);
+    }
+    return {};
+}
+
+QString ComandoZona::CreaZonaDaRettangolo(double X, double Y, QString& idZona) {
+    PlanEditor& e = editor();
+    PlanContext& ctx = e.contesto();
+    const QPointF primoCliccato = primoCliccato_.value_or(QPointF(ctx.Curr_X_Click, ctx.Curr_Y_Click));
+    const QPointF secondoCliccato(X, Y);
+    const std::vector<VerticePoligono> zone = agganciaAiBordi(X, Y);
+    const std::vector<QPointF> contorno = puntiContorno(ctx);
+    // The corners as snapped; where a snap would collapse the zone (a corridor narrower than the snap
+    // reach beside a side), turn it over or make it a zone that cannot be, that corner as clicked.
+    const QPointF candidati[][2] = {{{ctx.Curr_X_Click, ctx.Curr_Y_Click}, {X, Y}},
+                                    {{ctx.Curr_X_Click, ctx.Curr_Y_Click}, secondoCliccato},
+                                    {primoCliccato, {X, Y}},
+                                    {primoCliccato, secondoCliccato}};
+    const QPointF* scelto = nullptr;
+    for (const auto& c : candidati) {
+        if (PlanRules::AgganciaAmmesso(primoCliccato, secondoCliccato, c[0], c[1]) &&
+            motivoZonaRifiutata(c[0], c[1], zone, contorno).isEmpty()) {
+            scelto = c;
+            break;
+        }
+    }
+    if (scelto == nullptr) {
+        return motivoZonaRifiutata(primoCliccato, secondoCliccato, zone, contorno);
+    }
+    PianoLavoro& piano = e.piano();
+    const auto db = piano.database();
+    const double x1 = scelto[0].x(), y1 = scelto[0].y();
+    X = scelto[1].x();
+    Y = scelto[1].y();
+    ctx.Curr_X_Click = x1;
+    ctx.Curr_Y_Click = y1;
+
+    // Rectangle and rows belong to the click's step: a failure of either leaves neither.
+    const QString id = PlanZones::DisegnaRettangoloZona(ctx, ctx.NomeDBGraficoMAIN, X, Y).trimmed();
+    RigheZona::ScriviZonaNuova(*db, id, x1, y1, X, Y, ctx.UnitaDisegno, piano.OffsetLingua());
+    piano.RigheCambiate();
+    piano.PulsantiZone(true);
+    idZona = id;
+    return {};
+}
+
+// ------------------------------------------------------------------ deleting a zone
+
+void PlanEditor::mnCancellaZona_Click() {
+    if (inputModaleInCorso()) {
+        return;
+    }
+    ComandoCancellaZona(*this).esegui();
+}
+
+void ComandoCancellaZona::esegui() {
+    PlanEditor& e = editor_;
+    DrawingControl& dbc = e.DBC();
+    PlanHost& host = e.host();
+    PianoLavoro& piano = e.piano();
+    PlanContext& ctx = e.contesto();
+    host.ScriviStato(Testo(646));
+    openDatabase(dbc, ctx.NomeDBGraficoMAIN);
+    double x = 0, y = 0;
+    dbc.GetPoint(QString(), x, y);
+    if (dbc.LastInputCode() != DrawingControl::InputPoint) {
+        closeDatabase(dbc);
+        host.ScriviStato(QString());
+        return;
+    }
+    closeDatabase(dbc);
+    // The question names the zone the point is in; a point in no zone asks nothing.
+    QString daCancellare;
+    const std::vector<VerticePoligono> zone = PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN);
+    for (std::size_t i = 0; i + 3 < zone.size(); i += 4) {
+        if (PlaneGeometry::PuntoInternoRettangolo(x, y, zone[i].X, zone[i].Y, zone[i + 2].X, zone[i + 2].Y) ==
+            1) {
+            daCancellare = zone[i].IdGrafico;
+            break;
+        }
+    }
+    if (daCancellare.isEmpty()) {
+        host.Beep();
+        host.ScriviStato(Testo(950));
+        return;
+    }
+    const bool conferma = confirmDeletion(Testo(949).arg(e.nomeZona(daCancellare)));
+    openDatabase(dbc, ctx.NomeDBGraficoMAIN);
+
+    const auto db = piano.database();
+    std::optional<Transaction> righe;
+    if (db) {
+        righe.emplace(*db);
+    }
+    QString id;
+    if (conferma) {
+        const bool evidenzia = host.ImpostaEvidenziaZona(false);
+        try {
+            // A pick in no zone deletes nothing and keeps the numbers and the analyses: a mis-click
+            // costs the user none of the corrections made to them.
+            if (PlanZones::CancellaZona(ctx, ctx.NomeDBGraficoMAIN, x, y, id)) {
+                e.RinumeraZone();
+            }
+        } catch (...) {
+            host.ImpostaEvidenziaZona(evidenzia);
+            throw;
+        }
+        host.ImpostaEvidenziaZona(evidenzia);
+    }
+    closeDatabase(dbc);
+
+    const bool ciSonoZone =
+        db && db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toLongLong() > 0;
+    if (db) {
+        JobDatabase::DatiGenerali::write(*db, {{QStringLiteral("StatoBtn3"), int(ciSonoZone)},
+                                               {QStringLiteral("StatoBtn4"), int(ciSonoZone)},
+                                               {QStringLiteral("StatoBtn7"), int(ciSonoZone)}});
+        righe->commit();
+    }
+    if (!id.isEmpty()) {
+        // With the rows written: the zone's unit heaters leave the unit-heater drawing with their
+        // layer (in the same step as the rows), and the analyses that counted the zone's pipes are
+        // discarded.
+        openDatabase(dbc, ctx.NomeDBGraficoTERMO);
+        cancellaLayer(dbc, id);
+        closeDatabase(dbc);
+        e.tubi().AzzeraAnalisiReti();
+    }
+    piano.RigheCambiate();
+    piano.RidisegnaTutto();
+    piano.PulsantiZone(ciSonoZone);
+    host.ScriviStato(QString());
+}

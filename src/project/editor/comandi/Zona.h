@@ -1,0 +1,53 @@
+#pragma once
+
+#include "drawing/DrawingRecords.h"
+#include "project/editor/comandi/ComandoPiano.h"
+
+#include <QPointF>
+#include <optional>
+#include <vector>
+
+// A zone (codes 5, first corner, and 6, second corner): the corners snap to the outline and the
+// zones; the rectangle is refused when it has no area, overlaps a zone or leaves the outline,
+// otherwise drawn in the next zone colour with its rows written.
+class ComandoZona : public ComandoPiano {
+public:
+    ComandoZona(PlanEditor& editor, std::int16_t codice = 5) : ComandoPiano(editor, codice) {}
+
+    void clickSinistro(const PuntoPiano& p) override;
+    void clickDestro(const PuntoPiano& p) override;
+    void movimento(const PuntoPiano& p) override;
+
+private:
+    // Snaps a zone corner: onto an outline vertex, then an outline side, then (with zones) a zone
+    // vertex and a zone side, each within TolleranzaAggancio of where the step before left it. Gives
+    // the zones as read for the snap.
+    std::vector<VerticePoligono> agganciaAiBordi(double& X, double& Y);
+    // Whether the point lies inside the building outline or on it; true without an outline.
+    bool dentroIlContorno(double X, double Y);
+    // Why a zone from a to b cannot be made (no area, overlaps a zone, not inside the outline); empty
+    // when it can.
+    QString motivoZonaRifiutata(QPointF a, QPointF b, const std::vector<VerticePoligono>& zone,
+                                const std::vector<QPointF>& contorno);
+    // The zone's second corner: snapped (unless the snap would collapse the zone or turn it over),
+    // then refused with the reason for the user (nothing written) when the rectangle from the first
+    // corner has no area, overlaps a zone (named) or does not lie wholly inside the building outline;
+    // otherwise the zone is drawn, its rows written and the zone pages enabled, idZona is its
+    // rectangle's id and the result is empty. Rectangle and rows belong to the click's step.
+    QString CreaZonaDaRettangolo(double X, double Y, QString& idZona);
+
+    // The first corner as clicked, before the snap to the outline and the zones.
+    std::optional<QPointF> primoCliccato_;
+};
+
+// "Cancella Zona": a modal command, run at once by its starter (PlanEditor::mnCancellaZona_Click).
+class ComandoCancellaZona {
+public:
+    explicit ComandoCancellaZona(PlanEditor& editor) : editor_(editor) {}
+    // A point picked on the plan, a question naming the zone that holds it, then the zone with its
+    // rows, unit heaters and their pipes; the other zones renumbered and the analyses discarded.
+    void esegui();
+
+private:
+    PlanEditor& editor_;
+};

@@ -17,6 +17,8 @@ using namespace DrawingCursor;
 
 namespace ComandiTubi {
 
+#include <iterator>
+
 namespace {
 
 const QString Main = QStringLiteral("DBCMain");
@@ -59,21 +61,11 @@ void tlbFunzioniTubi_BtnClick(PlanEditor& editor, int indice) {
     if (editor.inputModaleInCorso()) {
         return;
     }
-    switch (indice) {
-    case 0:
-        PosizionaCentrale(editor);
-        return;
-    case 1:
-        IniziaTuboAndataRitorno(editor);
-        return;
-    case 2:
-        IniziaTuboAndata(editor);
-        return;
-    case 3:
-        IniziaTuboRitorno(editor);
-        return;
-    default:
-        return;
+    // The bar's buttons in their order.
+    static constexpr void (*const pulsanti[])(PlanEditor&) = {PosizionaCentrale, IniziaTuboAndataRitorno,
+                                                              IniziaTuboAndata, IniziaTuboRitorno};
+    if (indice >= 0 && indice < int(std::size(pulsanti))) {
+        pulsanti[indice](editor);
     }
 }
 

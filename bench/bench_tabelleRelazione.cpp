@@ -5,6 +5,7 @@
 #include "core/cRTF.h"
 #include "reports/Relazione.h"
 #include "reports/ReportHost.h"
+#include "reports/StampaDatiTecnici.h"
 #include "reports/TabelleRelazione.h"
 
 #include <QImage>
@@ -84,4 +85,69 @@ static void TabellaDiecimilaRighe(benchmark::State& state) {
     }
 }
 BENCHMARK(TabellaDiecimilaRighe)->Unit(benchmark::kMillisecond);
+
+// The whole technical report of a large job: 1,000 zones, each with a rated group of the first series,
+// three structures of the simplified calculation and a door unit, and 5,000 calculated segments on the
+// two networks. The RTF file is written; opening it is not measured. Budget: under 1 s.
+static void RelazioneTecnicaMilleZone(benchmark::State& state) {
+    application();
+    QTemporaryDir dir;
+    const QString lavoro = dir.filePath(QStringLiteral("PrjVentilari.dat"));
+    JobDatabase::createFromSchema(lavoro);
+    HostTabella host;
+    host.db = JobDatabase::open(lavoro);
+    {
+        Database& db = *host.db;
+        Transaction t(db);
+        db.exec(QStringLiteral(
+            "UPDATE DatiGenerali SET Fluido = 0, TMandata = 85, DT = 10, PortataPompa = 50000, "
+            "PrevalenzaPompa_A = 1200, PrevalenzaPompa_R = 900, PosizioneInstallazione = 1"));
+        for (int i = 1; i <= 1000; ++i) {
+            const qint64 id = db.insert(
+                QStringLiteral(
+                    "INSERT INTO DatiZone (Zona, Descrizione, Sup_pianta, LatoX, LatoY, \"Altezza Locale\", "
+                    "Temperatura, Fabbisogno, TipoDiCalcolo, SPiantaZonaCS, AltezzaZonaCS, RicambiZonaCS, "
+                    "DTZonaCS, QTotaleZonaCS) VALUES (?, ?, 200, 20, 10, 6, 15, 12000, 4, 200, 6, 0.5, 20, "
+                    "11800)"),
+                {i, QStringLiteral("Zona città %1").arg(i)});
+            db.exec(
+                QStringLiteral(
+                    "INSERT INTO DatiVentilari (id_zona, Serie, Posizione, DescrizioneModello, "
+                    "Grandezza, Ranghi, PolaritaMotore, NumeroVentilari, PortataAria, ResaVtl, ResaTotale, "
+                    "TAriaUscita, Lancio, PortataAcqua, \"DP Ventilaro\") VALUES (?, 'Tarvo', 'a parete', "
+                    "'T-40', 3, 2, 4, 2, 3000, 6000, 12000, 40.4, 12.6, 516.2, 1200.5)"),
+                {id});
+            for (const char* s : {"Muro", "Tetto", "Pavimento"}) {
+                db.exec(QStringLiteral(
+                            "INSERT INTO ZoneCalcSemplificato VALUES (?, ?, 0.5, '1.1', 100, 20, 1000)"),
+                        {id, QLatin1String(s)});
+            }
+            db.exec(QStringLiteral(
+                        "INSERT INTO DatiUSP (ID_Zona, IDVentilaro, NomeVentilaro, TipoTubi, ResaUSP, "
+                        "PortataUSP, DpUSP, ContH2O, PortataAriaUSP) VALUES (?, 1, 'U-10', 2, 10000, 860, "
+                        "740, 2.6, 1930)"),
+                    {id});
+        }
+        for (int i = 0; i < 5000; ++i) {
+            db.exec(QStringLiteral(
+                        "INSERT INTO DatiTubiCalcolo (TipoDiRete, Nodi, LunghezzaTot, CorrLunghezza, "
+                        "CurveCalcolate, AltreCurve, DNTubo, NomeTubo, Portata, Velocita, DPBil, DPTermo, "
+                        "DPTubo, DPValle, DITubo) VALUES (?, ?, 12.5, 0, 2, 1, 'DN 20', 'Acciaio 3/4', 860, "
+                        "0.61, 10, 740, 120, 30, 21.7)"),
+                    {i % 2 ? 3 : 2, QStringLiteral("%1-%2").arg(i).arg(i + 1)});
+        }
+        t.commit();
+    }
+    const QString path = dir.filePath(QStringLiteral("tecnica.rtf"));
+    for (auto _ : state) {
+        cRTF rtf;
+        rtf.AutoOpen = false;
+        rtf.OverWrite = true;
+        rtf.setFileName(path);
+        Relazione relazione(rtf, host, host.db, QLocale(QLocale::Italian, QLocale::Italy));
+        StampaDatiTecnici(relazione);
+        rtf.CloseRTF();
+    }
+}
+BENCHMARK(RelazioneTecnicaMilleZone)->Unit(benchmark::kMillisecond);
 #endif

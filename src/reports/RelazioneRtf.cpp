@@ -10,6 +10,7 @@
 #include "reports/Relazione.h"
 #include "reports/ReportHost.h"
 #include "reports/StampaCapitolato.h"
+#include "reports/StampaDatiTecnici.h"
 
 #include <QCursor>
 #include <QDir>
@@ -69,8 +70,6 @@ std::vector<FamigliaRelazione> FamiglieRelazione(bool datiTecnici, bool datiComm
         {capitolato, nullptr, &StampaCapitolato},
     };
 }
-
-void StampaDatiTecnici(Relazione&) {}
 
 QString ChiediFileRelazione(ReportHost& host) {
     FileDialogRequest richiesta;

@@ -35,10 +35,6 @@ std::vector<FamigliaRelazione> FamiglieRelazione(bool datiTecnici, bool datiComm
                                                  const ScontiComputo& sconti = {},
                                                  std::function<void(int casella)> casellaRifiutata = {});
 
-// Placeholder of the technical-data family: it writes nothing until the technical report is built (its
-// box stays disabled meanwhile).
-void StampaDatiTecnici(Relazione& relazione);
-
 // The save dialog for the report: the caption followed by ".rtf", in the job folder. The path chosen, or
 // the empty text when the user cancelled.
 QString ChiediFileRelazione(ReportHost& host);

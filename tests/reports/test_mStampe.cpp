@@ -44,6 +44,7 @@ TEST(mStampe, OpensWithItsInitialChoicesAndTexts) {
             EXPECT_FALSE(c->isChecked());
         }
         EXPECT_EQ(d.optStampe[2]->text(), Testo(366));
+        EXPECT_TRUE(d.optStampe[0]->isEnabled());
         EXPECT_TRUE(d.optStampe[2]->isEnabled());
         EXPECT_EQ(d.TxtScontoA->text(), "0");
         EXPECT_TRUE(d.tlbOpzioni->BottoneAbilitato(0));

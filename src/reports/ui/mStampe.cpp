@@ -171,8 +171,6 @@ void mStampe::Form_Load() {
     }
     tlbOpzioni->setCaptionTitle(Testo(377));
     tlbOpzioni->Refresh();
-    // The family not built yet stays disabled.
-    optStampe[0]->setEnabled(false);
 
     // Every showing starts afresh. Setting a button that is already set sends no click, so each
     // choice's handler is called here too.

@@ -11,6 +11,7 @@
 #include "shell/kit/sdBar.h"
 #include "shell/mMain.h"
 #include "support/ModalDriver.h"
+#include "support/RtfReader.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QAction>
@@ -62,6 +63,24 @@ TEST_F(ProgettoTest, TheDesignerTypedOnPageOneIsStoredWhenTheDialogShows) {
     EXPECT_TRUE(conDialogo([&] { w->StampaRelazioni(); },
                            [&](mStampe&) { mentreAperto = generale("Progettista1"); }));
     EXPECT_EQ(mentreAperto.toString(), QStringLiteral("Ing. Nováková"));
+}
+
+TEST_F(ProgettoTest, TheTechnicalReportPrintsTheDesignerTypedAndNotLeft) {
+    ScriptedUiScope ui;
+    mProgetto* w = apri(false);
+    w->pagineFinestra().frameDatiGenerali()->txtProg()->setText(QStringLiteral("Ing. Nováková"));
+    const QString file = dir.filePath(QStringLiteral("Tecnica.rtf"));
+    ui->answerFile(file);
+    QAction* voce = w->pagineFinestra().menu()->azione(QStringLiteral("mnStampa"));
+    EXPECT_TRUE(conDialogo([&] { voce->trigger(); },
+                           [&](mStampe& d) {
+                               d.optStampe[0]->setChecked(true);
+                               d.tlbOpzioni_BtnClick(1);
+                           }));
+    const rtfreader::Document doc = rtfreader::parseFile(file);
+    ASSERT_EQ(doc.find(modLingua::Testo(448)).size(), 1u);
+    EXPECT_EQ(doc.find(modLingua::Testo(448))[0]->text(),
+              modLingua::Testo(448) + QStringLiteral("\tIng. Nováková"));
 }
 
 TEST_F(ProgettoTest, TheMenuAndTheToolBarOpenThePrintDialog) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace SafeFile {
@@ -38,6 +39,28 @@ bool fail(QSaveFile& file, QString* reason, const QString& why) {
 }
 
 } // namespace
+
+namespace {
+std::function<std::optional<qint64>(const QString&)>& freeBytesFunction() {
+    static std::function<std::optional<qint64>(const QString&)> function;
+    return function;
+}
+} // namespace
+
+std::optional<qint64> freeBytes(const QString& path) {
+    if (freeBytesFunction()) {
+        return freeBytesFunction()(path);
+    }
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(path).constData(), &fs) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
+}
+
+void setFreeBytesFunction(std::function<std::optional<qint64>(const QString&)> measure) {
+    freeBytesFunction() = std::move(measure);
+}
 
 QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));

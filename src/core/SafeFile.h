@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QSaveFile;
 
@@ -35,6 +37,12 @@ bool replaceWith(const QString& finished, const QString& target, QString* reason
 // Brings the entries of the folder holding `path` (files made, renamed or removed there) to the disk;
 // best effort, as some network file systems cannot sync a folder.
 void syncFolderOf(const QString& path);
+
+// The bytes an ordinary user may still write on the file system that holds `path`; nothing when the
+// system cannot tell.
+std::optional<qint64> freeBytes(const QString& path);
+// Tests put another measure in place (a disk that is full); an empty function restores the real one.
+void setFreeBytesFunction(std::function<std::optional<qint64>(const QString&)> measure);
 
 // The system's text for an errno value ("No space left on device").
 QString systemReason(int error);

@@ -26,6 +26,15 @@ inline const QString IndirizzoWebProduttore = QStringLiteral("www.velmora.exampl
 inline const QString EstensioniSfondo =
     QStringLiteral("Estensioni del disegno: %1 m × %2 m (al massimo %3 m per lato)");
 
+// A job on a disk too full to save its edits: the box at its opening (the job folder, the megabytes
+// left), and the prompt line when a plan command is refused.
+inline const QString LavoroSolaLettura =
+    QStringLiteral("Sul disco del lavoro %1 restano %2 MB liberi, meno di quanto serve per salvarne le "
+                   "modifiche: il lavoro viene aperto in sola lettura e nessuna modifica sarà salvata. "
+                   "Liberare spazio sul disco e aprire di nuovo il lavoro per modificarlo.");
+inline const QString ComandoSolaLettura =
+    QStringLiteral("Il lavoro è aperto in sola lettura (disco pieno): il disegno non può essere modificato.");
+
 // About box: its caption is this followed by the program's title.
 inline const QString InformazioniSu = QStringLiteral("Informazioni su ");
 

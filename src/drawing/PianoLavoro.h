@@ -74,6 +74,10 @@ public:
     std::int16_t OffsetLingua() const { return offsetLingua_; }
     void ImpostaOffsetLingua(std::int16_t offset);
 
+    // A job opened on a disk too full to save an edit: the plan is shown, and no command changes it.
+    bool SolaLettura() const { return solaLettura_; }
+    void ImpostaSolaLettura(bool solaLettura) { solaLettura_ = solaLettura; }
+
     const Blocchi& blocchi() const { return blocchi_; }
     // The block ids as the job stores them in its general-data row.
     void LeggiIdBlocchi();
@@ -153,6 +157,7 @@ private:
     Percorsi percorsi_;
     ImpostazioniDisegno disegno_;
     std::int16_t offsetLingua_ = 0;
+    bool solaLettura_ = false;
     Blocchi blocchi_;
     PlanContext ctx_;
 };

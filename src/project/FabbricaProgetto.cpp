@@ -15,6 +15,7 @@ QWidget* CreaFinestra(const modLavori::FinestraNuova& nuova) {
     finestra->setTag(QString::number(nuova.slot));
     finestra->setCaption(nuova.caption);
     finestra->setOspite(nuova.ospite);
+    finestra->piano().ImpostaSolaLettura(nuova.solaLettura);
     finestra->AssegnaDatabaseName(nuova.esistente);
     if (nuova.ospite) {
         nuova.ospite->aggiungiFinestraProgetto(finestra.get());

@@ -258,7 +258,11 @@ void PagineFinestra::creaPagine() {
 
 void PagineFinestra::collegaMenu() {
     // A plan command started from a menu is one step of the user, as a click on the plan is.
-    auto passo = [this](const std::function<void()>& corpo) { f_.editor().eseguiPasso(corpo); };
+    auto passo = [this](const std::function<void()>& corpo) {
+        if (!f_.RifiutaSolaLettura()) {
+            f_.editor().eseguiPasso(corpo);
+        }
+    };
     auto collega = [this](const char* nome, auto corpo) {
         connect(menu_->azione(QLatin1String(nome)), &QAction::triggered, this,
                 guarded([corpo](auto&&...) { corpo(); }));

@@ -7,6 +7,7 @@
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
 #include "core/Rounding.h"
+#include "core/TestiFissi.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "drawing/AreaDisegno.h"
@@ -157,8 +158,11 @@ void mProgetto::Form_Load() {
     // The pipe network answers the editor on the window's job and network roots.
     editor_->setPipeServices(std::make_unique<ServiziTubi>(*editor_, *ospitePiano_, trattiRete_));
     // The plan's clicks and moves drive the editor; a failure inside one is shown and the window goes on.
-    connect(dbc_, &DrawingControl::Click, this,
-            guarded([this](int button, double x, double y) { editor_->DBC_Click(button, x, y); }));
+    connect(dbc_, &DrawingControl::Click, this, guarded([this](int button, double x, double y) {
+                if (!RifiutaSolaLettura()) {
+                    editor_->DBC_Click(button, x, y);
+                }
+            }));
     connect(dbc_, &DrawingControl::MouseMove, this,
             guarded([this](double x, double y) { editor_->DBC_MouseMove(x, y); }));
     connect(dbc_, &DrawingControl::EscapePressed, this, guarded([this] { editor_->TastoEsc(); }));
@@ -231,6 +235,15 @@ PlanContext& mProgetto::planContext() const {
 
 int mProgetto::CancellaTrattoDiTubo(const QString& attacco1, const QString& attacco2) {
     return PipeDeletion::CancellaTrattoDiTubo(*dbc_, *JobDatabase::open(nomeFileLavoro_), attacco1, attacco2);
+}
+
+bool mProgetto::RifiutaSolaLettura() {
+    if (!piano_->SolaLettura()) {
+        return false;
+    }
+    ospitePiano_->Beep();
+    ospitePiano_->ScriviStato(TestiFissi::ComandoSolaLettura);
+    return true;
 }
 
 void mProgetto::AzzeraAnalisiReti() {
@@ -316,8 +329,12 @@ void mProgetto::apriLavoroEsistente() {
 
     // Nothing drawn by a command that was interrupted survives into this session: neither its scratch
     // entities nor the sides of an outline that was never closed (the program may have ended under it).
-    // The blocks the commands insert are there before the first of them.
+    // The blocks the commands insert are there before the first of them. A job opened read-only is
+    // shown as it is: no command runs on it.
     const QString& appoggio = piano_->percorsi().NomeDBGraficoAPP;
+    if (piano_->SolaLettura()) {
+        return;
+    }
     if (EsisteFile(JobFiles::dbfPath(appoggio))) {
         DrawingRecords::SvuotaDatabaseAppoggio(*dbc_, appoggio);
     }
@@ -402,6 +419,9 @@ void mProgetto::MostraPulsantiZoom(bool visibile) {
 // ------------------------------------------------------------------ closing
 
 void mProgetto::Form_QueryUnload() {
+    if (piano_->SolaLettura()) {
+        return; // opened read-only: nothing of this session is saved
+    }
     // Two steps: an analysis that cannot be saved is reported (the rows saved before stay whole), and
     // the general data are written all the same.
     runCommand([this] { SalvaAnalisiReti(); });

@@ -118,6 +118,10 @@ public:
     void RidisegnaTutto();
     // Discards the saved network analyses: the pipes they name are gone.
     void AzzeraAnalisiReti();
+    // On a job opened read-only (its disk too full to save an edit) every plan command is refused where
+    // it starts, a click on the plan or a command of the menus: a beep and the reason in the prompt
+    // line, and true comes back.
+    bool RifiutaSolaLettura();
     void CreaDatabaseGraficoTermo();
     void PrimoNodoSnap();
 

@@ -7,6 +7,8 @@
 #include "core/JobFiles.h"
 #include "core/JobLock.h"
 #include "core/LavoriRecenti.h"
+#include "core/SafeFile.h"
+#include "core/TestiFissi.h"
 #include "core/UserInterface.h"
 #include "core/modConversione.h"
 #include "core/modGenerale.h"
@@ -112,8 +114,8 @@ std::shared_ptr<JobLock> prendiLavoro(const QString& cartella) {
     }
 }
 
-void apriFinestra(std::int16_t slot, const QString& cartella, bool esistente,
-                  std::shared_ptr<JobLock> blocco) {
+void apriFinestra(std::int16_t slot, const QString& cartella, bool esistente, std::shared_ptr<JobLock> blocco,
+                  bool solaLettura = false) {
     TabellaProgetti& tabella = TabellaProgetti::instance();
     const QString database = JobFiles::jobDatabasePath(cartella);
     try {
@@ -124,8 +126,8 @@ void apriFinestra(std::int16_t slot, const QString& cartella, bool esistente,
         // Setting the window's job database records the job as the most recent one.
         LavoriRecenti::AggiungiRecente(database);
         aggiornaMenuRecenti();
-        QWidget* finestra = fabbrica()(
-            {slot, database, cartella + QLatin1Char('/'), ultimoElemento(cartella), esistente, ospite()});
+        QWidget* finestra = fabbrica()({slot, database, cartella + QLatin1Char('/'), ultimoElemento(cartella),
+                                        esistente, ospite(), solaLettura});
         new PresaLavoro(std::move(blocco), finestra);
         tabella.Assegna(slot, finestra, database);
     } catch (...) {
@@ -158,6 +160,27 @@ void copiaMaster(const QString& cartella) {
     }
 }
 
+// Whether the disk of the job in `cartella` is too full to save an edit: a plan step writes a new copy
+// of each drawing it changes beside the old one, and the job database may need as much room again for
+// its journal; one megabyte more covers the small files. Gives the megabytes left when it is.
+std::optional<qint64> discoPieno(const QString& cartella) {
+    const std::optional<qint64> libero = SafeFile::freeBytes(cartella);
+    if (!libero) {
+        return std::nullopt; // cannot tell: the job opens as usual, and a failed write says so
+    }
+    qint64 necessario = 1 << 20;
+    for (const QString& file :
+         {JobFiles::jobDatabasePath(cartella),
+          JobFiles::dbfPath(JobFiles::drawingBasePath(cartella, QStringLiteral("DBCMain"))),
+          JobFiles::dbfPath(JobFiles::drawingBasePath(cartella, QStringLiteral("DBCTermo")))}) {
+        necessario += QFileInfo(file).size();
+    }
+    if (*libero >= necessario) {
+        return std::nullopt;
+    }
+    return *libero / (1 << 20);
+}
+
 void creaCartella(const QString& cartella) {
     if (!QDir().mkdir(cartella)) {
         throw AppError(ErrorCodes::PathFileAccess, cartella);
@@ -185,12 +208,32 @@ void ApriLavoro(const QString& cartellaData) {
         portaInPrimoPiano(tabella.Progetto(aperto));
         return;
     }
+    // On a disk too full to save an edit the job is shown read-only: looking at it needs no room.
+    const std::optional<qint64> liberi = discoPieno(cartella);
     // Held from before the version check, which may convert the job's files.
-    auto blocco = prendiLavoro(cartella);
-    if (!blocco || !modConversione::ControlloVersioneLavoro(cartella, database)) {
+    std::shared_ptr<JobLock> blocco;
+    if (liberi) {
+        try {
+            blocco = JobLock::acquire(cartella);
+        } catch (const JobHeldElsewhere& errore) {
+            messageBox(errore.message(), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+            return;
+        } catch (const AppError&) {
+            // A full disk may not take even the lock file: the job is looked at without it, and this
+            // window writes nothing another program could lose.
+        }
+        messageBox(TestiFissi::LavoroSolaLettura.arg(QDir::toNativeSeparators(cartella)).arg(*liberi), {},
+                   MsgBox::OkOnly, MsgBox::Exclamation);
+    } else {
+        blocco = prendiLavoro(cartella);
+        if (!blocco) {
+            return;
+        }
+    }
+    if (!modConversione::ControlloVersioneLavoro(cartella, database)) {
         return;
     }
-    apriFinestra(tabella.SlotProgettoLibero(), cartella, true, std::move(blocco));
+    apriFinestra(tabella.SlotProgettoLibero(), cartella, true, std::move(blocco), liberi.has_value());
 }
 
 void ApriLavoro2(QWidget* genitore) {

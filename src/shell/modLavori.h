@@ -22,6 +22,7 @@ struct FinestraNuova {
     QString caption;        // the job folder's last element
     bool esistente = true;
     OspiteProgetti* ospite = nullptr; // the window that holds the project windows, if any
+    bool solaLettura = false;         // the disk is too full to save edits: the window writes nothing
 };
 
 // Makes the project window, sets its paths, Tag and caption, binds it to the job (AssegnaDatabaseName

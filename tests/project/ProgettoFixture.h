@@ -36,12 +36,13 @@ protected:
     }
 
     // As the job operations do it: a slot, the window from the project window factory, the slot assigned.
-    mProgetto* apri(bool esistente) {
+    mProgetto* apri(bool esistente, bool solaLettura = false) {
         TabellaProgetti& tabella = TabellaProgetti::instance();
         const std::int16_t slot = tabella.SlotProgettoLibero();
         const QString database = JobFiles::jobDatabasePath(cartella);
-        QWidget* finestra = FabbricaProgetto::CreaFinestra(
-            {slot, database, cartella + QLatin1Char('/'), QStringLiteral("Capannone"), esistente, ospite});
+        QWidget* finestra =
+            FabbricaProgetto::CreaFinestra({slot, database, cartella + QLatin1Char('/'),
+                                            QStringLiteral("Capannone"), esistente, ospite, solaLettura});
         tabella.Assegna(slot, finestra, database);
         auto* w = static_cast<mProgetto*>(finestra);
         finestre.append(w);

@@ -39,6 +39,15 @@ QString idBlocco(const QString& path, const QString& nome) {
     return QStringLiteral("missing");
 }
 
+// What identifies each file's content on disk (none for a file that is not there).
+std::vector<std::optional<DbaseFile::Stamp>> stampeDi(const QStringList& files) {
+    std::vector<std::optional<DbaseFile::Stamp>> out;
+    for (const QString& f : files) {
+        out.push_back(DbaseFile::stampOf(f));
+    }
+    return out;
+}
+
 } // namespace
 
 TEST_F(ProgettoTest, ALoadedWindowHoldsTheDefaultsBeforeItIsBound) {
@@ -354,30 +363,40 @@ TEST_F(ProgettoTest, OpeningAJobAndShowingItsPlanWritesNoFile) {
     mProgetto* nuovo = apri(false);
     nuovo->pagineFinestra().sdOptions_BtnClick(1);
     nuovo->close();
-    QStringList files;
-    for (const QString& name : JobFiles::drawingDatabaseNames()) {
-        files << JobFiles::dbfPath(base(name.toLatin1().constData()))
-              << JobFiles::ndxPath(base(name.toLatin1().constData()));
-    }
-    files << JobFiles::jobDatabasePath(cartella);
-    const auto stamps = [&] {
-        std::vector<std::optional<DbaseFile::Stamp>> out;
-        for (const QString& f : files) {
-            out.push_back(DbaseFile::stampOf(f));
-        }
-        return out;
-    };
-    const auto before = stamps();
+    const QStringList files = JobFiles::jobFilePaths(cartella); // the job database first
+    const auto before = stampeDi(files);
     mProgetto* w = apri(true);
     w->pagineFinestra().sdOptions_BtnClick(1); // the plan, redrawn layer by layer
     w->pagineFinestra().sdOptions_BtnClick(0);
-    const auto shown = stamps();
+    const auto shown = stampeDi(files);
     for (int i = 0; i < files.size(); ++i) {
         EXPECT_TRUE(before[i] == shown[i]) << files[i].toStdString();
     }
     w->close();
-    const auto after = stamps();
-    for (int i = 0; i + 1 < files.size(); ++i) {
+    const auto after = stampeDi(files);
+    for (int i = 1; i < files.size(); ++i) {
+        EXPECT_TRUE(before[i] == after[i]) << files[i].toStdString();
+    }
+}
+
+// A job opened read-only (its disk too full to save an edit) is shown and closed without a write of any
+// file, the plan's commands refused with the reason.
+TEST_F(ProgettoTest, AJobOpenedReadOnlyRefusesThePlanCommandsAndWritesNoFile) {
+    mProgetto* nuovo = apri(false);
+    nuovo->pagineFinestra().sdOptions_BtnClick(1);
+    nuovo->close();
+    const QStringList files = JobFiles::jobFilePaths(cartella);
+    const auto before = stampeDi(files);
+    mProgetto* w = apri(true, /*solaLettura=*/true);
+    w->pagineFinestra().sdOptions_BtnClick(1);
+    // A line's first point is not taken: no side follows the mouse.
+    w->editor().ArmaComando(9, QString());
+    emit w->DBC()->Click(1, 0, 0);
+    emit w->DBC()->MouseMove(250, 0);
+    EXPECT_TRUE(w->pagineFinestra().lblLato1()->isHidden());
+    w->close();
+    const auto after = stampeDi(files);
+    for (int i = 0; i < files.size(); ++i) {
         EXPECT_TRUE(before[i] == after[i]) << files[i].toStdString();
     }
 }

@@ -1,6 +1,8 @@
 #include "core/Impostazioni.h"
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
+#include "core/SafeFile.h"
+#include "core/TestiFissi.h"
 #include "core/modConversione.h"
 #include "core/modLingua.h"
 #include "jobbrowser/Dossiva.h"
@@ -139,6 +141,35 @@ TEST_F(CommandsFixture, AJobOpenInAnotherProgramIsRefused) {
     EXPECT_TRUE(QFile::exists(JobFiles::lockPath(job)));
     finestre.clear(); // the window goes, and with it the hold
     EXPECT_FALSE(QFile::exists(JobFiles::lockPath(job)));
+}
+
+// A disk too full to save an edit (half a megabyte left, less than a step of even a small job needs):
+// the job opens read-only after a box that says so and how much room is left; with room again it opens
+// as usual.
+TEST_F(CommandsFixture, AJobOnAFullDiskOpensReadOnlyAfterSayingSo) {
+    const QString job = nuovoLavoro(QStringLiteral("Job1"));
+    struct DiscoPieno {
+        DiscoPieno() {
+            SafeFile::setFreeBytesFunction([](const QString&) { return std::optional<qint64>(512 << 10); });
+        }
+        ~DiscoPieno() { SafeFile::setFreeBytesFunction({}); }
+    };
+    {
+        const DiscoPieno pieno;
+        ui->answer(MsgBox::Ok);
+        ApriLavoro(job);
+    }
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].text, TestiFissi::LavoroSolaLettura.arg(QDir::toNativeSeparators(job)).arg(0));
+    ASSERT_EQ(finestre.size(), 1u);
+    EXPECT_TRUE(finestre[0]->dati.solaLettura);
+    finestre[0]->close();
+    finestre.clear();
+
+    ApriLavoro(job);
+    ASSERT_EQ(finestre.size(), 1u);
+    EXPECT_FALSE(finestre[0]->dati.solaLettura);
+    EXPECT_EQ(ui->boxes().size(), 1u);
 }
 
 TEST_F(CommandsFixture, AClosedWindowsSlotIsReusedByTheNextJob) {

@@ -528,16 +528,16 @@ static void EditorSpostamentoInUnPasso(benchmark::State& state) {
 }
 BENCHMARK(EditorSpostamentoInUnPasso)->Unit(benchmark::kMillisecond);
 
+// The same step inside an outer transaction, which a plan step writes without its journal.
 static void EditorSpostamentoSenzaGiornale(benchmark::State& state) {
     StepOn2000Units s;
     const PianoLavoro::Percorsi& p = s.job.piano.percorsi();
     for (auto _ : state) {
-        Transaction righe(*s.job.piano.database());
-        DrawingTableCache::instance().setWriteDeferred(p.NomeDBGraficoTERMO, true);
+        Transaction esterna(*s.job.piano.database());
+        PlanStep passo(s.job.piano.database(), {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO});
         s.move();
-        DrawingTableCache::instance().write(p.NomeDBGraficoTERMO);
-        DrawingTableCache::instance().setWriteDeferred(p.NomeDBGraficoTERMO, false);
-        righe.commit();
+        passo.commit();
+        esterna.commit();
     }
 }
 BENCHMARK(EditorSpostamentoSenzaGiornale)->Unit(benchmark::kMillisecond);

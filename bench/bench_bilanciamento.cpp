@@ -1,33 +1,13 @@
 // Sizing and balancing a network and taking its calculation-row values, as the calculation run does
 // for each network. Budget: under 10 ms at 10,000 segments, and growing about linearly (10,000
 // segments under 7 times 2,000).
-#include "BenchApplication.h"
-#include "network/CatalogoTubi.h"
+#include "TubiCampione.h"
 #include "network/core/TrattoRete.h"
-#include "selection/Catalogo.h"
 #include "support/network/NetworkTrees.h"
 
-#include <QFileInfo>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The sample catalogue's pipes, read once.
-const std::vector<TuboCatalogo>* tubiCampione(benchmark::State& state) {
-    static std::vector<TuboCatalogo> tubi;
-    if (tubi.empty()) {
-        application();
-        const QString campione =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/archivi/ArchVentilari.dat");
-        if (!QFileInfo::exists(campione)) {
-            state.SkipWithError("the sample catalogue has not been built");
-            return nullptr;
-        }
-        catalogo::Catalogo c(campione);
-        tubi = TubiDelCatalogo(c, 0);
-    }
-    return &tubi;
-}
 
 // The generated units share 40,000 kg/h, so the sample's largest pipe still carries the whole network.
 void suddividiPortata(TrattiDalNodo& radice, double totale, std::int32_t unita) {

@@ -1,0 +1,103 @@
+// The network analysis from drawn pipes. Budgets: in memory, the walk of both networks, their shaping,
+// sizing and balancing on 10,000 segments under 10 ms, and 10,000 segments under 7 times 2,000; the whole
+// "Analizza rete" on a job folder of that network (its rows, node numbers and saved trees written) under
+// 1.5 s of CPU time.
+#include "BenchApplication.h"
+#include "TubiCampione.h"
+#include "core/JobDatabase.h"
+#include "core/JobFiles.h"
+#include "network/AnalizzaReti.h"
+#include "network/RigheCalcolo.h"
+#include "network/core/PercorsoRete.h"
+#include "platform/cad/DrawingControl.h"
+#include "support/network/LavoroDisegnato.h"
+#include "support/network/RetiDisegnate.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+template <ReteDisegnata::Forma forma> void BM_AnalisiInMemoria(benchmark::State& state) {
+    const std::vector<TuboCatalogo>* tubi = tubiCampione(state);
+    if (!tubi) {
+        return;
+    }
+    const ReteDisegnata rete = GeneraReteDisegnata(forma, std::int32_t(state.range(0)), 7);
+    const LineeInMemoria linee(rete.linee);
+    const TerminaliInMemoria unita = rete.terminali();
+    std::int64_t segmenti = 0;
+    for (auto _ : state) {
+        const PercorsoRete percorso(linee, unita, rete.u);
+        std::int32_t prossimo = 1;
+        std::unique_ptr<TrattiDalNodo> reti[2] = {std::make_unique<TrattiDalNodo>(),
+                                                  std::make_unique<TrattiDalNodo>()};
+        for (int r = 0; r < 2; ++r) {
+            percorso.CostruisciRamo(0, 0, std::int16_t(2 + r), prossimo, *reti[r], nullptr);
+            std::int32_t nodo = 2;
+            for (TrattoRete& t : *reti[r]) {
+                t.CompattaDiramazione();
+                t.AssegnaNumerazioneEstremi(1, nodo);
+            }
+            reti[r]->AzzeraCalcoliPrecedenti(true);
+            if (!reti[r]->Bilanciati(*tubi, 10)) {
+                state.SkipWithError("the network could not be sized");
+                return;
+            }
+        }
+        segmenti = prossimo - 1;
+        // The trees are released outside the timing: the window keeps them until the next analysis.
+        state.PauseTiming();
+        for (auto& r : reti) {
+            r.reset();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["segments"] = double(segmenti);
+}
+BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Pettine>)
+    ->Name("BM_AnalisiInMemoria/comb")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Binaria>)
+    ->Name("BM_AnalisiInMemoria/binary")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Catena>)
+    ->Name("BM_AnalisiInMemoria/chain")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+class FinestraMuta : public AnalisiDisegno::FinestraAnalisi {
+public:
+    void MostraRete(int) override {}
+    void AggiornaGriglia() override {}
+    void RidisegnaTutto() override {}
+};
+
+void BM_AnalizzaRetiLavoro(benchmark::State& state) {
+    application();
+    QTemporaryDir cartella;
+    const QString percorso = JobFiles::jobDatabasePath(cartella.path());
+    JobDatabase::createFromSchema(percorso);
+    std::shared_ptr<Database> lavoro = JobDatabase::open(percorso);
+    const QString main = JobFiles::drawingBasePath(cartella.path(), QStringLiteral("DBCMain"));
+    DrawingControl dbc;
+    ReteDisegnata rete = GeneraReteDisegnata(ReteDisegnata::Forma::Pettine, 10000, 7);
+    ScriviReteDisegnata(rete, dbc, main, *lavoro);
+    FinestraMuta finestra;
+    RigheCalcolo::RadiciRete radici;
+    RigheCalcolo::NuoveRadici(radici);
+    AnalisiDisegno::ContestoAnalisi c{dbc, main, *lavoro, rete.u, 0.2, finestra};
+    for (auto _ : state) {
+        // The messages take the default button of the program's built-in answerer.
+        AnalisiDisegno::AnalizzaReti(c, radici);
+    }
+    state.counters["segments"] = double(radici[0]->Count() > 0 ? 10000 : 0);
+}
+BENCHMARK(BM_AnalizzaRetiLavoro)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,348 @@
+#include "core/modLingua.h"
+#include "drawing/DatabaseGrafici.h"
+#include "network/AnalisiReti.h"
+#include "network/AnalizzaReti.h"
+#include "network/PosizioneCentrale.h"
+#include "network/core/PercorsoRete.h"
+#include "network/core/TrattoRete.h"
+#include "network/core/VisitaRete.h"
+#include "support/Errors.h"
+#include "support/PipeFixture.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/network/LavoroDisegnato.h"
+
+using namespace AnalisiDisegno;
+
+namespace {
+
+// What the window was asked to do, in order: "vista 0", "griglia", "ridisegna".
+class Finestra : public FinestraAnalisi {
+public:
+    void MostraRete(int rete) override { passi << QStringLiteral("vista %1").arg(rete); }
+    void AggiornaGriglia() override { passi << QStringLiteral("griglia"); }
+    void RidisegnaTutto() override { passi << QStringLiteral("ridisegna"); }
+    QStringList passi;
+};
+
+// A job whose main drawing is made as the window makes it, with the boiler room inserted at (50, 50)
+// at u = 100; pipes start at its connection point P.
+class AnalisiTest : public PipeTest {
+protected:
+    void SetUp() override {
+        PipeTest::SetUp();
+        ctx.UnitaDisegno = 100;
+        DatabaseGrafici::CreaDatabaseMain(dbc, ctx.NomeDBGraficoMAIN);
+        RigheCalcolo::NuoveRadici(radici);
+    }
+
+    void centrale() {
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
+        dbc.SetCurrentLayer(QStringLiteral("ANDATARITORNO"));
+        dbc.InsertBlock(QString(), QStringLiteral("CENTRALE"), 50, 50, 100, 100, 0, QString());
+        dbc.OpenDrawingDb(QString());
+        double x = 0, y = 0;
+        ASSERT_TRUE(CentraleTermica::PosizioneCentrale(dbc, ctx.NomeDBGraficoMAIN, x, y));
+        P = {x, y};
+    }
+
+    // A pipe of that kind through the points (relative to P), drawn and stored with its nodes.
+    QString disegna(int tipologia, std::vector<QPointF> punti, QString nodoI = "-1", QString dbI = "*",
+                    int tipoI = 1, QString nodoF = "-1", QString dbF = "*", int tipoF = 1) {
+        for (QPointF& p : punti) {
+            p += P;
+        }
+        const char* strato = tipologia == 1 ? "ANDATARITORNO" : tipologia == 2 ? "ANDATA" : "RITORNO";
+        const QString id = tubo(strato, punti);
+        job->exec(
+            QStringLiteral("UPDATE DatiTubi SET Tipologia = ?, Lunghezza = "
+                           "sqrt((VX2 - VX1) * (VX2 - VX1) + (VY2 - VY1) * (VY2 - VY1)), "
+                           "id_graficoNodoI = ?, DBGraficoNodoI = ?, TipoNodoI = ?, id_graficoNodoF = ?, "
+                           "DBGraficoNodoF = ?, TipoNodoF = ? WHERE id_grafico = ?"),
+            {tipologia, nodoI, dbI, tipoI, nodoF, dbF, tipoF, id});
+        return id;
+    }
+
+    // A unit heater group with one drawn unit: supply attachment aN, return rN.
+    void ventilaro(const QString& n, double portata, double dp) {
+        const qint64 gruppo = job->insert(
+            QStringLiteral(
+                "INSERT INTO DatiVentilari (PortataAcqua, \"DP Ventilaro\", NumeroVentilari, ContH2O) "
+                "VALUES (?, ?, 1, 2)"),
+            {portata, dp});
+        job->exec(QStringLiteral("INSERT INTO DatiGraficiVentilari (ID_Ventilaro, id_graficoAttacco1, "
+                                 "id_graficoAttacco2, NumeroVentilaroSuDisegno) VALUES (?, ?, ?, ?)"),
+                  {gruppo, "r" + n, "a" + n, "V" + n});
+    }
+
+    // Each network reports itself in one box.
+    void analizza() {
+        ui->answer(MsgBox::Ok);
+        ui->answer(MsgBox::Ok);
+        ContestoAnalisi c{dbc, ctx.NomeDBGraficoMAIN, *job, ctx.UnitaDisegno, 0.3, finestra};
+        AnalizzaReti(c, radici);
+        EXPECT_EQ(ui->pendingAnswers(), 0u);
+    }
+
+    QStringList messaggi() {
+        QStringList out;
+        for (const MessageBoxRequest& r : ui->boxes()) {
+            EXPECT_EQ(r.icon, MsgBox::Exclamation);
+            EXPECT_TRUE(r.title.isEmpty());
+            out << r.text;
+        }
+        return out;
+    }
+
+    // The calculation rows of a network in key order as "IDUnivoco Nodi".
+    QStringList righeRete(int rete) {
+        return righeDi(
+            QStringLiteral("SELECT IDUnivoco || ' ' || Nodi FROM DatiTubiCalcolo WHERE TipoDiRete = ? "
+                           "ORDER BY ID_Tratto"),
+            {rete});
+    }
+
+    // The node numbers written on a layer.
+    QStringList numeri(const char* strato) {
+        QStringList out;
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
+        dbc.UseKeyOrder();
+        QString numero;
+        for (dbc.Seek(QStringLiteral("L")); !dbc.Eof() && dbc.GetField(QStringLiteral("SECTION")) == "L";
+             dbc.Skip(1)) {
+            if (dbc.GetField(QStringLiteral("DESCR")).trimmed() == QLatin1String(strato)) {
+                numero = dbc.GetField(QStringLiteral("ID")).trimmed();
+            }
+        }
+        for (dbc.Seek(QStringLiteral("E")); !dbc.Eof() && dbc.GetField(QStringLiteral("SECTION")) == "E";
+             dbc.Skip(1)) {
+            if (dbc.GetField(QStringLiteral("DESCR")).startsWith(QLatin1String("TEXT")) &&
+                dbc.GetField(QStringLiteral("LAYER")).trimmed() == numero) {
+                out << dbc.GetField(QStringLiteral("TEXT")).trimmed();
+            }
+        }
+        dbc.OpenDrawingDb(QString());
+        return out;
+    }
+
+    ScriptedUiScope ui;
+    Finestra finestra;
+    RigheCalcolo::RadiciRete radici;
+    QPointF P;
+};
+
+QString testo(int n) {
+    return modLingua::Testo(n);
+}
+
+} // namespace
+
+TEST_F(AnalisiTest, BothNetworksAreWalkedShapedWrittenNumberedAndSaved) {
+    centrale();
+    ventilaro("1", 500, 900);
+    ventilaro("2", 300, 700);
+    // A paired main to the node N (1000, 0), then at N a supply and a return pipe to each unit.
+    disegna(1, {{0, 0}, {1000, 0}}, "C1", "DBCMain", 4);
+    disegna(2, {{1000, 0}, {1000, 500}, {1200, 500}}, "-1", "*", 1, "a1", "DBCTermo", 3);
+    disegna(3, {{1200, 400}, {1000, 400}, {1000, 0}}, "r1", "DBCTermo", 3); // drawn from the unit
+    disegna(2, {{1000, 0}, {1500, 0}}, "-1", "*", 1, "a2", "DBCTermo", 3);
+    disegna(3, {{1000, 0}, {1000, -300}}, "-1", "*", 1, "r2", "DBCTermo", 3);
+    job->exec(QStringLiteral("INSERT INTO DatiTubiCalcolo (IDUnivoco) VALUES (99)")); // an old analysis
+
+    analizza();
+
+    EXPECT_EQ(messaggi(), (QStringList{testo(672), testo(673)}));
+    EXPECT_EQ(finestra.passi,
+              (QStringList{"vista 0", "griglia", "ridisegna", "vista 1", "griglia", "ridisegna", "vista 0"}));
+    EXPECT_EQ(righeRete(2), (QStringList{"1 1 - 2", "2 2 - V1", "3 2 - V2"}));
+    EXPECT_EQ(righeRete(3), (QStringList{"4 1 - 2", "5 2 - V1", "6 2 - V2"}));
+    EXPECT_EQ(numeri("NUMERIANDATA"), (QStringList{"1", "2"}));
+    EXPECT_EQ(numeri("NUMERIRITORNO"), (QStringList{"1", "2"}));
+
+    ASSERT_EQ(radici[0]->Count(), 1);
+    const TrattoRete& andata = radici[0]->Item(1);
+    EXPECT_EQ(andata.TrattiAValle->Count(), 2);
+    EXPECT_DOUBLE_EQ(andata.Lunghezza, 10);
+    EXPECT_EQ(andata.TrattiAValle->Item(1).PortataAValle, 500);
+    EXPECT_EQ(andata.TrattiAValle->Item(1).DPTerminale, 900);
+    const TrattoRete& ritorno = radici[1]->Item(1);
+    EXPECT_EQ(QPointF(ritorno.TrattiAValle->Item(1).XStop, ritorno.TrattiAValle->Item(1).YStop),
+              P + QPointF(1200, 400));
+    EXPECT_EQ(radici[2]->Count(), 0);
+
+    // The return walk's marks stay: the paired and the return pipes.
+    EXPECT_EQ(
+        job->scalar(QStringLiteral("SELECT group_concat(Tipologia || ':' || Passato, ' ') FROM DatiTubi")),
+        "1:1 2:0 2:0 3:1 3:1 2:0 3:1");
+    // The trees are saved with their rows.
+    EXPECT_EQ(job->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiAnalisiReti")), 6);
+    RigheCalcolo::RadiciRete caricate;
+    RigheCalcolo::NuoveRadici(caricate);
+    AnalisiReti::Carica(*job, {caricate[0].get(), caricate[1].get(), caricate[2].get()});
+    EXPECT_EQ(caricate[1]->Item(1).TrattiAValle->Item(2).ID_Tratto, ritorno.TrattiAValle->Item(2).ID_Tratto);
+}
+
+TEST_F(AnalisiTest, ANetworkWithNoBranchReachingAUnitIsReportedAndLeftEmpty) {
+    centrale();
+    ventilaro("1", 500, 900);
+    disegna(1, {{0, 0}, {1000, 0}}, "C1", "DBCMain", 4);
+    disegna(2, {{1000, 0}, {1000, 500}}, "-1", "*", 1, "a1", "DBCTermo", 3);
+    disegna(3, {{1000, 0}, {1000, -500}}); // the return ends at a free point
+
+    analizza();
+
+    EXPECT_EQ(messaggi(), (QStringList{testo(672), testo(671) + "\n" + testo(670)}));
+    EXPECT_EQ(radici[0]->Count(), 1);
+    EXPECT_EQ(radici[1]->Count(), 0);
+    EXPECT_TRUE(righeRete(3).isEmpty());
+    EXPECT_TRUE(numeri("NUMERIRITORNO").isEmpty());
+    EXPECT_EQ(finestra.passi,
+              (QStringList{"vista 0", "griglia", "ridisegna", "vista 1", "ridisegna", "vista 0"}));
+}
+
+TEST_F(AnalisiTest, WithoutABoilerRoomBothNetworksAreEmptied) {
+    ventilaro("1", 500, 900);
+    disegna(2, {{0, 0}, {1000, 0}}, "C1", "DBCMain", 4, "a1", "DBCTermo", 3);
+    radici[0]->Add().TrattoTerminale = true; // a tree of an earlier analysis
+    radici[1]->Add().TrattoTerminale = true;
+
+    analizza();
+
+    EXPECT_EQ(messaggi(), (QStringList{testo(674), testo(674)}));
+    EXPECT_EQ(radici[0]->Count(), 0);
+    EXPECT_EQ(radici[1]->Count(), 0);
+    EXPECT_EQ(job->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubiCalcolo")), 0);
+    EXPECT_EQ(finestra.passi, (QStringList{"vista 0", "vista 1", "vista 0"}));
+}
+
+TEST_F(AnalisiTest, EveryPipeLeavingTheBoilerRoomIsShapedFromNodeOne) {
+    centrale();
+    for (const char* n : {"1", "2", "3", "4"}) {
+        ventilaro(QLatin1String(n), 100, 100);
+    }
+    // Two supply pipes leave the boiler room, each to a node with two units; a chain of two pipes on the
+    // second merges into one segment.
+    disegna(2, {{0, 0}, {1000, 0}}, "C1", "DBCMain", 4);
+    disegna(2, {{1000, 0}, {1000, 100}}, "-1", "*", 1, "a1", "DBCTermo", 3);
+    disegna(2, {{1000, 0}, {1000, -100}}, "-1", "*", 1, "a2", "DBCTermo", 3);
+    disegna(2, {{0, 0}, {0, 500}}, "C1", "DBCMain", 4);
+    disegna(2, {{0, 500}, {0, 1000}});
+    disegna(2, {{0, 1000}, {100, 1000}}, "-1", "*", 1, "a3", "DBCTermo", 3);
+    disegna(2, {{0, 1000}, {-100, 1000}}, "-1", "*", 1, "a4", "DBCTermo", 3);
+
+    analizza();
+
+    EXPECT_EQ(righeRete(2),
+              (QStringList{"1 1 - 2", "2 2 - V1", "3 2 - V2", "4 1 - 3", "6 3 - V3", "7 3 - V4"}));
+    EXPECT_EQ(numeri("NUMERIANDATA"), (QStringList{"1", "2", "3"}));
+    EXPECT_DOUBLE_EQ(radici[0]->Item(2).Lunghezza, 10);
+}
+
+TEST_F(AnalisiTest, AFailureLeavesTheJobsRowsTheRootsAndTheSavedTreesAsTheyWere) {
+    centrale();
+    ventilaro("1", 500, 900);
+    disegna(1, {{0, 0}, {1000, 0}}, "C1", "DBCMain", 4, "a1", "DBCTermo", 3);
+    job->exec(QStringLiteral("INSERT INTO DatiTubiCalcolo (IDUnivoco) VALUES (99)"));
+    TrattiDalNodo* prima = radici[0].get();
+    job->exec(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON DatiAnalisiReti "
+                             "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+
+    EXPECT_THROW(analizza(), AppError);
+
+    EXPECT_EQ(job->scalar(QStringLiteral("SELECT group_concat(IDUnivoco) FROM DatiTubiCalcolo")).toString(), "99");
+    EXPECT_EQ(job->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubi WHERE Passato = 1")), 0);
+    EXPECT_EQ(radici[0].get(), prima);
+    // The pipe grid shows the rows as they are again.
+    EXPECT_EQ(finestra.passi.last(), "griglia");
+}
+
+TEST_F(AnalisiTest, DamagedValuesReadAsZero) {
+    centrale();
+    ventilaro("1", 500, 900);
+    disegna(2, {{0, 0}, {1000, 0}}, "C1", "DBCMain", 4, "a1", "DBCTermo", 3);
+    // A Null kind at the far end is no door unit; a text flow reads through the number reader.
+    job->exec(QStringLiteral("UPDATE DatiTubi SET TipoNodoF = NULL, Lunghezza = 'abc'"));
+    job->exec(QStringLiteral("UPDATE DatiVentilari SET PortataAcqua = '12,5', \"DP Ventilaro\" = NULL"));
+
+    analizza();
+
+    const TrattoRete& t = radici[0]->Item(1);
+    EXPECT_EQ(t.TipoNodoCollegato, 0);
+    EXPECT_EQ(t.PortataAValle, 12.5);
+    EXPECT_EQ(t.DPTerminale, 0);
+    EXPECT_EQ(t.Lunghezza, 0);
+}
+
+namespace {
+
+// Every segment in pre-order with what the walk and the shaping gave it.
+QStringList dump(const TrattiDalNodo& radice) {
+    QStringList out;
+    visitaPreordine(radice, [&](TrattoRete& t) {
+        QStringList ids;
+        for (std::int32_t i = t.PrimoIDGrafico(); i <= t.UltimoIDGrafico(); ++i) {
+            ids << t.GetIDGrafico(i);
+        }
+        out << QStringLiteral("%1 [%2] %3-%4 (%5 %6)-(%7 %8) L%9 C%10 W%11 dp%12 %13 k%14 %15 %16")
+                   .arg(t.IDUnivoco)
+                   .arg(ids.join(','))
+                   .arg(t.NodoIniziale)
+                   .arg(t.NodoFinale)
+                   .arg(t.XStart)
+                   .arg(t.YStart)
+                   .arg(t.XStop)
+                   .arg(t.YStop)
+                   .arg(t.Lunghezza, 0, 'g', 17)
+                   .arg(t.Curve)
+                   .arg(t.PortataAValle, 0, 'g', 17)
+                   .arg(t.DPTerminale)
+                   .arg(t.NumeroEstremoCollegato)
+                   .arg(t.TipoNodoCollegato)
+                   .arg(t.IDGraficoNodoEstremo)
+                   .arg(t.TrattoTerminale ? "T" : "N");
+        return PassoVisita::Scendi;
+    });
+    return out;
+}
+
+int terminali(const TrattiDalNodo& radice) {
+    int n = 0;
+    visitaPreordine(radice, [&](TrattoRete& t) {
+        n += t.TrattoTerminale ? 1 : 0;
+        return PassoVisita::Scendi;
+    });
+    return n;
+}
+
+} // namespace
+
+TEST_F(AnalisiTest, TheWalkOnTheJobEqualsTheWalkInMemoryOnGeneratedNetworks) {
+    using Forma = ReteDisegnata::Forma;
+    for (const Forma forma : {Forma::Pettine, Forma::Binaria, Forma::Catena}) {
+        for (const std::uint32_t seme : {1u, 2u}) {
+            nuovoLavoro();
+            ReteDisegnata rete = GeneraReteDisegnata(forma, 60, seme, ctx.UnitaDisegno);
+            ScriviReteDisegnata(rete, dbc, ctx.NomeDBGraficoMAIN, *job);
+            analizza();
+
+            const LineeInMemoria linee(rete.linee);
+            const TerminaliInMemoria unita = rete.terminali();
+            const PercorsoRete percorso(linee, unita, ctx.UnitaDisegno);
+            std::int32_t prossimo = 1;
+            TrattiDalNodo andata, ritorno;
+            percorso.CostruisciRamo(0, 0, 2, prossimo, andata, nullptr);
+            percorso.CostruisciRamo(0, 0, 3, prossimo, ritorno, nullptr);
+            for (TrattiDalNodo* r : {&andata, &ritorno}) {
+                std::int32_t nodo = 2;
+                for (TrattoRete& t : *r) {
+                    t.CompattaDiramazione();
+                    t.AssegnaNumerazioneEstremi(1, nodo);
+                }
+            }
+            const int quante = int(rete.ventilari.size() + rete.usp.size());
+            EXPECT_EQ(terminali(andata), quante) << int(forma) << " " << seme;
+            EXPECT_EQ(terminali(ritorno), quante) << int(forma) << " " << seme;
+            EXPECT_EQ(dump(*radici[0]), dump(andata)) << int(forma) << " " << seme;
+            EXPECT_EQ(dump(*radici[1]), dump(ritorno)) << int(forma) << " " << seme;
+        }
+    }
+}

@@ -11,6 +11,8 @@
 #include "platform/cad/DrawingControl.h"
 #include "platform/grid/DataGrid.h"
 #include "project/GriglieDati.h"
+#include "project/PaginaCalcolo.h"
+#include "project/PagineFinestra.h"
 #include "project/mProgetto.h"
 #include "shell/kit/TraduciForm.h"
 #include "zonedata/ui/mDatiVentilari.h"
@@ -80,7 +82,8 @@ GriglieFinestra::GriglieFinestra(mProgetto& finestra) : QObject(&finestra), f_(f
 
     QWidget* tubi = f_.frmAzioni(4);
     lblDatiTubi_ = titolo(tubi, "lblDatiTubi", 268);
-    grdDatiTubi_ = frame(tubi, "grdDatiTubi", lblDatiTubi_, nullptr);
+    btnUnitaDiMisura_ = pulsante(tubi, "btnUnitaDiMisura", 515);
+    grdDatiTubi_ = frame(tubi, "grdDatiTubi", lblDatiTubi_, btnUnitaDiMisura_);
 
     grdDatiZone_->setSolaLettura(true);
     grdDatiVentilari_->setSolaLettura(true);
@@ -98,6 +101,8 @@ GriglieFinestra::GriglieFinestra(mProgetto& finestra) : QObject(&finestra), f_(f
             guarded([this](bool) { btnDettaglioZona_Click(); }));
     connect(btnDettaglioTermo_, &QPushButton::clicked, this,
             guarded([this](bool) { btnDettaglioTermo_Click(); }));
+    connect(btnUnitaDiMisura_, &QPushButton::clicked, this,
+            guarded([this](bool) { f_.pagineFinestra().paginaCalcolo()->btnUnitaDiMisura_Click(); }));
     connect(grdDatiZone_, &grid::DataGrid::doppioClic, this, guarded([this] { btnDettaglioZona_Click(); }));
     connect(grdDatiVentilari_, &grid::DataGrid::doppioClic, this,
             guarded([this] { btnDettaglioTermo_Click(); }));

@@ -29,6 +29,8 @@ public:
     QLabel* lblDatiTubi() const { return lblDatiTubi_; }
     QPushButton* btnDettaglioZona() const { return btnDettaglioZona_; }
     QPushButton* btnDettaglioTermo() const { return btnDettaglioTermo_; }
+    // "Unità di misura" above the pipe grid: the units of its columns.
+    QPushButton* btnUnitaDiMisura() const { return btnUnitaDiMisura_; }
 
     // Binds the grids to the window's data models (after the window is bound to its job).
     void Collega();
@@ -63,4 +65,5 @@ private:
     QLabel* lblDatiTubi_ = nullptr;
     QPushButton* btnDettaglioZona_ = nullptr;
     QPushButton* btnDettaglioTermo_ = nullptr;
+    QPushButton* btnUnitaDiMisura_ = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "project/FrameDatiGenerali.h"
 #include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
+#include "project/PaginaCalcolo.h"
 #include "project/editor/ComandiPilastri.h"
 #include "project/editor/PlanEditor.h"
 #include "project/mProgetto.h"
@@ -241,6 +242,8 @@ void PagineFinestra::creaPagine() {
     strumenti->addWidget(barraTubi_->frmOpzioniTubi());
     barraUSP_ = new BarraUSP(f_, paginaDisegno_);
     strumenti->addWidget(barraUSP_->frmOpzioniUSP());
+    calcolo_ = new PaginaCalcolo(f_, paginaDisegno_);
+    strumenti->addWidget(calcolo_->frmOpzioniCalcolo());
     riga->addLayout(strumenti);
     disegno->addLayout(riga, 3);
     for (int i = 2; i <= 4; ++i) {
@@ -439,6 +442,7 @@ void PagineFinestra::mostraTitolo(int pagina) {
 void PagineFinestra::mostraBarraPagina(int pagina) {
     barraTubi_->mostra(pagina == 7);
     barraUSP_->mostra(pagina == 6);
+    calcolo_->mostra(pagina == 8);
 }
 
 void PagineFinestra::AggiornaMenuPagina() {

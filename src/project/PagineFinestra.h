@@ -13,6 +13,7 @@ class BarraUSP;
 class FrameDatiGenerali;
 struct ImpostazioniDisegno;
 class MenuProgetto;
+class PaginaCalcolo;
 class QLabel;
 class QWidget;
 class mProgetto;
@@ -37,6 +38,8 @@ public:
     BarraTubi& barraTubi() const { return *barraTubi_; }
     // The door-unit page's tool frame.
     BarraUSP& barraUSP() const { return *barraUSP_; }
+    // The pipe-calculation page: its tool frame, views, analysis and dialogs.
+    PaginaCalcolo* paginaCalcolo() const { return calcolo_; }
 
     // --- the side bar and the pages ---
     void sdOptions_BtnClick(int indice);
@@ -107,6 +110,7 @@ private:
     QWidget* frmControlli_ = nullptr;
     BarraTubi* barraTubi_ = nullptr;
     BarraUSP* barraUSP_ = nullptr;
+    PaginaCalcolo* calcolo_ = nullptr;
     QLabel* lblGriglia_ = nullptr;
     QLabel* lblSnap_ = nullptr;
     QLabel* lblOrtho_ = nullptr;

@@ -22,6 +22,7 @@
 #include "drawing/PlanStep.h"
 #include "drawing/RiempimentoZone.h"
 #include "network/AnalisiReti.h"
+#include "network/DatiPompa.h"
 #include "platform/cad/DrawingCanvas.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
@@ -139,6 +140,10 @@ void mProgetto::creaControlli() {
             guarded([this](qint16 indice, const QString& chiave) { sdOptions_BtnClick(indice, chiave); }));
 
     pagineFinestra_ = std::make_unique<PagineFinestra>(*this);
+}
+
+double mProgetto::CalcolaContH2O() const {
+    return DatiPompa::CalcolaContH2O(*db_);
 }
 
 QWidget* mProgetto::frmAzioni(int indice) const {

@@ -75,6 +75,10 @@ public:
     QString IDStileTesto() const { return piano_->blocchi().StileTesto; }
     // Element 0 to 2 of the network roots; no object for any other number.
     TrattiDalNodo* GetTrattiRete(int tratti) const;
+    // The network roots themselves, which an analysis replaces.
+    std::array<std::unique_ptr<TrattiDalNodo>, 3>& retiAnalizzate() { return trattiRete_; }
+    // The water content of the job's system in dm³: units and the pipes of the calculation rows.
+    double CalcolaContH2O() const;
 
     // The plan editor: the plan commands' state (command code, last click, selections, zone colours)
     // and the drawing operations on DBC. Made at load, it lives as long as the window.

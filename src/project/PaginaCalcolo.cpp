@@ -1,0 +1,155 @@
+#include "project/PaginaCalcolo.h"
+
+#include "core/Database.h"
+#include "core/modGenerale.h"
+#include "core/modLingua.h"
+#include "network/AnalizzaReti.h"
+#include "network/DatiPompa.h"
+#include "network/ui/mDatiPompa.h"
+#include "network/ui/mUnitaDiMisura.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/GriglieFinestra.h"
+#include "project/mProgetto.h"
+#include "shell/kit/TraduciForm.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSqlTableModel>
+#include <QVBoxLayout>
+
+namespace {
+
+// The network codes of the calculation rows, by view.
+constexpr int TipoDiRete[] = {2, 3};
+
+} // namespace
+
+PaginaCalcolo::PaginaCalcolo(mProgetto& finestra, QWidget* genitore) : QObject(genitore), f_(finestra) {
+    frame_ = new QWidget(genitore);
+    frame_->setObjectName(QStringLiteral("frmOpzioniCalcolo"));
+    frame_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto* colonna = new QVBoxLayout(frame_);
+    const auto opzione = [this, colonna](const char* nome, int testo) {
+        auto* o = new QRadioButton(frame_);
+        o->setObjectName(QLatin1String(nome));
+        modLingua::impostaNumeroTesto(o, testo);
+        o->setText(modLingua::Testo(testo));
+        colonna->addWidget(o);
+        return o;
+    };
+    option2_ = opzione("Option2", 246);
+    option3_ = opzione("Option3", 247);
+    const auto nascosto = [this, colonna](const char* nome, int testo) {
+        auto* b = new QPushButton(frame_);
+        b->setObjectName(QLatin1String(nome));
+        modLingua::impostaNumeroTesto(b, testo);
+        b->setText(modLingua::Testo(testo));
+        b->hide();
+        colonna->addWidget(b);
+        return b;
+    };
+    btnAndata_ = nascosto("btnAndata", 249);
+    btnRitorno_ = nascosto("btnRitorno", 250);
+    strumenti_ = new QVBoxLayout;
+    colonna->addLayout(strumenti_);
+    colonna->addStretch(1);
+    frame_->hide();
+
+    connect(option2_, &QRadioButton::toggled, this, guarded([this](bool scelta) {
+                if (scelta) {
+                    Option2_Click();
+                }
+            }));
+    connect(option3_, &QRadioButton::toggled, this, guarded([this](bool scelta) {
+                if (scelta) {
+                    Option3_Click();
+                }
+            }));
+    connect(btnAndata_, &QPushButton::clicked, this, guarded([this](bool) { btnAndata_Click(); }));
+    connect(btnRitorno_, &QPushButton::clicked, this, guarded([this](bool) { btnRitorno_Click(); }));
+}
+
+void PaginaCalcolo::mostra(bool pagina8) {
+    frame_->setVisible(pagina8);
+    if (pagina8) {
+        selezionaRete(0);
+    }
+}
+
+void PaginaCalcolo::selezionaRete(int rete) {
+    const QSignalBlocker b2(option2_), b3(option3_);
+    (rete == 0 ? option2_ : option3_)->setChecked(true);
+}
+
+void PaginaCalcolo::mostraRete(int rete) {
+    f_.piano().Disegno().MostraNumeriAndata = rete == 0;
+    f_.piano().Disegno().MostraNumeriRitorno = rete == 1;
+    f_.ReteVisualizzata = static_cast<std::int16_t>(rete);
+    QLabel* titolo = f_.griglie().lblDatiTubi();
+    const int testo = rete == 0 ? 600 : 602;
+    modLingua::impostaNumeroTesto(titolo, testo);
+    titolo->setText(modLingua::Testo(testo));
+    if (QSqlTableModel* tubi = f_.DataDatiTubazioni()) {
+        // The network code is one of two constants, never a value from outside.
+        tubi->setFilter(QStringLiteral("TipoDiRete = %1").arg(TipoDiRete[rete]));
+        tubi->select();
+    }
+    f_.RidisegnaTutto();
+}
+
+void PaginaCalcolo::btnAndata_Click() {
+    mostraRete(0);
+}
+
+void PaginaCalcolo::btnRitorno_Click() {
+    mostraRete(1);
+}
+
+void PaginaCalcolo::Option2_Click() {
+    btnAndata_Click();
+}
+
+void PaginaCalcolo::Option3_Click() {
+    btnRitorno_Click();
+}
+
+void PaginaCalcolo::AnalizzaReti() {
+    class Finestra : public AnalisiDisegno::FinestraAnalisi {
+    public:
+        explicit Finestra(PaginaCalcolo& p) : p_(p) {}
+        void MostraRete(int rete) override {
+            p_.selezionaRete(rete);
+            rete == 0 ? p_.btnAndata_Click() : p_.btnRitorno_Click();
+        }
+        void AggiornaGriglia() override {
+            p_.f_.AzzeraTrattoEvidenziato();
+            if (QSqlTableModel* tubi = p_.f_.DataDatiTubazioni()) {
+                tubi->select();
+            }
+        }
+        void RidisegnaTutto() override { p_.f_.RidisegnaTutto(); }
+
+    private:
+        PaginaCalcolo& p_;
+    } finestra(*this);
+    const auto& disegno = f_.piano().Disegno();
+    AnalisiDisegno::ContestoAnalisi c{*f_.DBC(),
+                                      f_.piano().percorsi().NomeDBGraficoMAIN,
+                                      *f_.database(),
+                                      disegno.UnitaDisegno,
+                                      disegno.DimTestoRete,
+                                      finestra};
+    AnalisiDisegno::AnalizzaReti(c, f_.retiAnalizzate());
+}
+
+void PaginaCalcolo::MostraDatiPompa() {
+    const DatiPompa::Valori v = DatiPompa::LeggiDatiPompa(*f_.database());
+    mDatiPompa::Mostra(&f_, v.portata, v.prevalenza, v.contenuto);
+}
+
+void PaginaCalcolo::btnUnitaDiMisura_Click() {
+    mUnitaDiMisura dialogo(&f_);
+    dialogo.exec();
+}

@@ -58,6 +58,7 @@ template <ReteDisegnata::Forma forma> void BM_AnalisiInMemoria(benchmark::State&
 BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Pettine>)
     ->Name("BM_AnalisiInMemoria/comb")
     ->Arg(2000)
+    ->Arg(5000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Binaria>)
@@ -71,11 +72,44 @@ BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Catena>)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
+// The window's steps without a window: the redraw clears the view (and the walk's highlights) as the
+// window's does; the grid and the views are not measured.
+// The walk of both networks alone, the sources in memory and the index built.
+template <ReteDisegnata::Forma forma> void BM_PercorsoSolo(benchmark::State& state) {
+    const ReteDisegnata rete = GeneraReteDisegnata(forma, std::int32_t(state.range(0)), 7);
+    const LineeInMemoria linee(rete.linee);
+    const TerminaliInMemoria unita = rete.terminali();
+    for (auto _ : state) {
+        const PercorsoRete percorso(linee, unita, rete.u);
+        std::int32_t prossimo = 1;
+        std::unique_ptr<TrattiDalNodo> reti[2] = {std::make_unique<TrattiDalNodo>(),
+                                                  std::make_unique<TrattiDalNodo>()};
+        for (int r = 0; r < 2; ++r) {
+            percorso.CostruisciRamo(0, 0, std::int16_t(2 + r), prossimo, *reti[r], nullptr);
+        }
+        state.PauseTiming();
+        for (auto& r : reti) {
+            r.reset();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Pettine>)
+    ->Name("BM_PercorsoSolo/comb")
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
 class FinestraMuta : public AnalisiDisegno::FinestraAnalisi {
 public:
+    explicit FinestraMuta(DrawingControl& dbc) : dbc_(dbc) {}
     void MostraRete(int) override {}
     void AggiornaGriglia() override {}
-    void RidisegnaTutto() override {}
+    void RidisegnaTutto() override { dbc_.ClearView(0); }
+
+private:
+    DrawingControl& dbc_;
 };
 
 void BM_AnalizzaRetiLavoro(benchmark::State& state) {
@@ -88,7 +122,7 @@ void BM_AnalizzaRetiLavoro(benchmark::State& state) {
     DrawingControl dbc;
     ReteDisegnata rete = GeneraReteDisegnata(ReteDisegnata::Forma::Pettine, 10000, 7);
     ScriviReteDisegnata(rete, dbc, main, *lavoro);
-    FinestraMuta finestra;
+    FinestraMuta finestra(dbc);
     RigheCalcolo::RadiciRete radici;
     RigheCalcolo::NuoveRadici(radici);
     AnalisiDisegno::ContestoAnalisi c{dbc, main, *lavoro, rete.u, 0.2, finestra};

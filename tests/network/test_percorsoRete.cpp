@@ -332,3 +332,24 @@ TEST(PercorsoRete, ADeepChainIsWalkedWithoutRecursion) {
     EXPECT_EQ(c.prossimo, N + 1);
     EXPECT_EQ(c.evidenziati.size(), N);
 }
+
+TEST(PercorsoRete, TheReturnWalkNumbersOnFromTheSupplyWalksDroppedSegmentsIncluded) {
+    // Supply: a main, a node with three units and a dead pipe, and a second node with one unit beyond:
+    // 7 segments built, one dropped. The return's first segment is the 8th.
+    Disegno d;
+    d.tubo(1, {{0, 0}, {10, 0}});                               // 1 paired main
+    d.tubo(2, {{10, 0}, {10, 5}}, {}, Disegno::attacco("a1"));  // 2
+    d.tubo(2, {{10, 0}, {10, -5}}, {}, Disegno::attacco("a2")); // 3
+    d.tubo(2, {{10, 0}, {15, 5}});                              // 4 dead
+    d.tubo(2, {{10, 0}, {20, 0}});                              // 5 to the second node
+    d.tubo(2, {{20, 0}, {20, 5}}, {}, Disegno::attacco("a3"));  // 6
+    d.tubo(2, {{20, 0}, {25, 0}}, {}, Disegno::attacco("a4"));  // 7
+    d.tubo(3, {{10, 0}, {10, 7}}, {}, Disegno::attacco("r1"));  // the return's branch
+    const PercorsoRete percorso(d.linee, d.terminali, 1);
+    std::int32_t prossimo = 1;
+    TrattiDalNodo andata, ritorno;
+    percorso.CostruisciRamo(0, 0, 2, prossimo, andata, nullptr);
+    EXPECT_EQ(albero(andata), (QStringList{"1:T1", "2:T2!", "3:T3!", "5:T5", "6:T6!", "7:T7!"}));
+    percorso.CostruisciRamo(0, 0, 3, prossimo, ritorno, nullptr);
+    EXPECT_EQ(albero(ritorno), (QStringList{"8:T1", "9:T8!"}));
+}

@@ -72,11 +72,12 @@ DatiTerminale TerminaliInMemoria::LeggiUSPTerminale(const LineaMemorizzata& riga
 
 PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& terminali, double u)
     : linee_(linee.Linee()), terminali_(terminali), u_(u), t_(0.001 * u), lato_(t_ > 0 ? 2 * t_ : 1) {
-    // Cells twice the tolerance a side: whatever rounding does to a coordinate within t of the point, it
-    // falls in the point's cell or a neighbouring one.
     QHash<QString, std::int32_t> tubo;
     tuboDellaLinea_.resize(linee_.size());
-    celle_.reserve(2 * linee_.size());
+    // Two passes over the ends: how many fall in each cell, then each in its cell's place, so a cell's
+    // lines stand in storing order without a sort.
+    std::vector<std::pair<Cella, std::int32_t>> fine;
+    fine.reserve(2 * linee_.size());
     for (std::size_t i = 0; i < linee_.size(); ++i) {
         const LineaMemorizzata& l = linee_[i];
         std::int32_t indice = tubo.value(l.idGrafico, -1);
@@ -90,7 +91,7 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
         for (const auto& [x, y] : {std::pair(l.vx1, l.vy1), std::pair(l.vx2, l.vy2)}) {
             // An end at no finite point lies at no point of the plan.
             if (std::isfinite(x) && std::isfinite(y)) {
-                celle_.push_back({cella(x), cella(y), std::int32_t(i)});
+                fine.emplace_back(Cella{cella(x), cella(y)}, std::int32_t(i));
             }
         }
     }
@@ -99,7 +100,20 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
             return linee_[std::size_t(a)].ordineSegmento < linee_[std::size_t(b)].ordineSegmento;
         });
     }
-    std::sort(celle_.begin(), celle_.end());
+    celle_.reserve(fine.size());
+    for (const auto& [c, linea] : fine) {
+        ++celle_[c].second;
+    }
+    std::int32_t inizio = 0;
+    for (auto& [c, intervallo] : celle_) {
+        const std::int32_t quante = intervallo.second;
+        intervallo = {inizio, inizio};
+        inizio += quante;
+    }
+    estremi_.resize(fine.size());
+    for (const auto& [c, linea] : fine) {
+        estremi_[std::size_t(celle_[c].second++)] = linea;
+    }
 }
 
 std::int64_t PercorsoRete::cella(double v) const {
@@ -114,19 +128,25 @@ void PercorsoRete::lineeNelPunto(double x, double y, std::int16_t codiceRete, co
     if (!std::isfinite(x) || !std::isfinite(y)) {
         return;
     }
-    const std::int64_t cx = cella(x), cy = cella(y);
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const Cella da{cx + dx, cy + dy, std::numeric_limits<std::int32_t>::min()};
-            for (auto c = std::lower_bound(celle_.begin(), celle_.end(), da);
-                 c != celle_.end() && c->cx == da.cx && c->cy == da.cy; ++c) {
-                const LineaMemorizzata& l = linee_[std::size_t(c->linea)];
-                if (prese[std::size_t(c->linea)] || (l.tipologia != 1 && l.tipologia != codiceRete)) {
+    // The cells the box around the point touches: the box test's own bounds, so no end it takes lies
+    // outside them (floor and division keep the order of the values). A box of side 2·t spans one or
+    // two cells each way.
+    const std::int64_t x0 = cella(x - t_), x1 = cella(x + t_), y0 = cella(y - t_), y1 = cella(y + t_);
+    for (std::int64_t cx = x0; cx <= x1 && cx <= x0 + 2; ++cx) {
+        for (std::int64_t cy = y0; cy <= y1 && cy <= y0 + 2; ++cy) {
+            const auto cella = celle_.find(Cella{cx, cy});
+            if (cella == celle_.end()) {
+                continue;
+            }
+            for (std::int32_t k = cella->second.first; k < cella->second.second; ++k) {
+                const std::int32_t i = estremi_[std::size_t(k)];
+                const LineaMemorizzata& l = linee_[std::size_t(i)];
+                if (prese[std::size_t(i)] || (l.tipologia != 1 && l.tipologia != codiceRete)) {
                     continue;
                 }
                 if ((vicino(l.vx1, x, t_) && vicino(l.vy1, y, t_)) ||
                     (vicino(l.vx2, x, t_) && vicino(l.vy2, y, t_))) {
-                    trovate.push_back(c->linea);
+                    trovate.push_back(i);
                 }
             }
         }
@@ -150,25 +170,25 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
         bool dallInizio;
     };
     // One point being walked: the call of the walk at that point, kept on a stack.
+    // Its notes are note[inizio, fine), the next to follow at prossima: the points on the stack keep
+    // theirs one after the other in one list, and a finished point gives its own back.
     struct Punto {
         TrattiDalNodo* collezione;
-        std::vector<Nota> note;
-        std::size_t prossima = 0;
-        bool incompleto = false;
+        std::size_t inizio, prossima, fine;
+        bool incompleto;
         TrattoRete* inAttesa = nullptr; // the segment whose far end is being walked
     };
 
+    std::vector<Nota> note;
     std::vector<std::int32_t> trovate;
     const auto raggiungi = [&](double px, double py, TrattiDalNodo& collezione) {
-        Punto p{&collezione, {}};
+        const std::size_t inizio = note.size();
         lineeNelPunto(px, py, codiceRete, prese, trovate);
-        p.note.reserve(trovate.size());
         for (const std::int32_t i : trovate) {
             const LineaMemorizzata& l = linee_[std::size_t(i)];
-            p.note.push_back({i, vicino(l.vx1, px, t_) && vicino(l.vy1, py, t_)});
+            note.push_back({i, vicino(l.vx1, px, t_) && vicino(l.vy1, py, t_)});
         }
-        p.incompleto = p.note.empty();
-        return p;
+        return Punto{&collezione, inizio, inizio, note.size(), trovate.empty()};
     };
     const auto evidenzia = [evidenza](const TrattoRete& tratto) {
         if (evidenza) {
@@ -183,9 +203,10 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
     std::vector<LineaTubo> percorso;
     while (true) {
         Punto& p = pila.back();
-        if (p.prossima == p.note.size()) {
+        if (p.prossima == p.fine) {
             // The point is done: it is complete when a segment left it.
             const bool incompleto = p.incompleto || p.collezione->Count() == 0;
+            note.resize(p.inizio);
             pila.pop_back();
             if (pila.empty()) {
                 esito.incompleto = incompleto;
@@ -200,7 +221,7 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
             }
             continue;
         }
-        const Nota nota = p.note[p.prossima++];
+        const Nota nota = note[p.prossima++];
         // Taken since it was noted: a closed loop reached the pipe from its other side, and walking it
         // again would put its units in the tree twice.
         if (prese[std::size_t(nota.linea)]) {

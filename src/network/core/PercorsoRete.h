@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 #include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The walk that turns the pipes drawn on the plan into a network tree: from the boiler room's
@@ -122,10 +124,16 @@ public:
                          TrattiDalNodo& radice, EvidenzaPercorso* evidenza) const;
 
 private:
+    // A cell of the index: the square of side 2·t holding a line end.
     struct Cella {
         std::int64_t cx, cy;
-        std::int32_t linea;
-        auto operator<=>(const Cella&) const = default;
+        bool operator==(const Cella&) const = default;
+    };
+    struct HashCella {
+        std::size_t operator()(const Cella& c) const noexcept {
+            return std::hash<std::uint64_t>()(std::uint64_t(c.cx) * 0x9E3779B97F4A7C15ull ^
+                                              std::uint64_t(c.cy));
+        }
     };
     std::int64_t cella(double v) const;
     // The lines at the point not yet taken and of the network, in storing order.
@@ -135,7 +143,10 @@ private:
     std::span<const LineaMemorizzata> linee_;
     const FonteTerminali& terminali_;
     double u_, t_, lato_;
-    std::vector<Cella> celle_; // every line's two ends, sorted by cell
+    // Every line end by its cell: the cell's lines are estremi_[begin, end), in storing order (a line
+    // with both ends in one cell appears twice).
+    std::unordered_map<Cella, std::pair<std::int32_t, std::int32_t>, HashCella> celle_;
+    std::vector<std::int32_t> estremi_;
     // The lines of each pipe by their position in the pipe (OrdineSegmento, then storing order): the
     // pipe of line i is tubi_[tuboDellaLinea_[i]].
     std::vector<std::vector<std::int32_t>> tubi_;

@@ -415,3 +415,30 @@ TEST_F(ViewTest, AGridPassIsLeftOutWhereItsLinesWouldComeCloserThanFourPixels) {
     dbc.Zoom(-1);
     EXPECT_NE(pixelAt(dbc.renderImage(), 50, 50), White) << "not a grid";
 }
+
+// A highlight given again replaces the earlier one in its place, also after exclusive-or images before
+// it came and went.
+TEST_F(ViewTest, AHighlightGivenAgainReplacesItsOwnAmongTogglesAndOtherHighlights) {
+    QString red, blue;
+    crossingLines(dbc, red, blue);
+    dbc.Redraw();
+    dbc.Zoom(0);
+    dbc.DrawEntity(red, -256); // an exclusive-or image first
+    dbc.HighlightEntity(red, 3);
+    dbc.HighlightEntity(blue, 4);
+    dbc.DrawEntity(red, -256); // the image goes: the highlights move up one place
+    ASSERT_EQ(dbc.overlay().size(), 2u);
+    dbc.HighlightEntity(blue, 1);
+    dbc.HighlightEntity(red, 2);
+    ASSERT_EQ(dbc.overlay().size(), 2u);
+    EXPECT_EQ(dbc.overlay()[0].mode, 2);  // red
+    EXPECT_EQ(dbc.overlay()[1].mode, 1);  // blue
+    dbc.Seek(QStringLiteral("E") + blue); // blue is deleted: its highlight goes with it
+    dbc.DeleteRecord();
+    dbc.Pack();
+    dbc.HighlightEntity(blue, 5);
+    ASSERT_EQ(dbc.overlay().size(), 1u);
+    dbc.HighlightEntity(red, 6);
+    ASSERT_EQ(dbc.overlay().size(), 1u);
+    EXPECT_EQ(dbc.overlay()[0].mode, 6);
+}

@@ -255,8 +255,7 @@ bool DrawingControl::toggle(const QString& id, ShapeList shapes, int mode) {
     // Painting the same thing again takes it away, as exclusive-or drawing does on a screen.
     for (std::size_t i = 0; i < overlay_.size(); ++i) {
         if (overlayKeys_[i] == key && overlay_[i].shapes == item.shapes) {
-            overlay_.erase(overlay_.begin() + static_cast<std::ptrdiff_t>(i));
-            overlayKeys_.erase(overlayKeys_.begin() + static_cast<std::ptrdiff_t>(i));
+            removeOverlayAt(i);
             return true;
         }
     }
@@ -291,21 +290,33 @@ void DrawingControl::highlight(const QString& id, ShapeList shapes, int colour) 
     item.shapes = std::move(shapes);
     item.mode = std::abs(colour) == PlanPalette::ByLayer ? 256 : colour;
     const QByteArray key = "H" + overlayKey(id);
-    // The scan for the entity's earlier highlight runs only when there is one: a window selection
-    // highlights thousands of entities in a row.
-    if (highlighted_.remove(key)) {
-        for (std::size_t i = 0; i < overlay_.size(); ++i) {
-            if (overlayKeys_[i] == key) {
-                overlay_.erase(overlay_.begin() + static_cast<std::ptrdiff_t>(i));
-                overlayKeys_.erase(overlayKeys_.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
+    // An entity highlighted again takes its earlier highlight's place, found by its key: a walk of the
+    // network highlights thousands of pipes, some of them twice.
+    const auto earlier = highlighted_.constFind(key);
+    if (earlier != highlighted_.cend()) {
+        const std::size_t at = *earlier;
+        if (!item.shapes.empty()) {
+            overlay_[at] = std::move(item);
+            return;
         }
+        removeOverlayAt(at);
+        return;
     }
     if (!item.shapes.empty()) {
+        highlighted_.insert(key, overlay_.size());
         overlay_.push_back(std::move(item));
         overlayKeys_.push_back(key);
-        highlighted_.insert(key);
+    }
+}
+
+void DrawingControl::removeOverlayAt(std::size_t at) {
+    highlighted_.remove(overlayKeys_[at]);
+    overlay_.erase(overlay_.begin() + static_cast<std::ptrdiff_t>(at));
+    overlayKeys_.erase(overlayKeys_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t& place : highlighted_) {
+        if (place > at) {
+            --place;
+        }
     }
 }
 

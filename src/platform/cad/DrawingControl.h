@@ -5,6 +5,7 @@
 #include "platform/cad/PlanRenderer.h"
 #include "platform/cad/PlanShapes.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPixmap>
 #include <QPointF>
@@ -199,11 +200,13 @@ private:
     QString drawingFile() const;
     void highlight(const QString& id, ShapeList shapes, int colour);
     bool toggle(const QString& id, ShapeList shapes, int mode); // false when there was nothing to paint
+    // Takes an item out of the overlay, keeping the places of the highlights after it.
+    void removeOverlayAt(std::size_t at);
 
     std::vector<ShapeList> passes_;
     std::vector<OverlayItem> overlay_;
-    std::vector<QByteArray> overlayKeys_; // parallel to overlay_: "X" toggles, "H" highlights
-    QSet<QByteArray> highlighted_;        // the "H" keys in overlayKeys_
+    std::vector<QByteArray> overlayKeys_;        // parallel to overlay_: "X" toggles, "H" highlights
+    QHash<QByteArray, std::size_t> highlighted_; // the "H" keys in overlayKeys_, by their place
     QSize viewportSize_{800, 600};
     bool viewSet_ = false; // until the first zoom or pan the view follows the extents
     mutable PlanView view_;

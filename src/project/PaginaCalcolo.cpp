@@ -56,6 +56,8 @@ PaginaCalcolo::PaginaCalcolo(mProgetto& finestra, QWidget* genitore) : QObject(g
     colonna->addLayout(strumenti_);
     colonna->addStretch(1);
     frame_->hide();
+    // Selected when the window opens, as the supply network is the one shown.
+    option2_->setChecked(true);
 
     connect(option2_, &QRadioButton::toggled, this, guarded([this](bool scelta) {
                 if (scelta) {
@@ -73,8 +75,11 @@ PaginaCalcolo::PaginaCalcolo(mProgetto& finestra, QWidget* genitore) : QObject(g
 
 void PaginaCalcolo::mostra(bool pagina8) {
     frame_->setVisible(pagina8);
-    if (pagina8) {
-        selezionaRete(0);
+    // The page selects "Rete di andata": when the return network was shown, its click shows the supply
+    // network again; when it is selected already, the grid keeps what it lists (a job opens with every
+    // row listed).
+    if (pagina8 && !option2_->isChecked()) {
+        option2_->setChecked(true);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "network/AnalisiReti.h"
 #include "network/AnalizzaReti.h"
 #include "network/PosizioneCentrale.h"
+#include "network/RisultatiCalcolo.h"
 #include "network/core/PercorsoRete.h"
 #include "network/core/TrattoRete.h"
 #include "network/core/VisitaRete.h"
@@ -248,7 +249,8 @@ TEST_F(AnalisiTest, AFailureLeavesTheJobsRowsTheRootsAndTheSavedTreesAsTheyWere)
 
     EXPECT_THROW(analizza(), AppError);
 
-    EXPECT_EQ(job->scalar(QStringLiteral("SELECT group_concat(IDUnivoco) FROM DatiTubiCalcolo")).toString(), "99");
+    EXPECT_EQ(job->scalar(QStringLiteral("SELECT group_concat(IDUnivoco) FROM DatiTubiCalcolo")).toString(),
+              "99");
     EXPECT_EQ(job->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubi WHERE Passato = 1")), 0);
     EXPECT_EQ(radici[0].get(), prima);
     // The pipe grid shows the rows as they are again.
@@ -270,6 +272,79 @@ TEST_F(AnalisiTest, DamagedValuesReadAsZero) {
     EXPECT_EQ(t.PortataAValle, 12.5);
     EXPECT_EQ(t.DPTerminale, 0);
     EXPECT_EQ(t.Lunghezza, 0);
+}
+
+namespace {
+
+TuboCatalogo tuboTee(std::int32_t id, double dInt) {
+    return {id, QStringLiteral("DN%1").arg(id), dInt, dInt + 5, 1, QStringLiteral("Tubo %1").arg(id)};
+}
+
+} // namespace
+
+TEST_F(AnalisiTest, TheTeeDrawnOnThePlanIsSizedAndBalancedAsWorkedByHand) {
+    // Main 8 m with one right-angle bend (1.5), paired; U1 6 m with one bend, 1000 kg/h, 550 daPa; U2 3 m
+    // straight, 500 kg/h, 380 daPa; each unit fed by a supply and a return pipe. J = 10 daPa/m.
+    centrale();
+    ventilaro("1", 1000, 550);
+    ventilaro("2", 500, 380);
+    disegna(1, {{0, 0}, {400, 0}, {400, 400}}, "C1", "DBCMain", 4);
+    disegna(2, {{400, 400}, {700, 400}, {700, 700}}, "-1", "*", 1, "a1", "DBCTermo", 3);
+    disegna(3, {{400, 400}, {100, 400}, {100, 700}}, "-1", "*", 1, "r1", "DBCTermo", 3);
+    disegna(2, {{400, 400}, {400, 700}}, "-1", "*", 1, "a2", "DBCTermo", 3);
+    disegna(3, {{400, 400}, {400, 100}}, "-1", "*", 1, "r2", "DBCTermo", 3);
+    analizza();
+
+    const std::vector<TuboCatalogo> catalogo{tuboTee(1, 16.0), tuboTee(2, 21.6), tuboTee(3, 27.3),
+                                             tuboTee(4, 35.9), tuboTee(5, 41.8)};
+    using std::pow;
+    const double dpU1 =
+        501 * pow(35.9, -5.01) * pow(1000, 1.87) * 6 + 6.332 * 1000.0 * 1000 * pow(35.9, -4) * 1.5;
+    const double dpU2 = 501 * pow(27.3, -5.01) * pow(500, 1.87) * 3;
+    const double dpMain =
+        501 * pow(35.9, -5.01) * pow(1500, 1.87) * 8 + 6.332 * 1500.0 * 1500 * pow(35.9, -4) * 1.5;
+    struct Caso {
+        int rete;
+        double bilanciamento; // U2's balancing drop
+        int dpBil;            // as its row stores it
+    } casi[] = {
+        {0, (550 + dpU1) - (380 + dpU2), 185}, // 184.84
+        {1, dpU1 - dpU2, 15},                  // 14.84
+    };
+    for (const Caso& c : casi) {
+        TrattiDalNodo& radice = *radici[std::size_t(c.rete)];
+        ASSERT_EQ(radice.Count(), 1);
+        TrattoRete& main = radice.Item(1);
+        ASSERT_EQ(main.TrattiAValle->Count(), 2);
+        TrattoRete& u1 = main.TrattiAValle->Item(1);
+        TrattoRete& u2 = main.TrattiAValle->Item(2);
+        EXPECT_DOUBLE_EQ(main.Lunghezza, 8);
+        EXPECT_EQ(main.Curve, 1.5);
+        EXPECT_DOUBLE_EQ(u1.Lunghezza, 6);
+        EXPECT_EQ(u1.Curve, 1.5);
+        EXPECT_DOUBLE_EQ(u2.Lunghezza, 3);
+        EXPECT_EQ(u2.Curve, 0);
+        radice.AzzeraCalcoliPrecedenti(true);
+        ASSERT_TRUE(radice.Bilanciati(catalogo, 10)) << c.rete;
+        EXPECT_EQ(main.IDTuboScelto, 4);
+        EXPECT_EQ(u1.IDTuboScelto, 4);
+        EXPECT_EQ(u2.IDTuboScelto, 3);
+        EXPECT_NEAR(main.DPTubo, dpMain, 1e-9);
+        EXPECT_NEAR(u1.DPTubo, dpU1, 1e-9);
+        EXPECT_NEAR(u2.DPTubo, dpU2, 1e-9);
+        EXPECT_EQ(u1.DPBilanciamento, 0);
+        EXPECT_NEAR(u2.DPBilanciamento, c.bilanciamento, 1e-9);
+
+        ScriviRisultatiRete(*job, radice);
+        EXPECT_EQ(job->scalar(QStringLiteral("SELECT DPBil FROM DatiTubiCalcolo WHERE ID_Tratto = ?"),
+                              {u2.ID_Tratto})
+                      .toInt(),
+                  c.dpBil);
+        EXPECT_EQ(job->scalar(QStringLiteral("SELECT DPTubo FROM DatiTubiCalcolo WHERE ID_Tratto = ?"),
+                              {main.ID_Tratto})
+                      .toInt(),
+                  69);
+    }
 }
 
 namespace {

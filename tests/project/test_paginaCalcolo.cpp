@@ -240,6 +240,15 @@ TEST_F(PaginaCalcoloTest, AnAnalysisFromThePageShowsTheSupplyNetworkAndTheViewsS
     pagina().Option2()->click();
     EXPECT_EQ(w->ReteVisualizzata, 0);
     EXPECT_EQ(retiInGriglia(), QSet<int>{2});
+
+    // Back on the page after the return network was shown: the supply network again.
+    pagina().Option3()->click();
+    w->pagineFinestra().sdOptions_BtnClick(4);
+    paginaCalcolo();
+    EXPECT_TRUE(pagina().Option2()->isChecked());
+    EXPECT_EQ(w->ReteVisualizzata, 0);
+    EXPECT_EQ(retiInGriglia(), QSet<int>{2});
+    EXPECT_EQ(w->griglie().lblDatiTubi()->text(), modLingua::Testo(600));
 }
 
 TEST_F(PaginaCalcoloTest, ThePumpDialogShowsTheStoredFlowTheSummedHeadAndTheWaterContent) {

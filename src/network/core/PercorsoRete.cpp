@@ -74,6 +74,7 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
     : linee_(linee.Linee()), terminali_(terminali), u_(u), t_(0.001 * u), lato_(t_ > 0 ? 2 * t_ : 1) {
     QHash<QString, std::int32_t> tubo;
     tuboDellaLinea_.resize(linee_.size());
+    geometria_.reserve(linee_.size());
     // Two passes over the ends: how many fall in each cell, then each in its cell's place, so a cell's
     // lines stand in storing order without a sort.
     std::vector<std::pair<Cella, std::int32_t>> fine;
@@ -88,6 +89,7 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
         }
         tubi_[std::size_t(indice)].push_back(std::int32_t(i));
         tuboDellaLinea_[i] = indice;
+        geometria_.push_back({l.vx1, l.vy1, l.vx2, l.vy2, l.tipologia});
         for (const auto& [x, y] : {std::pair(l.vx1, l.vy1), std::pair(l.vx2, l.vy2)}) {
             // An end at no finite point lies at no point of the plan.
             if (std::isfinite(x) && std::isfinite(y)) {
@@ -140,7 +142,7 @@ void PercorsoRete::lineeNelPunto(double x, double y, std::int16_t codiceRete, co
             }
             for (std::int32_t k = cella->second.first; k < cella->second.second; ++k) {
                 const std::int32_t i = estremi_[std::size_t(k)];
-                const LineaMemorizzata& l = linee_[std::size_t(i)];
+                const Geometria& l = geometria_[std::size_t(i)];
                 if (prese[std::size_t(i)] || (l.tipologia != 1 && l.tipologia != codiceRete)) {
                     continue;
                 }

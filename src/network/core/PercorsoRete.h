@@ -147,6 +147,12 @@ private:
     // with both ends in one cell appears twice).
     std::unordered_map<Cella, std::pair<std::int32_t, std::int32_t>, HashCella> celle_;
     std::vector<std::int32_t> estremi_;
+    // What the point search reads of each line, packed apart from the texts of the stored lines.
+    struct Geometria {
+        double vx1, vy1, vx2, vy2;
+        std::int16_t tipologia;
+    };
+    std::vector<Geometria> geometria_;
     // The lines of each pipe by their position in the pipe (OrdineSegmento, then storing order): the
     // pipe of line i is tubi_[tuboDellaLinea_[i]].
     std::vector<std::vector<std::int32_t>> tubi_;

@@ -44,6 +44,60 @@ QPixmap imlTubiImages(int n) {
     case 4:
         tubo(g, ColoreRitorno, 9);
         break;
+    case 5: // network analysis: a main from the boiler room branching to two units
+        g.setPen(QPen(ColoreAndataRitorno, 2.4, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(4, 26, 16, 26);
+        g.drawLine(16, 26, 16, 8);
+        g.drawLine(16, 16, 27, 16);
+        g.drawLine(16, 8, 27, 8);
+        g.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.2));
+        g.setBrush(QColor(0xf0, 0xc8, 0x90));
+        g.drawRect(1, 22, 6, 8);
+        g.setBrush(QColor(0xff, 0xff, 0xff));
+        g.drawEllipse(QPointF(27, 8), 3, 3);
+        g.drawEllipse(QPointF(27, 16), 3, 3);
+        break;
+    case 6: // calculation: a pipe's pressure gauge
+    case 7: // calculation again: the gauge with a turning arrow
+        g.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.6));
+        g.setBrush(QColor(0xff, 0xff, 0xff));
+        g.drawEllipse(QPointF(14, 14), 10, 10);
+        g.setPen(QPen(QColor(0xd0, 0x20, 0x20), 2, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(14, 14), QPointF(20, 8));
+        g.setPen(QPen(ColoreAndataRitorno, 3, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(3, 29, 25, 29);
+        g.drawLine(14, 24, 14, 29);
+        if (n == 7) {
+            g.setPen(QPen(QColor(0x10, 0x90, 0x10), 2, Qt::SolidLine, Qt::RoundCap));
+            g.setBrush(Qt::NoBrush);
+            g.drawArc(QRectF(20, 16, 11, 11), 90 * 16, 270 * 16);
+            g.drawLine(25, 16, 28, 13);
+            g.drawLine(25, 16, 28, 19);
+        }
+        break;
+    case 8: // a pipe's diameter: its section with the measure across it
+        g.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.6));
+        g.setBrush(QColor(0xd8, 0xe4, 0xf0));
+        g.drawEllipse(QPointF(16, 16), 12, 12);
+        g.setBrush(QColor(0xff, 0xff, 0xff));
+        g.drawEllipse(QPointF(16, 16), 8, 8);
+        g.setPen(QPen(QColor(0xd0, 0x20, 0x20), 1.6, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(8, 16, 24, 16);
+        g.drawLine(8, 16, 11, 13);
+        g.drawLine(8, 16, 11, 19);
+        g.drawLine(24, 16, 21, 13);
+        g.drawLine(24, 16, 21, 19);
+        break;
+    case 9: // the pump: its symbol, a circle with the flow's triangle, on the pipe
+        g.setPen(QPen(ColoreAndataRitorno, 3, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(2, 16, 6, 16);
+        g.drawLine(26, 16, 30, 16);
+        g.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.6));
+        g.setBrush(QColor(0xff, 0xff, 0xff));
+        g.drawEllipse(QPointF(16, 16), 10, 10);
+        g.setBrush(QColor(0x20, 0x30, 0x60));
+        g.drawPolygon(QPolygon({{12, 9}, {12, 23}, {24, 16}}));
+        break;
     case 10: // a door air curtain: the unit over the door opening, its air blown down across it
         g.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.6));
         g.setBrush(QColor(0xd8, 0xe4, 0xf0));

@@ -13,6 +13,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingStore.h"
 #include "platform/mail/XdgEmail.h"
+#include "project/BarraCalcoli.h"
 #include "project/BarraTubi.h"
 #include "project/BarraUSP.h"
 #include "project/ComprimiLavoro.h"
@@ -244,6 +245,7 @@ void PagineFinestra::creaPagine() {
     strumenti->addWidget(barraUSP_->frmOpzioniUSP());
     calcolo_ = new PaginaCalcolo(f_, paginaDisegno_);
     strumenti->addWidget(calcolo_->frmOpzioniCalcolo());
+    barraCalcoli_ = new BarraCalcoli(f_, *calcolo_);
     riga->addLayout(strumenti);
     disegno->addLayout(riga, 3);
     for (int i = 2; i <= 4; ++i) {
@@ -588,6 +590,7 @@ void PagineFinestra::CambiaLingua() {
     }
     barraTubi_->CambiaLingua();
     barraUSP_->CambiaLingua();
+    barraCalcoli_->CambiaLingua();
     f_.griglie().CambiaLingua();
     coloraStato(lblGriglia_, f_.piano().Disegno().GrigliaAttiva, 239, 595, true);
     frame_->RiempiListe();

@@ -9,6 +9,7 @@
 #include <optional>
 
 class BarraTubi;
+class BarraCalcoli;
 class BarraUSP;
 class FrameDatiGenerali;
 struct ImpostazioniDisegno;
@@ -40,6 +41,8 @@ public:
     BarraUSP& barraUSP() const { return *barraUSP_; }
     // The pipe-calculation page: its tool frame, views, analysis and dialogs.
     PaginaCalcolo* paginaCalcolo() const { return calcolo_; }
+    // The pipe-calculation page's calculation bar and valve-list button.
+    BarraCalcoli* barraCalcoli() const { return barraCalcoli_; }
 
     // --- the side bar and the pages ---
     void sdOptions_BtnClick(int indice);
@@ -111,6 +114,7 @@ private:
     BarraTubi* barraTubi_ = nullptr;
     BarraUSP* barraUSP_ = nullptr;
     PaginaCalcolo* calcolo_ = nullptr;
+    BarraCalcoli* barraCalcoli_ = nullptr;
     QLabel* lblGriglia_ = nullptr;
     QLabel* lblSnap_ = nullptr;
     QLabel* lblOrtho_ = nullptr;

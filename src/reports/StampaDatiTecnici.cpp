@@ -5,6 +5,7 @@
 #include "core/Rounding.h"
 #include "core/cRTF.h"
 #include "core/modLingua.h"
+#include "network/DatiPompa.h"
 #include "reports/Relazione.h"
 #include "reports/ReportHost.h"
 #include "reports/TabelleRelazione.h"
@@ -460,10 +461,9 @@ void StampaUspZona(Relazione& r, const QVariant& idZona) {
 
 // ------------------------------------------------------------------ pressure drops
 
-// Placeholder: the water content of the whole system, in dm3, is the network analysis's
-// (CalcolaContH2O, built with it); until it is there the line prints no value rather than a made-up one.
-QVariant ContenutoAcquaImpianto(Database&) {
-    return {};
+// The water content of the whole system, in dm³: unit heaters, door units and the calculated pipes.
+QVariant ContenutoAcquaImpianto(Database& db) {
+    return DatiPompa::CalcolaContH2O(db);
 }
 
 void StampaTabellaTratti(Relazione& r, SorgenteRighe tratti) {

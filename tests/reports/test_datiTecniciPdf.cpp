@@ -103,8 +103,9 @@ TEST(DatiTecniciPdf, EachZoneStartsAPageOfItsOwn) {
     EXPECT_TRUE(tutto.contains(QStringLiteral("Ing. Dvořák")));
     EXPECT_TRUE(tutto.contains(job.host.caption));
     EXPECT_TRUE(tutto.contains(QStringLiteral("U-10 KR")));
-    // The water content waits for the network analysis's calculation: the label and unit alone.
-    EXPECT_TRUE(tutto.contains(Testo(835).simplified() + QStringLiteral(" dm³"))) << tutto.toStdString();
+    // Water content: 3 groups of 2 units of 1.5 dm³ (9), 3 door units of 2.6 dm³ (7.8), and 48 m of pipe of
+    // 21.7 mm bore (17.75 dm³): 34.55 dm³.
+    EXPECT_TRUE(tutto.contains(Testo(835).simplified() + QStringLiteral(" 35 dm³"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(Testo(408).simplified() + QStringLiteral(" 2001 daPa")));
 }
 

@@ -3,6 +3,7 @@
 #include "ReportFixture.h"
 #include "core/Rounding.h"
 #include "core/modLingua.h"
+#include "network/DatiPompa.h"
 #include "reports/StampaDatiTecnici.h"
 
 #include <gtest/gtest.h>
@@ -242,8 +243,9 @@ TEST(StampaDatiTecnici, PumpLinesSumTheHeadsEachNullAsZero) {
         const rtfreader::Document doc = job.stampa(StampaPerditeDiCarico);
         EXPECT_EQ(linea(doc, Testo(408)), Testo(408) + "\t" + c.atteso + "\tdaPa");
         EXPECT_EQ(linea(doc, Testo(407)), Testo(407) + "\t0\tkg/h");
-        // The water content waits for the network analysis's calculation: no value meanwhile.
-        EXPECT_EQ(linea(doc, Testo(835)), Testo(835) + "\t\tdm³");
+        // The report's water content is the one the pump dialog shows.
+        EXPECT_EQ(linea(doc, Testo(835)),
+                  Testo(835) + "\t" + DatiPompa::LeggiDatiPompa(job.db()).contenuto + "\tdm³");
     }
 }
 

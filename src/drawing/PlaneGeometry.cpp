@@ -250,8 +250,8 @@ double Distanza(double x1, double y1, double x2, double y2) {
     return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
 }
 
-bool PiedePerpendicolare(double x1, double y1, double x2, double y2, double x, double y, double u, double& fx,
-                         double& fy) {
+bool PiedeSulSegmento(double x1, double y1, double x2, double y2, double x, double y, double u, double& fx,
+                      double& fy) {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     if (dx == 0 && dy == 0) {
@@ -272,7 +272,18 @@ bool PiedePerpendicolare(double x1, double y1, double x2, double y2, double x, d
     if (!within(footX, x1, x2) || !within(footY, y1, y2)) {
         return false;
     }
-    if (!(Distanza(x, y, footX, footY) < tolerance)) {
+    fx = footX;
+    fy = footY;
+    return true;
+}
+
+bool PiedePerpendicolare(double x1, double y1, double x2, double y2, double x, double y, double u, double& fx,
+                         double& fy) {
+    double footX = 0, footY = 0;
+    if (!PiedeSulSegmento(x1, y1, x2, y2, x, y, u, footX, footY)) {
+        return false;
+    }
+    if (!(Distanza(x, y, footX, footY) < PickDistanceMetres * u)) {
         return false;
     }
     fx = footX;

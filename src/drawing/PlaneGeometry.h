@@ -85,6 +85,15 @@ double ArrotondaA45Gradi(double angle);
 // The distance of the two points.
 double Distanza(double x1, double y1, double x2, double y2);
 
+// The foot of the perpendicular from (x, y) on the line through (x1, y1) and (x2, y2), when it lies on
+// the segment: within the segment's extent, bounds included, on each axis the segment spans, and
+// within 0.3·u of the segment's coordinate on an axis it does not span (an axis-parallel segment,
+// whose computed foot may stray by rounding). However far the point is from the segment. A foot beyond
+// an end is not moved onto it. A segment of zero length has no foot; (fx, fy) are then left alone, as
+// when the foot lies off the segment.
+bool PiedeSulSegmento(double x1, double y1, double x2, double y2, double x, double y, double u, double& fx,
+                      double& fy);
+
 // Whether (x, y) hits the straight segment (x1, y1)-(x2, y2): the foot of its perpendicular lies
 // within the segment's extent on each axis the segment spans (within 0.3·u of the line's coordinate
 // on an axis it does not span) and the point is strictly closer than 0.3·u to it. On a hit the foot

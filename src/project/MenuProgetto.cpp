@@ -84,7 +84,7 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(zoom, "mnZoomPrecedente", 318);
 
     QMenu* collegamenti = nuovoMenu(nullptr, "mnCollegamenti", 838);
-    voce(collegamenti, "mnCollegamentoMultiplo", 839, false);
+    voce(collegamenti, "mnCollegamentoMultiplo", 839);
 
     QMenu* help = nuovoMenu(nullptr, "mnHelp", 319);
     voce(help, "mnHelpInLinea", 320);

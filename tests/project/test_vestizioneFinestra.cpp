@@ -149,16 +149,16 @@ TEST_F(VestizioneFinestra, EditingATextShowsItsHeightInMetresAndStoresWhatTheDia
     }
 }
 
-TEST_F(VestizioneFinestra, TheFreeDrawingItemsAreEnabledAndThePipeItemsWaitForThePipes) {
+TEST_F(VestizioneFinestra, TheFreeDrawingItemsAndThePipeItemsAreEnabled) {
     MenuProgetto& menu = *w->pagineFinestra().menu();
     for (const char* nome : {"mnDisegnaLinea", "mnDisegnaPolilinea", "mnDisegnaRettangolo",
                              "mnInseriscifreccia", "mnMisuraDistanza", "mnInserisciTesto", "mnCancellaTesto",
                              "mnModificaTesto", "mnSpostaTesto", "mnDimensioneTestoTermostriscia"}) {
         EXPECT_TRUE(menu.azione(QLatin1String(nome))->isEnabled()) << nome;
     }
-    for (const char* nome : {"mnCancellazioneMultipla", "mnCollegamentoMultiplo"}) {
+    for (const char* nome : {"mnCollegamentoMultiplo"}) {
         ASSERT_NE(menu.azione(QLatin1String(nome)), nullptr) << nome;
-        EXPECT_FALSE(menu.azione(QLatin1String(nome))->isEnabled()) << nome;
+        EXPECT_TRUE(menu.azione(QLatin1String(nome))->isEnabled()) << nome;
     }
     EXPECT_EQ(menu.azione(QStringLiteral("mnCancellazioneMultipla"))->text(), modLingua::Testo(837));
     EXPECT_TRUE(menu.menu(QStringLiteral("mnCancellaTubi"))

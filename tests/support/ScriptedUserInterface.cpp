@@ -7,6 +7,9 @@
 
 int ScriptedUserInterface::messageBox(const MessageBoxRequest& request) {
     boxes_.push_back(request);
+    if (onBox_) {
+        onBox_();
+    }
     if (answers_.empty()) {
         ADD_FAILURE() << "message box shown with no answer queued: title \"" << request.title.toStdString()
                       << "\" text \"" << request.text.toStdString() << "\"";

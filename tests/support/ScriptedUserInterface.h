@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     // Queues the item the next popup menu gives (empty: closed without a choice). An item the popup
     // does not offer enabled fails the test.
     void answerPopup(const QString& item) { popupAnswers_.push_back(item); }
+    // Runs `action` each time a message box is shown, before its answer is given: what the user does
+    // while the box is up (removing the cause of a failure before Retry).
+    void onBox(std::function<void()> action) { onBox_ = std::move(action); }
     // Makes the desktop open no address from now on, as on a system with no browser installed.
     void refuseUrls() { refuseUrls_ = true; }
 
@@ -46,6 +50,7 @@ private:
     SaveFileChoice nextFile(const FileDialogRequest& request);
 
     std::deque<int> answers_;
+    std::function<void()> onBox_;
     std::deque<SaveFileChoice> files_;
     std::deque<QString> popupAnswers_;
     std::vector<PopupMenuRequest> popups_;

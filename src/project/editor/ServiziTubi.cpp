@@ -93,3 +93,45 @@ bool ServiziTubi::AgganciaEstremoTubo(double& x, double& y) {
 int ServiziTubi::LayerTuboCorrente() {
     return EstremiTubo::LayerTuboCorrente(editor_.DBC(), tuboInCorso(editor_));
 }
+
+CollegamentoMultiplo::TuboAgganciato ServiziTubi::agganciaTuboEsistente(const QString& layer, double& x,
+                                                                        double& y) {
+    const EstremiTubo::Aggancio colpo = EstremiTubo::AgganciaTuboEsistente(
+        editor_.contesto(), tuboInCorso(editor_), true, layer, x, y, false);
+    CollegamentoMultiplo::TuboAgganciato esito;
+    esito.agganciato = colpo.agganciato;
+    esito.rifiutato = colpo.rifiutato;
+    if (colpo.linea) {
+        esito.linea = *colpo.linea;
+    }
+    if (colpo.agganciato) {
+        TuboInCorso& tubo = editor_.tuboInCorso();
+        EstremiTubo::AggiungiNodo(tubo.NodiTuboCorrente, tubo.NumeroNodiTuboCorrente, colpo.nodo);
+    }
+    return esito;
+}
+
+bool ServiziTubi::TrovaTuboNelPunto(double x, double y, QString& id, double& x1, double& x2, double& y1,
+                                    double& y2) {
+    // The pick starts the node list afresh: a pick before it that found a pipe missing from the
+    // drawing must not leave its node in the way.
+    TuboInCorso& tubo = editor_.tuboInCorso();
+    tubo.NodiTuboCorrente.assign(2, NodoTubo{});
+    tubo.NumeroNodiTuboCorrente = 0;
+    return CollegamentoMultiplo::TrovaTuboNelPunto(
+        editor_.contesto(), tubo.NodiTuboCorrente,
+        [this](const QString& layer, double& px, double& py) { return agganciaTuboEsistente(layer, px, py); },
+        x, y, id, x1, x2, y1, y2);
+}
+
+bool ServiziTubi::CollegaVentilariSelezionati(double x1, double y1, double x2, double y2) {
+    const std::shared_ptr<Database> job = editor_.piano().database();
+    if (!job) {
+        return false;
+    }
+    const int fatti = CollegamentoMultiplo::CollegaVentilariSelezionati(
+        editor_.contesto(), *job, editor_.tuboInCorso().NodiTuboCorrente, x1, y1, x2, y2);
+    // Connections made before an ignored failure stay, so the grid is read again whatever the count.
+    host_.AggiornaDatiTubazioni();
+    return fatti > 0;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/CollegamentoMultiplo.h"
 #include "network/RigheCalcolo.h"
 #include "project/editor/PipeServices.h"
 
@@ -7,9 +8,10 @@ class PlanEditor;
 class PlanHost;
 
 // The pipe network as the plan editor reaches it: stored pipes, the connection test, pipe ends that
-// follow moved nodes, the reset of the analyses, the snapping of a pipe's ends and its layer work on the
-// window's job and plan. Finding, deleting and connecting pipes still answer as the placeholder does
-// until their commands are built.
+// follow moved nodes, the reset of the analyses, the snapping of a pipe's ends and its layer, and the
+// multiple connection (the pipe under a point, the units in a window connected to it) work on the
+// window's job and plan. Deleting the pipes in a window still answers as the placeholder does until
+// its command is built.
 class ServiziTubi : public PlaceholderPipeServices {
 public:
     // The editor gives the plan (its context and job database) and the node list of the pipe being
@@ -27,8 +29,19 @@ public:
     bool AgganciaEstremoTubo(double& x, double& y) override;
     // On the open main drawing database, by the editor's command and its node 0.
     int LayerTuboCorrente() override;
+    // The pipe under the point becomes the editor's node 0 (the node list starts afresh): its id and
+    // the ends of the line hit.
+    bool TrovaTuboNelPunto(double x, double y, QString& id, double& x1, double& x2, double& y1,
+                           double& y2) override;
+    // Connects the units in the window to the pipe of the editor's node 0; true when any connection was
+    // made. The pipe grid reads its rows again.
+    bool CollegaVentilariSelezionati(double x1, double y1, double x2, double y2) override;
 
 private:
+    // The pick's attempt on one layer: the pipe bar's snapping onto an existing pipe (perpendicular
+    // foot allowed, no split), the pipe appended to the editor's node list.
+    CollegamentoMultiplo::TuboAgganciato agganciaTuboEsistente(const QString& layer, double& x, double& y);
+
     PlanEditor& editor_;
     PlanHost& host_;
     RigheCalcolo::RadiciRete& radici_;

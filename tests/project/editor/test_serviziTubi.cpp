@@ -1,8 +1,12 @@
 #include "EditorFixture.h"
 #include "core/Rounding.h"
+#include "core/modLingua.h"
 #include "network/core/TrattoRete.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/ServiziTubi.h"
+#include "support/ScriptedUserInterface.h"
+
+using modLingua::Testo;
 
 namespace {
 
@@ -148,4 +152,99 @@ TEST_F(ServiziTubiTest, ResettingTheAnalysesGivesThreeEmptyRootsAndAnEmptyGrid) 
         EXPECT_EQ(radice->Count(), 0);
     }
     EXPECT_EQ(host.pipeGridRefreshes, 1);
+}
+
+namespace {
+
+// Draws a line on the layer of the main database under `id` (a new one when empty); gives its id.
+QString linea(DrawingControl& dbc, const QString& main, const char* layer, QPointF a, QPointF b,
+              QString id = {}) {
+    dbc.OpenDrawingDb(main);
+    dbc.SetCurrentLayer(QLatin1String(layer));
+    dbc.AddLine(id, a.x(), a.y(), b.x(), b.y());
+    id = dbc.CurrentId().trimmed();
+    dbc.OpenDrawingDb(QString());
+    return id;
+}
+
+} // namespace
+
+TEST_F(ServiziTubiTest, TheMultipleConnectionPicksALineThenConnectsTheHeatersInTheWindow) {
+    ScriptedUiScope ui;
+    host.pagina = 7;
+    piano.Disegno().UnitaDisegno = 100;
+    const QString main = piano.percorsi().NomeDBGraficoMAIN;
+    // A two-line supply main from a free point, stored; a paired line elsewhere on ABBINATI only.
+    QString tubo = linea(dbc, main, "ANDATA", {0, 0}, {1000, 0});
+    linea(dbc, main, "ANDATA", {1000, 0}, {1000, 3000}, tubo);
+    linea(dbc, main, "ABBINATI", {3000, 0}, {3000, 1000});
+    NodoTubo libero;
+    libero.IdGraficoNodo = QStringLiteral("-1");
+    libero.DBGraficoNodo = QStringLiteral("*");
+    libero.TipoNodo = CodiceTipoNodo::PuntoLibero;
+    editor.tuboInCorso().NodiTuboCorrente = {libero, libero};
+    int tipo = 2;
+    editor.tubi().SalvaTubo(tubo, tipo);
+    // Two wall heaters beside the second line, their supply attachments 0.5 m to the right of centre.
+    QStringList mandate;
+    for (double y : {1000.0, 2000.0}) {
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
+        dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), 1300, y, 100, 100, 0, QString());
+        const QString unita = dbc.CurrentId().trimmed();
+        dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), 1250, y - 50, 1, 1, 0, QStringLiteral("R"));
+        const QString ritorno = dbc.CurrentId().trimmed();
+        dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), 1350, y - 50, 1, 1, 0, QStringLiteral("A"));
+        mandate << dbc.CurrentId().trimmed();
+        dbc.OpenDrawingDb(QString());
+        piano.database()->exec(QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, "
+                                              "id_graficoAttacco1, id_graficoAttacco2) VALUES (?, ?, ?)"),
+                               {unita, ritorno, mandate.last()});
+    }
+
+    editor.mnCollegamentoMultiplo_Click();
+    ASSERT_EQ(editor.StatoComando(), 45);
+    // Near the ABBINATI line only, then 31 units from the supply line: nothing (text 790) each time.
+    for (QPointF punto : {QPointF(3010, 500), QPointF(1031, 500)}) {
+        ui->answer(MsgBox::Ok);
+        editor.DBC_Click(1, punto.x(), punto.y());
+        EXPECT_EQ(editor.StatoComando(), 45);
+        ASSERT_FALSE(ui->boxes().empty());
+        EXPECT_EQ(ui->boxes().back().text, Testo(790));
+    }
+    // 29 units from the second line: that line is picked, its ends marked.
+    editor.DBC_Click(1, 1029, 500);
+    ASSERT_EQ(editor.StatoComando(), 46);
+    const NodoTubo& nodo0 = editor.tuboInCorso().NodiTuboCorrente.at(0);
+    EXPECT_EQ(nodo0.IdGraficoNodo, tubo);
+    EXPECT_EQ(nodo0.TipoNodo, CodiceTipoNodo::SuTuboAndata);
+    EXPECT_EQ(nodo0.LayerNodo, QStringLiteral("ANDATA"));
+    EXPECT_EQ((QStringList{nodo0.XPrimoPunto, nodo0.YPrimoPunto, nodo0.XSecondoPunto, nodo0.YSecondoPunto}),
+              (QStringList{"1000", "0", "1000", "3000"}));
+    EXPECT_EQ(editor.tuboInCorso().Line_End_Y, 3000);
+
+    // The window over both heaters: two supply branches, the main in three parts.
+    editor.DBC_Click(1, 1100, 500);
+    ASSERT_EQ(editor.StatoComando(), 47);
+    const int prima = host.pipeGridRefreshes;
+    editor.DBC_Click(1, 1500, 2500);
+    EXPECT_EQ(editor.StatoComando(), 0);
+    EXPECT_GT(host.pipeGridRefreshes, prima);
+    for (const QString& mandata : mandate) {
+        EXPECT_TRUE(editor.tubi().NodoGiaCollegato(mandata, QStringLiteral("DBCTermo")))
+            << mandata.toStdString();
+    }
+    EXPECT_EQ(piano.database()
+                  ->scalar(QStringLiteral("SELECT COUNT(DISTINCT id_grafico) FROM DatiTubi WHERE "
+                                          "DBGraficoNodoF <> 'DBCTermo'"))
+                  .toInt(),
+              3);
+    EXPECT_TRUE(righe(tubo).isEmpty());
+
+    // Again over the same heaters: nothing left to connect (text 792), back to the window's first corner.
+    editor.ArmaComando(46);
+    editor.DBC_Click(1, 1100, 500);
+    ui->answer(MsgBox::Ok);
+    editor.DBC_Click(1, 1500, 2500);
+    EXPECT_EQ(ui->boxes().back().text, Testo(792));
+    EXPECT_EQ(editor.StatoComando(), 46);
 }

@@ -53,11 +53,11 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(pilastri, "mnCancellaPilastri", 297);
     voce(pilastri, "mnSpostaPilastro", 298);
     QMenu* tubi = nuovoMenu(locale, "mnCancellaTubi", 281);
-    voce(tubi, "mnCancellaTubiTutti", 282, false);
-    voce(tubi, "mnCancellaTubiAR", 283, false);
-    voce(tubi, "mnCancellaTubiA", 284, false);
-    voce(tubi, "mnCancellaTubiR", 285, false);
-    voce(tubi, "mnCancellazioneMultipla", 837, false);
+    voce(tubi, "mnCancellaTubiTutti", 282);
+    voce(tubi, "mnCancellaTubiAR", 283);
+    voce(tubi, "mnCancellaTubiA", 284);
+    voce(tubi, "mnCancellaTubiR", 285);
+    voce(tubi, "mnCancellazioneMultipla", 837);
 
     QMenu* zone = nuovoMenu(nullptr, "mnZone", 299);
     voce(zone, "mnCreaZona", 300);
@@ -121,7 +121,7 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(popUsp, "mnCancellaVentilaroUSP", 336);
 
     QMenu* popTubazione = nuovoPopup("mnPopupTubazione");
-    voce(popTubazione, "mnCancellaTubo", 333, false);
+    voce(popTubazione, "mnCancellaTubo", 333);
 
     QMenu* popCentrale = nuovoPopup("mnPopupCentrale");
     voce(popCentrale, "mnSpostaCentrale", 327, false);

@@ -22,6 +22,7 @@
 #include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
 #include "project/PaginaCalcolo.h"
+#include "project/editor/ComandiCancellaTubi.h"
 #include "project/editor/ComandiPilastri.h"
 #include "project/editor/PlanEditor.h"
 #include "project/mProgetto.h"
@@ -307,7 +308,7 @@ void PagineFinestra::collegaMenu() {
     collega("mnZoomAdatta", [this] { f_.mnZoomAdatta_Click(); });
     collega("mnZoomFinestra", [this] { f_.mnZoomFinestra_Click(); });
     collega("mnZoomPrecedente", [this] { f_.mnZoomPrecedente_Click(); });
-    // The plan's free drawing and texts; the pipe items stay disabled until the pipe commands exist.
+    // The plan's free drawing and texts, the pipe deletion and the multiple connection.
     collega("mnDisegnaLinea", [this, passo] { passo([this] { f_.editor().mnDisegnaLinea_Click(); }); });
     collega("mnDisegnaPolilinea",
             [this, passo] { passo([this] { f_.editor().mnDisegnaPolilinea_Click(); }); });
@@ -322,6 +323,15 @@ void PagineFinestra::collegaMenu() {
     collega("mnSpostaTesto", [this, passo] { passo([this] { f_.editor().mnSpostaTesto_Click(); }); });
     collega("mnDimensioneTestoTermostriscia",
             [this, passo] { passo([this] { f_.editor().mnDimensioneTestoTermostriscia_Click(); }); });
+    collega("mnCancellaTubiTutti", [this, passo] {
+        passo([this] { ComandiCancellaTubi::mnCancellaTubiTutti_Click(f_.editor()); });
+    });
+    collega("mnCancellaTubiAR",
+            [this, passo] { passo([this] { ComandiCancellaTubi::mnCancellaTubiAR_Click(f_.editor()); }); });
+    collega("mnCancellaTubiA",
+            [this, passo] { passo([this] { ComandiCancellaTubi::mnCancellaTubiA_Click(f_.editor()); }); });
+    collega("mnCancellaTubiR",
+            [this, passo] { passo([this] { ComandiCancellaTubi::mnCancellaTubiR_Click(f_.editor()); }); });
     collega("mnCancellazioneMultipla",
             [this, passo] { passo([this] { f_.editor().mnCancellazioneMultipla_Click(); }); });
     collega("mnCollegamentoMultiplo",

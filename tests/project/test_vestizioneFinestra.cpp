@@ -156,7 +156,8 @@ TEST_F(VestizioneFinestra, TheFreeDrawingItemsAndThePipeItemsAreEnabled) {
                              "mnModificaTesto", "mnSpostaTesto", "mnDimensioneTestoTermostriscia"}) {
         EXPECT_TRUE(menu.azione(QLatin1String(nome))->isEnabled()) << nome;
     }
-    for (const char* nome : {"mnCollegamentoMultiplo"}) {
+    for (const char* nome : {"mnCancellaTubiTutti", "mnCancellaTubiAR", "mnCancellaTubiA", "mnCancellaTubiR",
+                             "mnCancellazioneMultipla", "mnCollegamentoMultiplo", "mnCancellaTubo"}) {
         ASSERT_NE(menu.azione(QLatin1String(nome)), nullptr) << nome;
         EXPECT_TRUE(menu.azione(QLatin1String(nome))->isEnabled()) << nome;
     }

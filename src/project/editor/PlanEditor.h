@@ -295,8 +295,9 @@ public:
     // Placeholder: deletes the boiler room (the boiler-room edits).
     void mnCancellaCentrale_Click();
 
-    // mnPopupTubazione, the picked pipe.
-    // Placeholder: deletes the pipe (the pipe network).
+    // mnPopupTubazione, the picked pipe (IdTuboSelezionato).
+    // Deletes the whole pipe, lines and rows, without a question; the plan is redrawn and the analyses
+    // reset. Nothing when no pipe was picked.
     void mnCancellaTubo_Click();
 
     // Items of the popups that the picks open.

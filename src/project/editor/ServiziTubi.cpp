@@ -1,6 +1,7 @@
 #include "project/editor/ServiziTubi.h"
 
 #include "core/Database.h"
+#include "network/CancellazioneTubi.h"
 #include "network/EstremiTubo.h"
 #include "network/TubiCollegati.h"
 #include "network/TubiDisegnati.h"
@@ -134,4 +135,16 @@ bool ServiziTubi::CollegaVentilariSelezionati(double x1, double y1, double x2, d
     // Connections made before an ignored failure stay, so the grid is read again whatever the count.
     host_.AggiornaDatiTubazioni();
     return fatti > 0;
+}
+
+bool ServiziTubi::CancellaTubazioniSelezionate(double x1, double y1, double x2, double y2) {
+    const std::shared_ptr<Database> job = editor_.piano().database();
+    if (!job) {
+        return false;
+    }
+    const bool esito = CancellazioneTubi::CancellaTubazioniSelezionate(editor_.contesto(), *job, x1, y1, x2,
+                                                                       y2, [this] { AzzeraAnalisiReti(); });
+    // Pipes deleted before an ignored failure stay deleted.
+    host_.AggiornaDatiTubazioni();
+    return esito;
 }

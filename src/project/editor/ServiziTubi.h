@@ -8,11 +8,10 @@ class PlanEditor;
 class PlanHost;
 
 // The pipe network as the plan editor reaches it: stored pipes, the connection test, pipe ends that
-// follow moved nodes, the reset of the analyses, the snapping of a pipe's ends and its layer, and the
-// multiple connection (the pipe under a point, the units in a window connected to it) work on the
-// window's job and plan. Deleting the pipes in a window still answers as the placeholder does until
-// its command is built.
-class ServiziTubi : public PlaceholderPipeServices {
+// follow moved nodes, the reset of the analyses, the snapping of a pipe's ends and its layer, the
+// multiple connection (the pipe under a point, the units in a window connected to it) and the deletion
+// of the pipes in a window work on the window's job and plan.
+class ServiziTubi : public PipeServices {
 public:
     // The editor gives the plan (its context and job database) and the node list of the pipe being
     // drawn, the host the pipe grid; `radici` are the window's network roots, replaced on a reset.
@@ -36,6 +35,9 @@ public:
     // Connects the units in the window to the pipe of the editor's node 0; true when any connection was
     // made. The pipe grid reads its rows again.
     bool CollegaVentilariSelezionati(double x1, double y1, double x2, double y2) override;
+    // Deletes the pipes the window takes after question 787, then resets the analyses; the pipe grid
+    // reads its rows again.
+    bool CancellaTubazioniSelezionate(double x1, double y1, double x2, double y2) override;
 
 private:
     // The pick's attempt on one layer: the pipe bar's snapping onto an existing pipe (perpendicular

@@ -1,4 +1,5 @@
 // The items of the plan's popup menus: which handler each item's name runs.
+#include "drawing/PipeDeletion.h"
 #include "project/editor/ComandiUSP.h"
 #include "project/editor/PlanEditor.h"
 
@@ -132,6 +133,21 @@ void PlanEditor::mnCancellaVentilaroUSP_Click() {
     ComandiUSP::mnCancellaVentilaroUSP_Click(*this);
 }
 
+// ------------------------------------------------------------------ pipes
+
+void PlanEditor::mnCancellaTubo_Click() {
+    ImpostaPopupAppenaMostrato(false);
+    const QString id = selezione().IdTuboSelezionato;
+    if (id.isEmpty()) {
+        return;
+    }
+    // The whole pipe goes, not only the line clicked, without a question.
+    PlanContext& ctx = contesto();
+    PipeDeletion::CancellaTubo(ctx, ctx.NomeDBGraficoMAIN, ctx.NomeFileLavoro, id, true);
+    piano_.RidisegnaTutto();
+    tubi_->AzzeraAnalisiReti();
+}
+
 // ------------------------------------------------------------------ placeholders, by popup
 
 // mnPopupCentrale
@@ -139,6 +155,3 @@ void PlanEditor::mnSpostaCentrale_Click() {}
 void PlanEditor::mnScalaCentrale_Click() {}
 void PlanEditor::mnRuotaCentrale_Click() {}
 void PlanEditor::mnCancellaCentrale_Click() {}
-
-// mnPopupTubazione
-void PlanEditor::mnCancellaTubo_Click() {}

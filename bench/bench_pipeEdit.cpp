@@ -1,0 +1,261 @@
+// Editing drawn pipes on a large plan, each run as the plan's click runs it: inside one step of the user
+// (PlanStep: one job transaction, the drawings written at its commit), which the benchmark puts back
+// after each iteration outside the timing.
+// - The multiple connection: the window's scan of 2,000 units on a plan of 20,000 pipe lines (budget
+//   20 ms), and 200 connections along one main, each a branch stored and the main split (budget 3 s).
+// - The pipe deletion on 10,000 pipes (25,000 lines and rows): a window taking 1,000 pipes (budget
+//   200 ms), and the deletion of one kind (budget 100 ms).
+#include "BenchApplication.h"
+#include "core/Database.h"
+#include "core/JobDatabase.h"
+#include "core/JobFiles.h"
+#include "core/UserInterface.h"
+#include "core/modGenerale.h"
+#include "drawing/PlanContext.h"
+#include "drawing/PlanStep.h"
+#include "network/CancellazioneTubi.h"
+#include "network/CollegamentoMultiplo.h"
+#include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingTableCache.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+// Answers Yes to the deletion's question.
+class AnswersYes : public UserInterface {
+public:
+    int messageBox(const MessageBoxRequest&) override { return MsgBox::Yes; }
+    QString openFileName(const FileDialogRequest&) override { return {}; }
+    SaveFileChoice saveFile(const FileDialogRequest&) override { return {}; }
+    QString existingDirectory(const FileDialogRequest&) override { return {}; }
+    QString popupMenu(const PopupMenuRequest&) override { return {}; }
+    bool openUrl(const QUrl&) override { return false; }
+    [[noreturn]] void terminateProgram() override { std::abort(); }
+};
+
+// A job folder with a main drawing database holding the pipe layers and a unit-heater database holding
+// the unit blocks.
+struct Plan {
+    bool started = (application(), true); // the control's members need the application
+    QTemporaryDir folder;
+    QString jobPath = folder.filePath(QStringLiteral("PrjVentilari.dat"));
+    std::shared_ptr<Database> job;
+    DrawingControl dbc;
+    PlanContext ctx{dbc};
+
+    Plan() {
+        JobDatabase::createFromSchema(jobPath);
+        job = JobDatabase::open(jobPath); // kept open, as the project window keeps it
+        ctx.NomeFileLavoro = jobPath;
+        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
+        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCTermo"));
+        ctx.UnitaDisegno = 100;
+        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
+        for (const char* layer : {"LOCALE", "ZONA", "VESTIZIONE", "ANDATARITORNO", "ANDATA", "RITORNO",
+                                  "ABBINATI", "NUMERIANDATA", "NUMERIRITORNO"}) {
+            dbc.DefineLayer(QLatin1String(layer), 7, 0);
+        }
+        dbc.OpenDrawingDb(QString());
+        dbc.CreateDrawingDb(ctx.NomeDBGraficoTERMO);
+        for (const char* block : {"VENTILAROSC", "VENTILAROSA", "VENTILAROP", "VENTILAROSBP", "ATTACCO"}) {
+            dbc.BeginBlock(QLatin1String(block));
+            dbc.AddPoint(QString(), 0, 0);
+            dbc.EndBlock();
+        }
+        dbc.OpenDrawingDb(QString());
+    }
+    ~Plan() {
+        for (const QString& path : {ctx.NomeDBGraficoMAIN, ctx.NomeDBGraficoTERMO}) {
+            DrawingTableCache::instance().discard(path);
+        }
+    }
+
+    // Draws a pipe of `lines` lines on the open main database from (x, y), 300 cm along x then 300 cm
+    // along y and so on, and stores its rows with `ordine`; gives its id.
+    QString pipe(const char* layer, int tipologia, int ordine, double x, double y, int lines) {
+        dbc.SetCurrentLayer(QLatin1String(layer));
+        QString id;
+        for (int s = 0; s < lines; ++s) {
+            const double x1 = x + 300 * ((s + 1) / 2), y1 = y + 300 * (s / 2);
+            const double x2 = x + 300 * ((s + 2) / 2), y2 = y + 300 * ((s + 1) / 2);
+            dbc.AddLine(id, x1, y1, x2, y2);
+            id = dbc.CurrentId().trimmed();
+            job->exec(
+                QStringLiteral("INSERT INTO DatiTubi (id_grafico, Tipologia, OrdineTubo, OrdineSegmento, "
+                               "VX1, VY1, VX2, VY2, Lunghezza, id_graficoNodoI, DBGraficoNodoI, "
+                               "TipoNodoI, id_graficoNodoF, DBGraficoNodoF, TipoNodoF) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 300, 'C1', 'DBCMain', 4, '-1', '*', 1)"),
+                {id, tipologia, ordine, s + 1, x1, y1, x2, y2});
+        }
+        return id;
+    }
+
+    // The step the click holds, begun and put back outside the timing.
+    std::optional<PlanStep> step;
+    void begin(benchmark::State& state) {
+        state.PauseTiming();
+        step.emplace(job, QStringList{ctx.NomeDBGraficoMAIN, ctx.NomeDBGraficoTERMO});
+        state.ResumeTiming();
+    }
+    void undo(benchmark::State& state) {
+        state.PauseTiming();
+        step.reset();
+        state.ResumeTiming();
+    }
+};
+
+// The connection plan: 10,000 two-line supply pipes (20,000 lines) in a grid, and ten mains of one line
+// 20,000 cm long, each with 200 wall heaters beside it whose supply attachments face it (2,000 units).
+struct ConnectionPlan : Plan {
+    static constexpr int Mains = 10, HeatersPerMain = 200;
+    QStringList mains;
+
+    ConnectionPlan() {
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
+        Transaction transaction(*job);
+        for (int k = 0; k < 10000; ++k) {
+            pipe("ANDATA", 2, k + 1, (k % 100) * 500.0, (k / 100) * 500.0, 2);
+        }
+        for (int m = 0; m < Mains; ++m) {
+            mains << pipe("ANDATA", 2, 10001 + m, 0, -10000.0 - 1000 * m, 1);
+            dbc.Seek(QStringLiteral("E") + mains.last());
+            dbc.SetField(QStringLiteral("VX2"), QStringLiteral("20000")); // one straight line
+            dbc.SetField(QStringLiteral("VY2"), QString::number(-10000.0 - 1000 * m));
+        }
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoTERMO);
+        for (int m = 0; m < Mains; ++m) {
+            const double y = -10000.0 - 1000 * m + 300;
+            for (int h = 0; h < HeatersPerMain; ++h) {
+                const double x = 50 + 100 * h;
+                dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), x, y, 100, 100, 0, QString());
+                const QString unit = dbc.CurrentId().trimmed();
+                dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), x - 25, y - 50, 1, 1, 0,
+                                QStringLiteral("R"));
+                const QString ret = dbc.CurrentId().trimmed();
+                dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), x + 25, y - 50, 1, 1, 0,
+                                QStringLiteral("A"));
+                job->exec(QStringLiteral(
+                              "INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
+                              "id_graficoAttacco2) VALUES (?, ?, ?)"),
+                          {unit, ret, dbc.CurrentId().trimmed()});
+            }
+        }
+        transaction.commit();
+        dbc.OpenDrawingDb(QString());
+    }
+
+    std::vector<NodoTubo> picked(int m) const {
+        std::vector<NodoTubo> nodi(2);
+        nodi[0].IdGraficoNodo = mains[m];
+        nodi[0].DBGraficoNodo = QStringLiteral("DBCMain");
+        nodi[0].TipoNodo = CodiceTipoNodo::SuTuboAndata;
+        nodi[0].LayerNodo = QStringLiteral("ANDATA");
+        nodi[0].XPrimoPunto = QStringLiteral("0");
+        nodi[0].YPrimoPunto = nodi[0].YSecondoPunto = QString::number(-10000.0 - 1000 * m);
+        nodi[0].XSecondoPunto = QStringLiteral("20000");
+        return nodi;
+    }
+};
+
+ConnectionPlan& connectionPlan() {
+    static ConnectionPlan plan;
+    return plan;
+}
+
+void BM_UnitScan2000Units(benchmark::State& state) {
+    ConnectionPlan& plan = connectionPlan();
+    // A window over ten heaters of the first main: every unit insert is tested. Nothing is changed.
+    const CollegamentoMultiplo::Rettangolo finestra{0, -10000, 990, -9600};
+    for (auto _ : state) {
+        const auto attacchi = CollegamentoMultiplo::AttacchiNellaFinestra(
+            plan.ctx, *plan.job, CodiceTipoNodo::SuTuboAndata, finestra);
+        if (attacchi.size() != 10) {
+            state.SkipWithError("wrong units taken");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_UnitScan2000Units)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_Connect200UnitsAlongOneMain(benchmark::State& state) {
+    ConnectionPlan& plan = connectionPlan();
+    int m = 0;
+    for (auto _ : state) {
+        std::vector<NodoTubo> nodi = plan.picked(m);
+        const double y = -10000.0 - 1000 * m;
+        plan.begin(state);
+        const int made = CollegamentoMultiplo::CollegaVentilariSelezionati(plan.ctx, *plan.job, nodi, -10, y,
+                                                                           20010, y + 400);
+        plan.step->commit();
+        if (made != ConnectionPlan::HeatersPerMain) {
+            state.SkipWithError("not every heater connected");
+            break;
+        }
+        plan.undo(state);
+        m = (m + 1) % ConnectionPlan::Mains;
+    }
+}
+BENCHMARK(BM_Connect200UnitsAlongOneMain)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The deletion plan: 10,000 pipes of 2 or 3 lines (25,000 lines and rows), the kinds in turn, the
+// network numbers on their layers.
+struct DeletionPlan : Plan {
+    DeletionPlan() {
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
+        Transaction transaction(*job);
+        const char* layers[] = {"ANDATARITORNO", "ANDATA", "RITORNO"};
+        for (int k = 0; k < 10000; ++k) {
+            pipe(layers[k % 3], k % 3 + 1, k + 1, (k % 100) * 1000.0, (k / 100) * 1000.0, k % 2 == 0 ? 2 : 3);
+        }
+        for (const char* layer : {"NUMERIANDATA", "NUMERIRITORNO"}) {
+            dbc.SetCurrentLayer(QLatin1String(layer));
+            for (int n = 0; n < 1000; ++n) {
+                dbc.AddText(QString(), n * 10.0, -500, QStringLiteral("C"), 20, 0, 0, QString::number(n));
+            }
+        }
+        transaction.commit();
+        dbc.OpenDrawingDb(QString());
+    }
+};
+
+DeletionPlan& deletionPlan() {
+    static DeletionPlan plan;
+    return plan;
+}
+
+void BM_WindowDeletion1000Of10000Pipes(benchmark::State& state) {
+    DeletionPlan& plan = deletionPlan();
+    std::unique_ptr<UserInterface> previous = setUserInterface(std::make_unique<AnswersYes>());
+    for (auto _ : state) {
+        plan.begin(state);
+        // The first ten rows of the grid: 1,000 pipes.
+        const bool done = CancellazioneTubi::CancellaTubazioniSelezionate(plan.ctx, *plan.job, -10, -10,
+                                                                          100000, 9500, [] {});
+        if (!done ||
+            plan.job->scalar(QStringLiteral("SELECT COUNT(DISTINCT id_grafico) FROM DatiTubi")).toInt() !=
+                9000) {
+            state.SkipWithError("wrong pipes deleted");
+            break;
+        }
+        plan.undo(state);
+    }
+    setUserInterface(std::move(previous));
+}
+BENCHMARK(BM_WindowDeletion1000Of10000Pipes)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DeletionByKind10000Pipes(benchmark::State& state) {
+    DeletionPlan& plan = deletionPlan();
+    for (auto _ : state) {
+        plan.begin(state);
+        CancellazioneTubi::CancellaTubiPerTipo(plan.dbc, plan.ctx.NomeDBGraficoMAIN, *plan.job,
+                                               CancellazioneTubi::Tipo::Andata);
+        plan.undo(state);
+    }
+}
+BENCHMARK(BM_DeletionByKind10000Pipes)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

@@ -56,14 +56,16 @@ TEST_F(ProgettoTest, UnitsAreConnectedToAPickedMainAndPipesDeletedByWindowAndByK
     for (double x : {8.0, 14.0, 20.0}) {
         PosizioniRuotate::Posizioni p{};
         double rotazioneTesto = 0;
-        ASSERT_TRUE(PosizioniRuotate::CalcolaPosizioniRuotate(x * u, 17 * u, p, 0, x * u, 17 * u, x * u, 17 * u,
-                                                              false, rotazioneTesto, u, QStringLiteral("VENTILAROP"),
-                                                              piano.Disegno().DimTestoTermo));
+        ASSERT_TRUE(PosizioniRuotate::CalcolaPosizioniRuotate(
+            x * u, 17 * u, p, 0, x * u, 17 * u, x * u, 17 * u, false, rotazioneTesto, u,
+            QStringLiteral("VENTILAROP"), piano.Disegno().DimTestoTermo));
         dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), x * u, 17 * u, u, u, 0, QString());
         const QString unita = dbc.CurrentId().trimmed();
-        dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco1, p.YAttacco1, u, u, 0, QStringLiteral("R"));
+        dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco1, p.YAttacco1, u, u, 0,
+                        QStringLiteral("R"));
         const QString ritorno = dbc.CurrentId().trimmed();
-        dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco2, p.YAttacco2, u, u, 0, QStringLiteral("A"));
+        dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco2, p.YAttacco2, u, u, 0,
+                        QStringLiteral("A"));
         const QString mandata = dbc.CurrentId().trimmed();
         db->exec(QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
                                 "id_graficoAttacco2, BlockName) VALUES (?, ?, ?, 'VENTILAROP')"),

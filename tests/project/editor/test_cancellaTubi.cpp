@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "core/modLingua.h"
+#include "network/PosizioneCentrale.h"
 #include "network/TubiDisegnati.h"
 #include "network/core/TrattoRete.h"
 #include "project/editor/ComandiCancellaTubi.h"
@@ -215,11 +216,13 @@ TEST_F(CancellaTubiTest, EachKindTakesItsPipesAndTheNumbersAndTheAnalysesGo) {
         EXPECT_TRUE(analisiAzzerate());
         EXPECT_GT(host.pipeGridRefreshes, aggiornamenti);
         EXPECT_GT(host.redraws, ridisegni);
-        // The boiler room stays where it was placed.
+        // The boiler room stays where it was placed, and the analysis still finds it.
         dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.Seek(QStringLiteral("E") + boiler);
         EXPECT_TRUE(dbc.Found());
         dbc.OpenDrawingDb(QString());
+        double x = -1, y = -1;
+        EXPECT_TRUE(CentraleTermica::PosizioneCentrale(dbc, piano.percorsi().NomeDBGraficoMAIN, x, y));
     }
 }
 

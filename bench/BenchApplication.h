@@ -18,3 +18,8 @@ inline QApplication& application() {
     }
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }
+
+// A base that makes the application before the members and bases after it (a drawing control).
+struct ConApplicazione {
+    ConApplicazione() { application(); }
+};

@@ -15,6 +15,7 @@
 #include "project/editor/ComandiPilastri.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "support/PlanFixture.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -32,7 +33,6 @@ public:
     void ScriviCoordinate(double, double) override {}
     void MostraLunghezzaLato(bool, long) override {}
     void MostraLunghezzaTubo(long) override {}
-    void AggiornaDatiTubazioni() override {}
     bool ImpostaEvidenziaZona(bool) override { return false; }
     void DisabilitaComandi() override {}
     void AbilitaComandi() override {}
@@ -42,24 +42,11 @@ public:
     void Temporizza(int, std::function<void()>) override {}
 };
 
-struct LargeJob {
-    bool started = (application(), true);
-    QTemporaryDir folder;
-    DrawingControl dbc;
+struct LargeJob : ConApplicazione, PlanFixture {
     BenchHost host;
-    PianoLavoro piano{dbc};
     PlanEditor editor{piano, host};
 
-    LargeJob() {
-        const QString dir = folder.path();
-        const QString lavoro = JobFiles::jobDatabasePath(dir);
-        JobDatabase::createFromSchema(lavoro);
-        piano.Lega(JobDatabase::open(lavoro), lavoro, dir);
-        piano.Disegno().UnitaDisegno = 100;
-        DatabaseGrafici::CreaDatabaseMain(dbc, piano.percorsi().NomeDBGraficoMAIN);
-        DatabaseGrafici::CreaDatabaseAppoggio(dbc, piano.percorsi().NomeDBGraficoAPP);
-        DatabaseGrafici::CreaDatabaseTermo(dbc, piano.percorsi().NomeDBGraficoTERMO);
-    }
+    LargeJob() : PlanFixture(Lavoro::Schema) { piano.Disegno().UnitaDisegno = 100; }
 
     // 20,000 plan entities: pipe lines, 4,000 network numbers on the two number layers.
     void plan() {

@@ -13,6 +13,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/ComandiUSP.h"
 #include "project/editor/PlanEditor.h"
+#include "support/PlanFixture.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -30,7 +31,6 @@ public:
     void ScriviCoordinate(double, double) override {}
     void MostraLunghezzaLato(bool, long) override {}
     void MostraLunghezzaTubo(long) override {}
-    void AggiornaDatiTubazioni() override {}
     bool ImpostaEvidenziaZona(bool) override { return false; }
     void DisabilitaComandi() override {}
     void AbilitaComandi() override {}
@@ -50,28 +50,17 @@ public:
     }
 };
 
-struct PianoPorte {
-    bool started = (application(), true);
+struct PianoPorte : ConApplicazione, PlanFixture {
     CatalogueFixture catalogo{QStringLiteral(
         "INSERT INTO USP_Modelli VALUES (1, 'U-10', '6P', 1, 1, 2);"
         "INSERT INTO USP_DatiTecnici VALUES (1, 1930, 50, 2.5, 4, 2, 10000, 0.001, 1.85, 2.6);")};
-    QTemporaryDir folder;
-    DrawingControl dbc;
     HostPorte host;
-    PianoLavoro piano{dbc};
     PlanEditor editor{piano, host};
 
     // Zone k is a 1,000-unit square in rows of 40; zones 0 to 499 hold a door unit each.
-    PianoPorte() {
+    PianoPorte() : PlanFixture(Lavoro::Schema) {
         catalogo.select();
-        const QString dir = folder.path();
-        const QString lavoro = JobFiles::jobDatabasePath(dir);
-        JobDatabase::createFromSchema(lavoro);
-        piano.Lega(JobDatabase::open(lavoro), lavoro, dir);
         piano.Disegno().UnitaDisegno = 100;
-        DatabaseGrafici::CreaDatabaseMain(dbc, piano.percorsi().NomeDBGraficoMAIN);
-        DatabaseGrafici::CreaDatabaseAppoggio(dbc, piano.percorsi().NomeDBGraficoAPP);
-        DatabaseGrafici::CreaDatabaseTermo(dbc, piano.percorsi().NomeDBGraficoTERMO);
         Database& job = *piano.database();
         job.exec(QStringLiteral("UPDATE DatiGenerali SET TMandata = 85, DT = 10"));
         Transaction t(job);

@@ -94,6 +94,12 @@ void PianoLavoro::PianoCambiato() {
     }
 }
 
+void PianoLavoro::TubazioniCambiate() {
+    if (ascoltatore_) {
+        ascoltatore_->TubazioniCambiate();
+    }
+}
+
 void PianoLavoro::ScriviDisegno(std::initializer_list<const char*> campi) {
     DisegnoLavoro::Scrivi(*db_, disegno_, campi);
     righeCambiate(true);

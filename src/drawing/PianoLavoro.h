@@ -33,6 +33,8 @@ public:
         virtual void PianoRidisegnato() = 0;
         // What the plan holds changed (the outline, a zone): the page's menus follow it.
         virtual void PianoCambiato() = 0;
+        // The job's pipe rows or calculation rows changed: the pipe grid reads them again.
+        virtual void TubazioniCambiate() = 0;
     };
 
     // The job's files; drawing databases as folder/NAME.
@@ -140,6 +142,8 @@ public:
     void RigheCambiate() { righeCambiate(false); }
     void PulsantiZone(bool abilitati) { pulsantiZone(abilitati); }
     void PianoCambiato();
+    // The pipe rows or the calculation rows changed.
+    void TubazioniCambiate();
 
 private:
     void impostaSfondoBianco();

@@ -209,10 +209,10 @@ void GriglieFinestra::evidenziaZona(grid::DataGrid* griglia) {
     if (riga >= 0 && riga < griglia->righe()) {
         nuovo = modGenerale::NullInVuoto(griglia->valore(riga, QStringLiteral("id_grafico"))).toString();
     }
-    RiempimentoZone::EvidenziaZona(*f_.DBC(), f_.piano().percorsi().NomeDBGraficoMAIN, f_.IdZonaEvidenziata,
+    RiempimentoZone::EvidenziaZona(*f_.DBC(), f_.piano().percorsi().NomeDBGraficoMAIN, idZonaEvidenziata_,
                                    nuovo);
     if (nuovo) {
-        f_.IdZonaEvidenziata = *nuovo;
+        idZonaEvidenziata_ = *nuovo;
     }
     f_.RidisegnaTutto();
 }
@@ -235,8 +235,8 @@ void GriglieFinestra::grdDatiTubi_RowColChange() {
         nuovo = grdDatiTubi_->valore(riga, QStringLiteral("ID_Tratto")).toLongLong();
     }
     DrawingControl* dbc = f_.DBC();
-    f_.IdTrattoEvidenziato = GriglieDati::EvidenziaTratto(
-        *dbc, *f_.database(), f_.piano().percorsi().NomeDBGraficoMAIN, f_.IdTrattoEvidenziato, nuovo,
+    idTrattoEvidenziato_ = GriglieDati::EvidenziaTratto(
+        *dbc, *f_.database(), f_.piano().percorsi().NomeDBGraficoMAIN, idTrattoEvidenziato_, nuovo,
         [dbc](const QString& id, int colore) { dbc->HighlightEntity(id, colore); });
 }
 

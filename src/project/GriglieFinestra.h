@@ -40,6 +40,15 @@ public:
     // shows the rows as they are, and the page's fill codes hold for every zone.
     void selezionaPrimaRiga(grid::DataGrid* griglia);
 
+    // The drawing id of the zone a grid row change highlighted last; ImpostaZonaEvidenziata names the
+    // zone whose highlight the next row change takes away.
+    const QString& IdZonaEvidenziata() const { return idZonaEvidenziata_; }
+    void ImpostaZonaEvidenziata(const QString& id) { idZonaEvidenziata_ = id; }
+    // ID_Tratto of the pipe segment whose lines are highlighted (0 none); after a new network analysis
+    // the next pipe-grid row change restores no segment of the old one.
+    qint64 IdTrattoEvidenziato() const { return idTrattoEvidenziato_; }
+    void AzzeraTrattoEvidenziato() { idTrattoEvidenziato_ = 0; }
+
     // ---- handlers, as the controls call them
     void btnDettaglioZona_Click();
     void btnDettaglioTermo_Click();
@@ -57,6 +66,8 @@ private:
     bool scriviCorrezione(int riga, const QString& campo, const QString& testo);
 
     mProgetto& f_;
+    QString idZonaEvidenziata_;
+    qint64 idTrattoEvidenziato_ = 0;
     grid::DataGrid* grdDatiZone_ = nullptr;
     grid::DataGrid* grdDatiVentilari_ = nullptr;
     grid::DataGrid* grdDatiTubi_ = nullptr;

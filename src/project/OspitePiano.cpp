@@ -71,7 +71,7 @@ void OspitePiano::MostraLunghezzaTubo(long metri) {
     f_.pagineFinestra().barraTubi().MostraLunghezzaTubo(metri);
 }
 
-void OspitePiano::AggiornaDatiTubazioni() {
+void OspitePiano::TubazioniCambiate() {
     if (QSqlTableModel* tubi = f_.DataDatiTubazioni()) {
         tubi->select();
     }

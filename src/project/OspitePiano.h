@@ -24,7 +24,6 @@ public:
     // In the pipe page's tool frame (lblTubiLato).
     void MostraLunghezzaTubo(long metri) override;
 
-    void AggiornaDatiTubazioni() override;
     bool ImpostaEvidenziaZona(bool attiva) override;
 
     void DisabilitaComandi() override;
@@ -42,6 +41,8 @@ public:
     void PulsantiZone(bool abilitati) override;
     void PianoRidisegnato() override;
     void PianoCambiato() override;
+    // The pipe grid reads its rows again.
+    void TubazioniCambiate() override;
 
 private:
     mProgetto& f_;

@@ -176,7 +176,7 @@ void mProgetto::Form_Load() {
         frame->setAutoFillBackground(true);
     }
     PaginaCalcoloAperta = false;
-    IdTrattoEvidenziato = 0;
+    griglie_->AzzeraTrattoEvidenziato();
     for (auto& radice : trattiRete_) {
         radice = std::make_unique<TrattiDalNodo>();
     }
@@ -249,6 +249,10 @@ bool mProgetto::RifiutaSolaLettura() {
     ospitePiano_->Beep();
     ospitePiano_->ScriviStato(TestiFissi::ComandoSolaLettura);
     return true;
+}
+
+void mProgetto::AzzeraTrattoEvidenziato() {
+    griglie_->AzzeraTrattoEvidenziato();
 }
 
 void mProgetto::AzzeraAnalisiReti() {

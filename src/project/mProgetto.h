@@ -53,12 +53,9 @@ public:
     bool PaginaCalcoloAperta = false;
     bool ZoomInizialeFatto = false;
     std::int16_t ReteVisualizzata = 0;
-    int TipoLineaDefault = 0;        // line code of layer "0" of every drawing database the window makes
     QString RiempimentoZoneCorrente; // the zone fill code the page shown last gave every zone
-    QString IdZonaEvidenziata;       // drawing id of the zone a grid row change highlighted last
-    qint64 IdTrattoEvidenziato = 0;  // ID_Tratto of the pipe segment whose lines are highlighted
     // A new network analysis: the next pipe-grid row change restores no segment of the old one.
-    void AzzeraTrattoEvidenziato() { IdTrattoEvidenziato = 0; }
+    void AzzeraTrattoEvidenziato();
 
     // --- properties ---
     // The open plan: the drawing databases' paths, the drawing settings (area, background, grid, snap,

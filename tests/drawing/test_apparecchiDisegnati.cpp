@@ -1,11 +1,11 @@
 // A group's drawn units on the plan: the pipes that end on them, erasing them with those pipes and
 // rows, and storing the rows of new ones.
-#include "../project/DrawingReader.h"
 #include "../support/JobFixture.h"
 #include "core/JobFiles.h"
 #include "drawing/ApparecchiDisegnati.h"
 #include "drawing/PlanContext.h"
 #include "platform/cad/DrawingControl.h"
+#include "support/DrawingReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "../project/DrawingReader.h"
 #include "../support/JobFixture.h"
 #include "core/JobFiles.h"
 #include "drawing/PipeDeletion.h"
 #include "drawing/PlanContext.h"
 #include "drawing/PlanZones.h"
 #include "platform/cad/DrawingControl.h"
+#include "support/DrawingReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Closing a job window while one of its commands waits for a point on the plan: the pick is cancelled,
 // the command ends, and only then does the window go, so that nothing of it is used after it is gone.
 // Another open job stays open and answers as before.
-#include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "shell/mMain.h"
+#include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QAction>

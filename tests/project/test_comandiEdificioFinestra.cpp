@@ -1,6 +1,5 @@
 // The building outline, the zones and deleting the whole plan from the project window: its menus, its
 // side bar and its drawing databases, with the commands driven as a user drives them.
-#include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "core/JobFiles.h"
 #include "core/modLingua.h"
@@ -9,6 +8,7 @@
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
 #include "shell/kit/sdBar.h"
+#include "support/DrawingReader.h"
 #include "support/Errors.h"
 #include "support/ScriptedUserInterface.h"
 

@@ -1,11 +1,11 @@
 // An outline being drawn when its job window closes, or when the program ended under it, leaves no
 // loose sides on the plan: they go at the close, and any a crash left go at the next opening.
-#include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
 #include "shell/OspiteProgetti.h"
+#include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "DrawingReader.h"
 #include "core/JobFiles.h"
 #include "drawing/DatabaseGrafici.h"
 #include "platform/cad/DbaseFile.h"
+#include "support/DrawingReader.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

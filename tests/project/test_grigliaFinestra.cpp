@@ -1,7 +1,6 @@
 // The grid and snap settings of a project window: the dialog command, the node picked on the plan, the
 // dialog's OK, and the command lock of the pillar commands.
 #include "../drawing/ui/DialogDriver.h"
-#include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "core/modLingua.h"
 #include "drawing/ui/mPassiGrigliaESnap.h"
@@ -10,6 +9,7 @@
 #include "project/PagineFinestra.h"
 #include "shell/OspiteProgetti.h"
 #include "shell/kit/sdBar.h"
+#include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QAction>

@@ -1,7 +1,6 @@
 // The project window's grids under the plan: captions through relabelling, styles on the job's rows,
 // the detail buttons and double clicks, the zone highlight on pages 3 and 4 and the pipe highlight
 // and corrections on page 8.
-#include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "core/JobDatabase.h"
 #include "core/modLingua.h"
@@ -12,6 +11,7 @@
 #include "project/GriglieFinestra.h"
 #include "project/PagineFinestra.h"
 #include "shell/kit/sdBar.h"
+#include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 #include "zonedata/RowCursor.h"
 #include "zonedata/ui/mDatiVentilari.h"
@@ -134,12 +134,12 @@ TEST_F(GriglieTest, PageSwitchHighlightsNothingAndRowChangesOnPagesThreeAndFourH
     w->sdOptions()->BtnClick(2, QString()); // page 3
     EXPECT_EQ(codici(), QStringList({"7", "7", "7"}));
     EXPECT_EQ(griglie().grdDatiZone()->rigaCorrente(), 0);
-    EXPECT_TRUE(w->IdZonaEvidenziata.isEmpty());
+    EXPECT_TRUE(w->griglie().IdZonaEvidenziata().isEmpty());
 
     w->DBC()->ClearView(0);
     griglie().grdDatiZone()->setRigaCorrente(1);
     EXPECT_EQ(codici(), QStringList({"7", "1", "7"}));
-    EXPECT_EQ(w->IdZonaEvidenziata, ids[1]);
+    EXPECT_EQ(w->griglie().IdZonaEvidenziata(), ids[1]);
     EXPECT_TRUE(ridisegnato());
 
     // From a page-3 row to a page-4 row: only the new zone.
@@ -147,13 +147,13 @@ TEST_F(GriglieTest, PageSwitchHighlightsNothingAndRowChangesOnPagesThreeAndFourH
     EXPECT_EQ(codici(), QStringList({"7", "7", "7"}));
     griglie().grdDatiVentilari()->setRigaCorrente(2);
     EXPECT_EQ(codici(), QStringList({"7", "7", "1"}));
-    EXPECT_EQ(w->IdZonaEvidenziata, ids[2]);
+    EXPECT_EQ(w->griglie().IdZonaEvidenziata(), ids[2]);
 
     // A change that leaves no current row: the zone goes back, none is highlighted, the id stays.
     w->DBC()->ClearView(0);
     griglie().grdDatiVentilari()->setRigaCorrente(-1);
     EXPECT_EQ(codici(), QStringList({"7", "7", "7"}));
-    EXPECT_EQ(w->IdZonaEvidenziata, ids[2]);
+    EXPECT_EQ(w->griglie().IdZonaEvidenziata(), ids[2]);
     EXPECT_TRUE(ridisegnato());
 
     // Page 2 fills every zone; its row changes do nothing.
@@ -173,7 +173,7 @@ TEST_F(GriglieTest, PageSwitchHighlightsNothingAndRowChangesOnPagesThreeAndFourH
 TEST_F(GriglieTest, HighlightedZoneDeletedMeanwhileStillLetsTheNewOneBeHighlighted) {
     zone();
     w->sdOptions()->BtnClick(2, QString());
-    w->IdZonaEvidenziata = QStringLiteral("gone");
+    w->griglie().ImpostaZonaEvidenziata(QStringLiteral("gone"));
     griglie().grdDatiZone()->setRigaCorrente(2);
     EXPECT_EQ(codici(), QStringList({"7", "7", "1"}));
     // A zone whose drawing id is missing from the plan: nothing changes, the plan is still redrawn.
@@ -182,7 +182,7 @@ TEST_F(GriglieTest, HighlightedZoneDeletedMeanwhileStillLetsTheNewOneBeHighlight
     w->DBC()->ClearView(0);
     griglie().grdDatiZone()->setRigaCorrente(0);
     EXPECT_EQ(codici(), QStringList({"7", "7", "7"}));
-    EXPECT_EQ(w->IdZonaEvidenziata, QStringLiteral("nowhere"));
+    EXPECT_EQ(w->griglie().IdZonaEvidenziata(), QStringLiteral("nowhere"));
     EXPECT_TRUE(ridisegnato());
 }
 
@@ -284,18 +284,18 @@ TEST_F(GriglieTest, PipeRowsHighlightTheirLinesOnPageEightAndTakeTheirCorrection
 
     // Not on page 8: nothing.
     g->setRigaCorrente(0);
-    EXPECT_EQ(w->IdTrattoEvidenziato, 0);
+    EXPECT_EQ(w->griglie().IdTrattoEvidenziato(), 0);
 
     w->sdOptions()->BtnClick(6, QString());
     ASSERT_TRUE(w->PaginaCalcoloAperta);
     g->setRigaCorrente(1);
-    EXPECT_EQ(w->IdTrattoEvidenziato, 2);
+    EXPECT_EQ(w->griglie().IdTrattoEvidenziato(), 2);
     EXPECT_FALSE(w->DBC()->overlay().empty());
     EXPECT_FALSE(w->DBC()->isOpen());
     w->AzzeraTrattoEvidenziato();
-    EXPECT_EQ(w->IdTrattoEvidenziato, 0);
+    EXPECT_EQ(w->griglie().IdTrattoEvidenziato(), 0);
     g->setRigaCorrente(0);
-    EXPECT_EQ(w->IdTrattoEvidenziato, 1);
+    EXPECT_EQ(w->griglie().IdTrattoEvidenziato(), 1);
 
     // A correction typed with a comma is stored at once; a word is refused and the cell keeps its value.
     const int corr = record.indexOf("CorrLunghezza");

@@ -1,6 +1,5 @@
 #include "../support/JobFixture.h"
 #include "../support/ScriptedUserInterface.h"
-#include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "core/JobFiles.h"
 #include "drawing/DatabaseGrafici.h"
@@ -12,6 +11,7 @@
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
 #include "shell/kit/sdBar.h"
+#include "support/DrawingReader.h"
 
 #include <QLabel>
 #include <QPointer>

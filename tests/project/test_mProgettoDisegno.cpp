@@ -1,10 +1,10 @@
 #include "../support/JobFixture.h"
 #include "../support/ScriptedUserInterface.h"
-#include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "platform/cad/DrawingControl.h"
 #include "shell/mMain.h"
 #include "shell/modLavori.h"
+#include "support/DrawingReader.h"
 
 #include <QAction>
 #include <QImage>

@@ -3,7 +3,6 @@
 // its lines closer than a pixel apart: it is left out, and it comes back once the zoom spreads them.
 // VENTILARI_SCREENSHOTS names a folder for pictures of the plan at both zooms.
 #include "../drawing/ui/DialogDriver.h"
-#include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "core/Database.h"
 #include "drawing/ui/mPassiGrigliaESnap.h"
@@ -11,6 +10,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
+#include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // The pillar commands reached through the project window's menu on the building page: the side bar
 // and the plan menus locked while a point is awaited and given back as they were.
-#include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "shell/kit/sdBar.h"
+#include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "../support/ScriptedUserInterface.h"
-#include "DrawingReader.h"
 #include "core/JobFiles.h"
 #include "drawing/RiempimentoZone.h"
+#include "support/DrawingReader.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

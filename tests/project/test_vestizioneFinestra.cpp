@@ -1,12 +1,12 @@
 // Annotation texts through the project window: its menu items, the plan's clicks and the window's own
 // text dialogs, on a job made from the master database.
 #include "../support/ScriptedUserInterface.h"
-#include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "core/modLingua.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
+#include "support/DrawingReader.h"
 
 #include <QAction>
 #include <QApplication>

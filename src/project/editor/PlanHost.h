@@ -31,8 +31,6 @@ public:
     virtual void MostraLunghezzaLato(bool visibile, long metri) = 0;
     // The same for a pipe being drawn (on the pipe page).
     virtual void MostraLunghezzaTubo(long metri) = 0;
-    // The window's pipe grid reads its rows again (after pipe rows or calculation rows changed).
-    virtual void AggiornaDatiTubazioni() = 0;
     // Whether a row change of the zone or unit-heater grid highlights its zone; gives the setting it
     // replaces, so a command that changes the grids' rows can switch it off and give it back.
     virtual bool ImpostaEvidenziaZona(bool attiva) = 0;
@@ -64,7 +62,7 @@ public:
     // (Inserisci and Chiudi). A choice gives the model's key, name and coil kind.
     struct SceltaUSP {
         QString percorsoCatalogo;
-        double tMandata = 0;
+        double tMandata{0};
         std::int32_t idModello = -1;
         std::int16_t tipoTubi = 1;
         bool aggiornamento = false;

@@ -26,7 +26,7 @@ void ServiziTubi::AggiornaTubiCollegati(const QString& idNodo, const QString& da
     PlanContext& ctx = editor_.contesto();
     if (TubiCollegati::AggiornaTubiCollegati(ctx.dbc, ctx.NomeDBGraficoMAIN, *job, radici_, ctx.UnitaDisegno,
                                              {idNodo, database, xPrec, yPrec, xNuovo, yNuovo})) {
-        host_.AggiornaDatiTubazioni();
+        editor_.piano().TubazioniCambiate();
     }
 }
 
@@ -41,7 +41,7 @@ void ServiziTubi::SalvaTubo(QString& id, int& tipologia) {
                                                                  : NodoTubo{};
     };
     if (TubiDisegnati::SalvaTubo(ctx.dbc, ctx.NomeDBGraficoMAIN, *job, id, tipologia, nodo(0), nodo(1)) > 0) {
-        host_.AggiornaDatiTubazioni();
+        editor_.piano().TubazioniCambiate();
     }
 }
 
@@ -51,7 +51,7 @@ void ServiziTubi::AzzeraAnalisiReti() {
         RigheCalcolo::AzzeraAnalisiReti(*job);
     }
     RigheCalcolo::NuoveRadici(radici_);
-    host_.AggiornaDatiTubazioni();
+    editor_.piano().TubazioniCambiate();
 }
 
 namespace {
@@ -79,7 +79,7 @@ bool ServiziTubi::AgganciaEstremoTubo(double& x, double& y) {
         tubo.Line_End_Y = esito.linea->VY2;
     }
     if (esito.righeCambiate) {
-        host_.AggiornaDatiTubazioni();
+        editor_.piano().TubazioniCambiate();
     }
     if (!esito.agganciato) {
         return false;

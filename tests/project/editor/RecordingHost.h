@@ -71,7 +71,7 @@ public:
     }
     void PianoRidisegnato() override { ++redraws; }
     void PianoCambiato() override { calls << QStringLiteral("AggiornaMenuPagina"); }
-    void AggiornaDatiTubazioni() override { ++pipeGridRefreshes; }
+    void TubazioniCambiate() override { ++pipeGridRefreshes; }
     bool ImpostaEvidenziaZona(bool attiva) override {
         calls << QStringLiteral("evidenzia %1").arg(attiva);
         return std::exchange(evidenziaZona, attiva);

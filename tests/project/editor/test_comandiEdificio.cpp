@@ -1,12 +1,12 @@
 // The building outline and the zones on the plan, driven as the window drives them: menu items, then
 // clicks and moves in drawing units through the command state machine, on a real job.
 #include "../../support/ScriptedUserInterface.h"
-#include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "core/modLingua.h"
 #include "drawing/BuildingOutline.h"
 #include "project/editor/RigheZona.h"
 #include "project/editor/comandi/Contorno.h"
+#include "support/DrawingReader.h"
 
 #include <QPointF>
 
@@ -496,7 +496,6 @@ public:
     void ScriviCoordinate(double x, double y) override { ++chiamate, h_.ScriviCoordinate(x, y); }
     void MostraLunghezzaLato(bool v, long m) override { ++chiamate, h_.MostraLunghezzaLato(v, m); }
     void MostraLunghezzaTubo(long m) override { ++chiamate, h_.MostraLunghezzaTubo(m); }
-    void AggiornaDatiTubazioni() override { ++chiamate, h_.AggiornaDatiTubazioni(); }
     bool ImpostaEvidenziaZona(bool a) override { return ++chiamate, h_.ImpostaEvidenziaZona(a); }
     void DisabilitaComandi() override { ++chiamate, h_.DisabilitaComandi(); }
     void AbilitaComandi() override { ++chiamate, h_.AbilitaComandi(); }

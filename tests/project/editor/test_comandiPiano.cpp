@@ -1,12 +1,12 @@
 // The plan's command state machine driven as the control drives it: clicks and moves in drawing units,
 // popups answered by the recording host, timers fired by the test.
 #include "../../support/ScriptedUserInterface.h"
-#include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "core/modLingua.h"
 #include "platform/cad/DrawingCanvas.h"
 #include "project/editor/comandi/Contorno.h"
 #include "project/editor/comandi/Inserimento.h"
+#include "support/DrawingReader.h"
 
 #include <QTimer>
 #include <algorithm>

@@ -1,12 +1,12 @@
 // The pillar commands on a real job with a drawn building outline, driven with queued points: the
 // loops, the lock, the pick and its copies in the working database, the messages and their timers.
 #include "../../support/ScriptedUserInterface.h"
-#include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "core/AppError.h"
 #include "core/modLingua.h"
 #include "platform/cad/DrawingCanvas.h"
 #include "project/editor/ComandiPilastri.h"
+#include "support/DrawingReader.h"
 
 #include <QTimer>
 

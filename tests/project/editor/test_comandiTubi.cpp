@@ -1,11 +1,11 @@
 // The pipe page's tool bar through the editor with the real pipe services: the boiler room placed and
 // moved, pipes drawn from the bar with their ends snapped and stored.
-#include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "core/modLingua.h"
 #include "network/core/TrattoRete.h"
 #include "project/editor/ComandiTubi.h"
 #include "project/editor/ServiziTubi.h"
+#include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QPointF>

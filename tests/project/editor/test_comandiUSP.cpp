@@ -3,11 +3,11 @@
 // deletion. The picker is answered by the recording host, the catalogue is built here.
 #include "../../support/CatalogueFixture.h"
 #include "../../support/ScriptedUserInterface.h"
-#include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "core/modLingua.h"
 #include "drawing/DoorUnits.h"
 #include "project/editor/ComandiUSP.h"
+#include "support/DrawingReader.h"
 
 #include <QPointF>
 #include <deque>

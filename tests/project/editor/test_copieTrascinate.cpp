@@ -1,10 +1,10 @@
 // The boiler room's resize and move and the door unit's move, driven by the plan's mouse moves and
 // clicks with their ghost already drawn (their popup commands arm them in state 31, 32 and 49).
-#include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "drawing/DrawingRecords.h"
 #include "project/editor/comandi/Centrale.h"
 #include "project/editor/comandi/PorteUSP.h"
+#include "support/DrawingReader.h"
 
 #include <QPointF>
 

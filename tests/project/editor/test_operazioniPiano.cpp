@@ -1,10 +1,10 @@
 // The editor's drawing operations on a real job: arrows, markers, text heights and zone numbers.
-#include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "core/modLingua.h"
 #include "drawing/DisegnaApparecchiNellaZona.h"
 #include "platform/cad/DrawingCanvas.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "support/DrawingReader.h"
 
 #include <QFileInfo>
 #include <QTimer>

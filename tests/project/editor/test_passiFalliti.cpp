@@ -1,8 +1,8 @@
 // A drawing write that fails inside a plan step (a full disk): the user
 // hears of it once, the rows and the plan are as before the step, and the next step works.
-#include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "core/JobFiles.h"
+#include "support/DrawingReader.h"
 
 #include <QDir>
 #include <QPointF>

@@ -1,11 +1,11 @@
 // Unit heaters on a real job driven through the editor as the plan's clicks, moves and popup items
 // reach it: the window selection, the move of one unit or of a selection, and the five rotations.
-#include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "core/modLingua.h"
 #include "drawing/DrawingRecords.h"
 #include "project/editor/RotazioneVentilari.h"
 #include "project/editor/comandi/Ventilari.h"
+#include "support/DrawingReader.h"
 
 #include <QPointF>
 #include <cmath>

@@ -1,13 +1,13 @@
 // Free drawing, annotation texts and the end of a polyline or pipe, driven as the window drives them:
 // menu handlers, clicks and moves on the plan, dialogs answered by the recording host.
 #include "../../support/ScriptedUserInterface.h"
-#include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "core/Impostazioni.h"
 #include "core/TestiFissi.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "project/editor/comandi/Inserimento.h"
+#include "support/DrawingReader.h"
 
 #include <functional>
 #include <optional>

@@ -1,12 +1,12 @@
 // Drawing a group's units from the unit-heater form: the layout dialog, the question, the erase of
 // the old units with their pipes, the stored rows, and the refusals.
 #include "../../drawing/ui/DialogDriver.h"
-#include "../../project/DrawingReader.h"
 #include "UnitHeaterFormFixture.h"
 #include "core/JobFiles.h"
 #include "core/modLingua.h"
 #include "platform/cad/DrawingTableCache.h"
 #include "shell/kit/sdBar.h"
+#include "support/DrawingReader.h"
 #include "zonedata/RowBinding.h"
 
 #include <QComboBox>

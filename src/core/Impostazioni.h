@@ -49,10 +49,6 @@ QString percorsoFileImpostazioni();
 // program.
 void LeggiIni();
 
-// Writes every setting into the settings file, keeping the lines it does not own. The file is replaced
-// whole or not at all; a failure is reported to the user, whose settings of this run are then lost.
-void ScriviIni();
-
 // A text that the system filled into a blank-padded buffer: blanks removed at both ends, then one final
 // NUL character removed.
 QString PulisciStringaIni(const QString& text);

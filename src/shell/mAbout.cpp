@@ -1,8 +1,8 @@
 #include "shell/mAbout.h"
 
+#include "core/TestiFissi.h"
 #include "core/modGenerale.h"
 #include "shell/kit/Immagini.h"
-#include "shell/mMain.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,7 +52,7 @@ mAbout::mAbout(QWidget* parent) : QDialog(parent) {
                                   "Programma realizzato per Velmora dal gruppo di sviluppo Ventilari."),
                    this);
     autori->setWordWrap(true);
-    lblWebProduttore = etichettaWeb(mMain::IndirizzoWebProduttore, this);
+    lblWebProduttore = etichettaWeb(TestiFissi::IndirizzoWebProduttore, this);
     lblWebSoftware = etichettaWeb(IndirizzoWebSoftware, this);
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);

@@ -9,7 +9,7 @@ class QPushButton;
 class mAbout : public QDialog {
     Q_OBJECT
 public:
-    // The software house's web address (the manufacturer's is mMain::IndirizzoWebProduttore).
+    // The software house's web address (the manufacturer's is TestiFissi::IndirizzoWebProduttore).
     static const QString IndirizzoWebSoftware;
 
     explicit mAbout(QWidget* parent = nullptr);

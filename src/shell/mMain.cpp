@@ -1,6 +1,7 @@
 #include "shell/mMain.h"
 
 #include "core/Impostazioni.h"
+#include "core/ScritturaImpostazioni.h"
 #include "core/TestiFissi.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"

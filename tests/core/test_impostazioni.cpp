@@ -1,6 +1,7 @@
 #include "core/AppError.h"
 #include "core/Impostazioni.h"
 #include "core/ProfileFile.h"
+#include "core/ScritturaImpostazioni.h"
 #include "core/modGenerale.h"
 #include "support/Files.h"
 #include "support/ScriptedUserInterface.h"

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/grid/DataGrid.h"
+#include "platform/grid/Colonna.h"
 
 #include <QComboBox>
+#include <QList>
 
 class QSqlQueryModel;
 class QTableView;

@@ -16,6 +16,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "project/editor/comandi/ComandoPiano.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,15 @@ constexpr int Destro = 2;
 constexpr int DurataRifiuto = 500;
 
 } // namespace
+
+// The editor's own members hold commands, so it is made and unmade where the commands are known.
+PlanEditor::PlanEditor(PianoLavoro& piano, PlanHost& host, std::unique_ptr<PipeServices> tubi)
+    : piano_(piano), dbc_(piano.DBC()), host_(host) {
+    setPipeServices(std::move(tubi));
+    InizializzaColoriZone();
+}
+
+PlanEditor::~PlanEditor() = default;
 
 // ------------------------------------------------------------------ arming
 

@@ -4,14 +4,6 @@
 #include "drawing/PianoLavoro.h"
 #include "platform/cad/DrawingControl.h"
 
-PlanEditor::PlanEditor(PianoLavoro& piano, PlanHost& host, std::unique_ptr<PipeServices> tubi)
-    : piano_(piano), dbc_(piano.DBC()), host_(host) {
-    setPipeServices(std::move(tubi));
-    InizializzaColoriZone();
-}
-
-PlanEditor::~PlanEditor() = default;
-
 void PlanEditor::setPipeServices(std::unique_ptr<PipeServices> tubi) {
     tubi_ = tubi ? std::move(tubi) : std::make_unique<PlaceholderPipeServices>();
 }

@@ -8,7 +8,6 @@
 #include "project/editor/PlanHost.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/RotazioneVentilari.h"
-#include "project/editor/comandi/ComandoPiano.h"
 
 #include <QPointF>
 #include <QString>
@@ -19,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class ComandoPiano;
 class DrawingControl;
 
 // A unit heater of a window selection: its insert, block, offset from the window's centre and the

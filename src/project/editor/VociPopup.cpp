@@ -2,6 +2,7 @@
 #include "drawing/PipeDeletion.h"
 #include "project/editor/ComandiUSP.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/ComandoPiano.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include "drawing/DrawingCursor.h"
 #include "platform/cad/DrawingControl.h"
-#include "project/editor/ComandiUSP.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/Copie.h"
 
@@ -43,9 +42,5 @@ bool ComandoSpostaUSP::confermaSposta(double X, double Y, bool conferma) {
     if (!trovata || !conferma) {
         return true;
     }
-    return sposta(X, Y);
-}
-
-bool ComandoSpostaUSP::sposta(double X, double Y) {
-    return ComandiUSP::SpostaUSP(editor(), X, Y);
+    return sposta_ && sposta_(X, Y);
 }

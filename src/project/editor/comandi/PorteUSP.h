@@ -2,22 +2,27 @@
 
 #include "project/editor/comandi/ComandoPiano.h"
 
+#include <functional>
+
 // The move of the picked door unit (code 49, armed by ComandiUSP::mnSpostaVentilaroUSP_Click), its
-// ghost following the snapped cursor; the click puts the unit down within its zone
-// (ComandiUSP::SpostaUSP), the right click only takes the ghost away.
+// ghost following the snapped cursor; the click puts the unit down where `sposta` allows it (within
+// its zone: ComandiUSP::SpostaUSP), the right click only takes the ghost away.
 class ComandoSpostaUSP : public ComandoConCopia {
 public:
-    ComandoSpostaUSP(PlanEditor& editor, std::int16_t codice = 49, QString idCopia = {})
-        : ComandoConCopia(editor, codice, std::move(idCopia)) {}
+    // `sposta` moves the unit to a point and tells whether it moved; without one the click only takes
+    // the ghost away.
+    using Sposta = std::function<bool(double X, double Y)>;
+    ComandoSpostaUSP(PlanEditor& editor, std::int16_t codice = 49, QString idCopia = {}, Sposta sposta = {})
+        : ComandoConCopia(editor, codice, std::move(idCopia)), sposta_(std::move(sposta)) {}
 
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
     void movimento(const PuntoPiano& p) override;
 
 private:
-    // Takes the ghost away; with `conferma` the unit is moved (sposta). True when the ghost was
-    // missing or the unit moved.
+    // Takes the ghost away; with `conferma` the unit is moved. True when the ghost was missing or the
+    // unit moved.
     bool confermaSposta(double X, double Y, bool conferma);
-    // Moves the door unit within its zone.
-    bool sposta(double X, double Y);
+
+    Sposta sposta_;
 };

@@ -8,6 +8,8 @@
 #include "drawing/PlanContext.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingRecord.h"
+#include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableCache.h"
 
 #include <QVariant>
@@ -60,34 +62,28 @@ void cancellaRigheZona(DrawingStore& dbc, Database& job, const QString& z) {
 std::vector<VerticePoligono> LeggiZone(PlanContext& ctx, const QString& path) {
     DrawingControl& dbc = ctx.dbc;
     openDatabase(dbc, path);
-    dbc.UseKeyOrder();
-
-    QStringList ids;
-    dbc.Seek(QStringLiteral("E"));
-    while (inSection(dbc, QStringLiteral("E"))) {
-        if (dbc.GetField(QStringLiteral("LAYER")).trimmed() == QLatin1String(ZoneLayerNumber)) {
-            ids << dbc.GetField(QStringLiteral("ID")).trimmed();
-        }
-        dbc.Skip(1);
-    }
-
+    // Read from the table itself, in key order: through the cursor's named fields the walk of a plan
+    // of a thousand zones takes much of the time a zone's click may take.
+    const DrawingTable& tabella = *dbc.table();
     std::vector<VerticePoligono> zones;
     int n = 0;
-    for (const QString& id : ids) {
-        std::vector<VerticePoligono> corners;
-        dbc.Seek(QStringLiteral("P") + id);
-        while (dbc.Found() && inSection(dbc, QStringLiteral("P")) &&
-               dbc.GetField(QStringLiteral("ID")).trimmed() == id && corners.size() <= ZoneVertices) {
-            corners.push_back({{}, field(dbc, "VX1"), field(dbc, "VY1"), id});
-            dbc.Skip(1);
-        }
-        if (corners.size() != ZoneVertices) {
+    const auto [primo, ultimo] = tabella.sectionRange(DrawingSection::Entity);
+    for (std::size_t pos = primo; pos < ultimo; ++pos) {
+        const DrawingTable::RecNo rec = tabella.atPosition(pos);
+        if (tabella.rawField(rec, DrawingField::Layer).trimmed() != ZoneLayerNumber) {
             continue;
         }
+        const QByteArray id = tabella.rawField(rec, DrawingField::Id).trimmed();
+        const auto [da, a] = tabella.keyRange(DrawingSection::Vertex, id);
+        if (a - da != ZoneVertices) {
+            continue;
+        }
+        const QString idZona = QString::fromUtf8(id);
         const QString number = QString::number(++n);
-        for (VerticePoligono& corner : corners) {
-            corner.Nome = number;
-            zones.push_back(std::move(corner));
+        for (std::size_t v = da; v < a; ++v) {
+            const DrawingTable::RecNo vertice = tabella.atPosition(v);
+            zones.push_back({number, tabella.number(vertice, DrawingField::VX1),
+                             tabella.number(vertice, DrawingField::VY1), idZona});
         }
     }
     closeDatabase(dbc);

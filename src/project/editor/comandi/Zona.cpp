@@ -19,12 +19,16 @@ using namespace DrawingCursor;
 
 namespace {
 
-std::vector<QPointF> puntiContorno(PlanContext& ctx) {
+std::vector<QPointF> puntiContorno(const std::vector<VerticePoligono>& locale) {
     std::vector<QPointF> contorno;
-    for (const VerticePoligono& v : BuildingOutline::LeggiPoligoniLocali(ctx, ctx.NomeDBGraficoMAIN)) {
+    for (const VerticePoligono& v : locale) {
         contorno.emplace_back(v.X, v.Y);
     }
     return contorno;
+}
+
+std::vector<QPointF> puntiContorno(PlanContext& ctx) {
+    return puntiContorno(BuildingOutline::LeggiPoligoniLocali(ctx, ctx.NomeDBGraficoMAIN));
 }
 
 // Deletes the layer named `nome` of the open database with every entity on it, then packs.
@@ -116,7 +120,7 @@ void ComandoZona::movimento(const PuntoPiano& p) {
     }
 }
 
-std::vector<VerticePoligono> ComandoZona::agganciaAiBordi(double& X, double& Y) {
+ComandoZona::Bordi ComandoZona::agganciaAiBordi(double& X, double& Y) {
     PlanContext& ctx = editor().contesto();
     const double t = ctx.TolleranzaAggancio;
     // Read at every corner: the outline or a zone may have changed since the last one.
@@ -131,7 +135,7 @@ std::vector<VerticePoligono> ComandoZona::agganciaAiBordi(double& X, double& Y) 
         PlaneGeometry::TrovaVerticeVicino(X, Y, zone, t);
         PlaneGeometry::PuntoSuLatoZona(X, Y, zone, t);
     }
-    return zone;
+    return {std::move(zone), puntiContorno(locale)};
 }
 
 bool ComandoZona::dentroIlContorno(double X, double Y) {
@@ -167,8 +171,7 @@ QString ComandoZona::CreaZonaDaRettangolo(double X, double Y, QString& idZona) {
     PlanContext& ctx = e.contesto();
     const QPointF primoCliccato = primoCliccato_.value_or(QPointF(ctx.Curr_X_Click, ctx.Curr_Y_Click));
     const QPointF secondoCliccato(X, Y);
-    const std::vector<VerticePoligono> zone = agganciaAiBordi(X, Y);
-    const std::vector<QPointF> contorno = puntiContorno(ctx);
+    const auto [zone, contorno] = agganciaAiBordi(X, Y);
     // The corners as snapped; where a snap would collapse the zone (a corridor narrower than the snap
     // reach beside a side), turn it over or make it a zone that cannot be, that corner as clicked.
     const QPointF candidati[][2] = {{{ctx.Curr_X_Click, ctx.Curr_Y_Click}, {X, Y}},

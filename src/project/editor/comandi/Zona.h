@@ -19,10 +19,15 @@ public:
     void movimento(const PuntoPiano& p) override;
 
 private:
+    // The zones and the building outline as a snap read them.
+    struct Bordi {
+        std::vector<VerticePoligono> zone;
+        std::vector<QPointF> contorno;
+    };
     // Snaps a zone corner: onto an outline vertex, then an outline side, then (with zones) a zone
     // vertex and a zone side, each within TolleranzaAggancio of where the step before left it. Gives
-    // the zones as read for the snap.
-    std::vector<VerticePoligono> agganciaAiBordi(double& X, double& Y);
+    // the zones and the outline as read for the snap.
+    Bordi agganciaAiBordi(double& X, double& Y);
     // Whether the point lies inside the building outline or on it; true without an outline.
     bool dentroIlContorno(double X, double Y);
     // Why a zone from a to b cannot be made (no area, overlaps a zone, not inside the outline); empty

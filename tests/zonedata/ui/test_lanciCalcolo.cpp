@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/modLingua.h"
 #include "platform/grid/DataCombo.h"
+#include "platform/grid/DataGrid.h"
 #include "selection/ui/mRisultatiProponiModello.h"
 #include "shell/kit/sdBar.h"
 #include "support/CaptionCheck.h"

@@ -213,7 +213,7 @@ TEST_F(PaginaCalcoloTest, AnAnalysisFromThePageShowsTheSupplyNetworkAndTheViewsS
     EXPECT_EQ(ui->boxes()[1].text, modLingua::Testo(673));
     EXPECT_EQ(w->GetTrattiRete(0)->Count(), 1);
     EXPECT_EQ(w->GetTrattiRete(1)->Count(), 1);
-    EXPECT_EQ(w->IdTrattoEvidenziato, 0);
+    EXPECT_EQ(w->griglie().IdTrattoEvidenziato(), 0);
 
     // The supply view: its rows, its title, its numbers.
     EXPECT_TRUE(pagina().Option2()->isChecked());

@@ -21,7 +21,7 @@ void CancellaTubiPerTipo(PlanEditor& editor, CancellazioneTubi::Tipo tipo) {
         return;
     }
     CancellazioneTubi::CancellaTubiPerTipo(editor.DBC(), piano.percorsi().NomeDBGraficoMAIN, *job, tipo);
-    editor.host().AggiornaDatiTubazioni();
+    piano.TubazioniCambiate();
     // The trees would still hold the pipes just removed, and a calculation would size them.
     editor.tubi().AzzeraAnalisiReti();
     piano.RidisegnaTutto();

@@ -133,7 +133,7 @@ bool ServiziTubi::CollegaVentilariSelezionati(double x1, double y1, double x2, d
     const int fatti = CollegamentoMultiplo::CollegaVentilariSelezionati(
         editor_.contesto(), *job, editor_.tuboInCorso().NodiTuboCorrente, x1, y1, x2, y2);
     // Connections made before an ignored failure stay, so the grid is read again whatever the count.
-    host_.AggiornaDatiTubazioni();
+    editor_.piano().TubazioniCambiate();
     return fatti > 0;
 }
 
@@ -145,6 +145,6 @@ bool ServiziTubi::CancellaTubazioniSelezionate(double x1, double y1, double x2, 
     const bool esito = CancellazioneTubi::CancellaTubazioniSelezionate(editor_.contesto(), *job, x1, y1, x2,
                                                                        y2, [this] { AzzeraAnalisiReti(); });
     // Pipes deleted before an ignored failure stay deleted.
-    host_.AggiornaDatiTubazioni();
+    editor_.piano().TubazioniCambiate();
     return esito;
 }

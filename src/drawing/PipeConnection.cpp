@@ -6,6 +6,7 @@
 #include "drawing/PlanContext.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingTable.h"
 
 namespace PipeConnection {
 
@@ -75,31 +76,33 @@ QString TrovaPuntoAttacco(PlanContext& ctx, const QString& path, double u, const
     const QString insert = QStringLiteral("INSERT    ") + blockId;
     const double reach = PlaneGeometry::PickDistanceMetres * u;
 
+    // The entities are read from the table itself: through the cursor's named fields the walk of a
+    // large plan takes longer than a click may.
+    const DrawingTable& table = *dbc.table();
+    const QByteArray insertBytes = insert.toUtf8();
     QString result;
-    bool ended = false;
-    dbc.Seek(QStringLiteral("E"));
-    for (; inSection(dbc, QStringLiteral("E")) && !ended; dbc.Skip(1)) {
-        if (text(dbc, "DESCR") != insert) {
+    const auto [first, last] = table.sectionRange('E');
+    for (std::size_t pos = first; pos < last; ++pos) {
+        const DrawingTable::RecNo rec = table.atPosition(pos);
+        if (table.rawField(rec, DrawingField::Descr).trimmed() != insertBytes) {
             continue;
         }
-        const QString id = text(dbc, "ID");
+        const QString id = table.field(rec, DrawingField::Id).trimmed();
         // Only the boiler room turns its connection point; other symbols' attachments are never rotated.
-        const QPointF at =
-            BoilerRoomConnection::connectionPoint(field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "VX2"),
-                                                  field(dbc, "VY2"), centrale ? field(dbc, "RAD") : 0, point);
+        const QPointF at = BoilerRoomConnection::connectionPoint(
+            table.number(rec, DrawingField::VX1), table.number(rec, DrawingField::VY1),
+            table.number(rec, DrawingField::VX2), table.number(rec, DrawingField::VY2),
+            centrale ? table.number(rec, DrawingField::Rad) : 0, point);
         if (centrale) {
-            const long here = dbc.RecordNumber();
-            if (centraleAtPoint(dbc, id, x, y)) {
-                result = id;
-                ended = true;
+            if (!centraleAtPoint(dbc, id, x, y)) {
+                continue;
             }
-            dbc.GoToRecord(here);
+            result = id;
         } else if (Distanza(x, y, at.x(), at.y()) < reach) {
-            ended = true;
             if (!attacco) {
                 result = id;
             } else {
-                const QString kind = text(dbc, "TEXT");
+                const QString kind = table.field(rec, DrawingField::Text).trimmed();
                 if (kind.contains(DoorUnitFamily) == tipo.contains(DoorUnitFamily)) {
                     if (kind == tipo) {
                         result = id;
@@ -108,11 +111,15 @@ QString TrovaPuntoAttacco(PlanContext& ctx, const QString& path, double u, const
                     }
                 }
             }
+        } else {
+            continue;
         }
+        // The first symbol in reach ends the search, whether it was taken or not.
         if (!result.isEmpty()) {
             x = at.x();
             y = at.y();
         }
+        break;
     }
     open.close();
     return result;
@@ -132,12 +139,19 @@ AggancioTubo AgganciaTubo(PlanContext& ctx, const QString& path, double u, const
 
     const double reach = PlaneGeometry::PickDistanceMetres * u;
     double px = x, py = y;
-    dbc.Seek(QStringLiteral("E"));
-    for (; inSection(dbc, QStringLiteral("E")); dbc.Skip(1)) {
-        if (text(dbc, "DESCR") != QLatin1String("LINE") || text(dbc, "LAYER") != layerNo) {
+    // The lines are read from the table itself, as the attachments are; the hit line becomes the
+    // current record for the split.
+    const DrawingTable& table = *dbc.table();
+    const QByteArray layerBytes = layerNo.toUtf8();
+    const auto [first, last] = table.sectionRange('E');
+    for (std::size_t pos = first; pos < last; ++pos) {
+        const DrawingTable::RecNo rec = table.atPosition(pos);
+        if (table.rawField(rec, DrawingField::Layer).trimmed() != layerBytes ||
+            table.rawField(rec, DrawingField::Descr).trimmed() != "LINE") {
             continue;
         }
-        const SegmentoTubo line{field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "VX2"), field(dbc, "VY2"),
+        const SegmentoTubo line{table.number(rec, DrawingField::VX1), table.number(rec, DrawingField::VY1),
+                                table.number(rec, DrawingField::VX2), table.number(rec, DrawingField::VY2),
                                 0};
         if (Distanza(x, y, line.VX1, line.VY1) < reach) {
             found.esito = 2;
@@ -152,8 +166,9 @@ AggancioTubo AgganciaTubo(PlanContext& ctx, const QString& path, double u, const
             found.esito = 3;
         }
         if (found.esito != -1) {
-            found.idTubo = text(dbc, "ID");
+            found.idTubo = table.field(rec, DrawingField::Id).trimmed();
             found.linea = line;
+            dbc.setCurrentRecord(rec);
             break;
         }
     }

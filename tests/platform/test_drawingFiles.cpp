@@ -1,5 +1,6 @@
 #include "DrawingFixture.h"
 #include "core/AppError.h"
+#include "core/modGenerale.h"
 #include "platform/cad/DbaseFile.h"
 #include "platform/cad/DrawingTableCache.h"
 #include "support/Errors.h"
@@ -55,6 +56,22 @@ TEST_F(DrawingTest, ADatabaseRoundTripsThroughItsFiles) {
     EXPECT_EQ(bytes[416], 0x0D);
     EXPECT_EQ(bytes.size(), 417 + 4 * 428 + 1);
     EXPECT_EQ(bytes.back(), 0x1A);
+}
+
+// A number field reads as ValoreNumerico reads its text, whether the text is the stored form read in
+// place or anything else a hand-edited or imported drawing may hold.
+TEST_F(DrawingTest, ANumberFieldReadsAsValoreNumericoReadsItsText) {
+    DrawingTable table;
+    DrawingTable::Values values;
+    values[static_cast<int>(DrawingField::Section)] = "E";
+    const DrawingTable::RecNo rec = table.append(values);
+    for (const char* text : {"12.5",  "-3", ".5",   "-.25",    "1E3", "2.5e-2", "1,5",
+                             " 7",    "",   "abc",  "1.2.3",   "-",   "inf",    "nan",
+                             "1e400", "+4", "&H10", "0012.50", "1e",  "3-4",    "12.34567890123456789"}) {
+        table.setField(rec, DrawingField::VX1, QLatin1String(text));
+        EXPECT_EQ(table.number(rec, DrawingField::VX1), modGenerale::ValoreNumerico(QLatin1String(text)))
+            << text;
+    }
 }
 
 TEST_F(DrawingTest, IdsAreNeverReusedAcrossPackAndReopen) {

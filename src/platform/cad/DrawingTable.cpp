@@ -4,6 +4,7 @@
 #include "core/modGenerale.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -77,6 +78,27 @@ QByteArray DrawingTable::rawField(RecNo rec, DrawingField field) const {
 }
 
 double DrawingTable::number(RecNo rec, DrawingField field) const {
+    // The form the program stores (digits, a point, a sign, an exponent) is read in place: the walks
+    // of a large plan read four numbers a record. Anything else goes through ValoreNumerico.
+    const DrawingFieldSpec& spec = drawingFieldSpec(field);
+    const char* begin = row(rec) + spec.offset;
+    const char* end = begin + spec.width;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\0')) {
+        --end;
+    }
+    const bool plain =
+        begin < end &&
+        std::all_of(
+            begin, end,
+            [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E'; }) &&
+        ((*begin >= '0' && *begin <= '9') || *begin == '-' || *begin == '.');
+    if (plain) {
+        double value = 0;
+        const auto [stop, error] = std::from_chars(begin, end, value);
+        if (error == std::errc() && stop == end) {
+            return value;
+        }
+    }
     return modGenerale::ValoreNumerico(this->field(rec, field));
 }
 

@@ -1,0 +1,101 @@
+// The end click of a return pipe on a large plan: the paired-attachment search meets the unit's return
+// attachment (a silent refusal that passes on), the walks of the supply-and-return and return pipe lines
+// find nothing, then the return attachment is taken and asked whether a pipe ends on it. Budget: 20 ms
+// a click on a plan of 20,000 pipe lines (10,000 stored two-line pipes) and 4,000 attachments.
+#ifdef VENTILARI_BENCH_NETWORK
+#include "BenchApplication.h"
+#include "core/Database.h"
+#include "core/JobDatabase.h"
+#include "core/JobFiles.h"
+#include "drawing/DatabaseGrafici.h"
+#include "drawing/PlanContext.h"
+#include "network/EstremiTubo.h"
+#include "platform/cad/DrawingControl.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Pipes = 10000;
+constexpr int Units = 2000;
+
+struct PlanWithPipesAndUnits {
+    bool started = (application(), true); // the control's members need the application
+    QTemporaryDir folder;
+    QString jobPath = JobFiles::jobDatabasePath(folder.path());
+    std::shared_ptr<Database> job;
+    DrawingControl dbc;
+    PlanContext ctx{dbc};
+    QPointF lastReturn;
+
+    // Pipes in a 100 x 100 lattice 5 m apart (centimetres), each 3 m along x then 3 m along y, on the
+    // three pipe layers in turn; the units' attachments in a row above them.
+    PlanWithPipesAndUnits() {
+        JobDatabase::createFromSchema(jobPath);
+        job = JobDatabase::open(jobPath); // kept open, as the project window keeps it
+        ctx.NomeFileLavoro = jobPath;
+        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
+        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCTermo"));
+        ctx.UnitaDisegno = 100;
+        DatabaseGrafici::CreaDatabaseMain(dbc, ctx.NomeDBGraficoMAIN);
+        DatabaseGrafici::CreaDatabaseTermo(dbc, ctx.NomeDBGraficoTERMO);
+
+        static const char* const layers[] = {"ANDATARITORNO", "ANDATA", "RITORNO"};
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
+        Transaction transaction(*job);
+        for (int k = 0; k < Pipes; ++k) {
+            const double x = (k % 100) * 500.0, y = (k / 100) * 500.0;
+            dbc.SetCurrentLayer(QLatin1String(layers[k % 3]));
+            dbc.AddLine(QString(), x, y, x + 300, y);
+            const QString id = dbc.CurrentId().trimmed();
+            dbc.AddLine(id, x + 300, y, x + 300, y + 300);
+            for (int s = 0; s < 2; ++s) {
+                job->exec(
+                    QStringLiteral("INSERT INTO DatiTubi (id_grafico, Tipologia, OrdineTubo, OrdineSegmento, "
+                                   "VX1, VY1, VX2, VY2, Lunghezza, id_graficoNodoI, DBGraficoNodoI, "
+                                   "TipoNodoI, id_graficoNodoF, DBGraficoNodoF, TipoNodoF) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 300, ?, 'DBCMain', 7, '-1', '*', 1)"),
+                    {id, k % 3 + 1, k + 1, s + 1, x + 300 * s, y, x + 300, y + 300 * s, QString::number(k)});
+            }
+        }
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoTERMO);
+        for (int u = 0; u < Units; ++u) {
+            const double x = u * 100.0, y = 60000;
+            dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), x, y, 100, 100, 0, QStringLiteral("R"));
+            const QString ritorno = dbc.CurrentId().trimmed();
+            dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), x + 50, y, 100, 100, 0,
+                            QStringLiteral("A"));
+            job->exec(
+                QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoAttacco1, id_graficoAttacco2, "
+                               "NumeroVentilaro) VALUES (?, ?, ?)"),
+                {ritorno, dbc.CurrentId().trimmed(), u + 1});
+            lastReturn = QPointF(x, y);
+        }
+        transaction.commit();
+        dbc.OpenDrawingDb(QString());
+    }
+};
+
+// The same end click each time: nothing is written, so every iteration walks the same plan.
+void BM_AgganciaEstremoTuboReturnEnd20000Lines4000Attachments(benchmark::State& state) {
+    PlanWithPipesAndUnits plan;
+    NodoTubo inizio;
+    inizio.IdGraficoNodo = QStringLiteral("1");
+    inizio.DBGraficoNodo = QStringLiteral("DBCMain");
+    inizio.TipoNodo = CodiceTipoNodo::SuTuboRitorno;
+    const std::vector<NodoTubo> nodi{inizio, NodoTubo{}};
+    for (auto _ : state) {
+        double x = plan.lastReturn.x() + 5, y = plan.lastReturn.y() + 5;
+        const EstremiTubo::Aggancio a =
+            EstremiTubo::AgganciaEstremoTubo(plan.ctx, *plan.job, {29, &nodi, 1}, x, y);
+        if (!a.agganciato || a.nodo.TipoNodo != CodiceTipoNodo::AttaccoVentilaro) {
+            state.SkipWithError("the return attachment was not taken");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_AgganciaEstremoTuboReturnEnd20000Lines4000Attachments)->Unit(benchmark::kMillisecond);
+
+} // namespace
+#endif

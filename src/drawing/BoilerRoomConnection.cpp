@@ -103,4 +103,23 @@ Placement place(DrawingStore& dbc, double x, double y, double u) {
     return placement;
 }
 
+QuarterTurn turnQuarter(DrawingStore& dbc, const QString& id) {
+    QuarterTurn turn;
+    dbc.UseKeyOrder();
+    if (!DrawingCursor::seekEntity(dbc, id.trimmed())) {
+        return turn;
+    }
+    turn.found = true;
+    const double x = field(dbc, "VX1"), y = field(dbc, "VY1"), sx = field(dbc, "VX2"), sy = field(dbc, "VY2");
+    turn.oldRad = dbc.GetField(QStringLiteral("RAD"));
+    const double rad = modGenerale::ValoreNumerico(turn.oldRad);
+    const int quarter = PlanPicking::QuartoDiGiroCentrale(rad);
+    turn.newRad = (quarter == 0 ? 360 : quarter) - 90;
+    DrawingCursor::setNumber(dbc, "RAD", turn.newRad);
+    const QPointF point = blockConnectionPoint(dbc);
+    turn.before = connectionPoint(x, y, sx, sy, rad, point);
+    turn.after = connectionPoint(x, y, sx, sy, turn.newRad, point);
+    return turn;
+}
+
 } // namespace BoilerRoomConnection

@@ -44,4 +44,19 @@ struct Placement {
 // stored point. Pipe ends are the caller's.
 Placement place(DrawingStore& dbc, double x, double y, double u);
 
+// What a quarter turn of the boiler room did: whether the insert was found, its angle as stored before
+// (to put back), and its connection point before and after the turn.
+struct QuarterTurn {
+    bool found = false;
+    QString oldRad;
+    double newRad = 0;
+    QPointF before, after;
+};
+
+// On the open main database: turns the boiler-room insert `id` by a quarter, clockwise as its popup
+// does: 0, 270, 180, 90, 0. An angle that is not a quarter turn counts as 0 (as for its connection
+// point), so the turn writes 270 and the pipe end leaves from the point at 0. The block's "POINT" is
+// the first CENTRALE block's (the insertion point without one). Nothing is written for a missing id.
+QuarterTurn turnQuarter(DrawingStore& dbc, const QString& id);
+
 } // namespace BoilerRoomConnection

@@ -124,10 +124,10 @@ MenuProgetto::MenuProgetto(QWidget* finestra) : QObject(finestra), finestra_(fin
     voce(popTubazione, "mnCancellaTubo", 333);
 
     QMenu* popCentrale = nuovoPopup("mnPopupCentrale");
-    voce(popCentrale, "mnSpostaCentrale", 327, false);
-    voce(popCentrale, "mnScalaCentrale", 334, false);
-    voce(popCentrale, "mnRuotaCentrale", 328, false);
-    voce(popCentrale, "mnCancellaCentrale", 336, false);
+    voce(popCentrale, "mnSpostaCentrale", 327);
+    voce(popCentrale, "mnScalaCentrale", 334);
+    voce(popCentrale, "mnRuotaCentrale", 328);
+    voce(popCentrale, "mnCancellaCentrale", 336);
 
     QMenu* popVestizione = nuovoPopup("mnPopupVestizione");
     voce(popVestizione, "mnEliminaVestizione", 336);

@@ -285,14 +285,16 @@ public:
     void mnCambiaTipoVentilaroUSP_Click();
     void mnCancellaVentilaroUSP_Click();
 
-    // mnPopupCentrale, the picked boiler room.
-    // Placeholder: arms the move (the boiler-room edits).
+    // mnPopupCentrale, the picked boiler room (IdCentraleSelezionata, which every item keeps). Each
+    // does nothing without a picked id or when its insert is gone.
+    // Arms the move (32): a ghost of the boiler room in the working database follows the cursor.
     void mnSpostaCentrale_Click();
-    // Placeholder: arms the resize (the boiler-room edits).
+    // Arms the resize (31) about the insertion point, with its ghost.
     void mnScalaCentrale_Click();
-    // Placeholder: turns the boiler room by a quarter (the boiler-room edits).
+    // Turns the boiler room a quarter clockwise (0, 270, 180, 90, 0) about its insertion point; the
+    // pipe on its connection point follows.
     void mnRuotaCentrale_Click();
-    // Placeholder: deletes the boiler room (the boiler-room edits).
+    // Deletes the boiler room without a question; its pipes and their rows stay.
     void mnCancellaCentrale_Click();
 
     // mnPopupTubazione, the picked pipe (IdTuboSelezionato).

@@ -148,11 +148,3 @@ void PlanEditor::mnCancellaTubo_Click() {
     piano_.RidisegnaTutto();
     tubi_->AzzeraAnalisiReti();
 }
-
-// ------------------------------------------------------------------ placeholders, by popup
-
-// mnPopupCentrale
-void PlanEditor::mnSpostaCentrale_Click() {}
-void PlanEditor::mnScalaCentrale_Click() {}
-void PlanEditor::mnRuotaCentrale_Click() {}
-void PlanEditor::mnCancellaCentrale_Click() {}

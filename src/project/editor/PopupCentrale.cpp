@@ -1,0 +1,135 @@
+// The boiler room's popup on the pipe page: move and resize (armed here, carried on by the plan's
+// clicks with a ghost copy), a quarter turn with the pipe end on its connection point, and deletion.
+#include "core/modLingua.h"
+#include "drawing/BoilerRoomConnection.h"
+#include "drawing/DrawingCursor.h"
+#include "drawing/DrawingRecords.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/editor/PlanEditor.h"
+
+#include <optional>
+
+using modLingua::Testo;
+using namespace DrawingCursor;
+
+namespace {
+
+const QString Main = QStringLiteral("DBCMain");
+const QString Centrale = QStringLiteral("CENTRALE");
+
+// The insert as stored: point, scale and angle (a field that is empty or no number reads as 0).
+struct Inserto {
+    double x, y, sx, sy, rad;
+};
+
+// The picked boiler room's insert, read from the main database; none when it is gone.
+std::optional<Inserto> leggiCentrale(PlanEditor& editor, const QString& id) {
+    DrawingControl& dbc = editor.DBC();
+    OpenDatabase aperto(dbc, editor.contesto().NomeDBGraficoMAIN);
+    dbc.UseKeyOrder();
+    std::optional<Inserto> c;
+    if (seekEntity(dbc, id)) {
+        c = Inserto{field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "VX2"), field(dbc, "VY2"),
+                    field(dbc, "RAD")};
+    }
+    aperto.close();
+    return c;
+}
+
+// Arms the move (32) or the resize (31) of the boiler room: the ghost, an exact copy on layer "0" of
+// the working database, shown in its colour. The resize measures the new size from the insertion point.
+void armaCentrale(PlanEditor& editor, bool scala) {
+    const QString id = editor.IdCentraleSelezionata.trimmed();
+    const std::optional<Inserto> c = leggiCentrale(editor, id);
+    if (!c) {
+        return;
+    }
+    // Armed first: a command still in progress is abandoned before the ghost of this one exists.
+    editor.ArmaComando(scala ? 31 : 32, Testo(scala ? 626 : 627));
+    PlanContext& ctx = editor.contesto();
+    if (scala) {
+        ctx.Curr_X_Click = c->x;
+        ctx.Curr_Y_Click = c->y;
+    }
+    DrawingControl& dbc = editor.DBC();
+    OpenDatabase aperto(dbc, ctx.NomeDBGraficoAPP);
+    dbc.SetCurrentLayer(QStringLiteral("0"));
+    dbc.InsertBlock(QString(), Centrale, c->x, c->y, c->sx, c->sy, c->rad, QString());
+    editor.IdCopiaCentrale = dbc.CurrentId().trimmed();
+    dbc.DrawEntity(editor.IdCopiaCentrale, 256);
+    aperto.close();
+}
+
+} // namespace
+
+void PlanEditor::mnSpostaCentrale_Click() {
+    PopupAppenaMostrato = false;
+    if (!IdCentraleSelezionata.trimmed().isEmpty()) {
+        armaCentrale(*this, false);
+    }
+}
+
+void PlanEditor::mnScalaCentrale_Click() {
+    PopupAppenaMostrato = false;
+    if (!IdCentraleSelezionata.trimmed().isEmpty()) {
+        armaCentrale(*this, true);
+    }
+}
+
+void PlanEditor::mnRuotaCentrale_Click() {
+    PopupAppenaMostrato = false;
+    const QString id = IdCentraleSelezionata.trimmed();
+    if (id.isEmpty()) {
+        return;
+    }
+    const PlanContext& ctx = contesto();
+    BoilerRoomConnection::QuarterTurn giro;
+    {
+        OpenDatabase aperto(dbc_, ctx.NomeDBGraficoMAIN);
+        giro = BoilerRoomConnection::turnQuarter(dbc_, id);
+        aperto.close();
+    }
+    if (!giro.found) {
+        return;
+    }
+    if (tubi_->NodoGiaCollegato(id, Main)) {
+        try {
+            tubi_->AggiornaTubiCollegati(id, Main, giro.before.x(), giro.before.y(), giro.after.x(),
+                                         giro.after.y());
+        } catch (...) {
+            // The symbol keeps the angle its pipe end still matches; the failure goes on to be shown.
+            OpenDatabase aperto(dbc_, ctx.NomeDBGraficoMAIN);
+            if (seekEntity(dbc_, id)) {
+                dbc_.SetField(QStringLiteral("RAD"), giro.oldRad);
+            }
+            aperto.close();
+            throw;
+        }
+    }
+    DrawingRecords::CancellaCroce(dbc_, ctx.NomeDBGraficoAPP, false);
+    piano_.RidisegnaTutto();
+}
+
+void PlanEditor::mnCancellaCentrale_Click() {
+    PopupAppenaMostrato = false;
+    const QString id = IdCentraleSelezionata.trimmed();
+    if (id.isEmpty()) {
+        return;
+    }
+    const PlanContext& ctx = contesto();
+    {
+        OpenDatabase aperto(dbc_, ctx.NomeDBGraficoMAIN);
+        dbc_.UseKeyOrder();
+        const bool trovata = seekEntity(dbc_, id);
+        if (trovata) {
+            dbc_.DeleteRecord();
+            dbc_.Pack();
+        }
+        aperto.close();
+        if (!trovata) {
+            return;
+        }
+    }
+    DrawingRecords::CancellaCroce(dbc_, ctx.NomeDBGraficoAPP, false);
+    piano_.RidisegnaTutto();
+}

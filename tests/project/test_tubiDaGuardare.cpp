@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 TEST_F(ProgettoTest, PipesDrawnFromThePipePagesToolBarReachTheBoilerRoomAndBothUnits) {
     ScriptedUiScope ui;
@@ -110,7 +111,7 @@ TEST_F(ProgettoTest, PipesDrawnFromThePipePagesToolBarReachTheBoilerRoomAndBothU
     const auto termina = [&] {
         ui->answerPopup(QStringLiteral("mnTerminaIns"));
         emit dbc.Click(2, 0, 0);
-        EXPECT_EQ(w->editor().StatoComando, 0);
+        EXPECT_EQ(w->editor().StatoComando(), 0);
     };
     // Supply and return from the boiler room up to the middle of the building.
     barra->BtnClick(1, QString());
@@ -134,7 +135,7 @@ TEST_F(ProgettoTest, PipesDrawnFromThePipePagesToolBarReachTheBoilerRoomAndBothU
     // A supply pipe started on nothing: refused, the command waits for its start.
     barra->BtnClick(2, QString());
     clic(m(36), m(5));
-    EXPECT_EQ(w->editor().StatoComando, 25);
+    EXPECT_EQ(w->editor().StatoComando(), 25);
     w->mnZoomAdatta_Click();
     emit dbc.MouseMove(m(36), m(6));
     QApplication::processEvents();
@@ -157,8 +158,42 @@ TEST_F(ProgettoTest, PipesDrawnFromThePipePagesToolBarReachTheBoilerRoomAndBothU
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubi WHERE TipoNodoI = 4")).toInt(), 1);
 
     const QString cartellaImmagini = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
-    if (!cartellaImmagini.isEmpty()) {
-        QDir().mkpath(cartellaImmagini);
-        w->grab().save(cartellaImmagini + QStringLiteral("/tubi-pagina-7.png"));
+    const auto foto = [&](const char* nome) {
+        if (!cartellaImmagini.isEmpty()) {
+            QDir().mkpath(cartellaImmagini);
+            w->grab().save(QStringLiteral("%1/%2.png").arg(cartellaImmagini, QLatin1String(nome)));
+        }
+    };
+    foto("tubi-pagina-7");
+
+    // The boiler room from its popup: turned a quarter, the paired pipe's start on its new connection
+    // point; turned back to 0 and made oblong, the start again on the point.
+    QTest::qWait(600); // the refused point's pause
+    emit dbc.Click(2, 0, 0); // the refused supply pipe's command ends
+    const auto popup = [&](const char* voce) {
+        ui->answerPopup(QLatin1String(voce));
+        emit dbc.Click(2, m(20.5), m(2.5));
+        EXPECT_EQ(w->editor().selezione().IdCentraleSelezionata.isEmpty(), false) << voce;
+    };
+    const auto inizioPaired = [&] {
+        Query q = db->query(QStringLiteral("SELECT VX1, VY1 FROM DatiTubi WHERE TipoNodoI = 4"));
+        return q.next() ? QPointF(q.number(QStringLiteral("VX1")), q.number(QStringLiteral("VY1")))
+                        : QPointF();
+    };
+    popup("mnRuotaCentrale");
+    EXPECT_EQ(inizioPaired(), QPointF(m(20) + m(1.1), m(3)));
+    QApplication::processEvents();
+    foto("centrale-ruotata");
+    for (int i = 0; i < 3; ++i) {
+        popup("mnRuotaCentrale");
     }
+    EXPECT_EQ(inizioPaired(), QPointF(m(20), m(4.1)));
+    popup("mnScalaCentrale");
+    emit dbc.MouseMove(m(22.5), m(3.8));
+    emit dbc.Click(1, m(22.5), m(3.8));
+    EXPECT_NEAR(inizioPaired().y(), m(3) + 1.1 * m(0.8), 1e-6);
+    EXPECT_NEAR(inizioPaired().x(), m(20), 1e-6);
+    QApplication::processEvents();
+    foto("centrale-ridimensionata");
+    EXPECT_TRUE(ui->boxes().empty());
 }

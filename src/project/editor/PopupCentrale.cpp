@@ -6,6 +6,7 @@
 #include "drawing/DrawingRecords.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/Centrale.h"
 
 #include <optional>
 
@@ -39,13 +40,13 @@ std::optional<Inserto> leggiCentrale(PlanEditor& editor, const QString& id) {
 // Arms the move (32) or the resize (31) of the boiler room: the ghost, an exact copy on layer "0" of
 // the working database, shown in its colour. The resize measures the new size from the insertion point.
 void armaCentrale(PlanEditor& editor, bool scala) {
-    const QString id = editor.IdCentraleSelezionata.trimmed();
+    const QString id = editor.selezione().IdCentraleSelezionata.trimmed();
     const std::optional<Inserto> c = leggiCentrale(editor, id);
     if (!c) {
         return;
     }
-    // Armed first: a command still in progress is abandoned before the ghost of this one exists.
-    editor.ArmaComando(scala ? 31 : 32, Testo(scala ? 626 : 627));
+    // A command still in progress goes first: its abandonment may empty the working database.
+    editor.AnnullaComandoInCorso();
     PlanContext& ctx = editor.contesto();
     if (scala) {
         ctx.Curr_X_Click = c->x;
@@ -55,30 +56,32 @@ void armaCentrale(PlanEditor& editor, bool scala) {
     OpenDatabase aperto(dbc, ctx.NomeDBGraficoAPP);
     dbc.SetCurrentLayer(QStringLiteral("0"));
     dbc.InsertBlock(QString(), Centrale, c->x, c->y, c->sx, c->sy, c->rad, QString());
-    editor.IdCopiaCentrale = dbc.CurrentId().trimmed();
-    dbc.DrawEntity(editor.IdCopiaCentrale, 256);
+    const QString copia = dbc.CurrentId().trimmed();
+    dbc.DrawEntity(copia, 256);
     aperto.close();
+    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, scala ? 31 : 32, copia),
+                       Testo(scala ? 626 : 627));
 }
 
 } // namespace
 
 void PlanEditor::mnSpostaCentrale_Click() {
-    PopupAppenaMostrato = false;
-    if (!IdCentraleSelezionata.trimmed().isEmpty()) {
+    ImpostaPopupAppenaMostrato(false);
+    if (!selezione().IdCentraleSelezionata.trimmed().isEmpty()) {
         armaCentrale(*this, false);
     }
 }
 
 void PlanEditor::mnScalaCentrale_Click() {
-    PopupAppenaMostrato = false;
-    if (!IdCentraleSelezionata.trimmed().isEmpty()) {
+    ImpostaPopupAppenaMostrato(false);
+    if (!selezione().IdCentraleSelezionata.trimmed().isEmpty()) {
         armaCentrale(*this, true);
     }
 }
 
 void PlanEditor::mnRuotaCentrale_Click() {
-    PopupAppenaMostrato = false;
-    const QString id = IdCentraleSelezionata.trimmed();
+    ImpostaPopupAppenaMostrato(false);
+    const QString id = selezione().IdCentraleSelezionata.trimmed();
     if (id.isEmpty()) {
         return;
     }
@@ -111,8 +114,8 @@ void PlanEditor::mnRuotaCentrale_Click() {
 }
 
 void PlanEditor::mnCancellaCentrale_Click() {
-    PopupAppenaMostrato = false;
-    const QString id = IdCentraleSelezionata.trimmed();
+    ImpostaPopupAppenaMostrato(false);
+    const QString id = selezione().IdCentraleSelezionata.trimmed();
     if (id.isEmpty()) {
         return;
     }

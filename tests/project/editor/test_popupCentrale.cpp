@@ -8,6 +8,7 @@
 #include "network/core/TrattoRete.h"
 #include "project/editor/ComandiTubi.h"
 #include "project/editor/ServiziTubi.h"
+#include "project/editor/comandi/Centrale.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QPointF>
@@ -44,7 +45,7 @@ protected:
         dbc.AddLine(QString(), da.x(), da.y(), X + 5000, Y + 5000);
         idTubo = dbc.CurrentId().trimmed();
         dbc.OpenDrawingDb(QString());
-        editor.NodiTuboCorrente = {
+        editor.tuboInCorso().NodiTuboCorrente = {
             NodoTubo{centrale, QStringLiteral("DBCMain"), CodiceTipoNodo::Centrale},
             NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero}};
         QString id = idTubo;
@@ -60,7 +61,7 @@ protected:
         editor.DBC_Click(
             2, c.value(QStringLiteral("VX1")).toDouble() + 0.3 * c.value(QStringLiteral("VX2")).toDouble(),
             c.value(QStringLiteral("VY1")).toDouble() - 0.3 * c.value(QStringLiteral("VY2")).toDouble());
-        ASSERT_EQ(editor.IdCentraleSelezionata, centrale);
+        ASSERT_EQ(editor.selezione().IdCentraleSelezionata, centrale);
     }
 
     DrawingRow insert() const {
@@ -128,10 +129,10 @@ TEST_F(PopupCentrale, FourQuarterTurnsComeBackAndThePipeEndFollowsTheConnectionP
         EXPECT_EQ(summary(insert(), {"VX1", "VY1"}), QStringLiteral("1000 2000"));
         EXPECT_EQ(inizioLinea(), attesi[i]);
         EXPECT_EQ(inizioRiga(), attesi[i]);
-        EXPECT_EQ(editor.StatoComando, 0);
-        EXPECT_FALSE(editor.PopupAppenaMostrato);
+        EXPECT_EQ(editor.StatoComando(), 0);
+        EXPECT_FALSE(editor.PopupAppenaMostrato());
     }
-    EXPECT_EQ(editor.IdCentraleSelezionata, centrale);
+    EXPECT_EQ(editor.selezione().IdCentraleSelezionata, centrale);
 }
 
 TEST_F(PopupCentrale, AfterAResizeTheTurnUsesTheYScaleForTheBlocksYOffset) {
@@ -140,11 +141,11 @@ TEST_F(PopupCentrale, AfterAResizeTheTurnUsesTheYScaleForTheBlocksYOffset) {
     piano.Disegno().SnapAttivo = true;
     // Resized from the popup to an oblong shape: the click is taken as it is, not snapped.
     voce("mnScalaCentrale");
-    EXPECT_EQ(editor.StatoComando, 31);
+    EXPECT_EQ(editor.StatoComando(), 31);
     EXPECT_EQ(host.prompts.last(), Testo(626));
     editor.DBC_MouseMove(X + 2.3, Y + 4.6);
     editor.DBC_Click(1, X + 2.3, Y + 4.6);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_EQ(summary(insert(), {"VX1", "VY1"}), QStringLiteral("1000 2000"));
     EXPECT_NEAR(insert().value(QStringLiteral("VX2")).toDouble(), 2.3, 1e-9);
     EXPECT_NEAR(insert().value(QStringLiteral("VY2")).toDouble(), 4.6, 1e-9);
@@ -194,7 +195,7 @@ TEST_F(PopupCentrale, WithoutPipesATurnChangesNoRow) {
     dbc.AddLine(QString(), X, Y + 110, X, Y + 500);
     QString id = dbc.CurrentId().trimmed();
     dbc.OpenDrawingDb(QString());
-    editor.NodiTuboCorrente = {
+    editor.tuboInCorso().NodiTuboCorrente = {
         NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero},
         NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero}};
     int tipo = 2;
@@ -219,15 +220,16 @@ TEST_F(PopupCentrale, MoveAndResizeAreArmedWithAGhostThatARightClickTakesAway) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.voce);
         voce(c.voce);
-        EXPECT_EQ(editor.StatoComando, c.stato);
+        EXPECT_EQ(editor.StatoComando(), c.stato);
         EXPECT_EQ(host.prompts.last(), Testo(c.prompt));
         ASSERT_EQ(appoggio().size(), 1u);
+        ASSERT_NE(editor.comando<ComandoCentrale>(), nullptr);
         EXPECT_EQ(summary(appoggio()[0], {"ID", "VX1", "VY1", "VX2", "VY2", "RAD"}),
-                  editor.IdCopiaCentrale + QLatin1Char(' ') +
+                  editor.comando<ComandoCentrale>()->idCopia() + QLatin1Char(' ') +
                       summary(insert(), {"VX1", "VY1", "VX2", "VY2", "RAD"}));
         editor.DBC_Click(2, X, Y);
         EXPECT_TRUE(appoggio().empty());
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
         EXPECT_EQ(host.prompts.last(), QString());
         EXPECT_EQ(summary(insert(), {"VX1", "VY1", "VX2", "VY2", "RAD"}), prima);
     }
@@ -238,7 +240,7 @@ TEST_F(PopupCentrale, MoveAndResizeAreArmedWithAGhostThatARightClickTakesAway) {
         const double yPrima = insert().value(QStringLiteral("VY1")).toDouble();
         voce(c.voce);
         editor.DBC_Click(1, X + 2.3, Y + 4.6);
-        EXPECT_EQ(editor.StatoComando, 0);
+        EXPECT_EQ(editor.StatoComando(), 0);
         EXPECT_TRUE(appoggio().empty());
         if (c.stato == 32) {
             EXPECT_EQ(summary(insert(), {"VX1", "VY1", "VX2", "VY2"}), QLatin1String(c.dopo));
@@ -263,13 +265,13 @@ TEST_F(PopupCentrale, DeletionAsksNothingAndLeavesThePipesAndTheirRows) {
     EXPECT_EQ(inizioLinea(), QPointF(X, Y + 110));
     EXPECT_TRUE(appoggio().empty());
     EXPECT_TRUE(ui->boxes().empty());
-    EXPECT_EQ(editor.IdCentraleSelezionata, centrale);
+    EXPECT_EQ(editor.selezione().IdCentraleSelezionata, centrale);
     // The item again, its boiler room gone meanwhile: nothing happens.
     const int ridisegni = host.redraws;
     editor.mnRuotaCentrale_Click();
     editor.mnCancellaCentrale_Click();
     editor.mnSpostaCentrale_Click();
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_EQ(host.redraws, ridisegni);
     // Placed again from the tool bar: one boiler room.
     dbc.queueInput(DrawingControl::InputPoint, X, Y);
@@ -284,13 +286,13 @@ TEST_F(PopupCentrale, DeletionAsksNothingAndLeavesThePipesAndTheirRows) {
 TEST_F(PopupCentrale, AnItemWithoutAPickedBoilerRoomDoesNothing) {
     posiziona(100);
     const QString prima = summary(insert(), {"VX1", "VY1", "VX2", "VY2", "RAD"});
-    editor.IdCentraleSelezionata.clear();
+    editor.selezione().IdCentraleSelezionata.clear();
     for (const char* nome :
          {"mnSpostaCentrale", "mnScalaCentrale", "mnRuotaCentrale", "mnCancellaCentrale"}) {
-        editor.PopupAppenaMostrato = true;
+        editor.ImpostaPopupAppenaMostrato(true);
         editor.EseguiVocePopup(QLatin1String(nome));
-        EXPECT_FALSE(editor.PopupAppenaMostrato);
-        EXPECT_EQ(editor.StatoComando, 0) << nome;
+        EXPECT_FALSE(editor.PopupAppenaMostrato());
+        EXPECT_EQ(editor.StatoComando(), 0) << nome;
     }
     EXPECT_EQ(summary(insert(), {"VX1", "VY1", "VX2", "VY2", "RAD"}), prima);
     EXPECT_TRUE(appoggio().empty());
@@ -309,5 +311,5 @@ TEST_F(PopupCentrale, AFailedPipeEndMoveLeavesTheAngleAndTheRowsAsTheyWere) {
     EXPECT_EQ(insert().value(QStringLiteral("RAD")), QStringLiteral("0"));
     EXPECT_EQ(inizioLinea(), QPointF(X, Y + 110));
     EXPECT_EQ(tabella(), righe);
-    EXPECT_EQ(editor.StatoComando, 0);
+    EXPECT_EQ(editor.StatoComando(), 0);
 }

@@ -168,7 +168,7 @@ TEST_F(ProgettoTest, PipesDrawnFromThePipePagesToolBarReachTheBoilerRoomAndBothU
 
     // The boiler room from its popup: turned a quarter, the paired pipe's start on its new connection
     // point; turned back to 0 and made oblong, the start again on the point.
-    QTest::qWait(600); // the refused point's pause
+    QTest::qWait(600);       // the refused point's pause
     emit dbc.Click(2, 0, 0); // the refused supply pipe's command ends
     const auto popup = [&](const char* voce) {
         ui->answerPopup(QLatin1String(voce));

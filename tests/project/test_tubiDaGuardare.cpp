@@ -3,7 +3,6 @@
 // point, and supply and return pipes from that pipe to each unit; one end clicked on nothing is
 // refused. VENTILARI_SCREENSHOTS names a folder for a picture of the window.
 #include "../drawing/ui/DialogDriver.h"
-#include "DrawingReader.h"
 #include "ProgettoFixture.h"
 #include "core/Database.h"
 #include "drawing/ui/mSettaAreaDisegno.h"
@@ -14,6 +13,7 @@
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "shell/kit/sdBarEX.h"
+#include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QAction>

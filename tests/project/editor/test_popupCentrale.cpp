@@ -1,7 +1,6 @@
 // The boiler room's popup through the editor on a real job with the real pipe services: the boiler
 // room placed from the tool bar, a pipe stored on its connection point, the items chosen from the
 // popup of a right click on page 7.
-#include "../DrawingReader.h"
 #include "EditorFixture.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
@@ -9,6 +8,7 @@
 #include "project/editor/ComandiTubi.h"
 #include "project/editor/ServiziTubi.h"
 #include "project/editor/comandi/Centrale.h"
+#include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QPointF>

@@ -7,7 +7,6 @@
 #include "network/core/PompaRete.h"
 #include "network/core/TrattoRete.h"
 #include "network/core/ValvoleBilanciamento.h"
-#include "network/core/VisitaRete.h"
 
 #include <QHash>
 #include <QSet>

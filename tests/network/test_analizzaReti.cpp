@@ -6,7 +6,6 @@
 #include "network/RisultatiCalcolo.h"
 #include "network/core/PercorsoRete.h"
 #include "network/core/TrattoRete.h"
-#include "network/core/VisitaRete.h"
 #include "support/Errors.h"
 #include "support/PipeFixture.h"
 #include "support/ScriptedUserInterface.h"

@@ -1,5 +1,5 @@
 #include "network/core/PercorsoRete.h"
-#include "network/core/VisitaRete.h"
+#include "network/core/TrattoRete.h"
 
 #include <QPointF>
 #include <QStringList>

@@ -2,7 +2,6 @@
 
 #include "core/Rounding.h"
 #include "network/core/TrattoRete.h"
-#include "network/core/VisitaRete.h"
 
 #include <cmath>
 #include <optional>

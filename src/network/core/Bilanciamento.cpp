@@ -15,7 +15,6 @@
 // last literal reading would have stored: the one taken before its top segment's own drop.
 
 #include "network/core/TrattoRete.h"
-#include "network/core/VisitaRete.h"
 
 #include <utility>
 #include <vector>

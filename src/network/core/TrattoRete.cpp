@@ -1,7 +1,6 @@
 #include "network/core/TrattoRete.h"
 
 #include "core/AppError.h"
-#include "network/core/VisitaRete.h"
 
 #include <algorithm>
 

@@ -1,11 +1,8 @@
 // A group's drawn units on the plan: the pipes that end on them, erasing them with those pipes and
 // rows, and storing the rows of new ones.
-#include "../support/JobFixture.h"
-#include "core/JobFiles.h"
 #include "drawing/ApparecchiDisegnati.h"
-#include "drawing/PlanContext.h"
-#include "platform/cad/DrawingControl.h"
 #include "support/DrawingReader.h"
+#include "support/PlanFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +13,12 @@ namespace {
 // A job with two zones, Z1 and Z2, each with its group and its layer of unit symbols in DBCTermo,
 // and the main drawing's pipe layer. Group 1 has two drawn units (R1/S1, R2 without a supply
 // attachment), group 2 one (R3/S3).
-class ApparecchiDisegnatiTest : public ::testing::Test {
+class ApparecchiDisegnatiTest : public ::testing::Test, protected PlanFixture {
 protected:
+    ApparecchiDisegnatiTest() : PlanFixture(Lavoro::Schema) {}
+
     void SetUp() override {
-        ctx.NomeFileLavoro = job.path;
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(job.dir.path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(job.dir.path(), QStringLiteral("DBCTermo"));
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
-        dbc.DefineLayer(QStringLiteral("ANDATARITORNO"), 7, 0);
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoTERMO);
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoTERMO);
         for (const char* zona : {"Z1", "Z2"}) {
             dbc.DefineLayer(QLatin1String(zona), 7, 0);
             dbc.SetCurrentLayer(QLatin1String(zona));
@@ -33,7 +27,6 @@ protected:
             }
         }
         dbc.OpenDrawingDb(QString());
-        db = job.open();
         g1 = db->insert(QStringLiteral("INSERT INTO DatiVentilari (id_grafico) VALUES ('Z1')"));
         g2 = db->insert(QStringLiteral("INSERT INTO DatiVentilari (id_grafico) VALUES ('Z2')"));
         unita(g1, QStringLiteral("R1"), QStringLiteral("S1"));
@@ -90,10 +83,8 @@ protected:
         return n;
     }
 
-    JobFixture job;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
-    std::shared_ptr<Database> db;
+    PlanContext& ctx = piano.contesto();
+    Database* db = piano.database().get();
     qint64 g1 = 0, g2 = 0;
 };
 

@@ -1,10 +1,8 @@
 #include "core/JobFiles.h"
 #include "drawing/BuildingOutline.h"
-#include "drawing/PlanContext.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 
 #include <QMap>
-#include <QTemporaryDir>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -13,21 +11,11 @@ using namespace BuildingOutline;
 
 namespace {
 
-// A plan context on a temporary job folder with a main and a working drawing database, no window.
-// The main database has its layers in the order the plan relies on: 0, LOCALE (1), MODIFICA (2).
-class OutlineTest : public ::testing::Test {
+// The plan of a new job, no window: the main database has its layers in the order the plan relies on
+// (0, LOCALE (1), MODIFICA (2), ...), the working database LINEA and CROCE.
+class OutlineTest : public ::testing::Test, protected PlanFixture {
 protected:
-    void SetUp() override {
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoAPP = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCAppoggio"));
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
-        dbc.DefineLayer(QStringLiteral("LOCALE"), 7, 0);
-        dbc.DefineLayer(QStringLiteral("MODIFICA"), 1, 0);
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoAPP);
-        dbc.DefineLayer(QStringLiteral("LINEA"), 7, 0);
-        dbc.DefineLayer(QStringLiteral("CROCE"), 7, 0);
-        dbc.OpenDrawingDb(QString());
-    }
+    OutlineTest() : PlanFixture(Lavoro::Schema) {}
 
     void drawOutline(const QString& layer, std::initializer_list<std::pair<double, double>> points) {
         dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
@@ -83,9 +71,7 @@ protected:
                 reader.GetField(QStringLiteral("VY2")).toDouble()};
     }
 
-    QTemporaryDir folder;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
+    PlanContext& ctx = piano.contesto();
 };
 
 VerticePoligono v(double x, double y, const QString& name = QString()) {
@@ -149,7 +135,7 @@ TEST_F(OutlineTest, ClosingAddsTheCornersThatMakeTheLastSidesAxisParallel) {
          {{0, 0}, {10, 0}, {10, 8}, {3, 5}}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        nuovoLavoro();
         if (c.rubberLine) {
             dbc.OpenDrawingDb(ctx.NomeDBGraficoAPP);
             dbc.SetCurrentLayer(QStringLiteral("LINEA"));
@@ -221,7 +207,7 @@ TEST_F(OutlineTest, PointInsideReportsAFailureOfItsSteps) {
     drawOutline(QStringLiteral("LOCALE"), {{0, 0}, {0, 10}, {20, 10}, {20, 0}});
     // Without its working database the test cannot place its point: the failure reaches the caller
     // and no database is left open.
-    ctx.NomeDBGraficoAPP = JobFiles::drawingBasePath(folder.path(), QStringLiteral("Mancante"));
+    ctx.NomeDBGraficoAPP = JobFiles::drawingBasePath(cartella(), QStringLiteral("Mancante"));
     EXPECT_ANY_THROW(PuntoInternoLocali(ctx, ctx.NomeDBGraficoMAIN, 5, 5, 1));
     EXPECT_FALSE(dbc.isOpen());
 }

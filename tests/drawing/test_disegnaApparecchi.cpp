@@ -3,16 +3,13 @@
 #include "../support/Errors.h"
 #include "core/ErrorCodes.h"
 #include "core/Impostazioni.h"
-#include "core/JobFiles.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "drawing/DisegnaApparecchiNellaZona.h"
-#include "drawing/PlanContext.h"
 #include "platform/cad/DbaseFile.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 
 #include <QMap>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using modLingua::TestoInLingua;
@@ -45,30 +42,20 @@ double num(const Row& row, const char* field) {
     return modGenerale::ValoreNumerico(row.value(QLatin1String(field)));
 }
 
-// A job's main database with one zone, and a unit-heater database holding the blocks and text style
-// the layout uses, each block a small circle. The zone layer is not defined: the layout's first use
-// defines it, as plan editing would have.
-class DisegnaApparecchiTest : public ::testing::Test {
+// A new job's plan with one zone in the main database; the unit-heater database holds the blocks and
+// text style the layout uses. The zone layer is not defined: the layout's first use defines it, as
+// plan editing would have.
+class DisegnaApparecchiTest : public ::testing::Test, protected PlanFixture {
 protected:
+    DisegnaApparecchiTest() : PlanFixture(Lavoro::Schema) {}
+
     void SetUp() override {
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCTermo"));
         ctx.DimTestoTermo = 0.25;
         ctx.OffsetLingua = modLingua::OffsetItaliano;
 
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
-        dbc.DefineLayer(QStringLiteral("ZONA"), 7, 0);
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         idZona = aggiungiZona(0, 0, 10, 12);
-        dbc.OpenDrawingDb(QString());
-
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoTERMO);
-        for (const char* name : {"VENTILAROP", "VENTILAROSA", "VENTILAROSC", "ATTACCO"}) {
-            dbc.BeginBlock(QLatin1String(name));
-            dbc.AddCircle(QString(), 0, 0, 0.1);
-            dbc.EndBlock();
-        }
-        dbc.DefineTextStyle(QStringLiteral("NUMERITERMO"), QStringLiteral("Arial"), 400, 0, 1);
         dbc.OpenDrawingDb(QString());
         prima = entita(ctx.NomeDBGraficoTERMO).size();
     }
@@ -98,9 +85,7 @@ protected:
         return {rows.begin() + static_cast<long>(prima), rows.end()};
     }
 
-    QTemporaryDir folder;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
+    PlanContext& ctx = piano.contesto();
     QString idZona;
     std::size_t prima = 0;
     std::vector<QString> idAttacco1{"old"}, idAttacco2, idApparecchio, idTesto, etichette;
@@ -176,12 +161,8 @@ TEST_F(DisegnaApparecchiTest, BlockFollowsPositionAndSeriesAndScalesByTheDrawing
     }
     const auto rows = disegnate();
     ASSERT_EQ(rows.size(), 8u);
-    // The block's id is the parameter of the insert's DESCR; the wall block was made first.
-    DrawingStore reader;
-    reader.OpenDrawingDb(ctx.NomeDBGraficoTERMO);
-    reader.Seek(QStringLiteral("N"));
-    EXPECT_EQ(reader.GetField("DESCR"), "VENTILAROP");
-    EXPECT_EQ(rows[0].value("DESCR"), "INSERT    " + reader.GetField("ID"));
+    // The block's id is the parameter of the insert's DESCR.
+    EXPECT_EQ(rows[0].value("DESCR"), "INSERT    " + blocchiTermo.ventorParete);
     EXPECT_DOUBLE_EQ(num(rows[0], "RAD"), 90);
     EXPECT_DOUBLE_EQ(num(rows[1], "RAD"), 0) << "attachments are never rotated";
     EXPECT_DOUBLE_EQ(num(rows[3], "VX2"), 90);

@@ -1,9 +1,6 @@
-#include "core/JobFiles.h"
-#include "drawing/PlanContext.h"
 #include "drawing/PlanPicking.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace PlanPicking;
@@ -16,14 +13,12 @@ const char* const MainLayers[] = {"LOCALE",     "MODIFICA",      "PILASTRO",    
                                   "VESTIZIONE", "ANDATARITORNO", "ANDATA",        "RITORNO",
                                   "ABBINATI",   "NUMERIANDATA",  "NUMERIRITORNO", "LineeVentilari"};
 
-// A plan context on a temporary job folder, no window. The databases carry only what the pickers read:
-// layers in their real order and symbol blocks of one stroke each (enough to be highlighted).
-class PlanPickingTest : public ::testing::Test {
+// The plan of a new job, no window. Each case makes the drawing databases anew with only what the
+// pickers read, or less (a missing layer or block is a case of its own): layers in their real order
+// and symbol blocks of one stroke each (enough to be highlighted).
+class PlanPickingTest : public ::testing::Test, protected PlanFixture {
 protected:
-    void SetUp() override {
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCTermo"));
-    }
+    PlanPickingTest() : PlanFixture(Lavoro::Schema) {}
 
     // DBCMain with its layers and, unless told otherwise, the block CENTRALE; left open.
     void createMain(bool layers = true, bool boilerRoom = true) {
@@ -96,9 +91,7 @@ protected:
         return result;
     }
 
-    QTemporaryDir folder;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
+    PlanContext& ctx = piano.contesto();
 };
 
 TEST(QuartoDiGiroCentrale, TakesTheRotationModulo360AndAnyOtherAngleAsNone) {

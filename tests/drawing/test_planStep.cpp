@@ -1,47 +1,38 @@
 // One step of the user over the job rows and the drawing databases: both kept, or both as before,
 // whichever store fails and whenever it fails.
 #include "core/Database.h"
-#include "core/JobDatabase.h"
 #include "core/JobFiles.h"
 #include "drawing/PlanStep.h"
 #include "platform/cad/DbaseFile.h"
 #include "platform/cad/DrawingStore.h"
 #include "platform/cad/DrawingTableCache.h"
+#include "support/PlanFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
 
-class PlanStepTest : public ::testing::Test {
+// The plan of a new job whose main and unit-heater drawings hold one line each, and two tables of its
+// own in the job database.
+class PlanStepTest : public ::testing::Test, protected PlanFixture {
 protected:
-    PlanStepTest() {
-        main = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCMain"));
-        termo = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCTermo"));
+    PlanStepTest() : PlanFixture(Lavoro::Schema) {
         for (const QString& p : {main, termo}) {
-            dbc.CreateDrawingDb(p);
+            dbc.OpenDrawingDb(p);
             dbc.AddLine(QString(), 0, 0, 1, 1);
             dbc.OpenDrawingDb(QString());
         }
-        const QString file = dir.filePath(QStringLiteral("lavoro.dat"));
-        JobDatabase::createFromSchema(file);
-        db = JobDatabase::open(file);
         db->exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         db->exec(QStringLiteral("CREATE TABLE zona (id INTEGER PRIMARY KEY)"));
         // A row naming a zone that does not exist is refused only when the transaction commits.
         db->exec(QStringLiteral("CREATE TABLE riga (zona INTEGER REFERENCES zona(id) "
                                 "DEFERRABLE INITIALLY DEFERRED)"));
     }
-    ~PlanStepTest() override {
-        DbaseFile::setRenameFunction({});
-        for (const QString& p : {main, termo}) {
-            DrawingTableCache::instance().discard(p);
-        }
-    }
+    ~PlanStepTest() override { DbaseFile::setRenameFunction({}); }
 
     // The step's work: a row and a line in each drawing database.
     void lavora(int zona) {
@@ -68,10 +59,9 @@ protected:
     }
     long righe() { return db->scalar(QStringLiteral("SELECT COUNT(*) FROM riga")).toLongLong(); }
 
-    QTemporaryDir dir;
-    QString main, termo;
-    DrawingStore dbc;
-    std::shared_ptr<Database> db;
+    const QString main = piano.percorsi().NomeDBGraficoMAIN;
+    const QString termo = piano.percorsi().NomeDBGraficoTERMO;
+    const std::shared_ptr<Database>& db = piano.database();
 };
 
 } // namespace
@@ -92,7 +82,7 @@ TEST_F(PlanStepTest, ACommittedStepKeepsRowsAndDrawingsOnDisk) {
 
 TEST_F(PlanStepTest, AFailureBeforeTheRowsCommitLeavesRowsAndDrawingsAsBeforeInMemoryAndOnDisk) {
     // A folder planted where the step writes a file makes that write fail, as a full disk would.
-    const QString journal = JobFiles::stepJournalPath(dir.path());
+    const QString journal = JobFiles::stepJournalPath(cartella());
     struct Caso {
         const char* nome;
         QString ostacolo;   // the file whose write fails, or none
@@ -156,20 +146,20 @@ TEST_F(PlanStepTest, ADrawingThatCannotBePutInPlaceAfterTheRowsCommittedIsComple
         passo.commit();
     });
     EXPECT_EQ(righe(), 1);
-    EXPECT_TRUE(QFileInfo::exists(JobFiles::stepJournalPath(dir.path())));
+    EXPECT_TRUE(QFileInfo::exists(JobFiles::stepJournalPath(cartella())));
     EXPECT_TRUE(QFileInfo::exists(JobFiles::stepPath(termo)));
     DbaseFile::setRenameFunction({});
     // The job opened again: the step completed before anything is read.
-    PlanStep::CompletaPassoInterrotto(dir.path(), db.get());
+    PlanStep::CompletaPassoInterrotto(cartella(), db.get());
     EXPECT_EQ(entita(main, true), 2);
     EXPECT_EQ(entita(termo, true), 2);
-    EXPECT_FALSE(QFileInfo::exists(JobFiles::stepJournalPath(dir.path())));
+    EXPECT_FALSE(QFileInfo::exists(JobFiles::stepJournalPath(cartella())));
     EXPECT_FALSE(QFileInfo::exists(JobFiles::stepPath(termo)));
 }
 
 // What a step cut short can leave in the job folder, settled at the opening.
 TEST_F(PlanStepTest, TheOpeningCompletesOrUndoesWhatAStepLeft) {
-    const QString journal = JobFiles::stepJournalPath(dir.path());
+    const QString journal = JobFiles::stepJournalPath(cartella());
     const qint64 versione = db->scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
     // A staged main drawing with three entities, as a step writes it before its journal.
     const auto staged = [&] {
@@ -217,7 +207,7 @@ TEST_F(PlanStepTest, TheOpeningCompletesOrUndoesWhatAStepLeft) {
             scrivi(c.journal);
         }
         db->exec(QStringLiteral("PRAGMA user_version = %1").arg(c.rowsCommitted ? versione + 1 : versione));
-        PlanStep::CompletaPassoInterrotto(dir.path(), db.get());
+        PlanStep::CompletaPassoInterrotto(cartella(), db.get());
         EXPECT_EQ(entita(main, true), c.entitaDopo);
         EXPECT_FALSE(QFileInfo::exists(journal));
         EXPECT_FALSE(QFileInfo::exists(JobFiles::stepPath(main)));
@@ -225,7 +215,7 @@ TEST_F(PlanStepTest, TheOpeningCompletesOrUndoesWhatAStepLeft) {
 }
 
 TEST_F(PlanStepTest, ADrawingThatDoesNotExistYetIsLeftOutAndAClosedStepWritesAtOnceAgain) {
-    const QString griglia = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCGrid"));
+    const QString griglia = JobFiles::drawingBasePath(cartella(), QStringLiteral("DBCGrid"));
     {
         PlanStep passo(nullptr, {main, griglia, QString()});
         passo.commit();

@@ -2,15 +2,14 @@
 // an outline, the plan cleared) on a job folder until it is killed with SIGKILL at a random moment;
 // after the completion the job's opening runs, the rows and the drawings must agree.
 #include "core/Database.h"
-#include "core/JobDatabase.h"
 #include "core/JobFiles.h"
 #include "drawing/PlanStep.h"
 #include "platform/cad/DrawingStore.h"
 #include "platform/cad/DrawingTableCache.h"
+#include "support/PlanFixture.h"
 
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <random>
@@ -21,23 +20,16 @@ namespace {
 
 constexpr int Kills = 250;
 
-struct Cartella {
-    QTemporaryDir dir;
-    QString lavoro, main, termo;
+// A new job's folder, with a table whose rows name the entities they stand for.
+struct Cartella : PlanFixture {
+    const QString lavoro = piano.percorsi().NomeFileLavoro;
+    const QString main = piano.percorsi().NomeDBGraficoMAIN;
+    const QString termo = piano.percorsi().NomeDBGraficoTERMO;
 
-    Cartella() {
-        lavoro = JobFiles::jobDatabasePath(dir.path());
-        main = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCMain"));
-        termo = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCTermo"));
-        JobDatabase::createFromSchema(lavoro);
-        auto db = JobDatabase::open(lavoro);
+    Cartella() : PlanFixture(Lavoro::Schema) {
         // Each row names the entity it stands for, in the drawing database that holds it.
-        db->exec(QStringLiteral("CREATE TABLE RigaDisegno (n INTEGER PRIMARY KEY, disegno TEXT, id TEXT)"));
-        DrawingStore dbc;
-        for (const QString& p : {main, termo}) {
-            dbc.CreateDrawingDb(p);
-            dbc.OpenDrawingDb(QString());
-        }
+        piano.database()->exec(
+            QStringLiteral("CREATE TABLE RigaDisegno (n INTEGER PRIMARY KEY, disegno TEXT, id TEXT)"));
     }
 };
 
@@ -148,12 +140,12 @@ TEST(PlanStepKill, AStepKilledAtAnyMomentIsWholeOrAbsentAfterTheOpening) {
         ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
         ASSERT_TRUE(WIFSIGNALED(stato)) << "the child ended by itself at kill " << k;
 
-        interrotti += restiDiUnPasso(c.dir.path()) ? 1 : 0;
+        interrotti += restiDiUnPasso(c.cartella()) ? 1 : 0;
         {
             // The job's opening: SQLite rolls its own journal back, the step is settled.
             auto db = Database::open(c.lavoro);
-            PlanStep::CompletaPassoInterrotto(c.dir.path(), db.get());
-            EXPECT_FALSE(restiDiUnPasso(c.dir.path())) << "kill " << k;
+            PlanStep::CompletaPassoInterrotto(c.cartella(), db.get());
+            EXPECT_FALSE(restiDiUnPasso(c.cartella())) << "kill " << k;
             EXPECT_EQ(righe(*db, "DBCMain"), entita(c.main)) << "kill " << k;
             EXPECT_EQ(righe(*db, "DBCTermo"), entita(c.termo)) << "kill " << k;
         }

@@ -1,10 +1,9 @@
-#include "../support/JobFixture.h"
-#include "core/JobFiles.h"
 #include "drawing/PipeDeletion.h"
-#include "drawing/PlanContext.h"
 #include "drawing/PlanZones.h"
-#include "platform/cad/DrawingControl.h"
 #include "support/DrawingReader.h"
+#include "support/Errors.h"
+#include "support/Files.h"
+#include "support/PlanFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +11,12 @@ using namespace PlanZones;
 
 namespace {
 
-// A job (schema database and a main drawing database with the plan's first layers, so that ZONA is
-// layer 4 and ANDATARITORNO layer 6) and a plan context on it, no window.
-class PlanZonesTest : public ::testing::Test {
+// The plan of a new job (schema database; the main drawing database's layers in the plan's order, so
+// that ZONA is layer 4 and ANDATARITORNO layer 6) and its context, no window.
+class PlanZonesTest : public ::testing::Test, protected PlanFixture {
 protected:
-    void SetUp() override {
-        ctx.NomeFileLavoro = job.path;
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(job.dir.path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoAPP = JobFiles::drawingBasePath(job.dir.path(), QStringLiteral("DBCAppoggio"));
+    PlanZonesTest() : PlanFixture(Lavoro::Schema) {
         ctx.AggiornaModelli = [this] { ++refreshes; };
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
-        for (const char* layer : {"LOCALE", "MODIFICA", "PILASTRO", "ZONA", "VESTIZIONE", "ANDATARITORNO"}) {
-            dbc.DefineLayer(QLatin1String(layer), 7, 0);
-        }
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoAPP);
-        dbc.DefineLayer(QStringLiteral("LINEA"), 7, 0);
-        dbc.OpenDrawingDb(QString());
-        db = job.open();
     }
 
     // A polygon of code 1 on `layer` through the points.
@@ -98,10 +86,8 @@ protected:
         return n;
     }
 
-    JobFixture job;
-    std::shared_ptr<Database> db;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
+    Database* db = piano.database().get();
+    PlanContext& ctx = piano.contesto();
     int refreshes = 0;
 };
 

@@ -1,5 +1,4 @@
 #include "core/modLingua.h"
-#include "drawing/DatabaseGrafici.h"
 #include "network/AnalisiReti.h"
 #include "network/AnalizzaReti.h"
 #include "network/PosizioneCentrale.h"
@@ -25,13 +24,13 @@ public:
 };
 
 // A job whose main drawing is made as the window makes it, with the boiler room inserted at (50, 50)
-// at u = 100; pipes start at its connection point P.
+// at u = 100 (the plan's unit, kept by each new job); pipes start at its connection point P.
 class AnalisiTest : public PipeTest {
 protected:
     void SetUp() override {
         PipeTest::SetUp();
-        ctx.UnitaDisegno = 100;
-        DatabaseGrafici::CreaDatabaseMain(dbc, ctx.NomeDBGraficoMAIN);
+        piano.Disegno().UnitaDisegno = 100;
+        piano.contesto();
         RigheCalcolo::NuoveRadici(radici);
     }
 

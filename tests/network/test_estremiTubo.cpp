@@ -1,17 +1,11 @@
 #include "core/AppError.h"
 #include "core/Database.h"
-#include "core/JobDatabase.h"
-#include "core/JobFiles.h"
 #include "core/modLingua.h"
-#include "drawing/DatabaseGrafici.h"
-#include "drawing/PlanContext.h"
 #include "network/EstremiTubo.h"
-#include "platform/cad/DrawingControl.h"
-#include "platform/cad/DrawingTableCache.h"
+#include "support/PlanFixture.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QPointF>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -21,21 +15,13 @@ using modLingua::Testo;
 
 namespace {
 
-// A job as the window makes it (the real blocks: CENTRALE with its point at (0, 1.1), ATTACCO with its
-// point at the insertion point), one drawing unit per metre, the message boxes recorded.
-class EstremiTest : public ::testing::Test {
+// The plan of a new job as the window makes it (the real blocks: CENTRALE with its point at (0, 1.1),
+// ATTACCO with its point at the insertion point), one drawing unit per metre, the message boxes
+// recorded.
+class EstremiTest : public ::testing::Test, protected PlanFixture {
 protected:
-    EstremiTest() {
-        jobPath = JobFiles::jobDatabasePath(dir.path());
-        JobDatabase::createFromSchema(jobPath);
-        job = JobDatabase::open(jobPath);
-        ctx.NomeFileLavoro = jobPath;
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoAPP = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCAppoggio"));
-        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCTermo"));
+    EstremiTest() : PlanFixture(Lavoro::Schema) {
         ctx.UnitaDisegno = 1;
-        DatabaseGrafici::CreaDatabaseMain(dbc, ctx.NomeDBGraficoMAIN);
-        DatabaseGrafici::CreaDatabaseTermo(dbc, ctx.NomeDBGraficoTERMO);
         // The building, 100 m a side: the view over it makes the control's pick of the boiler room
         // (20 pixels) a few metres wide, as on a plan on the screen.
         dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
@@ -43,12 +29,7 @@ protected:
         dbc.AddLine(QString(), 0, 0, 100, 100);
         dbc.OpenDrawingDb(QString());
     }
-    ~EstremiTest() override {
-        dbc.OpenDrawingDb(QString());
-        for (const QString& path : {ctx.NomeDBGraficoMAIN, ctx.NomeDBGraficoTERMO}) {
-            DrawingTableCache::instance().discard(path);
-        }
-    }
+    ~EstremiTest() override { dbc.OpenDrawingDb(QString()); }
 
     // The boiler room at (x, y), scale u, turned; the view set up for the control's pick.
     QString centrale(double x, double y, double rotazione = 0) {
@@ -131,11 +112,8 @@ protected:
 
     int righeTubi() { return job->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubi")).toInt(); }
 
-    QTemporaryDir dir;
-    QString jobPath;
-    std::shared_ptr<Database> job;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
+    std::shared_ptr<Database> job = piano.database();
+    PlanContext& ctx = piano.contesto();
     std::vector<NodoTubo> nodi;
     ScriptedUiScope ui;
 };

@@ -1,24 +1,23 @@
 #pragma once
 
 #include "core/Database.h"
-#include "core/JobDatabase.h"
-#include "core/JobFiles.h"
 #include "drawing/PlanContext.h"
-#include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingRecord.h"
+#include "support/PlanFixture.h"
 
 #include <QPointF>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
-// A job folder with a job database from the schema and a main drawing database holding the pipe
-// layers, on which pipes are drawn and stored as the pipe commands leave them: LINE entities of one id
-// in drawing order, one DatiTubi row per segment carrying the pipe's kind and end nodes.
-class PipeTest : public ::testing::Test {
+// The plan of a new job (job database from the schema, the drawing databases the window makes), on
+// which pipes are drawn and stored as the pipe commands leave them: LINE entities of one id in drawing
+// order, one DatiTubi row per segment carrying the pipe's kind and end nodes.
+class PipeTest : public ::testing::Test, protected PlanFixture {
 protected:
+    PipeTest() : PlanFixture(Lavoro::Schema) {}
+
     struct Riga {
         QString id;
         int tipologia, ordineTubo, ordineSegmento;
@@ -29,25 +28,11 @@ protected:
         int tipoNodoF;
     };
 
-    void SetUp() override { nuovoLavoro(); }
-
-    // A new job folder, in place of the one before (cases of a table each start afresh).
+    // A new job, in place of the one before (cases of a table each start afresh).
     void nuovoLavoro() {
-        job.reset();
-        dbc.OpenDrawingDb(QString());
-        folder = std::make_unique<QTemporaryDir>();
-        jobPath = folder->filePath(QStringLiteral("PrjVentilari.dat"));
-        JobDatabase::createFromSchema(jobPath);
-        job = JobDatabase::open(jobPath);
-        ctx.NomeFileLavoro = jobPath;
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder->path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoAPP = JobFiles::drawingBasePath(folder->path(), QStringLiteral("DBCAppoggio"));
-        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(folder->path(), QStringLiteral("DBCTermo"));
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
-        for (const char* name : {"LOCALE", "ZONA", "VESTIZIONE", "ANDATARITORNO", "ANDATA", "RITORNO"}) {
-            dbc.DefineLayer(QLatin1String(name), 7, 0);
-        }
-        dbc.OpenDrawingDb(QString());
+        PlanFixture::nuovoLavoro();
+        job = piano.database();
+        jobPath = piano.percorsi().NomeFileLavoro;
     }
 
     // Draws a pipe through the points on the layer and, unless told not to, stores its rows as
@@ -168,9 +153,7 @@ protected:
         return result;
     }
 
-    std::unique_ptr<QTemporaryDir> folder;
-    QString jobPath;
-    std::shared_ptr<Database> job;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
+    std::shared_ptr<Database> job = piano.database();
+    QString jobPath = piano.percorsi().NomeFileLavoro;
+    PlanContext& ctx = piano.contesto();
 };

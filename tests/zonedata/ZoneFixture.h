@@ -4,10 +4,10 @@
 
 #include <QVariant>
 
-// A job with zones, each row given by the fields a test cares about; every other field is Null, as
+// The zones of a job, each row given by the fields a test cares about; every other field is Null, as
 // in a zone drawn on the plan and never opened in the zone form.
-struct ZoneJob : JobFixture {
-    std::shared_ptr<Database> db = open();
+struct ZoneRows {
+    std::shared_ptr<Database> db;
 
     qint64 zona(int numero, const QVariant& tipo = QVariant(), const QVariant& volumeCB = QVariant(),
                 const QVariant& percentuale = QVariant(), const QVariant& fabbisogno = QVariant(),
@@ -21,4 +21,9 @@ struct ZoneJob : JobFixture {
     QVariant campo(qint64 id, const QString& campo) {
         return db->scalar(QStringLiteral("SELECT \"%1\" FROM DatiZone WHERE ID = ?").arg(campo), {id});
     }
+};
+
+// A job database from the schema, with its zones.
+struct ZoneJob : JobFixture, ZoneRows {
+    ZoneJob() : ZoneRows{open()} {}
 };

@@ -2,9 +2,8 @@
 
 #include "../ZoneFixture.h"
 #include "core/Impostazioni.h"
-#include "drawing/PianoLavoro.h"
-#include "platform/cad/DrawingControl.h"
 #include "support/CatalogueFixture.h"
+#include "support/PlanFixture.h"
 #include "support/ScriptedUserInterface.h"
 #include "zonedata/ui/mDatiVentilari.h"
 
@@ -16,11 +15,10 @@
 #include <memory>
 #include <optional>
 
-// The plan the form works on, and the caller's answers to its changes: it counts the redraws and the
-// resets of the analyses.
-struct ProgettoProva {
-    DrawingControl dbc;
-    PianoLavoro piano{dbc};
+// The plan the form works on (a new job's, its database from the schema), and the caller's answers to
+// its changes: it counts the redraws and the resets of the analyses.
+struct ProgettoProva : PlanFixture {
+    ProgettoProva() : PlanFixture(Lavoro::Schema) {}
     int ridisegni = 0;
     int azzeramenti = 0;
 };
@@ -39,16 +37,17 @@ struct CatalogoForm : CatalogueFixture {
     }
 };
 
-// A job with zones and their groups, the catalogue above, and the form opened as the project window's
-// unit-heater detail command opens it: the caller's rows are the grid's join in the zones' order on
-// the job's connection; the form is built on the plan, the group and those rows, and shown.
+// The plan of a job with zones and their groups, the catalogue above, and the form opened as the
+// project window's unit-heater detail command opens it: the caller's rows are the grid's join in the
+// zones' order on the plan's connection; the form is built on the plan, the group and those rows, and
+// shown.
 struct UnitHeaterForm {
     ScriptedUiScope ui;
-    ZoneJob job;
+    ProgettoProva progetto;
+    ZoneRows job{progetto.piano.database()};
     CatalogoForm catalogo;
     QSqlQueryModel gruppi;
     QItemSelectionModel selezione{&gruppi};
-    ProgettoProva progetto;
     // The engine the form rates with: the program's own unless a test puts another in.
     std::optional<LanciCalcolo::Motore> motore;
     std::unique_ptr<mDatiVentilari> forma;
@@ -60,7 +59,6 @@ struct UnitHeaterForm {
         auto& impostazioni = modGenerale::impostazioniModificabili();
         impostazioni.PercorsoArchivioComponenti = catalogo.path;
         impostazioni.OffsetLinguaCorrente = 0;
-        progetto.piano.ImpostaPercorsi(job.path, job.dir.path());
         progetto.piano.ImpostaOffsetLingua(0);
         progetto.piano.Disegno().UnitaDisegno = 100;
         job.db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = 0, PosizioneInstallazione = ?, "

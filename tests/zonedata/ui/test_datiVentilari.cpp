@@ -400,7 +400,7 @@ TEST(UnitHeaterFormLoad, BadValuesInTheRowOpenTheFormWithOnlyTheMissingSeriesRep
 TEST(UnitHeaterFormLoad, AMissingCatalogueIsReportedAndTheGroupStillLoads) {
     UnitHeaterForm f(2);
     modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
-        f.job.dir.filePath(QStringLiteral("manca.dat"));
+        f.progetto.cartella() + QStringLiteral("/manca.dat");
     const qint64 id = f.gruppo(1);
     f.ui->answer(MsgBox::Ok);
     f.apri();

@@ -24,30 +24,20 @@ const QString Parete = QStringLiteral("a parete");
 const QString Soffitto = QStringLiteral("a soffitto");
 
 // The form on a job with a drawn plan: zone 3 (10 x 10 m) as a rectangle in the main drawing, the
-// unit symbols in the unit-heater drawing, and its group with the given fields.
+// unit symbols those of the unit-heater drawing the window makes, and its group with the given fields.
 struct DisegnoForm : UnitHeaterForm {
     qint64 id = 0;
     QString zona;
 
     explicit DisegnoForm(const QList<QPair<QString, QVariant>>& campi) : UnitHeaterForm(1) {
-        const PianoLavoro::Percorsi& piano = progetto.piano.percorsi();
         DrawingControl& dbc = progetto.dbc;
-        dbc.CreateDrawingDb(piano.NomeDBGraficoMAIN);
-        dbc.DefineLayer(QStringLiteral("ZONA"), 7, 0);
-        dbc.DefineLayer(QStringLiteral("ANDATARITORNO"), 7, 0);
+        dbc.OpenDrawingDb(progetto.piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         dbc.BeginPolygon(QString(), 1, QString());
         zona = dbc.CurrentId().trimmed();
         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}, {10.0, 0.0}}) {
             dbc.AddVertex(x, y);
         }
-        dbc.CreateDrawingDb(piano.NomeDBGraficoTERMO);
-        for (const char* name : {"VENTILAROP", "VENTILAROSA", "VENTILAROSC", "ATTACCO"}) {
-            dbc.BeginBlock(QLatin1String(name));
-            dbc.AddCircle(QString(), 0, 0, 0.1);
-            dbc.EndBlock();
-        }
-        dbc.DefineTextStyle(QStringLiteral("NUMERITERMO"), QStringLiteral("Arial"), 400, 0, 1);
         dbc.OpenDrawingDb(QString());
 
         QList<QPair<QString, QVariant>> tutti{

@@ -1,15 +1,11 @@
 #ifdef VENTILARI_BENCH_DRAWING
 #include "BenchApplication.h"
 #include "core/Database.h"
-#include "core/JobDatabase.h"
-#include "core/JobFiles.h"
 #include "core/modLingua.h"
 #include "drawing/ApparecchiDisegnati.h"
 #include "drawing/DisegnaApparecchiNellaZona.h"
-#include "drawing/PlanContext.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // Drawing a group again in a large job: the erase of its 40 units with the pipes on them, the layout
@@ -21,27 +17,18 @@ constexpr int Gruppi = 50;
 constexpr int UnitaPerGruppo = 40;
 constexpr int Tubi = 20000;
 
-struct Lavoro {
-    QTemporaryDir folder;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
-    std::shared_ptr<Database> job;
+// The plan of a new job (PlanFixture) with one zone, its 20,000 pipes and the units of every group.
+struct Lavoro : ConApplicazione, PlanFixture {
+    PlanContext& ctx = piano.contesto();
+    std::shared_ptr<Database> job = piano.database();
     QString zona;
     qint64 gruppo = 0;
     int prossimoTubo = 0;
 
-    Lavoro() {
-        const QString path = folder.filePath(QStringLiteral("PrjVentilari.dat"));
-        JobDatabase::createFromSchema(path);
-        job = JobDatabase::open(path);
-        ctx.NomeFileLavoro = path;
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCTermo"));
+    Lavoro() : PlanFixture(PlanFixture::Lavoro::Schema) {
         ctx.OffsetLingua = 0;
 
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
-        dbc.DefineLayer(QStringLiteral("ZONA"), 7, 0);
-        dbc.DefineLayer(QStringLiteral("ANDATARITORNO"), 7, 0);
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         dbc.BeginPolygon(QString(), 1, QString());
         zona = dbc.CurrentId().trimmed();
@@ -60,13 +47,7 @@ struct Lavoro {
         }
 
         // Every zone's units in the unit-heater drawing, the first zone's on its own layer.
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoTERMO);
-        for (const char* name : {"VENTILAROP", "VENTILAROSA", "VENTILAROSC", "ATTACCO"}) {
-            dbc.BeginBlock(QLatin1String(name));
-            dbc.AddCircle(QString(), 0, 0, 0.1);
-            dbc.EndBlock();
-        }
-        dbc.DefineTextStyle(QStringLiteral("NUMERITERMO"), QStringLiteral("Arial"), 400, 0, 1);
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoTERMO);
         for (int g = 0; g < Gruppi; ++g) {
             const QString layer = g == 0 ? zona : QStringLiteral("Z%1").arg(g);
             dbc.DefineLayer(layer, 7, 0);

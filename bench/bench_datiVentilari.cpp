@@ -3,31 +3,23 @@
 #include "BenchApplication.h"
 #include "core/Database.h"
 #include "core/Impostazioni.h"
-#include "core/JobDatabase.h"
-#include "drawing/PianoLavoro.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 #include "zonedata/ui/mDatiVentilari.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A job of 2,000 zones, each with its group of wall units, and a catalogue of 5,000 models of each
-// series, in a temporary folder.
-struct LavoroVentilari {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("PrjVentilari.dat"));
-    QString archivio = dir.filePath(QStringLiteral("ArchVentilari.dat"));
-    std::shared_ptr<Database> db;
+// The plan of a job of 2,000 zones, each with its group of wall units (PlanFixture), and a catalogue of
+// 5,000 models of each series in the job's folder.
+struct LavoroVentilari : ConApplicazione, PlanFixture {
+    QString archivio = cartella() + QStringLiteral("/ArchVentilari.dat");
+    std::shared_ptr<Database> db = piano.database();
 
-    LavoroVentilari() {
-        JobDatabase::createFromSchema(path);
-        db = JobDatabase::open(path);
+    LavoroVentilari() : PlanFixture(Lavoro::Schema) {
         db->exec(
             QStringLiteral("UPDATE DatiGenerali SET PosizioneInstallazione = 2, Fluido = 0, TMandata = 90, "
                            "DT = 20, SerieParete = 'Tarvo', SerieSoffitto = 'Quilmen', OffsetLingua = 0"));
@@ -77,7 +69,6 @@ struct LavoroVentilari {
 // series: the caller's rows read again, the group and its zone, the wall set-up with its model check
 // over the whole first series, and the defaults; under 50 ms a step.
 static void MoveGroupIn2000Zones(benchmark::State& state) {
-    application();
     LavoroVentilari lavoro;
     modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = lavoro.archivio;
     QSqlQueryModel gruppi;
@@ -89,10 +80,8 @@ static void MoveGroupIn2000Zones(benchmark::State& state) {
     while (gruppi.canFetchMore()) {
         gruppi.fetchMore();
     }
-    DrawingControl dbc;
-    PianoLavoro piano(dbc);
-    piano.ImpostaPercorsi(lavoro.path, QFileInfo(lavoro.path).absolutePath());
-    mDatiVentilari form(piano, gruppi.record(1000).value(QStringLiteral("ID")).toLongLong(), {&gruppi, 1000});
+    mDatiVentilari form(lavoro.piano, gruppi.record(1000).value(QStringLiteral("ID")).toLongLong(),
+                        {&gruppi, 1000});
     form.show();
     QApplication::processEvents();
     bool avanti = true;

@@ -1,28 +1,22 @@
 #ifdef VENTILARI_BENCH_DRAWING
 #include "BenchApplication.h"
-#include "core/JobFiles.h"
 #include "core/modLingua.h"
 #include "drawing/DisegnaApparecchiNellaZona.h"
-#include "drawing/PlanContext.h"
 #include "drawing/PosizioniApparecchi.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // Laying out and drawing a large group must feel immediate: 200 units in well under 20 ms, the
 // unit-heater database written to its files included.
 namespace {
 
-struct Lavoro {
-    QTemporaryDir folder;
-    QString main = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
-    QString termo = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCTermo"));
+// The plan of a new job (PlanFixture) with one zone in the main drawing.
+struct Lavoro : ConApplicazione, PlanFixture {
     QString zona;
 
-    Lavoro() {
-        DrawingStore dbc;
-        dbc.CreateDrawingDb(main);
+    Lavoro() : PlanFixture(PlanFixture::Lavoro::Schema) {
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         dbc.BeginPolygon(QString(), 1, QString());
         zona = dbc.CurrentId().trimmed();
@@ -32,25 +26,13 @@ struct Lavoro {
         dbc.OpenDrawingDb(QString());
     }
 
-    // A unit-heater database as a new job has it: the blocks and the label style, nothing drawn.
-    void nuovoTermo() {
-        DrawingStore dbc;
-        dbc.CreateDrawingDb(termo);
-        for (const char* name : {"VENTILAROP", "VENTILAROSA", "VENTILAROSC", "ATTACCO"}) {
-            dbc.BeginBlock(QLatin1String(name));
-            dbc.AddCircle(QString(), 0, 0, 0.1);
-            dbc.EndBlock();
-        }
-        dbc.DefineTextStyle(QStringLiteral("NUMERITERMO"), QStringLiteral("Arial"), 400, 0, 1);
-        dbc.OpenDrawingDb(QString());
-    }
+    // The unit-heater database as a new job has it: the blocks and the label style, nothing drawn.
+    void nuovoTermo() { DatabaseGrafici::CreaDatabaseTermo(dbc, piano.percorsi().NomeDBGraficoTERMO); }
 };
 
 void BM_DisegnaApparecchiNellaZona200(benchmark::State& state) {
-    application();
     Lavoro lavoro;
-    DrawingControl dbc;
-    PlanContext ctx(dbc);
+    PlanContext& ctx = lavoro.piano.contesto();
     const QString posizione = modLingua::TestoInLingua(state.range(0) ? 103 : 104, 0);
     std::vector<QString> a1, a2, app, testo, etichette;
     std::vector<std::int16_t> numeri;
@@ -59,8 +41,9 @@ void BM_DisegnaApparecchiNellaZona200(benchmark::State& state) {
         lavoro.nuovoTermo();
         state.ResumeTiming();
         const bool ok = Apparecchi::DisegnaApparecchiNellaZona(
-            ctx, lavoro.main, lavoro.termo, posizione, lavoro.zona, 1, 4, 200, QStringLiteral("TQ 45"), a1,
-            a2, app, testo, 0, numeri, etichette, 12, 100, QStringLiteral("Tarvo"));
+            ctx, ctx.NomeDBGraficoMAIN, ctx.NomeDBGraficoTERMO, posizione, lavoro.zona, 1, 4, 200,
+            QStringLiteral("TQ 45"), a1, a2, app, testo, 0, numeri, etichette, 12, 100,
+            QStringLiteral("Tarvo"));
         if (!ok) {
             state.SkipWithError("nothing drawn");
             break;

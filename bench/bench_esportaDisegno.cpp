@@ -1,11 +1,8 @@
 #ifdef VENTILARI_BENCH_REPORTS
 #include "BenchApplication.h"
-#include "core/JobFiles.h"
-#include "drawing/GeometriaBlocchi.h"
-#include "platform/cad/DrawingControl.h"
 #include "reports/EsportaDisegno.h"
+#include "support/PlanFixture.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -14,23 +11,21 @@ constexpr int EntitaPiano = 20000; // 2,000 zone outlines of four vertices, line
 constexpr int Apparecchi = 2000;   // each a wall unit, two attachments and a label
 constexpr int EntitaSfondo = 20000;
 
-// A large job's drawings and, beside them, a background of 20,000 entities.
-struct GrandeLavoro {
-    QTemporaryDir dir;
+// A large job's drawings on the plan of a new one (PlanFixture) and, beside them, a background of
+// 20,000 entities.
+struct GrandeLavoro : ConApplicazione, PlanFixture {
     EsportaDisegno::Sorgenti sorgenti;
-    QString sfondo = dir.filePath(QStringLiteral("sfondo.dxf"));
+    QString sfondo = cartella() + QStringLiteral("/sfondo.dxf");
 
-    GrandeLavoro() {
-        using namespace GeometriaBlocchi;
-        sorgenti.NomeDirLavoro = dir.path() + QLatin1Char('/');
-        sorgenti.NomeDBGraficoMAIN = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCMain"));
-        sorgenti.NomeDBGraficoTERMO = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCTermo"));
-        DrawingControl dbc;
-        dbc.CreateDrawingDb(sorgenti.NomeDBGraficoMAIN);
-        dbc.DefineLayer(QStringLiteral("ZONA"), 3, 0);
-        sorgenti.ids.pilastro = DefinisciBlocco(dbc, Pilastro());
-        sorgenti.ids.centrale = DefinisciBlocco(dbc, Centrale());
-        DefinisciStileTesto(dbc, QStringLiteral("STILE1"));
+    GrandeLavoro() : PlanFixture(Lavoro::Schema) {
+        sorgenti.NomeDirLavoro = piano.percorsi().NomeDirLavoro;
+        sorgenti.NomeDBGraficoMAIN = piano.percorsi().NomeDBGraficoMAIN;
+        sorgenti.NomeDBGraficoTERMO = piano.percorsi().NomeDBGraficoTERMO;
+        sorgenti.ids = {
+            blocchiTermo.termostriscia, blocchiTermo.ventorSoffitto, blocchiTermo.ventorSoffittoTarvo,
+            blocchiTermo.ventorParete,  blocchiTermo.ventorUSP,      blocchiTermo.attacco,
+            blocchiMain.pilastro,       blocchiMain.centrale};
+        dbc.OpenDrawingDb(sorgenti.NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         int entita = 0;
         for (int k = 0; entita < EntitaPiano; ++k) {
@@ -48,18 +43,8 @@ struct GrandeLavoro {
             }
             ++entita;
         }
-        dbc.OpenDrawingDb(QString());
-
-        dbc.CreateDrawingDb(sorgenti.NomeDBGraficoTERMO);
-        dbc.DefineLayer(QStringLiteral("LineeVentilari"), 7, 1);
-        QString* const ids[] = {&sorgenti.ids.termostriscia, &sorgenti.ids.ventorSoffitto,
-                                &sorgenti.ids.ventorSoffittoTarvo, &sorgenti.ids.ventorParete,
-                                &sorgenti.ids.ventorUSP};
-        for (std::size_t i = 0; i < Simboli().size(); ++i) {
-            *ids[i] = DefinisciSimbolo(dbc, *Simboli()[i]);
-        }
-        sorgenti.ids.attacco = DefinisciBlocco(dbc, Attacco());
-        DefinisciStileTesto(dbc, QStringLiteral("NUMERITERMO"));
+        dbc.OpenDrawingDb(sorgenti.NomeDBGraficoTERMO);
+        dbc.SetCurrentLayer(QStringLiteral("LineeVentilari"));
         for (int k = 0; k < Apparecchi; ++k) {
             const double x = (k % 50) * 10.0 + 5, y = (k / 50) * 10.0 + 5;
             dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), x, y, 1, 1, 90, QString());
@@ -87,7 +72,6 @@ GrandeLavoro& lavoro() {
 }
 
 void BM_EsportaDxf(benchmark::State& state) {
-    application();
     GrandeLavoro& l = lavoro();
     EsportaDisegno::Sorgenti s = l.sorgenti;
     if (state.range(0) != 0) {
@@ -95,7 +79,7 @@ void BM_EsportaDxf(benchmark::State& state) {
         s.OpzioneSfondo = 3;
         s.NomeFileSfondo = l.sfondo;
     }
-    const QString uscita = l.dir.filePath(QStringLiteral("pianta.dxf"));
+    const QString uscita = l.cartella() + QStringLiteral("/pianta.dxf");
     for (auto _ : state) {
         EsportaDisegno::EsportaDxf(s, uscita);
     }

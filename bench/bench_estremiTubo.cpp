@@ -5,14 +5,9 @@
 #ifdef VENTILARI_BENCH_NETWORK
 #include "BenchApplication.h"
 #include "core/Database.h"
-#include "core/JobDatabase.h"
-#include "core/JobFiles.h"
-#include "drawing/DatabaseGrafici.h"
-#include "drawing/PlanContext.h"
 #include "network/EstremiTubo.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -20,26 +15,17 @@ namespace {
 constexpr int Pipes = 10000;
 constexpr int Units = 2000;
 
-struct PlanWithPipesAndUnits {
-    bool started = (application(), true); // the control's members need the application
-    QTemporaryDir folder;
-    QString jobPath = JobFiles::jobDatabasePath(folder.path());
-    std::shared_ptr<Database> job;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
+// The plan of a new job (PlanFixture; its database kept open, as the project window keeps it) at 100
+// drawing units a metre.
+struct PlanWithPipesAndUnits : ConApplicazione, PlanFixture {
+    std::shared_ptr<Database> job = piano.database();
+    PlanContext& ctx = piano.contesto();
     QPointF lastReturn;
 
     // Pipes in a 100 x 100 lattice 5 m apart (centimetres), each 3 m along x then 3 m along y, on the
     // three pipe layers in turn; the units' attachments in a row above them.
-    PlanWithPipesAndUnits() {
-        JobDatabase::createFromSchema(jobPath);
-        job = JobDatabase::open(jobPath); // kept open, as the project window keeps it
-        ctx.NomeFileLavoro = jobPath;
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCTermo"));
+    PlanWithPipesAndUnits() : PlanFixture(Lavoro::Schema) {
         ctx.UnitaDisegno = 100;
-        DatabaseGrafici::CreaDatabaseMain(dbc, ctx.NomeDBGraficoMAIN);
-        DatabaseGrafici::CreaDatabaseTermo(dbc, ctx.NomeDBGraficoTERMO);
 
         static const char* const layers[] = {"ANDATARITORNO", "ANDATA", "RITORNO"};
         dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);

@@ -7,18 +7,13 @@
 //   200 ms), and the deletion of one kind (budget 100 ms).
 #include "BenchApplication.h"
 #include "core/Database.h"
-#include "core/JobDatabase.h"
-#include "core/JobFiles.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
-#include "drawing/PlanContext.h"
 #include "drawing/PlanStep.h"
 #include "network/CancellazioneTubi.h"
 #include "network/CollegamentoMultiplo.h"
-#include "platform/cad/DrawingControl.h"
-#include "platform/cad/DrawingTableCache.h"
+#include "support/PlanFixture.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <optional>
@@ -37,42 +32,14 @@ public:
     [[noreturn]] void terminateProgram() override { std::abort(); }
 };
 
-// A job folder with a main drawing database holding the pipe layers and a unit-heater database holding
-// the unit blocks.
-struct Plan {
-    bool started = (application(), true); // the control's members need the application
-    QTemporaryDir folder;
-    QString jobPath = folder.filePath(QStringLiteral("PrjVentilari.dat"));
-    std::shared_ptr<Database> job;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
+// The plan of a new job (PlanFixture: the pipe layers in the main drawing database, the unit blocks in
+// the unit-heater one; the job database kept open, as the project window keeps it), at 100 drawing
+// units a metre.
+struct Plan : ConApplicazione, PlanFixture {
+    std::shared_ptr<Database> job = piano.database();
+    PlanContext& ctx = piano.contesto();
 
-    Plan() {
-        JobDatabase::createFromSchema(jobPath);
-        job = JobDatabase::open(jobPath); // kept open, as the project window keeps it
-        ctx.NomeFileLavoro = jobPath;
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCTermo"));
-        ctx.UnitaDisegno = 100;
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
-        for (const char* layer : {"LOCALE", "ZONA", "VESTIZIONE", "ANDATARITORNO", "ANDATA", "RITORNO",
-                                  "ABBINATI", "NUMERIANDATA", "NUMERIRITORNO"}) {
-            dbc.DefineLayer(QLatin1String(layer), 7, 0);
-        }
-        dbc.OpenDrawingDb(QString());
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoTERMO);
-        for (const char* block : {"VENTILAROSC", "VENTILAROSA", "VENTILAROP", "VENTILAROSBP", "ATTACCO"}) {
-            dbc.BeginBlock(QLatin1String(block));
-            dbc.AddPoint(QString(), 0, 0);
-            dbc.EndBlock();
-        }
-        dbc.OpenDrawingDb(QString());
-    }
-    ~Plan() {
-        for (const QString& path : {ctx.NomeDBGraficoMAIN, ctx.NomeDBGraficoTERMO}) {
-            DrawingTableCache::instance().discard(path);
-        }
-    }
+    Plan() : PlanFixture(Lavoro::Schema) { ctx.UnitaDisegno = 100; }
 
     // Draws a pipe of `lines` lines on the open main database from (x, y), 300 cm along x then 300 cm
     // along y and so on, and stores its rows with `ordine`; gives its id.

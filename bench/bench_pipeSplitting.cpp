@@ -4,39 +4,25 @@
 // 10,000 two-line pipes (20,000 lines and as many rows).
 #include "BenchApplication.h"
 #include "core/Database.h"
-#include "core/JobDatabase.h"
-#include "core/JobFiles.h"
 #include "drawing/PipeConnection.h"
-#include "drawing/PlanContext.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int Pipes = 10000;
 
-struct PipePlan {
-    bool started = (application(), true); // the control's members need the application
-    QTemporaryDir folder;
-    QString jobPath = folder.filePath(QStringLiteral("PrjVentilari.dat"));
-    std::shared_ptr<Database> job;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
+// The plan of a new job (PlanFixture; its database kept open, as the project window keeps it) at 100
+// drawing units a metre.
+struct PipePlan : ConApplicazione, PlanFixture {
+    std::shared_ptr<Database> job = piano.database();
+    PlanContext& ctx = piano.contesto();
 
     // Pipe k runs from (x, y) along x for 3 m, then 3 m along y, in centimetres; its rows as stored.
-    PipePlan() {
-        JobDatabase::createFromSchema(jobPath);
-        job = JobDatabase::open(jobPath); // kept open, as the project window keeps it
-        ctx.NomeFileLavoro = jobPath;
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
+    PipePlan() : PlanFixture(Lavoro::Schema) {
         ctx.UnitaDisegno = 100;
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
-        for (const char* layer : {"LOCALE", "MODIFICA", "PILASTRO", "ZONA", "VESTIZIONE", "ANDATARITORNO",
-                                  "ANDATA", "RITORNO", "ABBINATI"}) {
-            dbc.DefineLayer(QLatin1String(layer), 7, 0);
-        }
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ANDATA"));
         Transaction transaction(*job);
         for (int k = 0; k < Pipes; ++k) {
@@ -66,7 +52,7 @@ void BM_AgganciaTuboFootSplit10000Pipes(benchmark::State& state) {
         double x = (k % 100) * 500.0 + 150, y = (k / 100) * 500.0 + 10;
         const PipeConnection::AggancioTubo r =
             PipeConnection::AgganciaTubo(plan.ctx, plan.ctx.NomeDBGraficoMAIN, 100, QStringLiteral("ANDATA"),
-                                         plan.jobPath, x, y, true, true);
+                                         plan.ctx.NomeFileLavoro, x, y, true, true);
         if (r.idNuovo.isEmpty()) {
             state.SkipWithError("no split");
             break;

@@ -2,27 +2,19 @@
 // feel instant (well under 20 ms) on a large plan. Each picker opens and closes its database as the
 // click handling does, so the figures include that.
 #include "BenchApplication.h"
-#include "core/JobFiles.h"
-#include "drawing/PlanContext.h"
 #include "drawing/PlanPicking.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Plans {
-    bool started = (application(), true); // the control's members need the application
-    QTemporaryDir folder;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
+// The plan of a new job (PlanFixture) at 100 drawing units a metre, whose drawing databases each
+// benchmark makes anew with what the pickers read.
+struct Plans : ConApplicazione, PlanFixture {
+    PlanContext& ctx = piano.contesto();
 
-    Plans() {
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCTermo"));
-        ctx.UnitaDisegno = 100;
-    }
+    Plans() : PlanFixture(Lavoro::Schema) { ctx.UnitaDisegno = 100; }
 
     void block(const char* name) {
         dbc.SetCurrentLayer(QStringLiteral("0"));

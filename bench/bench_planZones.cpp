@@ -1,12 +1,8 @@
 #include "BenchApplication.h"
 #include "core/Database.h"
-#include "core/JobDatabase.h"
-#include "core/JobFiles.h"
-#include "drawing/PlanContext.h"
 #include "drawing/PlanZones.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -14,23 +10,14 @@ namespace {
 constexpr int Zones = 1000;
 constexpr int PipeRowsPerZone = 10; // 10,000 DatiTubi rows in all
 
-// A large job: 1,000 zones of 10 × 10 in rows of 40, each with a unit-heater group of two drawn units
-// and four pipes of 3, 3, 2 and 2 lines on their four attachments.
-struct BigJob {
-    QTemporaryDir dir;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
-    std::shared_ptr<Database> db;
+// A large job on the plan of a new one (PlanFixture): 1,000 zones of 10 × 10 in rows of 40, each with a
+// unit-heater group of two drawn units and four pipes of 3, 3, 2 and 2 lines on their four attachments.
+struct BigJob : ConApplicazione, PlanFixture {
+    PlanContext& ctx = piano.contesto();
+    std::shared_ptr<Database> db = piano.database();
 
-    BigJob() {
-        ctx.NomeFileLavoro = JobFiles::jobDatabasePath(dir.path());
-        JobDatabase::createFromSchema(ctx.NomeFileLavoro);
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(dir.path(), QStringLiteral("DBCMain"));
-        db = JobDatabase::open(ctx.NomeFileLavoro);
-        dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
-        for (const char* layer : {"LOCALE", "MODIFICA", "PILASTRO", "ZONA", "VESTIZIONE", "ANDATARITORNO"}) {
-            dbc.DefineLayer(QLatin1String(layer), 7, 0);
-        }
+    BigJob() : PlanFixture(Lavoro::Schema) {
+        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
         Transaction transaction(*db);
         for (int k = 0; k < Zones; ++k) {
             addZone(k);
@@ -82,7 +69,6 @@ static_assert(3 + 3 + 2 + 2 == PipeRowsPerZone);
 
 // The zone command reads every zone at each click: on a plan of 1,000 zones it must stay under 20 ms.
 static void LeggiZoneOnThousandZones(benchmark::State& state) {
-    application();
     BigJob job;
     for (auto _ : state) {
         const auto zones = PlanZones::LeggiZone(job.ctx, job.ctx.NomeDBGraficoMAIN);
@@ -94,7 +80,6 @@ BENCHMARK(LeggiZoneOnThousandZones)->Unit(benchmark::kMillisecond);
 // Deleting one zone with its two units and four pipes in a job of 1,000 zones and 10,000 pipe rows:
 // under 100 ms. The zone is put back, untimed, after each deletion.
 static void CancellaZonaInABigJob(benchmark::State& state) {
-    application();
     BigJob job;
     int k = 0;
     for (auto _ : state) {

@@ -5,16 +5,13 @@
 #ifdef VENTILARI_BENCH_NETWORK
 #include "BenchApplication.h"
 #include "core/Database.h"
-#include "core/JobDatabase.h"
-#include "core/JobFiles.h"
 #include "network/RigheCalcolo.h"
 #include "network/TubiCollegati.h"
 #include "network/TubiDisegnati.h"
 #include "network/core/TrattoRete.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 #include "support/network/NetworkTrees.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -22,23 +19,17 @@ namespace {
 constexpr int Pipes = 10000;
 constexpr int Segments = 10000;
 
-// Pipe k runs from a free point along x for 3 m, then 3 m along y to the attachment "t<k>", in
-// centimetres; the analysed supply tree holds about 10,000 segments, the first of which holds pipe 0.
-struct PipeJob {
-    bool started = (application(), true);
-    QTemporaryDir folder;
-    QString jobPath = folder.filePath(QStringLiteral("PrjVentilari.dat"));
-    QString mainPath = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
-    std::shared_ptr<Database> job;
-    DrawingControl dbc;
+// The plan of a new job (PlanFixture). Pipe k runs from a free point along x for 3 m, then 3 m along y
+// to the attachment "t<k>", in centimetres; the analysed supply tree holds about 10,000 segments, the
+// first of which holds pipe 0.
+struct PipeJob : ConApplicazione, PlanFixture {
+    QString mainPath = piano.percorsi().NomeDBGraficoMAIN;
+    std::shared_ptr<Database> job = piano.database();
     RigheCalcolo::RadiciRete radici;
     QString primoTubo;
 
-    PipeJob() {
-        JobDatabase::createFromSchema(jobPath);
-        job = JobDatabase::open(jobPath);
-        dbc.CreateDrawingDb(mainPath);
-        dbc.DefineLayer(QStringLiteral("ANDATA"), 7, 0);
+    PipeJob() : PlanFixture(Lavoro::Schema) {
+        dbc.OpenDrawingDb(mainPath);
         dbc.SetCurrentLayer(QStringLiteral("ANDATA"));
         Transaction transaction(*job);
         Statement riga = job->prepare(QStringLiteral(

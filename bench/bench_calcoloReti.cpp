@@ -3,6 +3,7 @@
 // trees saved. Budget: under 1 s of CPU time for a job of 10,000 segments (5,000 a network), growing
 // about linearly (10,000 under 7 times 2,000).
 #include "BenchApplication.h"
+#include "TubiCampione.h"
 #include "core/Database.h"
 #include "core/JobDatabase.h"
 #include "network/AnalisiReti.h"
@@ -10,10 +11,8 @@
 #include "network/CatalogoTubi.h"
 #include "network/RigheCalcolo.h"
 #include "network/core/TrattoRete.h"
-#include "selection/Catalogo.h"
 #include "support/network/NetworkTrees.h"
 
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -85,22 +84,6 @@ struct Lavoro {
         AnalisiReti::Salva(*db, {radici[0].get(), radici[1].get(), radici[2].get()});
     }
 };
-
-const std::vector<TuboCatalogo>* tubiCampione(benchmark::State& state) {
-    static std::vector<TuboCatalogo> tubi;
-    if (tubi.empty()) {
-        application();
-        const QString campione =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/archivi/ArchVentilari.dat");
-        if (!QFileInfo::exists(campione)) {
-            state.SkipWithError("the sample catalogue has not been built");
-            return nullptr;
-        }
-        catalogo::Catalogo c(campione);
-        tubi = TubiDelCatalogo(c, 0);
-    }
-    return &tubi;
-}
 
 void BM_BilanciaReti(benchmark::State& state) {
     const std::vector<TuboCatalogo>* tubi = tubiCampione(state);

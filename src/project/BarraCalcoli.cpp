@@ -4,16 +4,18 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "drawing/PianoLavoro.h"
 #include "network/CalcoloReti.h"
 #include "network/CatalogoTubi.h"
+#include "network/core/TrattoRete.h"
 #include "network/ui/mCambiaDiametro.h"
 #include "network/ui/mDpBilanciamento.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/grid/DataGrid.h"
+#include "project/FinestraLavoro.h"
 #include "project/GriglieFinestra.h"
 #include "project/ImmaginiTubi.h"
 #include "project/PaginaCalcolo.h"
-#include "project/mProgetto.h"
 #include "selection/Catalogo.h"
 #include "shell/kit/TraduciForm.h"
 #include "shell/kit/sdBarEX.h"
@@ -39,7 +41,7 @@ QString dueTesti(int primo, int secondo) {
 
 } // namespace
 
-BarraCalcoli::BarraCalcoli(mProgetto& finestra, PaginaCalcolo& pagina)
+BarraCalcoli::BarraCalcoli(FinestraLavoro& finestra, PaginaCalcolo& pagina)
     : QObject(pagina.frmOpzioniCalcolo()), f_(finestra), pagina_(pagina) {
     setObjectName(QStringLiteral("barraCalcoli"));
     QWidget* frame = pagina.frmOpzioniCalcolo();
@@ -117,7 +119,7 @@ void BarraCalcoli::BilanciaReti() {
     public:
         explicit Finestra(BarraCalcoli& b) : b_(b) {}
         bool ContinuaConVentilariNonCollegati(const QStringList& idVentilari) override {
-            mProgetto& f = b_.f_;
+            FinestraLavoro& f = b_.f_;
             DrawingControl& dbc = *f.DBC();
             dbc.SelectWorkArea(1);
             dbc.OpenDrawingDb(f.piano().percorsi().NomeDBGraficoTERMO);
@@ -127,7 +129,7 @@ void BarraCalcoli::BilanciaReti() {
             dbc.OpenDrawingDb(QString());
             const bool avanti =
                 messageBox(dueTesti(676, 677), {}, MsgBox::YesNo, MsgBox::Question) == MsgBox::Yes;
-            f.RidisegnaTutto(); // takes the highlight away
+            f.piano().RidisegnaTutto(); // takes the highlight away
             return avanti;
         }
         void ReteNonBilanciata(int testo) override {
@@ -176,7 +178,7 @@ void BarraCalcoli::ModificaDiametroTratto() {
          archivio.TubazioniPerDiametro(modGenerale::impostazioni().OffsetLinguaCorrente)) {
         elenco.push_back({t.idTubo, t.dNom, t.descrizione});
     }
-    mCambiaDiametro dialogo(std::move(elenco), &f_);
+    mCambiaDiametro dialogo(std::move(elenco), f_.finestra());
     dialogo.IDNuovoTubo = f_.GetTrattiRete(rete)->CercaCodiceTubo(*prima);
     dialogo.exec();
     if (!dialogo.ChiusoConOK) {
@@ -199,7 +201,7 @@ void BarraCalcoli::btnDPBilComplessivi_Click() {
     pagina_.selezionaRete(0);
     class Progetto : public mDpBilanciamento::Progetto {
     public:
-        explicit Progetto(mProgetto& f) : f_(f) {}
+        explicit Progetto(FinestraLavoro& f) : f_(f) {}
         void MostraTratto(const QString& nodi) override {
             grid::DataGrid& griglia = *f_.griglie().grdDatiTubi();
             for (int r = 0; r < griglia.righe(); ++r) {
@@ -211,9 +213,9 @@ void BarraCalcoli::btnDPBilComplessivi_Click() {
         }
 
     private:
-        mProgetto& f_;
+        FinestraLavoro& f_;
     } progetto(f_);
-    mDpBilanciamento dialogo(&f_);
+    mDpBilanciamento dialogo(f_.finestra());
     dialogo.setDBName(f_.NomeFileLavoro());
     dialogo.SetProgetto(&progetto);
     dialogo.Form_Load();

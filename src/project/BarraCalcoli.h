@@ -2,9 +2,9 @@
 
 #include <QObject>
 
+class FinestraLavoro;
 class PaginaCalcolo;
 class QPushButton;
-class mProgetto;
 class sdBarEX;
 
 // The calculation tools of the pipe-calculation page, in its frame under the network views: the bar
@@ -13,7 +13,7 @@ class sdBarEX;
 class BarraCalcoli : public QObject {
     Q_OBJECT
 public:
-    BarraCalcoli(mProgetto& finestra, PaginaCalcolo& pagina);
+    BarraCalcoli(FinestraLavoro& finestra, PaginaCalcolo& pagina);
 
     sdBarEX* tlbCalcoli() const { return barra_; }
     QPushButton* btnDPBilComplessivi() const { return btnDPBilComplessivi_; }
@@ -33,7 +33,7 @@ public:
     void btnDPBilComplessivi_Click();
 
 private:
-    mProgetto& f_;
+    FinestraLavoro& f_;
     PaginaCalcolo& pagina_;
     sdBarEX* barra_ = nullptr;
     QPushButton* btnDPBilComplessivi_ = nullptr;

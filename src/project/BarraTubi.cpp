@@ -2,10 +2,10 @@
 
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "project/FinestraLavoro.h"
 #include "project/ImmaginiTubi.h"
 #include "project/editor/ComandiTubi.h"
 #include "project/editor/PlanEditor.h"
-#include "project/mProgetto.h"
 #include "shell/kit/sdBarEX.h"
 
 #include <QLabel>
@@ -24,7 +24,7 @@ constexpr int TestoLato = 238;
 
 } // namespace
 
-BarraTubi::BarraTubi(mProgetto& finestra, QWidget* parent) : QObject(parent), f_(finestra) {
+BarraTubi::BarraTubi(FinestraLavoro& finestra, QWidget* parent) : QObject(parent), f_(finestra) {
     setObjectName(QStringLiteral("barraTubi"));
     frame_ = new QWidget(parent);
     frame_->setObjectName(QStringLiteral("frmOpzioniTubi"));

@@ -2,9 +2,9 @@
 
 #include <QObject>
 
+class FinestraLavoro;
 class QLabel;
 class QWidget;
-class mProgetto;
 class sdBarEX;
 
 // The tool frame of the pipe-drawing page (page 7), frmOpzioniTubi: the tool bar tlbFunzioniTubi
@@ -14,7 +14,7 @@ class BarraTubi : public QObject {
     Q_OBJECT
 public:
     // Made inside `parent` (the column beside the plan), hidden.
-    BarraTubi(mProgetto& finestra, QWidget* parent);
+    BarraTubi(FinestraLavoro& finestra, QWidget* parent);
 
     QWidget* frmOpzioniTubi() const { return frame_; }
     sdBarEX* tlbFunzioniTubi() const { return barra_; }
@@ -31,7 +31,7 @@ public:
     void tlbFunzioniTubi_BtnClick(int indice);
 
 private:
-    mProgetto& f_;
+    FinestraLavoro& f_;
     QWidget* frame_ = nullptr;
     sdBarEX* barra_ = nullptr;
     QLabel* titoloLato_ = nullptr;

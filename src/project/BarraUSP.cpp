@@ -2,9 +2,9 @@
 
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "project/FinestraLavoro.h"
 #include "project/ImmaginiTubi.h"
 #include "project/editor/ComandiUSP.h"
-#include "project/mProgetto.h"
 #include "shell/kit/sdBarEX.h"
 
 #include <QVBoxLayout>
@@ -17,7 +17,7 @@ constexpr int TestoTitolo = 243;
 
 } // namespace
 
-BarraUSP::BarraUSP(mProgetto& finestra, QWidget* parent) : QObject(parent), f_(finestra) {
+BarraUSP::BarraUSP(FinestraLavoro& finestra, QWidget* parent) : QObject(parent), f_(finestra) {
     setObjectName(QStringLiteral("barraUSP"));
     frame_ = new QWidget(parent);
     frame_->setObjectName(QStringLiteral("frmOpzioniUSP"));

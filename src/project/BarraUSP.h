@@ -2,8 +2,8 @@
 
 #include <QObject>
 
+class FinestraLavoro;
 class QWidget;
-class mProgetto;
 class sdBarEX;
 
 // The tool frame of the door-unit page (page 6), frmOpzioniUSP: the tool bar tlbFunzioniUSP with its one
@@ -13,7 +13,7 @@ class BarraUSP : public QObject {
     Q_OBJECT
 public:
     // Made inside `parent` (the column beside the plan), hidden.
-    BarraUSP(mProgetto& finestra, QWidget* parent);
+    BarraUSP(FinestraLavoro& finestra, QWidget* parent);
 
     QWidget* frmOpzioniUSP() const { return frame_; }
     sdBarEX* tlbFunzioniUSP() const { return barra_; }
@@ -26,7 +26,7 @@ public:
     void tlbFunzioniUSP_BtnClick(int indice);
 
 private:
-    mProgetto& f_;
+    FinestraLavoro& f_;
     QWidget* frame_ = nullptr;
     sdBarEX* barra_ = nullptr;
 };

@@ -26,6 +26,13 @@ struct ColonnaGriglia {
     bool modificabile = false;
 };
 
+// The rows of the unit-heater grid: each unit heater with its zone's name, description and demand, in
+// the zones' stored order.
+inline constexpr const char* SqlDatiVentilari =
+    "SELECT DatiVentilari.*, DatiZone.Zona, DatiZone.Descrizione, DatiZone.Fabbisogno "
+    "FROM DatiZone INNER JOIN DatiVentilari ON DatiZone.ID = DatiVentilari.id_zona "
+    "ORDER BY DatiZone.rowid, DatiVentilari.rowid";
+
 const QList<ColonnaGriglia>& ColonneZone();
 const QList<ColonnaGriglia>& ColonneVentilari();
 const QList<ColonnaGriglia>& ColonneTubi();

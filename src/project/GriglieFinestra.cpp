@@ -7,13 +7,12 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "drawing/PianoLavoro.h"
 #include "drawing/RiempimentoZone.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/grid/DataGrid.h"
+#include "project/FinestraLavoro.h"
 #include "project/GriglieDati.h"
-#include "project/PaginaCalcolo.h"
-#include "project/PagineFinestra.h"
-#include "project/mProgetto.h"
 #include "shell/kit/TraduciForm.h"
 #include "zonedata/ui/mDatiVentilari.h"
 #include "zonedata/ui/mDatiZona.h"
@@ -69,7 +68,7 @@ grid::DataGrid* frame(QWidget* frm, const char* nomeGriglia, QLabel* etichetta, 
 
 } // namespace
 
-GriglieFinestra::GriglieFinestra(mProgetto& finestra) : QObject(&finestra), f_(finestra) {
+GriglieFinestra::GriglieFinestra(FinestraLavoro& finestra) : QObject(finestra.finestra()), f_(finestra) {
     QWidget* zone = f_.frmAzioni(2);
     lblDatiZone_ = titolo(zone, "lblDatiZone", 263);
     btnDettaglioZona_ = pulsante(zone, "btnDettaglioZona", 545);
@@ -101,8 +100,6 @@ GriglieFinestra::GriglieFinestra(mProgetto& finestra) : QObject(&finestra), f_(f
             guarded([this](bool) { btnDettaglioZona_Click(); }));
     connect(btnDettaglioTermo_, &QPushButton::clicked, this,
             guarded([this](bool) { btnDettaglioTermo_Click(); }));
-    connect(btnUnitaDiMisura_, &QPushButton::clicked, this,
-            guarded([this](bool) { f_.pagineFinestra().paginaCalcolo()->btnUnitaDiMisura_Click(); }));
     connect(grdDatiZone_, &grid::DataGrid::doppioClic, this, guarded([this] { btnDettaglioZona_Click(); }));
     connect(grdDatiVentilari_, &grid::DataGrid::doppioClic, this,
             guarded([this] { btnDettaglioTermo_Click(); }));
@@ -160,7 +157,7 @@ void GriglieFinestra::btnDettaglioZona_Click() {
     if (grdDatiZone_->righe() == 0) {
         return;
     }
-    mDatiZona form(&f_);
+    mDatiZona form(f_.finestra());
     const int riga = rigaDettaglio(grdDatiZone_);
     form.SetDataZone(f_.DataDatiZone(), riga, grdDatiZone_->selectionModel());
     form.setNomeProgetto(f_.NomeFileLavoro());
@@ -186,13 +183,13 @@ void GriglieFinestra::btnDettaglioTermo_Click() {
     }
     const int riga = rigaDettaglio(grdDatiVentilari_);
     mDatiVentilari form(f_.piano(), grdDatiVentilari_->valore(riga, QStringLiteral("ID")).toLongLong(),
-                        {f_.DataDatiVentilari(), riga, grdDatiVentilari_->selectionModel()}, &f_);
+                        {f_.DataDatiVentilari(), riga, grdDatiVentilari_->selectionModel()}, f_.finestra());
     // The plan behind the form shows the group's units as the form leaves them.
-    QObject::connect(&form, &mDatiVentilari::ApparecchiCambiati, &f_, [this](bool tubiCancellati) {
+    QObject::connect(&form, &mDatiVentilari::ApparecchiCambiati, f_.finestra(), [this](bool tubiCancellati) {
         if (tubiCancellati) {
             f_.AzzeraAnalisiReti();
         }
-        f_.RidisegnaTutto();
+        f_.piano().RidisegnaTutto();
     });
     // The form refreshes the caller's rows itself: nothing follows its closing.
     form.exec();
@@ -214,7 +211,7 @@ void GriglieFinestra::evidenziaZona(grid::DataGrid* griglia) {
     if (nuovo) {
         idZonaEvidenziata_ = *nuovo;
     }
-    f_.RidisegnaTutto();
+    f_.piano().RidisegnaTutto();
 }
 
 void GriglieFinestra::grdDatiZone_RowColChange() {

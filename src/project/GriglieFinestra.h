@@ -3,10 +3,10 @@
 #include <QObject>
 #include <QString>
 
+class FinestraLavoro;
 class QLabel;
 class QPushButton;
 class QSqlRecord;
-class mProgetto;
 namespace grid {
 class DataGrid;
 }
@@ -19,7 +19,7 @@ class DataGrid;
 class GriglieFinestra : public QObject {
     Q_OBJECT
 public:
-    explicit GriglieFinestra(mProgetto& finestra);
+    explicit GriglieFinestra(FinestraLavoro& finestra);
 
     grid::DataGrid* grdDatiZone() const { return grdDatiZone_; }
     grid::DataGrid* grdDatiVentilari() const { return grdDatiVentilari_; }
@@ -65,7 +65,7 @@ private:
     int rigaDettaglio(grid::DataGrid* griglia);
     bool scriviCorrezione(int riga, const QString& campo, const QString& testo);
 
-    mProgetto& f_;
+    FinestraLavoro& f_;
     QString idZonaEvidenziata_;
     qint64 idTrattoEvidenziato_ = 0;
     grid::DataGrid* grdDatiZone_ = nullptr;

@@ -9,9 +9,9 @@
 #include "drawing/ui/mInserisciTesto.h"
 #include "drawing/ui/mProprietaVestizione.h"
 #include "project/BarraTubi.h"
+#include "project/FinestraLavoro.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
-#include "project/mProgetto.h"
 #include "selection/ui/mSceltaUSP.h"
 #include "shell/OspiteProgetti.h"
 
@@ -93,7 +93,7 @@ bool OspitePiano::ChiediDimensioniTesti(double& termo, double& rete) {
     mDimensioneTesti dialogo;
     dialogo.setDimensione(termo);
     dialogo.setDimensione2(rete);
-    dialogo.Show(&f_);
+    dialogo.Show(f_.finestra());
     if (!dialogo.ChiusoConOK()) {
         return false;
     }
@@ -107,7 +107,7 @@ bool OspitePiano::ChiediNuovoTesto(QString& testo, double& metri, double& rotazi
     dialogo.setUnitaDiMisura(QStringLiteral("m"));
     dialogo.setDimensione(metri);
     dialogo.setRotation(rotazione);
-    dialogo.Show(&f_);
+    dialogo.Show(f_.finestra());
     if (!dialogo.ChiusoConOK()) {
         return false;
     }
@@ -118,8 +118,8 @@ bool OspitePiano::ChiediNuovoTesto(QString& testo, double& metri, double& rotazi
 }
 
 bool OspitePiano::ScegliUSP(SceltaUSP& scelta) {
-    mSceltaUSP dialogo(&f_);
-    dialogo.SetProgetto(&f_);
+    mSceltaUSP dialogo(f_.finestra());
+    dialogo.SetProgetto(f_.finestra());
     dialogo.setDBName(scelta.percorsoCatalogo);
     dialogo.setTempMandata(scelta.tMandata);
     dialogo.setUSPId(scelta.idModello);
@@ -143,7 +143,7 @@ bool OspitePiano::ChiediProprietaVestizione(ProprietaVestizione& valori) {
     dialogo.setUnitaDiMisura(QStringLiteral("m"));
     dialogo.setDimensione(valori.Dimensione);
     dialogo.setRotation(valori.Rotation);
-    dialogo.Show(&f_);
+    dialogo.Show(f_.finestra());
     if (!dialogo.ChiusoConOK()) {
         return false;
     }
@@ -156,7 +156,7 @@ bool OspitePiano::ChiediProprietaVestizione(ProprietaVestizione& valori) {
 }
 
 void OspitePiano::Temporizza(int millisecondi, std::function<void()> azione) {
-    QTimer::singleShot(millisecondi, &f_, guarded([azione = std::move(azione)] { azione(); }));
+    QTimer::singleShot(millisecondi, f_.finestra(), guarded([azione = std::move(azione)] { azione(); }));
 }
 
 void OspitePiano::RigheCambiate(bool soloGenerali) {

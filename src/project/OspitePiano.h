@@ -3,14 +3,14 @@
 #include "drawing/PianoLavoro.h"
 #include "project/editor/PlanHost.h"
 
-class mProgetto;
+class FinestraLavoro;
 
 // The project window as the plan editor sees it: its settings, paths and job database, its prompt,
 // menus, side bar, grids and dialogs; and as its plan tells it of changes. The window makes one and
 // owns it.
 class OspitePiano : public PlanHost, public PianoLavoro::Ascoltatore {
 public:
-    explicit OspitePiano(mProgetto& finestra) : f_(finestra) {}
+    explicit OspitePiano(FinestraLavoro& finestra) : f_(finestra) {}
 
     std::int16_t PaginaAttiva() const override;
 
@@ -45,5 +45,5 @@ public:
     void TubazioniCambiate() override;
 
 private:
-    mProgetto& f_;
+    FinestraLavoro& f_;
 };

@@ -1,10 +1,11 @@
 #include "project/OspiteRelazioni.h"
 
+#include "drawing/PianoLavoro.h"
 #include "platform/cad/DrawingControl.h"
+#include "project/FinestraLavoro.h"
 #include "project/FrameDatiGenerali.h"
 #include "project/GriglieFinestra.h"
 #include "project/PagineFinestra.h"
-#include "project/mProgetto.h"
 
 #include <QComboBox>
 #include <utility>
@@ -31,10 +32,10 @@ bool OspiteRelazioni::ImpostaEvidenziaZona(bool attiva) {
     return std::exchange(f_.EvidenziaZona, attiva);
 }
 std::int16_t OspiteRelazioni::GetOpzioneSfondo() const {
-    return f_.GetOpzioneSfondo();
+    return f_.piano().Disegno().OpzioneSfondo;
 }
 QString OspiteRelazioni::GetNomeFileSfondo() const {
-    return f_.GetNomeFileSfondo();
+    return f_.piano().Disegno().NomeFileSfondo;
 }
 int OspiteRelazioni::IndiceParete() const {
     return f_.pagineFinestra().frameDatiGenerali()->cmbParete()->currentIndex();
@@ -46,28 +47,28 @@ int OspiteRelazioni::IndiceTipoDiffusore() const {
     return f_.pagineFinestra().frameDatiGenerali()->cmbTipoDiffusore()->currentIndex();
 }
 QString OspiteRelazioni::IDBloccoTermostriscia() const {
-    return f_.IDBloccoTermostriscia();
+    return f_.piano().blocchi().Termostriscia;
 }
 QString OspiteRelazioni::IDBloccoVentorSoffitto() const {
-    return f_.IDBloccoVentorSoffitto();
+    return f_.piano().blocchi().VentorSoffitto;
 }
 QString OspiteRelazioni::IDBloccoVentorSoffittoTarvo() const {
-    return f_.IDBloccoVentorSoffittoTarvo();
+    return f_.piano().blocchi().VentorSoffittoTarvo;
 }
 QString OspiteRelazioni::IDBloccoVentorParete() const {
-    return f_.IDBloccoVentorParete();
+    return f_.piano().blocchi().VentorParete;
 }
 QString OspiteRelazioni::IDBloccoAttacco() const {
-    return f_.IDBloccoAttacco();
+    return f_.piano().blocchi().Attacco;
 }
 QString OspiteRelazioni::IDBloccoPilastro() const {
-    return f_.IDBloccoPilastro();
+    return f_.piano().blocchi().Pilastro;
 }
 QString OspiteRelazioni::IDBloccoCentrale() const {
-    return f_.IDBloccoCentrale();
+    return f_.piano().blocchi().Centrale;
 }
 QString OspiteRelazioni::IDBloccoVentorUSP() const {
-    return f_.IDBloccoVentorUSP();
+    return f_.piano().blocchi().VentorUSP;
 }
 
 QImage OspiteRelazioni::VistaDisegno() const {

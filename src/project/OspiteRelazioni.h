@@ -2,13 +2,13 @@
 
 #include "reports/ReportHost.h"
 
-class mProgetto;
+class FinestraLavoro;
 
 // The project window as the reports and the print dialog see it. The window makes one for each showing
 // of the print dialog.
 class OspiteRelazioni : public ReportHost {
 public:
-    explicit OspiteRelazioni(mProgetto& finestra) : f_(finestra) {}
+    explicit OspiteRelazioni(FinestraLavoro& finestra) : f_(finestra) {}
 
     QString Caption() const override;
     QString NomeDirLavoro() const override;
@@ -34,5 +34,5 @@ public:
     void ZonePrimaRiga() override;
 
 private:
-    mProgetto& f_;
+    FinestraLavoro& f_;
 };

@@ -3,13 +3,14 @@
 #include "core/Database.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "drawing/PianoLavoro.h"
 #include "network/AnalizzaReti.h"
 #include "network/DatiPompa.h"
 #include "network/ui/mDatiPompa.h"
 #include "network/ui/mUnitaDiMisura.h"
 #include "platform/cad/DrawingControl.h"
+#include "project/FinestraLavoro.h"
 #include "project/GriglieFinestra.h"
-#include "project/mProgetto.h"
 #include "shell/kit/TraduciForm.h"
 
 #include <QLabel>
@@ -26,7 +27,7 @@ constexpr int TipoDiRete[] = {2, 3};
 
 } // namespace
 
-PaginaCalcolo::PaginaCalcolo(mProgetto& finestra, QWidget* genitore) : QObject(genitore), f_(finestra) {
+PaginaCalcolo::PaginaCalcolo(FinestraLavoro& finestra, QWidget* genitore) : QObject(genitore), f_(finestra) {
     frame_ = new QWidget(genitore);
     frame_->setObjectName(QStringLiteral("frmOpzioniCalcolo"));
     frame_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -71,6 +72,9 @@ PaginaCalcolo::PaginaCalcolo(mProgetto& finestra, QWidget* genitore) : QObject(g
             }));
     connect(btnAndata_, &QPushButton::clicked, this, guarded([this](bool) { btnAndata_Click(); }));
     connect(btnRitorno_, &QPushButton::clicked, this, guarded([this](bool) { btnRitorno_Click(); }));
+    // "Unità di misura" sits above the pipe grid, which lists the page's rows.
+    connect(f_.griglie().btnUnitaDiMisura(), &QPushButton::clicked, this,
+            guarded([this](bool) { btnUnitaDiMisura_Click(); }));
 }
 
 void PaginaCalcolo::mostra(bool pagina8) {
@@ -101,7 +105,7 @@ void PaginaCalcolo::mostraRete(int rete) {
         tubi->setFilter(QStringLiteral("TipoDiRete = %1").arg(TipoDiRete[rete]));
         tubi->select();
     }
-    f_.RidisegnaTutto();
+    f_.piano().RidisegnaTutto();
 }
 
 void PaginaCalcolo::btnAndata_Click() {
@@ -129,12 +133,12 @@ void PaginaCalcolo::AnalizzaReti() {
             rete == 0 ? p_.btnAndata_Click() : p_.btnRitorno_Click();
         }
         void AggiornaGriglia() override {
-            p_.f_.AzzeraTrattoEvidenziato();
+            p_.f_.griglie().AzzeraTrattoEvidenziato();
             if (QSqlTableModel* tubi = p_.f_.DataDatiTubazioni()) {
                 tubi->select();
             }
         }
-        void RidisegnaTutto() override { p_.f_.RidisegnaTutto(); }
+        void RidisegnaTutto() override { p_.f_.piano().RidisegnaTutto(); }
 
     private:
         PaginaCalcolo& p_;
@@ -151,10 +155,10 @@ void PaginaCalcolo::AnalizzaReti() {
 
 void PaginaCalcolo::MostraDatiPompa() {
     const DatiPompa::Valori v = DatiPompa::LeggiDatiPompa(*f_.database());
-    mDatiPompa::Mostra(&f_, v.portata, v.prevalenza, v.contenuto);
+    mDatiPompa::Mostra(f_.finestra(), v.portata, v.prevalenza, v.contenuto);
 }
 
 void PaginaCalcolo::btnUnitaDiMisura_Click() {
-    mUnitaDiMisura dialogo(&f_);
+    mUnitaDiMisura dialogo(f_.finestra());
     dialogo.exec();
 }

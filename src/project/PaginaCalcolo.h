@@ -2,11 +2,11 @@
 
 #include <QObject>
 
+class FinestraLavoro;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class QWidget;
-class mProgetto;
 
 // The pipe-calculation page (page 8) of a project window: its tool frame frmOpzioniCalcolo beside the
 // plan, with the two network views ("Rete di andata", "Rete di ritorno") and the hidden buttons that
@@ -15,7 +15,7 @@ class mProgetto;
 class PaginaCalcolo : public QObject {
     Q_OBJECT
 public:
-    PaginaCalcolo(mProgetto& finestra, QWidget* genitore);
+    PaginaCalcolo(FinestraLavoro& finestra, QWidget* genitore);
 
     QWidget* frmOpzioniCalcolo() const { return frame_; }
     QRadioButton* Option2() const { return option2_; }
@@ -48,7 +48,7 @@ public:
 private:
     void mostraRete(int rete);
 
-    mProgetto& f_;
+    FinestraLavoro& f_;
     // Children of the frame, which lives as long as the page's parent.
     QWidget* frame_ = nullptr;
     QRadioButton *option2_ = nullptr, *option3_ = nullptr;

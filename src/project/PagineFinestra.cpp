@@ -10,6 +10,7 @@
 #include "drawing/AreaDisegno.h"
 #include "drawing/DisegnoLavoro.h"
 #include "drawing/DrawingRecords.h"
+#include "drawing/PianoLavoro.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingStore.h"
 #include "platform/mail/XdgEmail.h"
@@ -18,14 +19,15 @@
 #include "project/BarraUSP.h"
 #include "project/ComprimiLavoro.h"
 #include "project/ConversioneLingua.h"
+#include "project/FinestraLavoro.h"
 #include "project/FrameDatiGenerali.h"
+#include "project/GriglieDati.h"
 #include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
 #include "project/PaginaCalcolo.h"
 #include "project/editor/ComandiCancellaTubi.h"
 #include "project/editor/ComandiPilastri.h"
 #include "project/editor/PlanEditor.h"
-#include "project/mProgetto.h"
 #include "selection/Catalogo.h"
 #include "selection/ui/mSelezioneRapida.h"
 #include "shell/OspiteProgetti.h"
@@ -148,10 +150,10 @@ QPixmap immaginePagina(int n) {
 
 } // namespace
 
-PagineFinestra::PagineFinestra(mProgetto& finestra) : f_(finestra) {
+PagineFinestra::PagineFinestra(FinestraLavoro& finestra) : f_(finestra) {
     setObjectName(QStringLiteral("pagineFinestra"));
     creaPagine();
-    menu_ = new MenuProgetto(&finestra);
+    menu_ = new MenuProgetto(finestra.finestra());
     collegaMenu();
 }
 
@@ -282,7 +284,7 @@ void PagineFinestra::collegaMenu() {
     collega("mnSalvaConNome", [this] { f_.mnSalvaConNome_Click(); });
     collega("mnStampa", [this] { f_.StampaRelazioni(); });
     collega("mnMandaMail", [this] { mnMandaMail_Click(); });
-    collega("mnEsci", [this] { f_.close(); });
+    collega("mnEsci", [this] { f_.finestra()->close(); });
     for (int i = 0; i < 4; ++i) {
         const QByteArray nome = "mnRecenti" + QByteArray::number(i + 1);
         connect(menu_->azione(QLatin1String(nome)), &QAction::triggered, this, guarded([this, i](auto&&...) {
@@ -421,17 +423,17 @@ void PagineFinestra::mostraPagina(int pagina) {
     if (pagina == 3) {
         f_.DataDatiZone()->select();
     } else if (pagina == 4) {
-        f_.DataDatiVentilari()->setQuery(QLatin1String(mProgetto::SqlDatiVentilari),
+        f_.DataDatiVentilari()->setQuery(QLatin1String(GriglieDati::SqlDatiVentilari),
                                          f_.database()->connection());
     }
-    f_.InizializzaDisegno(false);
+    f_.piano().InizializzaDisegno(false);
     if (pagina == 2) {
         scriviDisegno(f_.piano().Disegno(), {"AreaDimensionata"});
     }
     mostraTitolo(pagina);
     mostraBarraPagina(pagina);
     const QString codice = CodiceRiempimento(pagina);
-    f_.ImpostaRiempimentoZone(codice);
+    f_.piano().ImpostaRiempimentoZone(codice);
     f_.RiempimentoZoneCorrente = codice;
     if (pagina == 3 || pagina == 4) {
         // After the fill, which reads the zone rows again and so loses the grid's current row.
@@ -439,7 +441,7 @@ void PagineFinestra::mostraPagina(int pagina) {
         griglie.selezionaPrimaRiga(pagina == 3 ? griglie.grdDatiZone() : griglie.grdDatiVentilari());
     }
     if (pagina == 8) {
-        f_.RidisegnaTutto();
+        f_.piano().RidisegnaTutto();
     }
 }
 
@@ -496,7 +498,7 @@ void PagineFinestra::AggiornaModelli() {
         zone->select();
     }
     if (QSqlQueryModel* ventilari = f_.DataDatiVentilari()) {
-        ventilari->setQuery(QLatin1String(mProgetto::SqlDatiVentilari), f_.database()->connection());
+        ventilari->setQuery(QLatin1String(GriglieDati::SqlDatiVentilari), f_.database()->connection());
     }
 }
 
@@ -532,14 +534,14 @@ void PagineFinestra::selezioneRapida() {
     Database& db = *f_.database();
     Query q = db.query(
         QStringLiteral("SELECT SerieParete, SerieSoffitto, PosizioneInstallazione FROM DatiGenerali"));
-    mSelezioneRapida dialogo(&f_);
+    mSelezioneRapida dialogo(f_.finestra());
     if (q.next()) {
         dialogo.setSerieParete(q.text(QStringLiteral("SerieParete")));
         dialogo.setSerieSoffitto(q.text(QStringLiteral("SerieSoffitto")));
         dialogo.setPosInstallazione(
             static_cast<std::int16_t>(q.number(QStringLiteral("PosizioneInstallazione"))));
     }
-    dialogo.SetProgetto(&f_);
+    dialogo.SetProgetto(f_.finestra());
     dialogo.setNomeProgetto(f_.NomeFileLavoro());
     dialogo.exec();
     // The quick selection writes the same row: read it again, then write only the page's own fields.
@@ -604,7 +606,7 @@ void PagineFinestra::CambiaLingua() {
     f_.griglie().CambiaLingua();
     coloraStato(lblGriglia_, f_.piano().Disegno().GrigliaAttiva, 239, 595, true);
     frame_->RiempiListe();
-    modLingua::TraduciForm(&f_);
+    modLingua::TraduciForm(f_.finestra());
     menu_->Traduci();
     menu_->AggiornaRecenti();
     coloraStato(lblGriglia_, f_.piano().Disegno().GrigliaAttiva, 239, 595, false);
@@ -614,7 +616,7 @@ void PagineFinestra::CambiaLingua() {
     if (f_.PaginaAttiva > 0) {
         mostraTitolo(f_.PaginaAttiva);
     }
-    f_.update();
+    f_.finestra()->update();
 }
 
 void PagineFinestra::ConvertiLavoroPerLingua(int vecchio, int nuovo) {
@@ -627,7 +629,7 @@ void PagineFinestra::ConvertiLavoroPerLingua(int vecchio, int nuovo) {
     }
     rileggiGenerali();
     if (QSqlQueryModel* ventilari = f_.DataDatiVentilari()) {
-        ventilari->setQuery(QLatin1String(mProgetto::SqlDatiVentilari), f_.database()->connection());
+        ventilari->setQuery(QLatin1String(GriglieDati::SqlDatiVentilari), f_.database()->connection());
     }
     if (QSqlTableModel* tubi = f_.DataDatiTubazioni()) {
         tubi->select();
@@ -659,7 +661,7 @@ void PagineFinestra::coloraStato(QLabel* etichetta, bool attivo, int testoOn, in
 
 void PagineFinestra::AggiornaStatoGriglia() {
     coloraStato(lblGriglia_, f_.piano().Disegno().GrigliaAttiva, 239, 595, true);
-    f_.RidisegnaTutto();
+    f_.piano().RidisegnaTutto();
     scriviDisegno(f_.piano().Disegno(), {"StatoGriglia", "StatoSnap"});
 }
 
@@ -734,7 +736,7 @@ void PagineFinestra::mnMandaMail_Click() {
 
 void PagineFinestra::mnOpzioni_Click() {
     {
-        mOpzioni opzioni(&f_, f_.ospite());
+        mOpzioni opzioni(f_.finestra(), f_.ospite());
         opzioni.setPathProgetto(f_.NomeFileLavoro());
         opzioni.SetProgetto(&f_);
         opzioni.exec();
@@ -743,15 +745,15 @@ void PagineFinestra::mnOpzioni_Click() {
     rileggiGenerali();
     f_.piano().Disegno().DpLineareTubi =
         f_.database()->scalar(QStringLiteral("SELECT DpLineareTubi FROM DatiGenerali")).toDouble();
-    f_.setFocus();
+    f_.finestra()->setFocus();
 }
 
 void PagineFinestra::mnInfo_Click() {
     // Any failure of the about box is ignored: it is not worth a message.
     try {
-        mAbout informazioni(&f_);
+        mAbout informazioni(f_.finestra());
         informazioni.exec();
-        f_.setFocus();
+        f_.finestra()->setFocus();
     } catch (...) {
     }
 }
@@ -761,7 +763,7 @@ void PagineFinestra::mnNascondiLocale_Click() {
     // Not while a point is asked for on the plan: the redraw would close the database it reads.
     if (!f_.editor().inputModaleInCorso()) {
         f_.piano().Disegno().MostraPerimetro = !f_.piano().Disegno().MostraPerimetro;
-        f_.RidisegnaTutto();
+        f_.piano().RidisegnaTutto();
     }
     voce->setChecked(f_.piano().Disegno().MostraPerimetro);
 }
@@ -771,7 +773,7 @@ void PagineFinestra::mnNascondiZone_Click() {
     // Not while a point is asked for on the plan: the redraw would close the database it reads.
     if (!f_.editor().inputModaleInCorso()) {
         f_.piano().Disegno().MostraZone = !f_.piano().Disegno().MostraZone;
-        f_.RidisegnaTutto();
+        f_.piano().RidisegnaTutto();
     }
     voce->setChecked(f_.piano().Disegno().MostraZone);
 }
@@ -779,5 +781,5 @@ void PagineFinestra::mnNascondiZone_Click() {
 void PagineFinestra::mnMostraSfondo_Click() {
     f_.piano().Disegno().MostraSfondo = !f_.piano().Disegno().MostraSfondo;
     menu_->azione(QStringLiteral("mnMostraSfondo"))->setChecked(f_.piano().Disegno().MostraSfondo);
-    f_.RidisegnaTutto();
+    f_.piano().RidisegnaTutto();
 }

@@ -8,16 +8,16 @@
 #include <initializer_list>
 #include <optional>
 
-class BarraTubi;
 class BarraCalcoli;
+class BarraTubi;
 class BarraUSP;
+class FinestraLavoro;
 class FrameDatiGenerali;
 struct ImpostazioniDisegno;
 class MenuProgetto;
 class PaginaCalcolo;
 class QLabel;
 class QWidget;
-class mProgetto;
 
 // The workflow pages of a project window and what goes with them: the page switch of the side bar, the
 // general-data page, the page title, the GRIGLIA/SNAP/ORTHO switches beside the plan, the menus with their
@@ -26,7 +26,7 @@ class mProgetto;
 class PagineFinestra : public QObject {
     Q_OBJECT
 public:
-    explicit PagineFinestra(mProgetto& finestra);
+    explicit PagineFinestra(FinestraLavoro& finestra);
 
     FrameDatiGenerali* frameDatiGenerali() const { return frame_; }
     MenuProgetto* menu() const { return menu_; }
@@ -105,7 +105,7 @@ private:
     void scriviDisegno(const ImpostazioniDisegno& d, std::initializer_list<const char*> campi);
     void rileggiGenerali();
 
-    mProgetto& f_;
+    FinestraLavoro& f_;
     FrameDatiGenerali* frame_ = nullptr;
     MenuProgetto* menu_ = nullptr;
     QLabel* titolo_ = nullptr;

@@ -6,11 +6,12 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "drawing/DrawingCursor.h"
+#include "drawing/PianoLavoro.h"
 #include "drawing/StampaPiano.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/ui/PrinterChooser.h"
+#include "project/FinestraLavoro.h"
 #include "project/PagineFinestra.h"
-#include "project/mProgetto.h"
 #include "reports/PlanPrintOptions.h"
 #include "shell/OspiteProgetti.h"
 
@@ -131,7 +132,7 @@ private:
 // alone: the program ends there.
 class AspettoStampa {
 public:
-    explicit AspettoStampa(mProgetto& f) : f_(f), eccezioni_(std::uncaught_exceptions()) {}
+    explicit AspettoStampa(FinestraLavoro& f) : f_(f), eccezioni_(std::uncaught_exceptions()) {}
     ~AspettoStampa() {
         if (attivo_ && std::uncaught_exceptions() == eccezioni_) {
             try {
@@ -148,9 +149,9 @@ public:
     void applica() {
         attivo_ = true;
         griglia_ = std::exchange(f_.piano().Disegno().GrigliaAttiva, false);
-        f_.ImpostaRiempimentoZone(QStringLiteral("7"));
+        f_.piano().ImpostaRiempimentoZone(QStringLiteral("7"));
         evidenzia_ = std::exchange(f_.EvidenziaZona, false);
-        f_.RidisegnaTutto();
+        f_.piano().RidisegnaTutto();
     }
 
     // Every palette colour but 0 black (pen 1) or white (pen 2), the colours kept for the restore.
@@ -189,15 +190,15 @@ public:
             }
         });
         passo([&] { f_.piano().Disegno().GrigliaAttiva = griglia_; });
-        passo([&] { f_.ImpostaRiempimentoZone(f_.RiempimentoZoneCorrente); });
+        passo([&] { f_.piano().ImpostaRiempimentoZone(f_.RiempimentoZoneCorrente); });
         passo([&] {
             f_.EvidenziaZona = evidenzia_;
-            f_.RidisegnaTutto();
+            f_.piano().RidisegnaTutto();
         });
     }
 
 private:
-    mProgetto& f_;
+    FinestraLavoro& f_;
     int eccezioni_;
     bool attivo_ = false;
     bool griglia_ = false;
@@ -205,14 +206,14 @@ private:
     std::optional<std::array<std::array<int, 3>, 255>> palette_;
 };
 
-void scriviStato(mProgetto& f, const QString& testo) {
+void scriviStato(FinestraLavoro& f, const QString& testo) {
     if (OspiteProgetti* o = f.ospite()) {
         o->ScriviStato(testo);
     }
 }
 
 // The window the user picks on the plan, corner by corner; none when either pick is cancelled.
-std::optional<Finestra> finestraScelta(mProgetto& f, TrappedOperation& op) {
+std::optional<Finestra> finestraScelta(FinestraLavoro& f, TrappedOperation& op) {
     DrawingControl& dbc = *f.DBC();
     Finestra w;
     bool annullato = false;
@@ -238,7 +239,7 @@ std::optional<Finestra> finestraScelta(mProgetto& f, TrappedOperation& op) {
 
 } // namespace
 
-void StampaDisegno(mProgetto& f, const PlanPrintOptions& o) {
+void StampaDisegno(FinestraLavoro& f, const PlanPrintOptions& o) {
     if (!o.StampaDisegno) {
         return;
     }
@@ -271,7 +272,7 @@ void StampaDisegno(mProgetto& f, const PlanPrintOptions& o) {
     }
 
     std::unique_ptr<QPrinter> printer;
-    op.step([&] { printer = printerChooser().choosePrinter(&f); });
+    op.step([&] { printer = printerChooser().choosePrinter(f.finestra()); });
     if (!printer || !printer->isValid()) {
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+class FinestraLavoro;
 struct PlanPrintOptions;
-class mProgetto;
 
 // Prints the plan of a project window as the print dialog's options ask, when it was closed with its
 // plan button: the whole drawing area or a window picked on the plan, fitted to the page or at a scale,
@@ -13,4 +13,4 @@ class mProgetto;
 // palette and its background display are given back however the print ends (the program's Abort
 // excepted). A PDF appears at its path only once it is complete: an abandoned or failed one leaves an
 // earlier file as it was.
-void StampaDisegno(mProgetto& finestra, const PlanPrintOptions& opzioni);
+void StampaDisegno(FinestraLavoro& finestra, const PlanPrintOptions& opzioni);

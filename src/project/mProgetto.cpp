@@ -27,6 +27,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
 #include "project/FrameDatiGenerali.h"
+#include "project/GriglieDati.h"
 #include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
 #include "project/OspitePiano.h"
@@ -56,11 +57,6 @@
 #include <algorithm>
 
 using modGenerale::EsisteFile;
-
-const char* const mProgetto::SqlDatiVentilari =
-    "SELECT DatiVentilari.*, DatiZone.Zona, DatiZone.Descrizione, DatiZone.Fabbisogno "
-    "FROM DatiZone INNER JOIN DatiVentilari ON DatiZone.ID = DatiVentilari.id_zona "
-    "ORDER BY DatiZone.rowid, DatiVentilari.rowid";
 
 namespace {
 
@@ -283,7 +279,7 @@ void mProgetto::AssegnaDatabaseName(bool Apri) {
     dataDatiZone_ = tabella("DatiZone", true);
     dataDatiGenerali_ = tabella("DatiGenerali", true);
     dataDatiVentilari_ = std::make_unique<QSqlQueryModel>();
-    dataDatiVentilari_->setQuery(QLatin1String(SqlDatiVentilari), connessione);
+    dataDatiVentilari_->setQuery(QLatin1String(GriglieDati::SqlDatiVentilari), connessione);
     richiediModello(dataDatiVentilari_.get(), "DatiVentilari");
     dataDatiTubazioni_ = tabella("DatiTubiCalcolo", true);
     griglie_->Collega();

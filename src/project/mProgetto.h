@@ -5,7 +5,7 @@
 #include "drawing/ui/mPassiGrigliaESnap.h"
 #include "drawing/ui/mSettaAreaDisegno.h"
 #include "network/core/TrattoRete.h"
-#include "shell/FinestraProgetto.h"
+#include "project/FinestraLavoro.h"
 
 #include <QMdiSubWindow>
 #include <QString>
@@ -40,27 +40,22 @@ class sdBar;
 // NomeDirLavoro, NomeFileLavoroTemp and the Tag (the slot number), the Caption (the job folder's
 // name), call AssegnaDatabaseName and show it. Closing saves the general data and never refuses;
 // the unload frees the slot and, with the last job gone, hides the main window's job commands.
-class mProgetto : public QMdiSubWindow, public FinestraProgetto, public ProgettoGriglia {
+//
+// Its parts (the pages and their bars, the grids, the plan's and the reports' hosts, the plan's print)
+// see it as FinestraLavoro, which also holds the state the pages share (EvidenziaZona, PaginaAttiva ...).
+class mProgetto : public QMdiSubWindow, public FinestraLavoro, public ProgettoGriglia {
     Q_OBJECT
 public:
     explicit mProgetto(QWidget* parent = nullptr);
     ~mProgetto() override;
 
-    bool EvidenziaZona = false; // a row change of the zone or unit-heater grid highlights its zone
-
-    // --- state: the value each field has once the window has loaded ---
-    std::int16_t PaginaAttiva = 0; // 1 general data ... 8 pipe calculation; no page 5
-    bool PaginaCalcoloAperta = false;
-    bool ZoomInizialeFatto = false;
-    std::int16_t ReteVisualizzata = 0;
-    QString RiempimentoZoneCorrente; // the zone fill code the page shown last gave every zone
     // A new network analysis: the next pipe-grid row change restores no segment of the old one.
     void AzzeraTrattoEvidenziato();
 
     // --- properties ---
     // The open plan: the drawing databases' paths, the drawing settings (area, background, grid, snap,
     // switches, text heights, show flags), the block ids, and the operations on the plan as a whole.
-    PianoLavoro& piano() const { return *piano_; }
+    PianoLavoro& piano() const override { return *piano_; }
     QString IDBloccoVentorSoffitto() const { return piano_->blocchi().VentorSoffitto; }
     QString IDBloccoVentorSoffittoTarvo() const { return piano_->blocchi().VentorSoffittoTarvo; }
     QString IDBloccoVentorParete() const { return piano_->blocchi().VentorParete; }
@@ -71,15 +66,15 @@ public:
     QString IDBloccoCentrale() const { return piano_->blocchi().Centrale; }
     QString IDStileTesto() const { return piano_->blocchi().StileTesto; }
     // Element 0 to 2 of the network roots; no object for any other number.
-    TrattiDalNodo* GetTrattiRete(int tratti) const;
+    TrattiDalNodo* GetTrattiRete(int tratti) const override;
     // The network roots themselves, which an analysis replaces.
-    std::array<std::unique_ptr<TrattiDalNodo>, 3>& retiAnalizzate() { return trattiRete_; }
+    std::array<std::unique_ptr<TrattiDalNodo>, 3>& retiAnalizzate() override { return trattiRete_; }
     // The water content of the job's system in dm³: units and the pipes of the calculation rows.
     double CalcolaContH2O() const;
 
     // The plan editor: the plan commands' state (command code, last click, selections, zone colours)
     // and the drawing operations on DBC. Made at load, it lives as long as the window.
-    PlanEditor& editor() const { return *editor_; }
+    PlanEditor& editor() const override { return *editor_; }
     // The editor's plan context with the window's current paths and settings: what the drawing
     // procedures take instead of the window.
     PlanContext& planContext() const;
@@ -97,7 +92,7 @@ public:
     QString NomeFileLavoroTemp() const { return nomeFileLavoroTemp_; }
     // The job folder with a final '/'.
     void setNomeDirLavoro(const QString& path) { nomeDirLavoro_ = path; }
-    QString NomeDirLavoro() const { return nomeDirLavoro_; }
+    QString NomeDirLavoro() const override { return nomeDirLavoro_; }
     // The window's slot in the table of open jobs, as text.
     void setTag(const QString& tag) { tag_ = tag; }
     QString Tag() const { return tag_; }
@@ -105,10 +100,11 @@ public:
     // The window that holds this one (its zoom buttons and job commands follow the window); none for a window
     // on its own.
     void setOspite(OspiteProgetti* ospite) { ospite_ = ospite; }
-    OspiteProgetti* ospite() const { return ospite_; }
+    OspiteProgetti* ospite() const override { return ospite_; }
     // Shows the window in the main window's MDI area, maximised.
     void Show();
-    QString Caption() const { return windowTitle(); }
+    QString Caption() const override { return windowTitle(); }
+    QWidget* finestra() override { return this; }
 
     // --- operations ---
     // Binds the window to its job: Apri true for an existing job, false for a new job whose folder
@@ -118,24 +114,24 @@ public:
     void InizializzaDisegno(bool soloCrea);
     void RidisegnaTutto();
     // Discards the saved network analyses: the pipes they name are gone.
-    void AzzeraAnalisiReti();
+    void AzzeraAnalisiReti() override;
     // On a job opened read-only (its disk too full to save an edit) every plan command is refused where
     // it starts, a click on the plan or a command of the menus: a beep and the reason in the prompt
     // line, and true comes back.
-    bool RifiutaSolaLettura();
+    bool RifiutaSolaLettura() override;
     void CreaDatabaseGraficoTermo();
     void PrimoNodoSnap();
 
     // --- grid and snap settings ---
     // The menu item "Imposta griglia e snap...": the grid dialog filled from the window, shown modally. The
     // dialog hands its OK to SettaggioGrigliaChiuso; nothing follows here.
-    void mnImpostaGriglia_Click();
+    void mnImpostaGriglia_Click() override;
     // The menu item "Dimensiona area disegno...": the area dialog filled from the window; its OK with a
     // value changed starts the plan anew on the new area (after the user's Yes, default No, when the plan
     // holds anything): the plan's rows emptied, new main, grid and unit-heater drawing databases, the
     // grid and snap origins and the area stored, the analyses reset. Cancel, OK with nothing changed or
     // No changes nothing.
-    void mnSettaAreaDisegno_Click();
+    void mnSettaAreaDisegno_Click() override;
     mSettaAreaDisegno& dialogoArea() { return dlgArea_; }
     // True when the plan holds anything a new start would delete: zones, or any drawn entity beyond the
     // area's border (outline, pillars, texts, drawings, units).
@@ -143,7 +139,7 @@ public:
     // The menu item "Cancella tutto il progetto": after the user's Yes, the plan's rows emptied in one
     // transaction, then the main and unit-heater drawing databases made anew with the area's border,
     // the zone pages disabled and the analyses reset. On No nothing changes.
-    void mnCancellaLocale_Click();
+    void mnCancellaLocale_Click() override;
     // "Definisci <" of the grid dialog: closes it, asks for the grid node on the plan (taken in metres when
     // a point is given) and starts timerRiapriGriglia, whose tick shows the dialog again. True when a
     // point was picked. Nothing is recomputed or stored: that waits for OK.
@@ -159,14 +155,14 @@ public:
     // --- command lock of the pillar commands ---
     // Disables every side-bar button and the menus Modifica, Edificio, Zone and Disegno while a command
     // runs its own point input; the first lock remembers the buttons' states.
-    void DisabilitaComandi();
+    void DisabilitaComandi() override;
     // Gives each button back the state it had before the lock, enables the four menus and lets the page
     // decide the menus again.
-    void AbilitaComandi();
+    void AbilitaComandi() override;
     // Zone fill codes: every zone of the job (then a redraw), or the one zone with that drawing id.
     void ImpostaRiempimentoZone(const QString& codice);
     void ImpostaRiempimentoZona(const QString& id, const QString& codice, bool ridisegna);
-    void MostraPulsantiZoom(bool visibile);
+    void MostraPulsantiZoom(bool visibile) override;
     std::int16_t GetOpzioneSfondo() const;
     QString GetNomeFileSfondo() const;
 
@@ -190,26 +186,23 @@ public:
     bool ChiusuraRinviata() const override { return livelloChiusuraRinviata_ > 0; }
 
     // --- controls other code reaches ---
-    DrawingControl* DBC() const { return dbc_; }
+    DrawingControl* DBC() const override { return dbc_; }
     DrawingCanvas* canvas() const { return canvas_; }
-    QSqlTableModel* DataDatiGenerali() const { return dataDatiGenerali_.get(); }
-    QSqlTableModel* DataDatiZone() const { return dataDatiZone_.get(); }
-    QSqlQueryModel* DataDatiVentilari() const { return dataDatiVentilari_.get(); }
-    QSqlTableModel* DataDatiTubazioni() const { return dataDatiTubazioni_.get(); }
+    QSqlTableModel* DataDatiGenerali() const override { return dataDatiGenerali_.get(); }
+    QSqlTableModel* DataDatiZone() const override { return dataDatiZone_.get(); }
+    QSqlQueryModel* DataDatiVentilari() const override { return dataDatiVentilari_.get(); }
+    QSqlTableModel* DataDatiTubazioni() const override { return dataDatiTubazioni_.get(); }
     QSqlTableModel* dbDatiGraficiVentilari() const { return dbDatiGraficiVentilari_.get(); }
-    sdBar* sdOptions() const { return sdOptions_; }
+    sdBar* sdOptions() const override { return sdOptions_; }
     // The workflow pages, their menus and the drawing aids beside the plan.
-    PagineFinestra& pagineFinestra() const { return *pagineFinestra_; }
+    PagineFinestra& pagineFinestra() const override { return *pagineFinestra_; }
     // The zone, unit-heater and pipe grids under the plan, with their titles and detail buttons.
-    GriglieFinestra& griglie() const { return *griglie_; }
+    GriglieFinestra& griglie() const override { return *griglie_; }
     // The page frames: 0 general data, 1 drawing page, 2 zone grid, 3 unit-heater grid, 4 pipe grid.
-    QWidget* frmAzioni(int indice) const;
-    QStackedWidget* pagine() const { return pagine_; }
+    QWidget* frmAzioni(int indice) const override;
+    QStackedWidget* pagine() const override { return pagine_; }
     // The job database the models work on (null before binding).
-    const std::shared_ptr<Database>& database() const { return db_; }
-
-    // The join of the unit-heater grid, in the zones' stored order.
-    static const char* const SqlDatiVentilari;
+    const std::shared_ptr<Database>& database() const override { return db_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -208,7 +208,8 @@ TEST_F(GriglieTest, UnitHeaterDetailHandsTheFormTheCurrentGroupAndTheJob) {
         buildDir() + QStringLiteral("/archivi/ArchVentilari.dat");
     zone();
     db->exec("UPDATE DatiGenerali SET TMandata = 80, DT = 20");
-    w->DataDatiVentilari()->setQuery(QLatin1String(mProgetto::SqlDatiVentilari), w->database()->connection());
+    w->DataDatiVentilari()->setQuery(QLatin1String(GriglieDati::SqlDatiVentilari),
+                                     w->database()->connection());
     griglie().grdDatiVentilari()->setRigaCorrente(1);
     const qint64 id = griglie().grdDatiVentilari()->valore(1, QStringLiteral("ID")).toLongLong();
     bool aperta = false;

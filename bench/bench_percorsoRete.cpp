@@ -2,6 +2,10 @@
 // sizing and balancing on 10,000 segments under 10 ms, and 10,000 segments under 7 times 2,000; the whole
 // "Analizza rete" on a job folder of that network (its rows, node numbers and saved trees written) under
 // 1.5 s of CPU time.
+//
+// The argument of the in-memory benchmarks is the segments each of the two walks builds: 10000 is
+// 10,000 segments in each network (20,000 in all), 5000 is 10,000 in all; the ratios are 10000 over 2000
+// and 5000 over 1000.
 #include "BenchApplication.h"
 #include "TubiCampione.h"
 #include "core/JobDatabase.h"
@@ -57,18 +61,23 @@ template <ReteDisegnata::Forma forma> void BM_AnalisiInMemoria(benchmark::State&
 }
 BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Pettine>)
     ->Name("BM_AnalisiInMemoria/comb")
+    ->Arg(1000)
     ->Arg(2000)
     ->Arg(5000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Binaria>)
     ->Name("BM_AnalisiInMemoria/binary")
+    ->Arg(1000)
     ->Arg(2000)
+    ->Arg(5000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Catena>)
     ->Name("BM_AnalisiInMemoria/chain")
+    ->Arg(1000)
     ->Arg(2000)
+    ->Arg(5000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
@@ -96,6 +105,21 @@ template <ReteDisegnata::Forma forma> void BM_PercorsoSolo(benchmark::State& sta
 }
 BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Pettine>)
     ->Name("BM_PercorsoSolo/comb")
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Binaria>)
+    ->Name("BM_PercorsoSolo/binary")
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Catena>)
+    ->Name("BM_PercorsoSolo/chain")
+    ->Arg(1000)
     ->Arg(2000)
     ->Arg(5000)
     ->Arg(10000)

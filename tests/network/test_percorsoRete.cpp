@@ -1,8 +1,10 @@
 #include "network/core/PercorsoRete.h"
 #include "network/core/TrattoRete.h"
+#include "support/network/RetiDisegnate.h"
 
 #include <QPointF>
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -352,4 +354,51 @@ TEST(PercorsoRete, TheReturnWalkNumbersOnFromTheSupplyWalksDroppedSegmentsInclud
     EXPECT_EQ(albero(andata), (QStringList{"1:T1", "2:T2!", "3:T3!", "5:T5", "6:T6!", "7:T7!"}));
     percorso.CostruisciRamo(0, 0, 3, prossimo, ritorno, nullptr);
     EXPECT_EQ(albero(ritorno), (QStringList{"8:T1", "9:T8!"}));
+}
+
+TEST(PercorsoRete, TheWalkIsTheSameWhereverTheNetworkLiesAndHoweverAPipesLinesAreStored) {
+    // The point search files the line ends by where they lie; moving the whole network (far off, onto
+    // negative coordinates) or storing each pipe's lines last to first (their OrdineSegmento kept) must
+    // give the same trees and the same marks.
+    const auto cammino = [](const ReteDisegnata& rete, double dx, double dy) {
+        const LineeInMemoria linee(rete.linee);
+        const TerminaliInMemoria unita = rete.terminali();
+        const PercorsoRete percorso(linee, unita, rete.u);
+        std::int32_t prossimo = 1;
+        QStringList alberi;
+        std::vector<std::int64_t> segnate;
+        for (const std::int16_t codice : {2, 3}) {
+            TrattiDalNodo radice;
+            const PercorsoRete::Esito e = percorso.CostruisciRamo(dx, dy, codice, prossimo, radice, nullptr);
+            alberi << albero(radice);
+            segnate.insert(segnate.end(), e.segnate.begin(), e.segnate.end());
+        }
+        std::sort(segnate.begin(), segnate.end());
+        return std::pair(alberi, segnate);
+    };
+    for (const auto forma : {ReteDisegnata::Forma::Pettine, ReteDisegnata::Forma::Binaria}) {
+        for (const double u : {1.0, 100.0, 1000.0}) {
+            const ReteDisegnata rete = GeneraReteDisegnata(forma, 200, 3, u);
+            const auto atteso = cammino(rete, 0, 0);
+            ASSERT_GT(atteso.first.size(), 200);
+            for (const auto& [dx, dy] :
+                 {std::pair(-1.0e6 * u, -1.0e6 * u), std::pair(12345.678 * u, -0.0625 * u)}) {
+                ReteDisegnata spostata = rete;
+                for (LineaMemorizzata& l : spostata.linee) {
+                    l.vx1 += dx, l.vx2 += dx, l.vy1 += dy, l.vy2 += dy;
+                }
+                EXPECT_EQ(cammino(spostata, dx, dy), atteso) << u << " " << dx;
+            }
+            // Each pipe's lines stored last to first: the rows of a pipe are read by OrdineSegmento.
+            ReteDisegnata rovesciata = rete;
+            for (auto inizio = rovesciata.linee.begin(); inizio != rovesciata.linee.end();) {
+                const auto fine =
+                    std::find_if(inizio, rovesciata.linee.end(),
+                                 [&](const LineaMemorizzata& l) { return l.idGrafico != inizio->idGrafico; });
+                std::reverse(inizio, fine);
+                inizio = fine;
+            }
+            EXPECT_EQ(cammino(rovesciata, 0, 0), atteso) << u;
+        }
+    }
 }

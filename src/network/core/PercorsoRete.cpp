@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -71,91 +72,155 @@ DatiTerminale TerminaliInMemoria::LeggiUSPTerminale(const LineaMemorizzata& riga
 // ------------------------------------------------------------------ the index
 
 PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& terminali, double u)
-    : linee_(linee.Linee()), terminali_(terminali), u_(u), t_(0.001 * u), lato_(t_ > 0 ? 2 * t_ : 1) {
-    QHash<QString, std::int32_t> tubo;
-    tuboDellaLinea_.resize(linee_.size());
-    geometria_.reserve(linee_.size());
-    // Two passes over the ends: how many fall in each cell, then each in its cell's place, so a cell's
-    // lines stand in storing order without a sort.
-    std::vector<std::pair<Cella, std::int32_t>> fine;
-    fine.reserve(2 * linee_.size());
-    for (std::size_t i = 0; i < linee_.size(); ++i) {
-        const LineaMemorizzata& l = linee_[i];
-        std::int32_t indice = tubo.value(l.idGrafico, -1);
-        if (indice < 0) {
-            indice = std::int32_t(tubi_.size());
-            tubo.insert(l.idGrafico, indice);
-            tubi_.emplace_back();
-        }
-        tubi_[std::size_t(indice)].push_back(std::int32_t(i));
-        tuboDellaLinea_[i] = indice;
-        geometria_.push_back({l.vx1, l.vy1, l.vx2, l.vy2, l.tipologia});
-        for (const auto& [x, y] : {std::pair(l.vx1, l.vy1), std::pair(l.vx2, l.vy2)}) {
-            // An end at no finite point lies at no point of the plan.
-            if (std::isfinite(x) && std::isfinite(y)) {
-                fine.emplace_back(Cella{cella(x), cella(y)}, std::int32_t(i));
+    : linee_(linee.Linee()), terminali_(terminali), u_(u), t_(0.001 * u),
+      perLato_(t_ > 0 ? 1 / (16 * t_) : 1) {
+    const std::size_t n = linee_.size();
+    std::size_t posti = 16;
+    while (posti < 4 * n) {
+        posti *= 2;
+    }
+    tabella_.assign(posti, -1);
+    maschera_ = posti - 1;
+
+    // One pass over the stored lines: the pipes in the order their first lines are stored, what the
+    // walk reads of each line, and each end's cell found or added and its ends counted. A pipe's lines
+    // are mostly stored one after the other, so the id is looked up only when it changes from the line
+    // before.
+    tuboDellaLinea_.resize(n);
+    linea_.resize(n);
+    std::vector<std::int32_t> lineePerTubo;
+    std::vector<std::int32_t> cellaDellEstremo; // the slot of each end at a finite point, in order
+    cellaDellEstremo.reserve(2 * n);
+    celle_.reserve(2 * n);
+    {
+        QHash<QStringView, std::int32_t> tubo;
+        tubo.reserve(qsizetype(n));
+        const QString* precedente = nullptr;
+        std::int32_t indice = -1;
+        for (std::size_t i = 0; i < n; ++i) {
+            const LineaMemorizzata& l = linee_[i];
+            if (!precedente || l.idGrafico != *precedente) {
+                const auto trovato = tubo.constFind(QStringView(l.idGrafico));
+                if (trovato != tubo.cend()) {
+                    indice = *trovato;
+                } else {
+                    indice = std::int32_t(lineePerTubo.size());
+                    tubo.emplace(QStringView(l.idGrafico), indice);
+                    lineePerTubo.push_back(0);
+                }
+                precedente = &l.idGrafico;
+            }
+            tuboDellaLinea_[i] = indice;
+            ++lineePerTubo[std::size_t(indice)];
+            linea_[i] = {{l.vx1, l.vy1, l.vx2, l.vy2}, l.lunghezza, l.chiave, l.ordineSegmento, l.tipologia};
+            for (const auto& [x, y] : {std::pair(l.vx1, l.vy1), std::pair(l.vx2, l.vy2)}) {
+                // An end at no finite point lies at no point of the plan.
+                if (!std::isfinite(x) || !std::isfinite(y)) {
+                    continue;
+                }
+                const std::int32_t cx = cella(x), cy = cella(y);
+                std::int32_t& cella = tabella_[posto(cx, cy)];
+                if (cella < 0) {
+                    cella = std::int32_t(celle_.size());
+                    celle_.push_back({cx, cy, 0, 0});
+                }
+                ++celle_[std::size_t(cella)].fine;
+                cellaDellEstremo.push_back(cella);
             }
         }
     }
-    for (auto& righe : tubi_) {
-        std::stable_sort(righe.begin(), righe.end(), [this](std::int32_t a, std::int32_t b) {
-            return linee_[std::size_t(a)].ordineSegmento < linee_[std::size_t(b)].ordineSegmento;
-        });
+
+    // The lines of each pipe, in storing order, then by their position in the pipe; a pipe drawn in
+    // order needs no sort.
+    inizioTubo_.resize(lineePerTubo.size() + 1);
+    inizioTubo_[0] = 0;
+    for (std::size_t p = 0; p < lineePerTubo.size(); ++p) {
+        inizioTubo_[p + 1] = inizioTubo_[p] + lineePerTubo[p];
+        lineePerTubo[p] = inizioTubo_[p]; // from here on: where the pipe's next line goes
     }
-    celle_.reserve(fine.size());
-    for (const auto& [c, linea] : fine) {
-        ++celle_[c].second;
+    righeTubi_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        righeTubi_[std::size_t(lineePerTubo[std::size_t(tuboDellaLinea_[i])]++)] = std::int32_t(i);
     }
+    const auto ordine = [this](std::int32_t a, std::int32_t b) {
+        return linea_[std::size_t(a)].ordineSegmento < linea_[std::size_t(b)].ordineSegmento;
+    };
+    for (std::size_t p = 0; p + 1 < inizioTubo_.size(); ++p) {
+        const auto da = righeTubi_.begin() + inizioTubo_[p], a = righeTubi_.begin() + inizioTubo_[p + 1];
+        if (a - da > 1 && !std::is_sorted(da, a, ordine)) {
+            std::stable_sort(da, a, ordine);
+        }
+    }
+
+    // Each cell's range placed, then filled with its ends in storing order.
     std::int32_t inizio = 0;
-    for (auto& [c, intervallo] : celle_) {
-        const std::int32_t quante = intervallo.second;
-        intervallo = {inizio, inizio};
+    for (Cella& c : celle_) {
+        const std::int32_t quante = c.fine;
+        c.inizio = c.fine = inizio;
         inizio += quante;
     }
-    estremi_.resize(fine.size());
-    for (const auto& [c, linea] : fine) {
-        estremi_[std::size_t(celle_[c].second++)] = linea;
+    estremi_.resize(cellaDellEstremo.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const LineaTubo& g = linea_[i].linea;
+        for (const auto& [x, y, primo] : {std::tuple(g.x1, g.y1, true), std::tuple(g.x2, g.y2, false)}) {
+            if (std::isfinite(x) && std::isfinite(y)) {
+                Cella& c = celle_[std::size_t(cellaDellEstremo[k++])];
+                estremi_[std::size_t(c.fine++)] = {x, y, std::int32_t(i), linea_[i].tipologia, primo};
+            }
+        }
     }
 }
 
-std::int64_t PercorsoRete::cella(double v) const {
-    // Far beyond any plan, the cells are merely clamped: the box test decides.
-    constexpr double limite = 4.0e18;
-    return std::int64_t(std::clamp(std::floor(v / lato_), -limite, limite));
+std::size_t PercorsoRete::posto(std::int32_t cx, std::int32_t cy) const {
+    // Both coordinates mixed into the high bits, which give the slot.
+    std::uint64_t h = (std::uint64_t(std::uint32_t(cx)) << 32 | std::uint32_t(cy)) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 31)) * 0xBF58476D1CE4E5B9ull;
+    std::size_t i = std::size_t(h >> 32) & maschera_;
+    for (std::int32_t c = tabella_[i];
+         c >= 0 && (celle_[std::size_t(c)].cx != cx || celle_[std::size_t(c)].cy != cy); c = tabella_[i]) {
+        i = (i + 1) & maschera_;
+    }
+    return i;
 }
 
 void PercorsoRete::lineeNelPunto(double x, double y, std::int16_t codiceRete, const std::vector<bool>& prese,
-                                 std::vector<std::int32_t>& trovate) const {
+                                 std::vector<Trovata>& trovate) const {
     trovate.clear();
     if (!std::isfinite(x) || !std::isfinite(y)) {
         return;
     }
     // The cells the box around the point touches: the box test's own bounds, so no end it takes lies
-    // outside them (floor and division keep the order of the values). A box of side 2·t spans one or
-    // two cells each way.
+    // outside them (floor and division keep the order of the values). The box spans one or two cells
+    // each way.
     const std::int64_t x0 = cella(x - t_), x1 = cella(x + t_), y0 = cella(y - t_), y1 = cella(y + t_);
     for (std::int64_t cx = x0; cx <= x1 && cx <= x0 + 2; ++cx) {
         for (std::int64_t cy = y0; cy <= y1 && cy <= y0 + 2; ++cy) {
-            const auto cella = celle_.find(Cella{cx, cy});
-            if (cella == celle_.end()) {
+            const std::int32_t trovata = trovaCella(std::int32_t(cx), std::int32_t(cy));
+            if (trovata < 0) {
                 continue;
             }
-            for (std::int32_t k = cella->second.first; k < cella->second.second; ++k) {
-                const std::int32_t i = estremi_[std::size_t(k)];
-                const Geometria& l = geometria_[std::size_t(i)];
-                if (prese[std::size_t(i)] || (l.tipologia != 1 && l.tipologia != codiceRete)) {
+            const Cella& c = celle_[std::size_t(trovata)];
+            for (std::int32_t k = c.inizio; k < c.fine; ++k) {
+                const Estremo& e = estremi_[std::size_t(k)];
+                if (prese[std::size_t(e.linea)] || (e.tipologia != 1 && e.tipologia != codiceRete)) {
                     continue;
                 }
-                if ((vicino(l.vx1, x, t_) && vicino(l.vy1, y, t_)) ||
-                    (vicino(l.vx2, x, t_) && vicino(l.vy2, y, t_))) {
-                    trovate.push_back(i);
+                if (vicino(e.x, x, t_) && vicino(e.y, y, t_)) {
+                    trovate.push_back({e.linea, e.inizio});
                 }
             }
         }
     }
-    // Storing order, each line once (both its ends may lie at the point).
-    std::sort(trovate.begin(), trovate.end());
-    trovate.erase(std::unique(trovate.begin(), trovate.end()), trovate.end());
+    // Storing order, each line once (both its ends may lie at the point; its start then decides).
+    if (trovate.size() > 1) {
+        std::sort(trovate.begin(), trovate.end(), [](const Trovata& a, const Trovata& b) {
+            return a.linea != b.linea ? a.linea < b.linea : a.dallInizio > b.dallInizio;
+        });
+        trovate.erase(std::unique(trovate.begin(), trovate.end(),
+                                  [](const Trovata& a, const Trovata& b) { return a.linea == b.linea; }),
+                      trovate.end());
+    }
 }
 
 // ------------------------------------------------------------------ the walk
@@ -164,13 +229,11 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
                                                  std::int32_t& prossimo, TrattiDalNodo& radice,
                                                  EvidenzaPercorso* evidenza) const {
     Esito esito;
+    esito.segnate.reserve(linee_.size());
     std::vector<bool> prese(linee_.size(), false);
 
-    // A line noted at a point: the pipe is entered at its start when the line's start lies there.
-    struct Nota {
-        std::int32_t linea;
-        bool dallInizio;
-    };
+    // A line noted at a point.
+    using Nota = Trovata;
     // One point being walked: the call of the walk at that point, kept on a stack.
     // Its notes are note[inizio, fine), the next to follow at prossima: the points on the stack keep
     // theirs one after the other in one list, and a finished point gives its own back.
@@ -182,14 +245,11 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
     };
 
     std::vector<Nota> note;
-    std::vector<std::int32_t> trovate;
+    std::vector<Trovata> trovate;
     const auto raggiungi = [&](double px, double py, TrattiDalNodo& collezione) {
         const std::size_t inizio = note.size();
         lineeNelPunto(px, py, codiceRete, prese, trovate);
-        for (const std::int32_t i : trovate) {
-            const LineaMemorizzata& l = linee_[std::size_t(i)];
-            note.push_back({i, vicino(l.vx1, px, t_) && vicino(l.vy1, py, t_)});
-        }
+        note.insert(note.end(), trovate.begin(), trovate.end());
         return Punto{&collezione, inizio, inizio, note.size(), trovate.empty()};
     };
     const auto evidenzia = [evidenza](const TrattoRete& tratto) {
@@ -229,20 +289,23 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
         if (prese[std::size_t(nota.linea)]) {
             continue;
         }
-        const std::vector<std::int32_t>& righe = tubi_[std::size_t(tuboDellaLinea_[std::size_t(nota.linea)])];
+        const std::int32_t tubo = tuboDellaLinea_[std::size_t(nota.linea)];
+        const std::span<const std::int32_t> righe(righeTubi_.data() + inizioTubo_[std::size_t(tubo)],
+                                                  righeTubi_.data() + inizioTubo_[std::size_t(tubo) + 1]);
         percorso.clear();
         double lunghezza = 0;
         for (std::size_t k = 0; k < righe.size(); ++k) {
             const std::int32_t i = righe[nota.dallInizio ? k : righe.size() - 1 - k];
-            const LineaMemorizzata& l = linee_[std::size_t(i)];
-            percorso.push_back(nota.dallInizio ? LineaTubo{l.vx1, l.vy1, l.vx2, l.vy2}
-                                               : LineaTubo{l.vx2, l.vy2, l.vx1, l.vy1});
+            const Linea& l = linea_[std::size_t(i)];
+            percorso.push_back(nota.dallInizio ? l.linea
+                                               : LineaTubo{l.linea.x2, l.linea.y2, l.linea.x1, l.linea.y1});
             lunghezza += l.lunghezza / u_;
             prese[std::size_t(i)] = true;
             esito.segnate.push_back(l.chiave);
         }
         const LineaMemorizzata& riga = linee_[std::size_t(nota.linea)];
-        const LineaMemorizzata& prima = linee_[std::size_t(nota.dallInizio ? righe.front() : righe.back())];
+        const std::int16_t tipologia =
+            linea_[std::size_t(nota.dallInizio ? righe.front() : righe.back())].tipologia;
 
         // The unit: the pipe's start node is looked at first, whichever end lies at the point.
         bool terminale = true;
@@ -262,7 +325,7 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
 
         TrattoRete& tratto = p.collezione->Add();
         tratto.AddIDGrafico(riga.idGrafico);
-        tratto.Tipologia = prima.tipologia;
+        tratto.Tipologia = tipologia;
         tratto.IDUnivoco = prossimo++;
         tratto.TipoDiTratto = codiceRete;
         tratto.CalcolaAngoli(percorso);

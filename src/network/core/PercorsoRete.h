@@ -6,7 +6,6 @@
 #include <QString>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -124,37 +123,64 @@ public:
                          TrattiDalNodo& radice, EvidenzaPercorso* evidenza) const;
 
 private:
-    // A cell of the index: the square of side 2·t holding a line end.
-    struct Cella {
-        std::int64_t cx, cy;
-        bool operator==(const Cella&) const = default;
+    // The cell of a coordinate. Monotone (a larger coordinate never lies in a smaller cell), which is all
+    // the point search needs; far beyond any plan the cells are merely clamped and the box test decides.
+    std::int32_t cella(double v) const {
+        double q = v * perLato_;
+        q = !(q > -2.0e9) ? -2.0e9 : q > 2.0e9 ? 2.0e9 : q; // no tolerance (NaN) reads as the lowest
+        const auto c = std::int32_t(q);                     // towards zero: one less below zero unless whole
+        return c - std::int32_t(double(c) > q);
+    }
+    // The slot of the cell in the open table: the cell's own, or the empty slot where it would go.
+    std::size_t posto(std::int32_t cx, std::int32_t cy) const;
+    // The cell's place in celle_, or -1 when no end lies in it.
+    std::int32_t trovaCella(std::int32_t cx, std::int32_t cy) const { return tabella_[posto(cx, cy)]; }
+    // A line found at a point: the line, and whether its start lies there (the pipe is then entered at
+    // its start).
+    struct Trovata {
+        std::int32_t linea;
+        bool dallInizio;
     };
-    struct HashCella {
-        std::size_t operator()(const Cella& c) const noexcept {
-            return std::hash<std::uint64_t>()(std::uint64_t(c.cx) * 0x9E3779B97F4A7C15ull ^
-                                              std::uint64_t(c.cy));
-        }
-    };
-    std::int64_t cella(double v) const;
     // The lines at the point not yet taken and of the network, in storing order.
     void lineeNelPunto(double x, double y, std::int16_t codiceRete, const std::vector<bool>& prese,
-                       std::vector<std::int32_t>& trovate) const;
+                       std::vector<Trovata>& trovate) const;
 
     std::span<const LineaMemorizzata> linee_;
     const FonteTerminali& terminali_;
-    double u_, t_, lato_;
-    // Every line end by its cell: the cell's lines are estremi_[begin, end), in storing order (a line
-    // with both ends in one cell appears twice).
-    std::unordered_map<Cella, std::pair<std::int32_t, std::int32_t>, HashCella> celle_;
-    std::vector<std::int32_t> estremi_;
-    // What the point search reads of each line, packed apart from the texts of the stored lines.
-    struct Geometria {
-        double vx1, vy1, vx2, vy2;
+    double u_, t_, perLato_; // perLato_: 1 / the side of a cell
+    // Every line end at a finite point, with what the point search reads of it, grouped by cell: the
+    // cells are squares of side 16·t, so a point's box (side 2·t) mostly lies in one cell. The cells
+    // stand in the order their first ends are stored, each naming its ends estremi_[inizio, fine) in
+    // storing order; an open table of power-of-two size (linear probing, -1 empty) finds a cell's place
+    // in celle_. The table is kept small (4 bytes a slot) and the cells follow the stored lines, so
+    // building the index and searching it stay within the cache.
+    struct Estremo {
+        double x, y;
+        std::int32_t linea;
+        std::int16_t tipologia;
+        bool inizio; // the line's start (else its end)
+    };
+    struct Cella {
+        std::int32_t cx, cy;
+        std::int32_t inizio, fine;
+    };
+    std::vector<std::int32_t> tabella_;
+    std::size_t maschera_ = 0;
+    std::vector<Cella> celle_;
+    std::vector<Estremo> estremi_;
+    // What the walk reads of each line, packed apart from the texts of the stored lines.
+    struct Linea {
+        LineaTubo linea; // as drawn
+        double lunghezza;
+        std::int64_t chiave;
+        std::int32_t ordineSegmento;
         std::int16_t tipologia;
     };
-    std::vector<Geometria> geometria_;
+    std::vector<Linea> linea_;
     // The lines of each pipe by their position in the pipe (OrdineSegmento, then storing order): the
-    // pipe of line i is tubi_[tuboDellaLinea_[i]].
-    std::vector<std::vector<std::int32_t>> tubi_;
+    // lines of pipe p are righeTubi_[inizioTubo_[p], inizioTubo_[p + 1]), and the pipe of line i is
+    // tuboDellaLinea_[i].
+    std::vector<std::int32_t> righeTubi_;
+    std::vector<std::int32_t> inizioTubo_;
     std::vector<std::int32_t> tuboDellaLinea_;
 };

@@ -2,7 +2,6 @@
 
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "project/FinestraLavoro.h"
 #include "project/ImmaginiTubi.h"
 #include "project/editor/ComandiTubi.h"
 #include "project/editor/PlanEditor.h"
@@ -24,7 +23,7 @@ constexpr int TestoLato = 238;
 
 } // namespace
 
-BarraTubi::BarraTubi(FinestraLavoro& finestra, QWidget* parent) : QObject(parent), f_(finestra) {
+BarraTubi::BarraTubi(PlanEditor& editor, QWidget* parent) : QObject(parent), editor_(editor) {
     setObjectName(QStringLiteral("barraTubi"));
     frame_ = new QWidget(parent);
     frame_->setObjectName(QStringLiteral("frmOpzioniTubi"));
@@ -71,6 +70,6 @@ void BarraTubi::MostraLunghezzaTubo(long metri) {
 }
 
 void BarraTubi::tlbFunzioniTubi_BtnClick(int indice) {
-    PlanEditor& editor = f_.editor();
+    PlanEditor& editor = editor_;
     editor.eseguiPasso([&editor, indice] { ComandiTubi::tlbFunzioniTubi_BtnClick(editor, indice); });
 }

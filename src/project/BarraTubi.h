@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class FinestraLavoro;
+class PlanEditor;
 class QLabel;
 class QWidget;
 class sdBarEX;
@@ -13,8 +13,8 @@ class sdBarEX;
 class BarraTubi : public QObject {
     Q_OBJECT
 public:
-    // Made inside `parent` (the column beside the plan), hidden.
-    BarraTubi(FinestraLavoro& finestra, QWidget* parent);
+    // Made inside `parent` (the column beside the plan), hidden; its buttons start the editor's commands.
+    BarraTubi(PlanEditor& editor, QWidget* parent);
 
     QWidget* frmOpzioniTubi() const { return frame_; }
     sdBarEX* tlbFunzioniTubi() const { return barra_; }
@@ -31,7 +31,7 @@ public:
     void tlbFunzioniTubi_BtnClick(int indice);
 
 private:
-    FinestraLavoro& f_;
+    PlanEditor& editor_;
     QWidget* frame_ = nullptr;
     sdBarEX* barra_ = nullptr;
     QLabel* titoloLato_ = nullptr;

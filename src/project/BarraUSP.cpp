@@ -2,7 +2,6 @@
 
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "project/FinestraLavoro.h"
 #include "project/ImmaginiTubi.h"
 #include "project/editor/ComandiUSP.h"
 #include "shell/kit/sdBarEX.h"
@@ -17,7 +16,7 @@ constexpr int TestoTitolo = 243;
 
 } // namespace
 
-BarraUSP::BarraUSP(FinestraLavoro& finestra, QWidget* parent) : QObject(parent), f_(finestra) {
+BarraUSP::BarraUSP(PlanEditor& editor, QWidget* parent) : QObject(parent), editor_(editor) {
     setObjectName(QStringLiteral("barraUSP"));
     frame_ = new QWidget(parent);
     frame_->setObjectName(QStringLiteral("frmOpzioniUSP"));
@@ -45,5 +44,5 @@ void BarraUSP::CambiaLingua() {
 }
 
 void BarraUSP::tlbFunzioniUSP_BtnClick(int indice) {
-    ComandiUSP::tlbFunzioniUSP_BtnClick(f_.editor(), indice);
+    ComandiUSP::tlbFunzioniUSP_BtnClick(editor_, indice);
 }

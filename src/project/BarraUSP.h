@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class FinestraLavoro;
+class PlanEditor;
 class QWidget;
 class sdBarEX;
 
@@ -12,8 +12,8 @@ class sdBarEX;
 class BarraUSP : public QObject {
     Q_OBJECT
 public:
-    // Made inside `parent` (the column beside the plan), hidden.
-    BarraUSP(FinestraLavoro& finestra, QWidget* parent);
+    // Made inside `parent` (the column beside the plan), hidden; its button starts the editor's command.
+    BarraUSP(PlanEditor& editor, QWidget* parent);
 
     QWidget* frmOpzioniUSP() const { return frame_; }
     sdBarEX* tlbFunzioniUSP() const { return barra_; }
@@ -26,7 +26,7 @@ public:
     void tlbFunzioniUSP_BtnClick(int indice);
 
 private:
-    FinestraLavoro& f_;
+    PlanEditor& editor_;
     QWidget* frame_ = nullptr;
     sdBarEX* barra_ = nullptr;
 };

@@ -21,8 +21,9 @@ class QWidget;
 class TrattiDalNodo;
 class sdBar;
 
-// The project window as the parts it is made of see it: the pages and their bars, the grids, the
-// plan's host, the report host and the plan's print. Each part takes the window through this and
+// The project window as the parts it is made of see it: the pages, the calculation page and its bar,
+// the grids, the plan's host, the report host and the plan's print (the pipe and door-unit bars take
+// only the plan editor). Each part takes the window through this and
 // never through `mProgetto` itself, so the window can hold its parts without them holding it back:
 // the plan (`PianoLavoro`) and its editor, the job database and its models, the network roots, the
 // frames the parts fill, the state the pages share, and the few window commands a part starts.
@@ -46,7 +47,7 @@ public:
 
     // --- the plan, the job and its rows ---
     virtual PianoLavoro& piano() const = 0;
-    // Made when the window loads, after its parts: reach it only from their handlers.
+    // The plan and its editor are made with the window, before its parts.
     virtual PlanEditor& editor() const = 0;
     virtual DrawingControl* DBC() const = 0;
     // The job database the models work on (null before binding).

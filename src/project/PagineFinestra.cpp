@@ -242,9 +242,9 @@ void PagineFinestra::creaPagine() {
     // Beside the plan: the drawing aids, then the tool frame of the page shown.
     auto* strumenti = new QVBoxLayout;
     strumenti->addWidget(frmControlli_, 1);
-    barraTubi_ = new BarraTubi(f_, paginaDisegno_);
+    barraTubi_ = new BarraTubi(f_.editor(), paginaDisegno_);
     strumenti->addWidget(barraTubi_->frmOpzioniTubi());
-    barraUSP_ = new BarraUSP(f_, paginaDisegno_);
+    barraUSP_ = new BarraUSP(f_.editor(), paginaDisegno_);
     strumenti->addWidget(barraUSP_->frmOpzioniUSP());
     calcolo_ = new PaginaCalcolo(f_, paginaDisegno_);
     strumenti->addWidget(calcolo_->frmOpzioniCalcolo());

@@ -110,6 +110,14 @@ void mProgetto::scriviDatabaseAppoggio() {
 
 void mProgetto::creaControlli() {
     dbc_ = new DrawingControl(this);
+    // The plan and its editor before the parts, which are given them. The plan editor starts the zone
+    // colour cycle.
+    ospitePiano_ = std::make_unique<OspitePiano>(*this);
+    piano_ = std::make_unique<PianoLavoro>(*dbc_);
+    piano_->setAscoltatore(ospitePiano_.get());
+    editor_ = std::make_unique<PlanEditor>(*piano_, *ospitePiano_);
+    // The pipe network answers the editor on the window's job and network roots.
+    editor_->setPipeServices(std::make_unique<ServiziTubi>(*editor_, *ospitePiano_, trattiRete_));
 
     auto* corpo = new QWidget(this);
     auto* layout = new QHBoxLayout(corpo);
@@ -151,13 +159,6 @@ void mProgetto::Form_Load() {
     // defaults the fields are declared with.
     setWindowState(Qt::WindowMaximized);
     dbc_->SetCursorMode(1);
-    // The plan editor starts the zone colour cycle.
-    ospitePiano_ = std::make_unique<OspitePiano>(*this);
-    piano_ = std::make_unique<PianoLavoro>(*dbc_);
-    piano_->setAscoltatore(ospitePiano_.get());
-    editor_ = std::make_unique<PlanEditor>(*piano_, *ospitePiano_);
-    // The pipe network answers the editor on the window's job and network roots.
-    editor_->setPipeServices(std::make_unique<ServiziTubi>(*editor_, *ospitePiano_, trattiRete_));
     // The plan's clicks and moves drive the editor; a failure inside one is shown and the window goes on.
     connect(dbc_, &DrawingControl::Click, this, guarded([this](int button, double x, double y) {
                 if (!RifiutaSolaLettura()) {

@@ -41,8 +41,9 @@ class sdBar;
 // name), call AssegnaDatabaseName and show it. Closing saves the general data and never refuses;
 // the unload frees the slot and, with the last job gone, hides the main window's job commands.
 //
-// Its parts (the pages and their bars, the grids, the plan's and the reports' hosts, the plan's print)
-// see it as FinestraLavoro, which also holds the state the pages share (EvidenziaZona, PaginaAttiva ...).
+// Its parts (the pages, the calculation page and its bar, the grids, the plan's and the reports' hosts,
+// the plan's print) see it as FinestraLavoro, which also holds the state the pages share (EvidenziaZona,
+// PaginaAttiva ...).
 class mProgetto : public QMdiSubWindow, public FinestraLavoro, public ProgettoGriglia {
     Q_OBJECT
 public:
@@ -73,7 +74,8 @@ public:
     double CalcolaContH2O() const;
 
     // The plan editor: the plan commands' state (command code, last click, selections, zone colours)
-    // and the drawing operations on DBC. Made at load, it lives as long as the window.
+    // and the drawing operations on DBC. Made with the window, before its parts; it lives as long as the
+    // window.
     PlanEditor& editor() const override { return *editor_; }
     // The editor's plan context with the window's current paths and settings: what the drawing
     // procedures take instead of the window.

@@ -4,6 +4,7 @@
 // a click on a plan of 20,000 pipe lines (10,000 stored two-line pipes) and 4,000 attachments.
 #ifdef VENTILARI_BENCH_NETWORK
 #include "BenchApplication.h"
+#include "ReticoloTubi.h"
 #include "core/Database.h"
 #include "network/EstremiTubo.h"
 #include "support/PlanFixture.h"
@@ -30,20 +31,11 @@ struct PlanWithPipesAndUnits : ConApplicazione, PlanFixture {
         static const char* const layers[] = {"ANDATARITORNO", "ANDATA", "RITORNO"};
         dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
         Transaction transaction(*job);
+        ReticoloTubi reticolo(dbc, *job);
         for (int k = 0; k < Pipes; ++k) {
-            const double x = (k % 100) * 500.0, y = (k / 100) * 500.0;
             dbc.SetCurrentLayer(QLatin1String(layers[k % 3]));
-            dbc.AddLine(QString(), x, y, x + 300, y);
-            const QString id = dbc.CurrentId().trimmed();
-            dbc.AddLine(id, x + 300, y, x + 300, y + 300);
-            for (int s = 0; s < 2; ++s) {
-                job->exec(
-                    QStringLiteral("INSERT INTO DatiTubi (id_grafico, Tipologia, OrdineTubo, OrdineSegmento, "
-                                   "VX1, VY1, VX2, VY2, Lunghezza, id_graficoNodoI, DBGraficoNodoI, "
-                                   "TipoNodoI, id_graficoNodoF, DBGraficoNodoF, TipoNodoF) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 300, ?, 'DBCMain', 7, '-1', '*', 1)"),
-                    {id, k % 3 + 1, k + 1, s + 1, x + 300 * s, y, x + 300, y + 300 * s, QString::number(k)});
-            }
+            reticolo.tubo(k, k % 3 + 1, {QString::number(k), QStringLiteral("DBCMain"), 7},
+                          {QStringLiteral("-1"), QStringLiteral("*"), 1});
         }
         dbc.OpenDrawingDb(ctx.NomeDBGraficoTERMO);
         for (int u = 0; u < Units; ++u) {

@@ -3,6 +3,7 @@
 // main drawing database written by each of the nested steps that close it. Budget: 100 ms on a plan of
 // 10,000 two-line pipes (20,000 lines and as many rows).
 #include "BenchApplication.h"
+#include "ReticoloTubi.h"
 #include "core/Database.h"
 #include "drawing/PipeConnection.h"
 #include "support/PlanFixture.h"
@@ -25,19 +26,10 @@ struct PipePlan : ConApplicazione, PlanFixture {
         dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ANDATA"));
         Transaction transaction(*job);
+        ReticoloTubi reticolo(dbc, *job);
         for (int k = 0; k < Pipes; ++k) {
-            const double x = (k % 100) * 500.0, y = (k / 100) * 500.0;
-            dbc.AddLine(QString(), x, y, x + 300, y);
-            const QString id = dbc.CurrentId().trimmed();
-            dbc.AddLine(id, x + 300, y, x + 300, y + 300);
-            for (int s = 0; s < 2; ++s) {
-                job->exec(
-                    QStringLiteral("INSERT INTO DatiTubi (id_grafico, Tipologia, OrdineTubo, OrdineSegmento, "
-                                   "VX1, VY1, VX2, VY2, Lunghezza, id_graficoNodoI, DBGraficoNodoI, "
-                                   "TipoNodoI, id_graficoNodoF, DBGraficoNodoF, TipoNodoF) "
-                                   "VALUES (?, 2, ?, ?, ?, ?, ?, ?, 300, 'C1', 'DBCMain', 4, '-1', '*', 1)"),
-                    {id, k + 1, s + 1, x + 300 * s, y, x + 300, y + 300 * s});
-            }
+            reticolo.tubo(k, 2, {QStringLiteral("C1"), QStringLiteral("DBCMain"), 4},
+                          {QStringLiteral("-1"), QStringLiteral("*"), 1});
         }
         transaction.commit();
         dbc.OpenDrawingDb(QString());

@@ -4,6 +4,7 @@
 // wall time): SalvaTubo and AggiornaTubiCollegati under 5 ms, CreaTrattiCalcolo under 300 ms.
 #ifdef VENTILARI_BENCH_NETWORK
 #include "BenchApplication.h"
+#include "ReticoloTubi.h"
 #include "core/Database.h"
 #include "network/RigheCalcolo.h"
 #include "network/TubiCollegati.h"
@@ -32,19 +33,10 @@ struct PipeJob : ConApplicazione, PlanFixture {
         dbc.OpenDrawingDb(mainPath);
         dbc.SetCurrentLayer(QStringLiteral("ANDATA"));
         Transaction transaction(*job);
-        Statement riga = job->prepare(QStringLiteral(
-            "INSERT INTO DatiTubi (id_grafico, Tipologia, OrdineTubo, OrdineSegmento, VX1, VY1, VX2, VY2, "
-            "Lunghezza, id_graficoNodoI, DBGraficoNodoI, TipoNodoI, id_graficoNodoF, DBGraficoNodoF, "
-            "TipoNodoF) "
-            "VALUES (?, 2, ?, ?, ?, ?, ?, ?, 300, '-1', '*', 1, ?, 'DBCTermo', 3)"));
+        ReticoloTubi reticolo(dbc, *job);
         for (int k = 0; k < Pipes; ++k) {
-            const double x = (k % 100) * 500.0, y = (k / 100) * 500.0;
-            dbc.AddLine(QString(), x, y, x + 300, y);
-            const QString id = dbc.CurrentId().trimmed();
-            dbc.AddLine(id, x + 300, y, x + 300, y + 300);
-            const QString attacco = QStringLiteral("t%1").arg(k);
-            riga.exec({id, k + 1, 1, x, y, x + 300, y, attacco});
-            riga.exec({id, k + 1, 2, x + 300, y, x + 300, y + 300, attacco});
+            const QString id = reticolo.tubo(k, 2, {QStringLiteral("-1"), QStringLiteral("*"), 1},
+                                             {QStringLiteral("t%1").arg(k), QStringLiteral("DBCTermo"), 3});
             if (k == 0) {
                 primoTubo = id;
             }

@@ -3,37 +3,18 @@
 // 1000 x 1000 m (4,002 lines); the 0.01 m grid (200,002 lines) is recorded for comparison.
 #ifdef VENTILARI_BENCH_PROJECT
 
-#include "BenchApplication.h"
-#include "core/JobFiles.h"
+#include "FinestraSuMaster.h"
 #include "drawing/ui/mPassiGrigliaESnap.h"
-#include "project/FabbricaProgetto.h"
-#include "project/mProgetto.h"
-#include "shell/TabellaProgetti.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
 static void SettaggioGrigliaChiuso(benchmark::State& state) {
-    application();
     const double passo = static_cast<double>(state.range(0)) / 100.0;
-    QTemporaryDir dir;
-    const QString cartella = dir.filePath(QStringLiteral("Capannone"));
-    QDir().mkpath(cartella);
-    QFile::copy(QStringLiteral(VENTILARI_BUILD_DIR "/Master/Master.dat"),
-                JobFiles::jobDatabasePath(cartella));
-    QFile(JobFiles::jobDatabasePath(cartella)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    TabellaProgetti& tabella = TabellaProgetti::instance();
-    const std::int16_t slot = tabella.SlotProgettoLibero();
-    QWidget* finestra = FabbricaProgetto::CreaFinestra({slot, JobFiles::jobDatabasePath(cartella),
-                                                        cartella + QLatin1Char('/'),
-                                                        QStringLiteral("Capannone"), false, nullptr});
-    tabella.Assegna(slot, finestra, JobFiles::jobDatabasePath(cartella));
-    auto* w = static_cast<mProgetto*>(finestra);
+    FinestraSuMaster lavoro;
+    mProgetto* w = lavoro.finestra.get();
     w->piano().Disegno().DimensioneDisegnoH = 1000;
     w->piano().Disegno().DimensioneDisegnoV = 1000;
     w->piano().Disegno().GrigliaAttiva = true;
@@ -52,8 +33,6 @@ static void SettaggioGrigliaChiuso(benchmark::State& state) {
         benchmark::DoNotOptimize(w->piano().Disegno().PrimoNodoGrigliaX);
     }
     state.counters["lines"] = 2 * (1000 / passo + 1);
-    delete w;
-    tabella.Azzera();
 }
 BENCHMARK(SettaggioGrigliaChiuso)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,21 +1,15 @@
 // Printing the plan, the whole command: the plan page, the printing look drawn, a 50,000-entity plan fitted
 // on a PDF page, the look given back. Expected under 2 s.
 #ifdef VENTILARI_BENCH_PROJECT
-#include "BenchApplication.h"
-#include "core/JobFiles.h"
+#include "FinestraSuMaster.h"
 #include "drawing/DrawingCursor.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/ui/PrinterChooser.h"
-#include "project/FabbricaProgetto.h"
 #include "project/StampaDisegno.h"
-#include "project/mProgetto.h"
 #include "reports/PlanPrintOptions.h"
-#include "shell/TabellaProgetti.h"
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -33,20 +27,8 @@ struct PdfInCartella : PrinterChooser {
 } // namespace
 
 static void StampaDisegnoCinquantamila(benchmark::State& state) {
-    application();
-    QTemporaryDir dir;
-    const QString cartella = dir.filePath(QStringLiteral("Capannone"));
-    QDir().mkpath(cartella);
-    QFile::copy(QStringLiteral(VENTILARI_BUILD_DIR "/Master/Master.dat"),
-                JobFiles::jobDatabasePath(cartella));
-    QFile(JobFiles::jobDatabasePath(cartella)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    TabellaProgetti& tabella = TabellaProgetti::instance();
-    const std::int16_t slot = tabella.SlotProgettoLibero();
-    QWidget* finestra = FabbricaProgetto::CreaFinestra({slot, JobFiles::jobDatabasePath(cartella),
-                                                        cartella + QLatin1Char('/'),
-                                                        QStringLiteral("Capannone"), false, nullptr});
-    tabella.Assegna(slot, finestra, JobFiles::jobDatabasePath(cartella));
-    auto* w = static_cast<mProgetto*>(finestra);
+    FinestraSuMaster lavoro;
+    mProgetto* w = lavoro.finestra.get();
     {
         // 45,000 lines and 5,000 texts over the 100 x 100 m area.
         DrawingControl& dbc = *w->DBC();
@@ -63,7 +45,7 @@ static void StampaDisegnoCinquantamila(benchmark::State& state) {
         main.close();
     }
     auto chooser = std::make_unique<PdfInCartella>();
-    chooser->file = dir.filePath(QStringLiteral("Pianta.pdf"));
+    chooser->file = lavoro.dir.filePath(QStringLiteral("Pianta.pdf"));
     auto precedente = setPrinterChooser(std::move(chooser));
     PlanPrintOptions o;
     o.StampaDisegno = true;
@@ -74,9 +56,7 @@ static void StampaDisegnoCinquantamila(benchmark::State& state) {
         StampaDisegno(*w, o);
     }
     setPrinterChooser(std::move(precedente));
-    state.counters["PDF bytes"] = double(QFileInfo(dir.filePath(QStringLiteral("Pianta.pdf"))).size());
-    delete w;
-    tabella.Azzera();
+    state.counters["PDF bytes"] = double(QFileInfo(lavoro.dir.filePath(QStringLiteral("Pianta.pdf"))).size());
 }
 BENCHMARK(StampaDisegnoCinquantamila)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif

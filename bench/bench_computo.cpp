@@ -1,15 +1,14 @@
 #ifdef VENTILARI_BENCH_REPORTS
 #include "../tests/support/PlainReportHost.h"
 #include "BenchApplication.h"
+#include "LavoroRelazione.h"
 #include "core/Database.h"
 #include "core/Impostazioni.h"
-#include "core/JobDatabase.h"
 #include "core/cRTF.h"
 #include "reports/Relazione.h"
 #include "reports/StampaDatiCommerciali.h"
 #include "selection/Catalogo.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // The bill of quantities of a large job on the sample catalogue: 1,000 unit-heater groups of both series
@@ -17,7 +16,6 @@
 // to an RTF file. Under 1 s of CPU, so the bill never makes the user wait.
 static void ComputoMilleGruppi(benchmark::State& state) {
     application();
-    QTemporaryDir dir;
     const QString catalogo = QStringLiteral(VENTILARI_BUILD_DIR "/archivi/ArchVentilari.dat");
     const Impostazioni salvate = modGenerale::impostazioni();
     modGenerale::impostazioniModificabili().PercorsoArchivioComponenti = catalogo;
@@ -39,10 +37,9 @@ static void ComputoMilleGruppi(benchmark::State& state) {
         }
     }
 
-    const QString lavoro = dir.filePath(QStringLiteral("PrjVentilari.dat"));
-    JobDatabase::createFromSchema(lavoro);
+    LavoroRelazione lavoro;
     PlainReportHost host;
-    host.db = JobDatabase::open(lavoro);
+    host.db = lavoro.db;
     host.diffusore = 2;
     {
         Transaction t(*host.db);
@@ -71,13 +68,11 @@ static void ComputoMilleGruppi(benchmark::State& state) {
         t.commit();
     }
 
-    const QString path = dir.filePath(QStringLiteral("computo.rtf"));
+    const QString path = lavoro.file("computo.rtf");
     const ScontiComputo sconti{QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2,5")};
     for (auto _ : state) {
         cRTF rtf;
-        rtf.AutoOpen = false;
-        rtf.OverWrite = true;
-        rtf.setFileName(path);
+        scriviSopra(rtf, path);
         Relazione relazione(rtf, host, host.db, QLocale(QLocale::Italian, QLocale::Italy));
         StampaDatiCommerciali(relazione, sconti);
         rtf.CloseRTF();
@@ -91,11 +86,9 @@ BENCHMARK(ComputoMilleGruppi)->Unit(benchmark::kMillisecond);
 // three tables written. Under 200 ms of CPU.
 static void ComputoTubiDiecimilaTratti(benchmark::State& state) {
     application();
-    QTemporaryDir dir;
-    const QString lavoro = dir.filePath(QStringLiteral("PrjVentilari.dat"));
-    JobDatabase::createFromSchema(lavoro);
+    LavoroRelazione lavoro;
     PlainReportHost host;
-    host.db = JobDatabase::open(lavoro);
+    host.db = lavoro.db;
     static const char* diametri[] = {"DN 15", "DN 20", "DN 25", "DN 32", "DN 40", "DN 50", "DN 65", "DN 80"};
     {
         Transaction t(*host.db);
@@ -132,12 +125,10 @@ static void ComputoTubiDiecimilaTratti(benchmark::State& state) {
         }
         t.commit();
     }
-    const QString path = dir.filePath(QStringLiteral("tubi.rtf"));
+    const QString path = lavoro.file("tubi.rtf");
     for (auto _ : state) {
         cRTF rtf;
-        rtf.AutoOpen = false;
-        rtf.OverWrite = true;
-        rtf.setFileName(path);
+        scriviSopra(rtf, path);
         Relazione relazione(rtf, host, host.db, QLocale(QLocale::Italian, QLocale::Italy));
         ComputoCommerciale computo(relazione, {});
         if (computo.CalcolaComputoTubazioni()) {

@@ -1,7 +1,7 @@
 #ifdef VENTILARI_BENCH_REPORTS
 #include "BenchApplication.h"
+#include "LavoroRelazione.h"
 #include "core/Database.h"
-#include "core/JobDatabase.h"
 #include "core/cRTF.h"
 #include "reports/Relazione.h"
 #include "reports/ReportHost.h"
@@ -9,7 +9,6 @@
 #include "reports/TabelleRelazione.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -47,11 +46,9 @@ struct HostTabella : ReportHost {
 // rules and a pattern: under 150 ms, so the largest job's report tables never make the user wait.
 static void TabellaDiecimilaRighe(benchmark::State& state) {
     application();
-    QTemporaryDir dir;
-    const QString lavoro = dir.filePath(QStringLiteral("PrjVentilari.dat"));
-    JobDatabase::createFromSchema(lavoro);
+    LavoroRelazione lavoro;
     HostTabella host;
-    host.db = JobDatabase::open(lavoro);
+    host.db = lavoro.db;
     {
         Transaction t(*host.db);
         for (int i = 1; i <= 10000; ++i) {
@@ -70,12 +67,10 @@ static void TabellaDiecimilaRighe(benchmark::State& state) {
                     {QStringLiteral("Altezza"), 10, valoreCampo(QStringLiteral("Altezza Locale"))},
                     {QStringLiteral("T amb."), 12, valoreCampo(QStringLiteral("Temperatura"))},
                     {QStringLiteral("Fabbisogno"), 15, valoreFormato(QStringLiteral("Fabbisogno"), 0)}};
-    const QString path = dir.filePath(QStringLiteral("tabella.rtf"));
+    const QString path = lavoro.file("tabella.rtf");
     for (auto _ : state) {
         cRTF rtf;
-        rtf.AutoOpen = false;
-        rtf.OverWrite = true;
-        rtf.setFileName(path);
+        scriviSopra(rtf, path);
         Relazione relazione(rtf, host, host.db, QLocale(QLocale::Italian, QLocale::Italy));
         relazione.CreaTabella(
             zone, SorgenteRighe::leggi(
@@ -91,11 +86,9 @@ BENCHMARK(TabellaDiecimilaRighe)->Unit(benchmark::kMillisecond);
 // two networks. The RTF file is written; opening it is not measured. Budget: under 1 s.
 static void RelazioneTecnicaMilleZone(benchmark::State& state) {
     application();
-    QTemporaryDir dir;
-    const QString lavoro = dir.filePath(QStringLiteral("PrjVentilari.dat"));
-    JobDatabase::createFromSchema(lavoro);
+    LavoroRelazione lavoro;
     HostTabella host;
-    host.db = JobDatabase::open(lavoro);
+    host.db = lavoro.db;
     {
         Database& db = *host.db;
         Transaction t(db);
@@ -138,12 +131,10 @@ static void RelazioneTecnicaMilleZone(benchmark::State& state) {
         }
         t.commit();
     }
-    const QString path = dir.filePath(QStringLiteral("tecnica.rtf"));
+    const QString path = lavoro.file("tecnica.rtf");
     for (auto _ : state) {
         cRTF rtf;
-        rtf.AutoOpen = false;
-        rtf.OverWrite = true;
-        rtf.setFileName(path);
+        scriviSopra(rtf, path);
         Relazione relazione(rtf, host, host.db, QLocale(QLocale::Italian, QLocale::Italy));
         StampaDatiTecnici(relazione);
         rtf.CloseRTF();

@@ -4,6 +4,7 @@
 // search of the text-edit window, a zone made among 500 (50 ms) and one deleted among 1,000 (100 ms),
 // and the journal of a plan step on 2,000 unit heaters (2 ms).
 #include "BenchApplication.h"
+#include "HostPianoMuto.h"
 #include "core/Database.h"
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
@@ -22,28 +23,8 @@
 
 namespace {
 
-// The window as far as these operations ask for it.
-class BenchHost : public PlanHost {
-public:
-    std::int16_t pagina = 2;
-    std::int16_t PaginaAttiva() const override { return pagina; }
-    void ScriviStato(const QString&) override {}
-    void Beep() override {}
-    QString MostraPopup(const QString&, const QStringList&) override { return {}; }
-    void ScriviCoordinate(double, double) override {}
-    void MostraLunghezzaLato(bool, long) override {}
-    void MostraLunghezzaTubo(long) override {}
-    bool ImpostaEvidenziaZona(bool) override { return false; }
-    void DisabilitaComandi() override {}
-    void AbilitaComandi() override {}
-    bool ChiediDimensioniTesti(double&, double&) override { return false; }
-    bool ChiediNuovoTesto(QString&, double&, double&) override { return false; }
-    bool ChiediProprietaVestizione(ProprietaVestizione&) override { return false; }
-    void Temporizza(int, std::function<void()>) override {}
-};
-
 struct LargeJob : ConApplicazione, PlanFixture {
-    BenchHost host;
+    HostPianoMuto host;
     PlanEditor editor{piano, host};
 
     LargeJob() : PlanFixture(Lavoro::Schema) { piano.Disegno().UnitaDisegno = 100; }

@@ -4,6 +4,7 @@
 // the row, committed as one plan step. Budget 20 ms.
 #include "../tests/support/CatalogueFixture.h"
 #include "BenchApplication.h"
+#include "HostPianoMuto.h"
 #include "core/Database.h"
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
@@ -20,24 +21,12 @@
 
 namespace {
 
-// The window as far as the placement asks for it: the picker gives model 1 once, then nothing.
-class HostPorte : public PlanHost {
+// The window as far as the placement asks for it: page 6 shown, and the picker gives model 1 once,
+// then nothing.
+class HostPorte : public HostPianoMuto {
 public:
+    HostPorte() { pagina = 6; }
     int scelte = 0;
-    std::int16_t PaginaAttiva() const override { return 6; }
-    void ScriviStato(const QString&) override {}
-    void Beep() override {}
-    QString MostraPopup(const QString&, const QStringList&) override { return {}; }
-    void ScriviCoordinate(double, double) override {}
-    void MostraLunghezzaLato(bool, long) override {}
-    void MostraLunghezzaTubo(long) override {}
-    bool ImpostaEvidenziaZona(bool) override { return false; }
-    void DisabilitaComandi() override {}
-    void AbilitaComandi() override {}
-    bool ChiediDimensioniTesti(double&, double&) override { return false; }
-    bool ChiediNuovoTesto(QString&, double&, double&) override { return false; }
-    bool ChiediProprietaVestizione(ProprietaVestizione&) override { return false; }
-    void Temporizza(int, std::function<void()>) override {}
     bool ScegliUSP(SceltaUSP& s) override {
         if (scelte == 0) {
             return false;

@@ -6,6 +6,7 @@
 // - The pipe deletion on 10,000 pipes (25,000 lines and rows): a window taking 1,000 pipes (budget
 //   200 ms), and the deletion of one kind (budget 100 ms).
 #include "BenchApplication.h"
+#include "RispostaFissa.h"
 #include "core/Database.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
@@ -15,22 +16,9 @@
 #include "support/PlanFixture.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <optional>
 
 namespace {
-
-// Answers Yes to the deletion's question.
-class AnswersYes : public UserInterface {
-public:
-    int messageBox(const MessageBoxRequest&) override { return MsgBox::Yes; }
-    QString openFileName(const FileDialogRequest&) override { return {}; }
-    SaveFileChoice saveFile(const FileDialogRequest&) override { return {}; }
-    QString existingDirectory(const FileDialogRequest&) override { return {}; }
-    QString popupMenu(const PopupMenuRequest&) override { return {}; }
-    bool openUrl(const QUrl&) override { return false; }
-    [[noreturn]] void terminateProgram() override { std::abort(); }
-};
 
 // The plan of a new job (PlanFixture: the pipe layers in the main drawing database, the unit blocks in
 // the unit-heater one; the job database kept open, as the project window keeps it), at 100 drawing
@@ -196,7 +184,8 @@ DeletionPlan& deletionPlan() {
 
 void BM_WindowDeletion1000Of10000Pipes(benchmark::State& state) {
     DeletionPlan& plan = deletionPlan();
-    std::unique_ptr<UserInterface> previous = setUserInterface(std::make_unique<AnswersYes>());
+    // The deletion's question answered Yes.
+    const RisposteFisse si(MsgBox::Yes);
     for (auto _ : state) {
         plan.begin(state);
         // The first ten rows of the grid: 1,000 pipes.
@@ -210,7 +199,6 @@ void BM_WindowDeletion1000Of10000Pipes(benchmark::State& state) {
         }
         plan.undo(state);
     }
-    setUserInterface(std::move(previous));
 }
 BENCHMARK(BM_WindowDeletion1000Of10000Pipes)->Unit(benchmark::kMillisecond)->Iterations(10);
 

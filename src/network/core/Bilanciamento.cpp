@@ -36,23 +36,21 @@ struct Bilanciamento {
     using Stato = TrattoRete::StatoBilancio;
 
     static Stato& stato(TrattoRete& t) { return t.bilancio_; }
-    static const std::vector<std::unique_ptr<TrattoRete>>* figli(const TrattoRete& t) {
-        return t.TrattiAValle ? &t.TrattiAValle->tratti_ : nullptr;
+    static std::span<TrattoRete* const> figli(const TrattoRete& t) {
+        return t.TrattiAValle ? t.TrattiAValle->tratti() : std::span<TrattoRete* const>();
     }
 
     // Computes `locale` and `fattore` of a node whose children are known.
     static void calcolaNodo(TrattoRete& t) {
         double somma = 0;
         double fattori = 0;
-        std::size_t n = 0;
-        if (const auto* f = figli(t)) {
-            for (const auto& figlio : *f) {
-                const Stato& s = figlio->bilancio_;
-                somma += s.locale + s.fattore * s.pendente;
-                fattori += s.fattore;
-            }
-            n = f->size();
+        const auto f = figli(t);
+        for (const TrattoRete* figlio : f) {
+            const Stato& s = figlio->bilancio_;
+            somma += s.locale + s.fattore * s.pendente;
+            fattori += s.fattore;
         }
+        const std::size_t n = f.size();
         Stato& s = t.bilancio_;
         s.locale = totaleNodo(t, n ? somma / double(n) : 0);
         s.fattore = n ? fattori / double(n) : 0;
@@ -78,11 +76,9 @@ struct Bilanciamento {
                 pila.pop_back();
             } else {
                 pila.back().second = true;
-                if (const auto* f = figli(*t)) {
-                    for (const auto& figlio : *f) {
-                        if (!figlio->bilancio_.noto) {
-                            pila.emplace_back(figlio.get(), false);
-                        }
+                for (TrattoRete* figlio : figli(*t)) {
+                    if (!figlio->bilancio_.noto) {
+                        pila.emplace_back(figlio, false);
                     }
                 }
             }
@@ -91,7 +87,7 @@ struct Bilanciamento {
     }
 
     static bool bilancia(TrattiDalNodo& radice, std::span<const TuboCatalogo> catalogo, double dpLineare) {
-        if (radice.tratti_.empty()) {
+        if (radice.numero_ == 0) {
             return true;
         }
         visitaPreordine(radice, [](TrattoRete& t) {
@@ -118,7 +114,7 @@ struct Bilanciamento {
         };
         while (!livelli.empty()) {
             Livello& l = livelli.back();
-            auto& tratti = l.collezione->tratti_;
+            const auto tratti = l.collezione->tratti();
             if (daiFigli) {
                 daiFigli = false;
                 TrattoRete& t = *tratti[l.prossimo++];
@@ -142,7 +138,7 @@ struct Bilanciamento {
                     l.esito = t.CalcolaPerditeDiCarico(catalogo, dpLineare);
                     considera(l, rendiNoto(t, pila));
                     l.fermo = !l.esito;
-                } else if (!t.TrattiAValle || t.TrattiAValle->tratti_.empty()) {
+                } else if (!t.TrattiAValle || t.TrattiAValle->numero_ == 0) {
                     esitoFigli = true; // nothing below to balance
                     daiFigli = true;
                 } else {
@@ -152,7 +148,7 @@ struct Bilanciamento {
             }
             // Second pass, after the first ended or stopped: every segment of the collection is brought
             // up to the largest total, the unreached ones as they stand (the drop may be negative).
-            for (auto& t : tratti) {
+            for (TrattoRete* t : tratti) {
                 const double d = l.massimo - rendiNoto(*t, pila);
                 if (d != 0) {
                     t->bilancio_.pendente += d;
@@ -170,27 +166,25 @@ struct Bilanciamento {
     // reading left it: the top segment's own drop came after that reading.
     static void distribuisci(TrattiDalNodo& radice) {
         std::vector<std::pair<TrattoRete*, double>> pila; // a segment and the drops waiting above it
-        for (auto& cima : radice.tratti_) {
+        for (TrattoRete* cima : radice.tratti()) {
             const double dellaCima = cima->bilancio_.pendente;
-            pila.assign(1, {cima.get(), 0.0});
+            pila.assign(1, {cima, 0.0});
             while (!pila.empty()) {
                 auto [t, sopra] = pila.back();
                 pila.pop_back();
-                const double qui = t == cima.get() ? 0.0 : sopra + t->bilancio_.pendente;
+                const double qui = t == cima ? 0.0 : sopra + t->bilancio_.pendente;
                 if (t->TrattoTerminale) {
                     t->DPBilanciamento += qui + dellaCima;
                     continue;
                 }
                 double somma = 0;
-                std::size_t n = 0;
-                if (const auto* f = figli(*t)) {
-                    for (const auto& figlio : *f) {
-                        const Stato& s = figlio->bilancio_;
-                        somma += s.locale + s.fattore * (qui + s.pendente);
-                        pila.emplace_back(figlio.get(), qui);
-                    }
-                    n = f->size();
+                const auto f = figli(*t);
+                for (TrattoRete* figlio : f) {
+                    const Stato& s = figlio->bilancio_;
+                    somma += s.locale + s.fattore * (qui + s.pendente);
+                    pila.emplace_back(figlio, qui);
                 }
+                const std::size_t n = f.size();
                 t->DPAValle = n ? somma / double(n) : 0;
             }
         }
@@ -249,7 +243,7 @@ double TrattoRete::CalcolaDPValle() {
     std::vector<double> totali; // totals of the finished children of the nodes on the stack
     while (true) {
         auto& [t, prossimo] = pila.back();
-        const std::size_t n = t->TrattiAValle ? t->TrattiAValle->tratti_.size() : 0;
+        const std::size_t n = t->TrattiAValle ? t->TrattiAValle->numero_ : 0;
         if (prossimo < n) {
             TrattoRete& figlio = *t->TrattiAValle->tratti_[prossimo++];
             if (figlio.TrattoTerminale) {

@@ -62,16 +62,19 @@ void TrattoRete::assorbiFiglio(TrattoRete& figlio) {
     }
     sommaAngoli(std::move(figlio.angoli_));
 
-    if (!figlio.TrattoTerminale && figlio.TrattiAValle && figlio.TrattiAValle->Count() > 0) {
-        // The grandchildren move up; the child goes with the collection given up. It is dropped by
-        // identity, not looked up again by IDUnivoco among the grandchildren, so a caller's repeated
-        // IDUnivoco can never take a grandchild with it.
-        std::unique_ptr<TrattiDalNodo> ceduta = std::move(TrattiAValle);
-        TrattiAValle = std::move(figlio.TrattiAValle);
-        // `figlio` dies here, with `ceduta`.
-    } else {
-        TrattiAValle->tratti_.clear(); // the child was the only one: the collection stays, empty
+    // The child leaves the collection, which stays; it is dropped by identity, not looked up again by
+    // IDUnivoco, so a caller's repeated IDUnivoco can never take a grandchild with it. The grandchildren
+    // move up into the collection (a terminal child's are released with it).
+    TrattiDalNodo& figli = TrattiAValle.collezione_;
+    figli.numero_ = 0;
+    TrattiDalNodo& nipoti = figlio.TrattiAValle.collezione_;
+    if (!figlio.TrattoTerminale && figlio.TrattiAValle) {
+        for (TrattoRete* nipote : nipoti.tratti()) {
+            figli.accoda(nipote);
+        }
+        nipoti.numero_ = 0;
     }
+    TrattiDalNodo::rilascia(&figlio);
 }
 
 void TrattoRete::CompattaDiramazione() {
@@ -99,7 +102,7 @@ void TrattoRete::CompattaDiramazione() {
     while (!pila.empty()) {
         Livello& livello = pila.back();
         if (livello.prossimoFiglio < livello.numeroFigli) {
-            TrattoRete* figlio = livello.figli->tratti_[std::size_t(livello.prossimoFiglio++)].get();
+            TrattoRete* figlio = livello.figli->tratti_[std::size_t(livello.prossimoFiglio++)];
             livello.ultimoFiglio = figlio;
             if (!figlio->TrattoTerminale) {
                 entra(figlio);
@@ -134,9 +137,9 @@ void TrattoRete::AssegnaNumerazioneEstremi(std::int32_t nodoIniziale, std::int32
         }
         tratto->NodoFinale = prossimo++;
         if (tratto->TrattiAValle) {
-            const auto& figli = tratto->TrattiAValle->tratti_;
+            const auto figli = tratto->TrattiAValle->tratti();
             for (auto it = figli.rbegin(); it != figli.rend(); ++it) {
-                pila.emplace_back(it->get(), tratto->NodoFinale);
+                pila.emplace_back(*it, tratto->NodoFinale);
             }
         }
     }
@@ -158,9 +161,9 @@ void TrattoRete::VisualizzaNumerazioneEstremi(bool conNumeroIniziale, double spo
         uscita.ScriviNumero(tratto->XStop + spostamento, tratto->YStop + spostamento, altezza,
                             QString::number(tratto->NodoFinale));
         if (tratto->TrattiAValle) {
-            const auto& figli = tratto->TrattiAValle->tratti_;
+            const auto figli = tratto->TrattiAValle->tratti();
             for (auto it = figli.rbegin(); it != figli.rend(); ++it) {
-                pila.push_back(it->get());
+                pila.push_back(*it);
             }
         }
     }

@@ -96,7 +96,7 @@ bool TrattoRete::CalcolaPerditeDiCarico(std::span<const TuboCatalogo> catalogo, 
 }
 
 void TrattiDalNodo::CalcolaCollegamenti(std::span<const TuboCatalogo> catalogo, double dpLineare) {
-    for (auto& tratto : tratti_) {
+    for (TrattoRete* tratto : tratti()) {
         tratto->CalcolaPerditeDiCarico(catalogo, dpLineare); // the results are not used
     }
 }

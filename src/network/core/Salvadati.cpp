@@ -28,9 +28,9 @@ void TrattoRete::Salvadati(std::vector<RisultatiTratto>& righe) const {
             righe.push_back(std::move(r));
         }
         if (!t.TrattoTerminale && t.TrattiAValle) {
-            const auto& figli = t.TrattiAValle->tratti_;
+            const auto figli = t.TrattiAValle->tratti();
             for (auto it = figli.rbegin(); it != figli.rend(); ++it) {
-                pila.push_back(it->get());
+                pila.push_back(*it);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 
 #include <algorithm>
+#include <new>
 
 TrattoRete::TrattoRete() = default;
 
@@ -99,37 +100,158 @@ void TrattoRete::impostaAngoli(const std::array<std::int32_t, NumeroAngoli>& ist
     }
 }
 
+// ------------------------------------------------------------------ the store of a tree
+
+// Blocks of segments taken one after the other; a segment released before its tree keeps its place
+// until the whole store goes (the trees are rebuilt by each analysis, so little is ever left unused).
+// Counted by the collections that use it: every collection of the tree, including the one inside each
+// of its segments, so that the store outlives every segment placed in it.
+class DepositoTratti {
+public:
+    void* prendi() {
+        if (libero_ == fine_) {
+            // Blocks grow with the tree, so a large network takes few of them and a small one little.
+            const std::size_t tratti = blocchi_.size() < 7 ? std::size_t(8) << blocchi_.size() : 1024;
+            blocchi_.push_back(std::make_unique<Posto[]>(tratti));
+            libero_ = blocchi_.back().get();
+            fine_ = libero_ + tratti;
+        }
+        return libero_++;
+    }
+    void acquisisci() { ++riferimenti_; }
+    void rilascia() {
+        if (--riferimenti_ == 0) {
+            delete this;
+        }
+    }
+
+private:
+    // A segment starts a cache line, so a walk reading its first line reads one line of it.
+    struct alignas(64) Posto {
+        std::byte byte[sizeof(TrattoRete)];
+    };
+    std::vector<std::unique_ptr<Posto[]>> blocchi_;
+    Posto* libero_ = nullptr;
+    Posto* fine_ = nullptr;
+    std::size_t riferimenti_ = 0;
+};
+
+namespace {
+
+// Releases one segment whose subtree was already taken out of it.
+void distruggi(TrattoRete* tratto, bool nelDeposito) {
+    if (nelDeposito) {
+        tratto->~TrattoRete(); // its place goes with the store
+    } else {
+        delete tratto;
+    }
+}
+
+} // namespace
+
 // ------------------------------------------------------------------ the collection
 
 TrattiDalNodo::~TrattiDalNodo() {
-    // Nested owners would free a long chain by one destructor call per level and exhaust the stack:
-    // take every segment's children out before the segment goes, so each dies with an empty collection.
-    // Most collections hold no segment with children: those go as they are.
-    if (std::none_of(tratti_.begin(), tratti_.end(), [](const std::unique_ptr<TrattoRete>& t) {
-            return t->TrattiAValle && !t->TrattiAValle->tratti_.empty();
-        })) {
+    rilasciaTutti();
+    if (tratti_ != interni_) {
+        delete[] tratti_;
+    }
+    if (deposito_) {
+        deposito_->rilascia();
+    }
+}
+
+void TrattiDalNodo::usaDeposito(DepositoTratti* deposito) {
+    if (deposito_ == deposito) {
         return;
     }
-    std::vector<std::unique_ptr<TrattoRete>> daLiberare = std::move(tratti_);
-    while (!daLiberare.empty()) {
-        std::unique_ptr<TrattoRete> tratto = std::move(daLiberare.back());
-        daLiberare.pop_back();
-        if (tratto->TrattiAValle) {
-            for (auto& figlio : tratto->TrattiAValle->tratti_) {
-                daLiberare.push_back(std::move(figlio));
-            }
-            tratto->TrattiAValle->tratti_.clear();
+    deposito->acquisisci();
+    if (deposito_) {
+        deposito_->rilascia();
+    }
+    deposito_ = deposito;
+}
+
+DepositoTratti& TrattiDalNodo::deposito() {
+    if (!deposito_) {
+        usaDeposito(new DepositoTratti);
+    }
+    return *deposito_;
+}
+
+void TrattiDalNodo::accoda(TrattoRete* tratto) {
+    if (numero_ == capacita_) {
+        const std::uint32_t capacita = capacita_ * 2;
+        auto nuovi = new TrattoRete*[capacita];
+        std::copy(tratti_, tratti_ + numero_, nuovi);
+        if (tratti_ != interni_) {
+            delete[] tratti_;
+        }
+        tratti_ = nuovi;
+        capacita_ = capacita;
+    }
+    tratti_[numero_++] = tratto;
+}
+
+void TrattiDalNodo::togli(std::size_t indice) {
+    std::copy(tratti_ + indice + 1, tratti_ + numero_, tratti_ + indice);
+    --numero_;
+}
+
+void TrattiDalNodo::rilasciaTutti() {
+    // Nested owners would free a long chain by one destructor call per level and exhaust the stack:
+    // every segment's children are taken out before the segment goes, so each dies with an empty
+    // collection. Most collections hold no segment with children: those go without the extra list.
+    std::vector<TrattoRete*> pila;
+    for (std::uint32_t i = 0; i < numero_; ++i) {
+        TrattoRete* tratto = tratti_[i];
+        if (tratto->TrattiAValle.collezione_.numero_ == 0) {
+            distruggi(tratto, tratto->nelDeposito_);
+        } else {
+            pila.push_back(tratto);
         }
     }
+    numero_ = 0;
+    rilasciaPila(pila);
+}
+
+void TrattiDalNodo::rilasciaPila(std::vector<TrattoRete*>& pila) {
+    while (!pila.empty()) {
+        TrattoRete* tratto = pila.back();
+        pila.pop_back();
+        TrattiDalNodo& figli = tratto->TrattiAValle.collezione_;
+        pila.insert(pila.end(), figli.tratti_, figli.tratti_ + figli.numero_);
+        figli.numero_ = 0;
+        distruggi(tratto, tratto->nelDeposito_);
+    }
+}
+
+void TrattiDalNodo::rilascia(TrattoRete* tratto) {
+    if (tratto->TrattiAValle.collezione_.numero_ == 0) {
+        distruggi(tratto, tratto->nelDeposito_);
+        return;
+    }
+    std::vector<TrattoRete*> pila{tratto};
+    rilasciaPila(pila);
 }
 
 TrattoRete& TrattiDalNodo::Add() {
-    return Add(std::make_unique<TrattoRete>());
+    DepositoTratti& deposito = this->deposito();
+    auto* tratto = new (deposito.prendi()) TrattoRete();
+    tratto->nelDeposito_ = true;
+    tratto->TrattiAValle.collezione_.usaDeposito(&deposito);
+    accoda(tratto);
+    return *tratto;
 }
 
 TrattoRete& TrattiDalNodo::Add(std::unique_ptr<TrattoRete> tratto) {
-    tratti_.push_back(std::move(tratto));
-    return *tratti_.back();
+    TrattoRete* preso = tratto.release();
+    // Its children are placed in this tree's store from now on, unless it already has a store of its own.
+    if (!preso->TrattiAValle.collezione_.deposito_) {
+        preso->TrattiAValle.collezione_.usaDeposito(&deposito());
+    }
+    accoda(preso);
+    return *preso;
 }
 
 namespace {
@@ -147,16 +269,18 @@ TrattoRete& TrattiDalNodo::Item(std::int32_t posizione) const {
 
 void TrattiDalNodo::Remove(std::int32_t posizione) {
     controllaPosizione(posizione, Count());
-    // Moved out first: the segment (and its subtree) is released after the collection is consistent.
-    std::unique_ptr<TrattoRete> tolto = std::move(tratti_[std::size_t(posizione - 1)]);
-    tratti_.erase(tratti_.begin() + (posizione - 1));
+    // Taken out first: the segment (and its subtree) is released after the collection is consistent.
+    TrattoRete* tolto = tratti_[std::size_t(posizione - 1)];
+    togli(std::size_t(posizione - 1));
+    TrattiDalNodo::rilascia(tolto);
 }
 
 void TrattiDalNodo::RemoveItem(std::int32_t idUnivoco) {
-    for (auto it = tratti_.begin(); it != tratti_.end(); ++it) {
-        if ((*it)->IDUnivoco == idUnivoco) {
-            std::unique_ptr<TrattoRete> tolto = std::move(*it);
-            tratti_.erase(it);
+    for (std::uint32_t i = 0; i < numero_; ++i) {
+        if (tratti_[i]->IDUnivoco == idUnivoco) {
+            TrattoRete* tolto = tratti_[i];
+            togli(i);
+            TrattiDalNodo::rilascia(tolto);
             return;
         }
     }
@@ -200,7 +324,27 @@ std::int32_t TrattiDalNodo::CercaCodiceTubo(std::int32_t idTratto) const {
 }
 
 void TrattiDalNodo::SetBilanciata(bool bilanciata) {
-    for (auto& tratto : tratti_) {
+    for (TrattoRete* tratto : tratti()) {
         tratto->Bilanciato = bilanciata;
     }
+}
+
+// ------------------------------------------------------------------ the children inside a segment
+
+FigliTratto& FigliTratto::operator=(std::unique_ptr<TrattiDalNodo> collezione) {
+    reset();
+    if (collezione) {
+        // Its segments move in; they stay where they were made (their own store stays counted by them).
+        for (TrattoRete* tratto : collezione->tratti()) {
+            collezione_.accoda(tratto);
+        }
+        collezione->numero_ = 0;
+        presente_ = true;
+    }
+    return *this;
+}
+
+void FigliTratto::reset() {
+    collezione_.rilasciaTutti();
+    presente_ = false;
 }

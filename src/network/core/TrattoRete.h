@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-class TrattiDalNodo;
+class TrattoRete;
 
 // One straight line of a drawn pipe, its two ends given in the order in which the walk of the network
 // passes them: from (x1, y1), the near end, to (x2, y2), the far end. A pipe walked against its drawing
@@ -34,6 +34,141 @@ public:
     virtual void ScriviNumero(double x, double y, double altezza, const QString& testo) = 0;
 };
 
+// Where the segments of one tree live: blocks taken as the tree grows, handed out in the order the
+// segments are added, and given back all at once when the last collection of the tree goes. A walk of
+// the tree then reads memory in the order the tree was built (depth first when built by the walk of the
+// drawing) instead of jumping between segments scattered among everything else on the heap.
+class DepositoTratti;
+
+// The segments leaving one node of a network, in the order they were added; positions are 1-based. A
+// collection owns its segments and, through them, their whole subtrees; releasing it releases them
+// without recursion, so a network of any depth can be freed. The segments it makes are placed in its
+// tree's store; the first two are listed inside the collection itself.
+class TrattiDalNodo {
+public:
+    TrattiDalNodo() = default;
+    ~TrattiDalNodo();
+    TrattiDalNodo(const TrattiDalNodo&) = delete;
+    TrattiDalNodo& operator=(const TrattiDalNodo&) = delete;
+
+    // A new segment with its creation values, appended; the collection keeps it.
+    TrattoRete& Add();
+    // A segment made elsewhere (a saved analysis read back), appended; the collection keeps it.
+    TrattoRete& Add(std::unique_ptr<TrattoRete> tratto);
+    // The segment at a 1-based position; outside 1..Count the subscript error (9).
+    TrattoRete& Item(std::int32_t posizione) const;
+    std::int32_t Count() const { return std::int32_t(numero_); }
+    // Removes and releases the segment at a 1-based position; outside 1..Count the subscript error (9).
+    void Remove(std::int32_t posizione);
+
+    // Removes the first segment of this collection (not of the subtree) with that IDUnivoco; nothing
+    // when none has it.
+    void RemoveItem(std::int32_t idUnivoco);
+    // Stores the user's corrections in the segment of the subtree with that key; true when found.
+    bool MemorizzaCorrezioni(std::int32_t idTratto, double lunghezza, double correzLunghezza,
+                             double altreCurve);
+    // Imposes the pipe on the segment of the subtree with that key; true when found.
+    bool SalvaCodiceTubo(std::int32_t idTratto, std::int32_t idTubo);
+    // The pipe of the segment of the subtree with that key; 0 when not found or without a pipe.
+    std::int32_t CercaCodiceTubo(std::int32_t idTratto) const;
+    // Sets Bilanciato of the segments of this collection only.
+    void SetBilanciata(bool bilanciata);
+    // RicalcolaAngoli on each segment in order, up to the first that finds the key.
+    bool RicalcolaAngoliTubazione(std::int32_t idTratto, const LineeDelTubo& linee);
+
+    // Clears the results of every segment of the subtree before a calculation: balancing, drops and
+    // velocity; a node's flow and mean; a terminal's downstream drop back to its unit's drop (none on
+    // the return network). A complete reset also forgets the pipes, imposed ones included (the
+    // diameters stay).
+    void AzzeraCalcoliPrecedenti(bool completo);
+    // Sizes and balances the subtree: every node's flow from its children, every segment's pipe, and at
+    // every node a balancing drop on the terminals of the lighter branches so that every branch leaving
+    // it has the largest total. False as soon as a segment gets no pipe: the segments after it in its
+    // collection, and in each collection above, are then not sized, and the drops handed out may be
+    // negative. Linear in the size of the tree, at any depth.
+    bool Bilanciati(std::span<const TuboCatalogo> catalogo, double dpLineare);
+    // Sizes the segments of this collection only; the results are not kept.
+    void CalcolaCollegamenti(std::span<const TuboCatalogo> catalogo, double dpLineare);
+
+    // Iteration over the segments in order.
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TrattoRete;
+        using difference_type = std::ptrdiff_t;
+        using pointer = TrattoRete*;
+        using reference = TrattoRete&;
+        iterator() = default;
+        explicit iterator(TrattoRete* const* at) : at_(at) {}
+        TrattoRete& operator*() const { return **at_; }
+        TrattoRete* operator->() const { return *at_; }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator prima = *this;
+            ++at_;
+            return prima;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        TrattoRete* const* at_ = nullptr;
+    };
+    iterator begin() const { return iterator(tratti_); }
+    iterator end() const { return iterator(tratti_ + numero_); }
+
+private:
+    friend class TrattoRete;
+    friend class FigliTratto;
+    friend struct Bilanciamento;
+
+    std::span<TrattoRete* const> tratti() const { return {tratti_, numero_}; }
+    void accoda(TrattoRete* tratto);
+    void togli(std::size_t indice); // takes the segment out of the list, without releasing it
+    void rilasciaTutti();           // releases every segment, leaving the list empty
+    // Releases a segment taken out of its collection, with its subtree; any depth.
+    static void rilascia(TrattoRete* tratto);
+    static void rilasciaPila(std::vector<TrattoRete*>& pila);
+    void usaDeposito(DepositoTratti* deposito);
+    DepositoTratti& deposito();
+
+    DepositoTratti* deposito_ = nullptr; // the tree's store, shared; none until a segment is made
+    TrattoRete** tratti_ = interni_;     // interni_ while they are enough, a heap array after
+    std::uint32_t numero_ = 0;
+    std::uint32_t capacita_ = 2;
+    TrattoRete* interni_[2] = {nullptr, nullptr};
+};
+
+// The segments leaving a segment's far end, held inside the segment: used as an owning pointer to a
+// collection (none, or one, made by assigning a new collection), without a collection of its own on
+// the heap. Assigning a collection takes over its segments; reset() releases them.
+class FigliTratto {
+public:
+    FigliTratto() = default;
+    FigliTratto(const FigliTratto&) = delete;
+    FigliTratto& operator=(const FigliTratto&) = delete;
+
+    FigliTratto& operator=(std::unique_ptr<TrattiDalNodo> collezione);
+    FigliTratto& operator=(std::nullptr_t) {
+        reset();
+        return *this;
+    }
+    void reset();
+    TrattiDalNodo* get() const { return presente_ ? &collezione_ : nullptr; }
+    TrattiDalNodo* operator->() const { return get(); }
+    TrattiDalNodo& operator*() const { return collezione_; }
+    explicit operator bool() const { return presente_; }
+    friend bool operator==(const FigliTratto& figli, std::nullptr_t) { return !figli.presente_; }
+
+private:
+    friend class TrattoRete;
+    friend class TrattiDalNodo;
+    mutable TrattiDalNodo collezione_;
+    bool presente_ = false;
+};
+
 // One segment of an analysed hot-water network: a run of drawn pipes between two nodes, from the boiler
 // room or a branching node to a further branching node or to a unit's attachment. Its children (the
 // segments leaving its far end) are owned by it through TrattiAValle.
@@ -52,10 +187,11 @@ public:
     TrattoRete(const TrattoRete&) = delete;
     TrattoRete& operator=(const TrattoRete&) = delete;
 
-    // What every walk of the tree reads comes first, within one cache line: a walk of a network too
-    // large for the cache then reads one line of each segment from memory, not three.
-    std::unique_ptr<TrattiDalNodo> TrattiAValle; // the segments leaving the far end; none at creation
-    bool TrattoTerminale = false;                // the segment ends at a unit
+    // What every walk of the tree reads comes first, within the first cache line (a segment placed in
+    // its tree's store starts one): a walk of a network too large for the cache then reads one line of
+    // each segment from memory, not several.
+    FigliTratto TrattiAValle;     // the segments leaving the far end; none at creation
+    bool TrattoTerminale = false; // the segment ends at a unit
     std::int32_t NodoIniziale = 0;
     std::int32_t NodoFinale = 0;   // never set on a terminal segment
     double XStart = 0, YStart = 0; // start point
@@ -159,6 +295,7 @@ private:
     friend class TrattiDalNodo;
     friend struct Bilanciamento;
     void assorbiFiglio(TrattoRete& figlio);
+    bool nelDeposito_ = false; // placed in its tree's store, not made alone on the heap
 
     // Working values of one balancing (see Bilanciamento.cpp).
     struct StatoBilancio {
@@ -200,90 +337,6 @@ private:
     std::vector<CellaAngoli> angoli_;
     void sommaAngoli(std::vector<CellaAngoli>&& altri);
     void impostaAngoli(const std::array<std::int32_t, NumeroAngoli>& istogramma);
-};
-
-// The segments leaving one node of a network, in the order they were added; positions are 1-based. A
-// collection owns its segments and, through them, their whole subtrees; releasing it releases them
-// without recursion, so a network of any depth can be freed.
-class TrattiDalNodo {
-public:
-    TrattiDalNodo() = default;
-    ~TrattiDalNodo();
-    TrattiDalNodo(const TrattiDalNodo&) = delete;
-    TrattiDalNodo& operator=(const TrattiDalNodo&) = delete;
-
-    // A new segment with its creation values, appended; the collection keeps it.
-    TrattoRete& Add();
-    // A segment made elsewhere (a saved analysis read back), appended; the collection keeps it.
-    TrattoRete& Add(std::unique_ptr<TrattoRete> tratto);
-    // The segment at a 1-based position; outside 1..Count the subscript error (9).
-    TrattoRete& Item(std::int32_t posizione) const;
-    std::int32_t Count() const { return std::int32_t(tratti_.size()); }
-    // Removes and releases the segment at a 1-based position; outside 1..Count the subscript error (9).
-    void Remove(std::int32_t posizione);
-
-    // Removes the first segment of this collection (not of the subtree) with that IDUnivoco; nothing
-    // when none has it.
-    void RemoveItem(std::int32_t idUnivoco);
-    // Stores the user's corrections in the segment of the subtree with that key; true when found.
-    bool MemorizzaCorrezioni(std::int32_t idTratto, double lunghezza, double correzLunghezza,
-                             double altreCurve);
-    // Imposes the pipe on the segment of the subtree with that key; true when found.
-    bool SalvaCodiceTubo(std::int32_t idTratto, std::int32_t idTubo);
-    // The pipe of the segment of the subtree with that key; 0 when not found or without a pipe.
-    std::int32_t CercaCodiceTubo(std::int32_t idTratto) const;
-    // Sets Bilanciato of the segments of this collection only.
-    void SetBilanciata(bool bilanciata);
-    // RicalcolaAngoli on each segment in order, up to the first that finds the key.
-    bool RicalcolaAngoliTubazione(std::int32_t idTratto, const LineeDelTubo& linee);
-
-    // Clears the results of every segment of the subtree before a calculation: balancing, drops and
-    // velocity; a node's flow and mean; a terminal's downstream drop back to its unit's drop (none on
-    // the return network). A complete reset also forgets the pipes, imposed ones included (the
-    // diameters stay).
-    void AzzeraCalcoliPrecedenti(bool completo);
-    // Sizes and balances the subtree: every node's flow from its children, every segment's pipe, and at
-    // every node a balancing drop on the terminals of the lighter branches so that every branch leaving
-    // it has the largest total. False as soon as a segment gets no pipe: the segments after it in its
-    // collection, and in each collection above, are then not sized, and the drops handed out may be
-    // negative. Linear in the size of the tree, at any depth.
-    bool Bilanciati(std::span<const TuboCatalogo> catalogo, double dpLineare);
-    // Sizes the segments of this collection only; the results are not kept.
-    void CalcolaCollegamenti(std::span<const TuboCatalogo> catalogo, double dpLineare);
-
-    // Iteration over the segments in order.
-    class iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = TrattoRete;
-        using difference_type = std::ptrdiff_t;
-        using pointer = TrattoRete*;
-        using reference = TrattoRete&;
-        iterator() = default;
-        explicit iterator(std::vector<std::unique_ptr<TrattoRete>>::const_iterator at) : at_(at) {}
-        TrattoRete& operator*() const { return **at_; }
-        TrattoRete* operator->() const { return at_->get(); }
-        iterator& operator++() {
-            ++at_;
-            return *this;
-        }
-        iterator operator++(int) {
-            iterator prima = *this;
-            ++at_;
-            return prima;
-        }
-        bool operator==(const iterator&) const = default;
-
-    private:
-        std::vector<std::unique_ptr<TrattoRete>>::const_iterator at_;
-    };
-    iterator begin() const { return iterator(tratti_.begin()); }
-    iterator end() const { return iterator(tratti_.end()); }
-
-private:
-    friend class TrattoRete;
-    friend struct Bilanciamento;
-    std::vector<std::unique_ptr<TrattoRete>> tratti_;
 };
 
 // ------------------------------------------------------------------ the pre-order visit

@@ -12,7 +12,8 @@ void TrattoRete::assorbiFiglio(TrattoRete& figlio) {
     Tipologia = figlio.Tipologia;
     TipoDiTratto = figlio.TipoDiTratto;
     TipoNodoCollegato = figlio.TipoNodoCollegato;
-    IDGraficoNodoEstremo = figlio.IDGraficoNodoEstremo;
+    // The child goes once merged: its texts are moved, not shared.
+    IDGraficoNodoEstremo = std::move(figlio.IDGraficoNodoEstremo);
     DPTerminale = figlio.DPTerminale;
     // The merged segment holds the bends of both pipes (the histograms are summed below), so its
     // equivalent bends are the sum too: taking the child's alone would drop the parent's bends from the
@@ -37,8 +38,8 @@ void TrattoRete::assorbiFiglio(TrattoRete& figlio) {
     }
 
     TrattoTerminale = figlio.TrattoTerminale;
-    NumeroEstremoCollegato = figlio.NumeroEstremoCollegato;
-    NumeroEstremoCollegatoBAbb = figlio.NumeroEstremoCollegatoBAbb;
+    NumeroEstremoCollegato = std::move(figlio.NumeroEstremoCollegato);
+    NumeroEstremoCollegatoBAbb = std::move(figlio.NumeroEstremoCollegatoBAbb);
 
     // Adding the child's ids one by one fills this list's last entry when it is empty and appends the
     // rest; since only a last entry can be empty, that is this list without its empty tail followed by
@@ -95,6 +96,12 @@ void TrattoRete::CompattaDiramazione() {
     std::vector<Livello> pila;
     const auto entra = [&pila](TrattoRete* tratto) {
         TrattiDalNodo* figli = tratto->TrattiAValle.get();
+        if (figli) {
+            // The later children are read after the first one's subtree: asked for now, they are there.
+            for (TrattoRete* figlio : figli->tratti()) {
+                __builtin_prefetch(figlio);
+            }
+        }
         pila.push_back({tratto, figli, nullptr, 0, figli ? figli->Count() : 0});
     };
     constexpr std::size_t anticipo = 8;
@@ -119,6 +126,10 @@ void TrattoRete::CompattaDiramazione() {
             }
             __builtin_prefetch(sopra.figli, 1);
         }
+        if (pila.size() >= anticipo / 2) {
+            // Its lines asked for a few levels ago, a segment nearer up gives where its bends are held.
+            __builtin_prefetch(pila[pila.size() - anticipo / 2].tratto->angoli_.data(), 1);
+        }
         if (fatto.numeroFigli == 1) {
             fatto.tratto->assorbiFiglio(*fatto.ultimoFiglio);
         }
@@ -139,6 +150,7 @@ void TrattoRete::AssegnaNumerazioneEstremi(std::int32_t nodoIniziale, std::int32
         if (tratto->TrattiAValle) {
             const auto figli = tratto->TrattiAValle->tratti();
             for (auto it = figli.rbegin(); it != figli.rend(); ++it) {
+                __builtin_prefetch(*it, 1);
                 pila.emplace_back(*it, tratto->NodoFinale);
             }
         }
@@ -163,6 +175,7 @@ void TrattoRete::VisualizzaNumerazioneEstremi(bool conNumeroIniziale, double spo
         if (tratto->TrattiAValle) {
             const auto figli = tratto->TrattiAValle->tratti();
             for (auto it = figli.rbegin(); it != figli.rend(); ++it) {
+                __builtin_prefetch(reinterpret_cast<const char*>(*it) + 64); // the far end's line
                 pila.push_back(*it);
             }
         }

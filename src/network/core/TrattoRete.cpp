@@ -29,21 +29,59 @@ std::int32_t TrattoRete::UltimoIDGrafico() const {
     return idGrafici_.empty() ? 0 : std::int32_t(idGrafici_.size()) - 1;
 }
 
+void TrattoRete::ListaIDGrafici::inVettore() {
+    if (!molti_) {
+        molti_ = std::make_unique<Molti>();
+        if (!uno_.isEmpty()) {
+            molti_->v.push_back(std::move(uno_));
+            uno_ = QString();
+        }
+    }
+}
+
+void TrattoRete::ListaIDGrafici::push_back(QString id) {
+    if (!molti_ && uno_.isEmpty() && !id.isEmpty()) {
+        uno_ = std::move(id);
+        return;
+    }
+    inVettore();
+    molti_->v.push_back(std::move(id));
+}
+
+void TrattoRete::ListaIDGrafici::pop_back() {
+    if (molti_) {
+        molti_->v.pop_back();
+    } else {
+        uno_ = QString();
+    }
+}
+
 void TrattoRete::ListaIDGrafici::anteponi(ListaIDGrafici& prima) {
     const std::size_t n = prima.size();
-    if (n > inizio_) {
+    if (n == 0) {
+        return;
+    }
+    inVettore();
+    std::vector<QString>& v = molti_->v;
+    std::size_t& inizio = molti_->inizio;
+    if (n > inizio) {
         // Room for as many again as the list will hold, so that repeated merges stay linear in all.
         const std::size_t spazio = n + size();
         std::vector<QString> nuovo(spazio + n + size());
-        std::move(v_.begin() + std::ptrdiff_t(inizio_), v_.end(), nuovo.begin() + std::ptrdiff_t(spazio + n));
-        v_ = std::move(nuovo);
-        inizio_ = spazio + n;
+        std::move(v.begin() + std::ptrdiff_t(inizio), v.end(), nuovo.begin() + std::ptrdiff_t(spazio + n));
+        v = std::move(nuovo);
+        inizio = spazio + n;
     }
-    inizio_ -= n;
-    std::move(prima.v_.begin() + std::ptrdiff_t(prima.inizio_), prima.v_.end(),
-              v_.begin() + std::ptrdiff_t(inizio_));
-    prima.v_.clear();
-    prima.inizio_ = 0;
+    inizio -= n;
+    if (prima.molti_) {
+        std::move(prima.molti_->v.begin() + std::ptrdiff_t(prima.molti_->inizio), prima.molti_->v.end(),
+                  v.begin() + std::ptrdiff_t(inizio));
+        prima.molti_->v.clear();
+        prima.molti_->inizio = 0;
+    } else {
+        v[inizio] = std::move(prima.uno_);
+        prima.uno_ = QString();
+    }
 }
 
 void TrattoRete::AddAngolo(int indice, std::int32_t numero) {
@@ -66,29 +104,23 @@ std::int32_t TrattoRete::GetNumAngoli(int indice) const {
 }
 
 void TrattoRete::sommaAngoli(std::vector<CellaAngoli>&& altri) {
-    if (angoli_.empty()) {
-        angoli_ = std::move(altri);
-        return;
-    }
-    std::vector<CellaAngoli> somma;
-    somma.reserve(angoli_.size() + altri.size());
-    auto a = angoli_.begin();
-    auto b = altri.begin();
-    while (a != angoli_.end() || b != altri.end()) {
-        if (b == altri.end() || (a != angoli_.end() && a->gradi < b->gradi)) {
-            somma.push_back(*a++);
-        } else if (a == angoli_.end() || b->gradi < a->gradi) {
-            somma.push_back(*b++);
-        } else {
-            const std::int32_t numero = a->numero + b->numero;
-            if (numero != 0) {
-                somma.push_back({a->gradi, numero});
-            }
-            ++a;
-            ++b;
+    // The cells of the shorter list are added into the longer one where it stands: along a chain the
+    // merged segment's list grows and the pipe added brings a cell or two.
+    const bool questaPiuLunga = angoli_.size() > altri.size();
+    std::vector<CellaAngoli>* lunga = questaPiuLunga ? &angoli_ : &altri;
+    const std::vector<CellaAngoli>* corta = questaPiuLunga ? &altri : &angoli_;
+    for (const CellaAngoli& c : *corta) {
+        auto cella = std::lower_bound(lunga->begin(), lunga->end(), c.gradi,
+                                      [](const CellaAngoli& a, int gradi) { return a.gradi < gradi; });
+        if (cella == lunga->end() || cella->gradi != c.gradi) {
+            lunga->insert(cella, c);
+        } else if ((cella->numero += c.numero) == 0) {
+            lunga->erase(cella);
         }
     }
-    angoli_ = std::move(somma);
+    if (lunga != &angoli_) {
+        std::swap(angoli_, altri);
+    }
 }
 
 void TrattoRete::impostaAngoli(const std::array<std::int32_t, NumeroAngoli>& istogramma) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TrattoRete;
+class PotenzeTubi;
 
 // One straight line of a drawn pipe, its two ends given in the order in which the walk of the network
 // passes them: from (x1, y1), the near end, to (x2, y2), the far end. A pipe walked against its drawing
@@ -295,6 +296,8 @@ private:
     friend class TrattiDalNodo;
     friend struct Bilanciamento;
     void assorbiFiglio(TrattoRete& figlio);
+    // CalcolaPerditeDiCarico with the diameters' powers worked out once for the whole network.
+    bool calcolaPerdite(const PotenzeTubi& potenze, double dpLineare);
     bool nelDeposito_ = false; // placed in its tree's store, not made alone on the heap
 
     // Working values of one balancing (see Bilanciamento.cpp).
@@ -305,26 +308,35 @@ private:
         bool noto = false;   // `locale` and `fattore` are computed
     } bilancio_;
 
-    // The line ids, held in a vector with spare room at its front: a merge along a chain puts the
+    // The line ids. Most segments hold one pipe: its id is kept in the segment itself. From the second
+    // id on they are held in a vector with spare room at its front: a merge along a chain puts the
     // parent's short list before the child's long one, in O(short). No element stands for the one
-    // empty slot of a new segment, which so costs no allocation.
+    // empty slot of a new segment, which so costs no allocation. The first id is never empty (an empty
+    // id is only ever added after another).
     class ListaIDGrafici {
     public:
-        std::size_t size() const { return v_.size() - inizio_; }
+        std::size_t size() const { return molti_ ? molti_->v.size() - molti_->inizio : !uno_.isEmpty(); }
         bool empty() const { return size() == 0; }
-        QString& operator[](std::size_t i) { return v_[inizio_ + i]; }
-        const QString& operator[](std::size_t i) const { return v_[inizio_ + i]; }
-        QString& back() { return v_.back(); }
-        void push_back(QString id) { v_.push_back(std::move(id)); }
-        void pop_back() { v_.pop_back(); }
-        auto begin() const { return v_.begin() + std::ptrdiff_t(inizio_); }
-        auto end() const { return v_.end(); }
+        QString& operator[](std::size_t i) { return molti_ ? molti_->v[molti_->inizio + i] : uno_; }
+        const QString& operator[](std::size_t i) const {
+            return molti_ ? molti_->v[molti_->inizio + i] : uno_;
+        }
+        QString& back() { return molti_ ? molti_->v.back() : uno_; }
+        void push_back(QString id);
+        void pop_back();
+        const QString* begin() const { return molti_ ? molti_->v.data() + molti_->inizio : &uno_; }
+        const QString* end() const { return molti_ ? molti_->v.data() + molti_->v.size() : &uno_ + size(); }
         // Puts the elements of `prima` before this list's, leaving `prima` empty.
         void anteponi(ListaIDGrafici& prima);
 
     private:
-        std::vector<QString> v_;
-        std::size_t inizio_ = 0; // v_[0 .. inizio_) is spare room
+        struct Molti {
+            std::vector<QString> v;
+            std::size_t inizio = 0; // v[0 .. inizio) is spare room
+        };
+        void inVettore(); // from one id held alone to the vector
+        QString uno_;     // the list while it holds at most one id
+        std::unique_ptr<Molti> molti_;
     };
     ListaIDGrafici idGrafici_;
 

@@ -14,6 +14,7 @@
 // At the end the drops are passed down to the terminals in one walk, and each node gets the mean the
 // last literal reading would have stored: the one taken before its top segment's own drop.
 
+#include "network/core/PotenzeTubi.h"
 #include "network/core/TrattoRete.h"
 
 #include <utility>
@@ -94,6 +95,7 @@ struct Bilanciamento {
             t.bilancio_ = {};
             return PassoVisita::Scendi;
         });
+        const PotenzeTubi potenze(catalogo);
         // One level per collection being balanced: its first pass is at `prossimo`; `massimo` is the
         // largest total so far; `esito` the result of the last segment handled.
         struct Livello {
@@ -121,7 +123,7 @@ struct Bilanciamento {
                 l.esito = esitoFigli;
                 if (l.esito) {
                     t.CalcolaWTotale();
-                    l.esito = t.CalcolaPerditeDiCarico(catalogo, dpLineare);
+                    l.esito = t.calcolaPerdite(potenze, dpLineare);
                     if (l.esito) {
                         calcolaNodo(t);
                         considera(l, t.bilancio_.locale);
@@ -135,7 +137,7 @@ struct Bilanciamento {
                 if (t.TrattoTerminale || t.Bilanciato) {
                     // Sized as it stands, its total counted whether or not it got a pipe.
                     ++l.prossimo;
-                    l.esito = t.CalcolaPerditeDiCarico(catalogo, dpLineare);
+                    l.esito = t.calcolaPerdite(potenze, dpLineare);
                     considera(l, rendiNoto(t, pila));
                     l.fermo = !l.esito;
                 } else if (!t.TrattiAValle || t.TrattiAValle->numero_ == 0) {

@@ -1,5 +1,6 @@
 // Pipe sizing and the pressure drops of one segment.
 
+#include "network/core/PotenzeTubi.h"
 #include "network/core/TrattoRete.h"
 
 #include <cmath>
@@ -39,60 +40,92 @@ void prendiTubo(TrattoRete& tratto, const TuboCatalogo& tubo) {
     tratto.DETubo = float(tubo.dExt);
 }
 
-} // namespace
+// The powers of a pipe's inner diameter, worked out when asked: for a segment sized alone.
+struct PotenzeAlVolo {
+    std::span<const TuboCatalogo> catalogo;
+    PotenzeTubi::Potenze operator[](std::size_t i) const {
+        const double d = catalogo[i].dInt;
+        return {std::pow(d, formula(1).a), std::pow(d, formula(catalogo[i].formulaDp).a), std::pow(d, -2),
+                std::pow(d, -4)};
+    }
+};
 
-bool TrattoRete::CalcolaPerditeDiCarico(std::span<const TuboCatalogo> catalogo, double dpLineare) {
+// Sizes `t` and computes its drops, the powers of the diameters taken from `potenze`.
+template <class Potenze>
+bool dimensiona(TrattoRete& t, std::span<const TuboCatalogo> catalogo, const Potenze& potenze,
+                double dpLineare) {
     // A negative flow comes only from damaged data: it is no flow, never a root of a negative number.
-    const double w = PortataAValle > 0 ? PortataAValle : 0;
+    const double w = t.PortataAValle > 0 ? t.PortataAValle : 0;
+    const TuboCatalogo* tubo = nullptr;
+    double dA = 0; // D^a of the formula used
+    double wB = 0; // W^b of the formula used
     FormulaDp f{};
-    double d = 0;
-    if (TuboImposto || GiaAssegnato) {
-        GiaAssegnato = true;
-        const TuboCatalogo* tubo = tuboPerId(catalogo, IDTuboScelto);
+    if (t.TuboImposto || t.GiaAssegnato) {
+        t.GiaAssegnato = true;
+        tubo = tuboPerId(catalogo, t.IDTuboScelto);
         if (!tubo || !(tubo->dInt > 0)) {
             return false; // a pipe with no bore counts as missing: its drops would be infinite
         }
         f = formula(tubo->formulaDp);
-        prendiTubo(*this, *tubo);
-        d = tubo->dInt;
+        dA = potenze[std::size_t(tubo - catalogo.data())].formulaPropria;
+        wB = std::pow(w, f.b);
     } else {
         // Automatic sizing always uses formula 1, whatever the material of the pipe it then chooses.
         f = formula(1);
         if (!(dpLineare > 0) || !std::isfinite(dpLineare)) {
-            IDTuboScelto = 0;
+            t.IDTuboScelto = 0;
             return false;
         }
-        const TuboCatalogo* scelto = nullptr;
         if (w == 0) {
             // No flow asks for no bore (the formula would divide by zero): the smallest pipe, no drops.
-            for (const TuboCatalogo& tubo : catalogo) {
-                if (tubo.dInt > 0 && (!scelto || tubo.dInt < scelto->dInt)) {
-                    scelto = &tubo;
+            for (const TuboCatalogo& candidato : catalogo) {
+                if (candidato.dInt > 0 && (!tubo || candidato.dInt < tubo->dInt)) {
+                    tubo = &candidato;
                 }
             }
+            wB = std::pow(w, f.b);
         } else {
-            const double richiesto = std::pow(dpLineare / (501 * std::pow(w, 1.87)), 1 / -5.01);
+            wB = std::pow(w, 1.87); // f.b: the same power serves the bore asked and the drop
+            const double richiesto = std::pow(dpLineare / (501 * wB), 1 / -5.01);
             double migliore = 1e10;
-            for (const TuboCatalogo& tubo : catalogo) {
-                const double scarto = tubo.dInt - richiesto;
+            for (const TuboCatalogo& candidato : catalogo) {
+                const double scarto = candidato.dInt - richiesto;
                 if (scarto > 0 && scarto < migliore) {
                     migliore = scarto;
-                    scelto = &tubo;
+                    tubo = &candidato;
                 }
             }
         }
-        if (!scelto) {
-            IDTuboScelto = 0;
+        if (!tubo) {
+            t.IDTuboScelto = 0;
             return false;
         }
-        IDTuboScelto = scelto->idTubo;
-        prendiTubo(*this, *scelto);
-        d = scelto->dInt;
+        t.IDTuboScelto = tubo->idTubo;
+        dA = potenze[std::size_t(tubo - catalogo.data())].formulaUno;
     }
-    DPTubo = f.k * std::pow(d, f.a) * std::pow(w, f.b) * (Lunghezza + CorrezLunghezza);
-    Velocita = 0.36 * w * std::pow(d, -2);
-    DPTubo = DPTubo + 6.332 * w * w * std::pow(d, -4) * (Curve + AltreCurve);
+    prendiTubo(t, *tubo);
+    const PotenzeTubi::Potenze& p = potenze[std::size_t(tubo - catalogo.data())];
+    t.DPTubo = f.k * dA * wB * (t.Lunghezza + t.CorrezLunghezza);
+    t.Velocita = 0.36 * w * p.menoDue;
+    t.DPTubo = t.DPTubo + 6.332 * w * w * p.menoQuattro * (t.Curve + t.AltreCurve);
     return true;
+}
+
+} // namespace
+
+PotenzeTubi::PotenzeTubi(std::span<const TuboCatalogo> catalogo) : catalogo_(catalogo) {
+    potenze_.reserve(catalogo.size());
+    for (std::size_t i = 0; i < catalogo.size(); ++i) {
+        potenze_.push_back(PotenzeAlVolo{catalogo}[i]);
+    }
+}
+
+bool TrattoRete::CalcolaPerditeDiCarico(std::span<const TuboCatalogo> catalogo, double dpLineare) {
+    return dimensiona(*this, catalogo, PotenzeAlVolo{catalogo}, dpLineare);
+}
+
+bool TrattoRete::calcolaPerdite(const PotenzeTubi& potenze, double dpLineare) {
+    return dimensiona(*this, potenze.catalogo(), potenze, dpLineare);
 }
 
 void TrattiDalNodo::CalcolaCollegamenti(std::span<const TuboCatalogo> catalogo, double dpLineare) {

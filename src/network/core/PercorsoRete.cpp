@@ -1,9 +1,11 @@
 #include "network/core/PercorsoRete.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -20,32 +22,60 @@ bool vicino(double v, double p, double t) {
 
 // ------------------------------------------------------------------ the units in memory
 
+std::size_t TerminaliInMemoria::Attacchi::posto(const QString& id, std::size_t hash) const {
+    const std::size_t maschera = voci_.size() - 1;
+    std::size_t i = hash & maschera;
+    while (voci_[i].unita >= 0 && (voci_[i].hash != hash || voci_[i].id != id)) {
+        i = (i + 1) & maschera;
+    }
+    return i;
+}
+
+void TerminaliInMemoria::Attacchi::Aggiungi(const QString& id, std::int32_t unita) {
+    if (id.isEmpty()) {
+        return;
+    }
+    if (2 * (occupate_ + 1) > voci_.size()) {
+        std::vector<Voce> prima =
+            std::exchange(voci_, std::vector<Voce>(std::max<std::size_t>(16, 2 * voci_.size())));
+        for (Voce& v : prima) {
+            if (v.unita >= 0) {
+                voci_[posto(v.id, v.hash)] = std::move(v);
+            }
+        }
+    }
+    const std::size_t hash = qHash(id, 0);
+    Voce& v = voci_[posto(id, hash)];
+    if (v.unita < 0) {
+        v = {id, hash, unita};
+        ++occupate_;
+    }
+}
+
+std::int32_t TerminaliInMemoria::Attacchi::Trova(const QString& id) const {
+    return voci_.empty() ? -1 : voci_[posto(id, qHash(id, 0))].unita;
+}
+
 void TerminaliInMemoria::AggiungiVentilaro(const Unita& u) {
     const auto indice = std::int32_t(unitaVentilari_.size());
     unitaVentilari_.push_back(u);
-    for (const QString& attacco : {u.attacco1, u.attacco2}) {
-        if (!attacco.isEmpty() && !ventilari_.contains(attacco)) {
-            ventilari_.insert(attacco, indice);
-        }
-    }
+    ventilari_.Aggiungi(u.attacco1, indice);
+    ventilari_.Aggiungi(u.attacco2, indice);
 }
 
 void TerminaliInMemoria::AggiungiUSP(const Unita& u) {
     const auto indice = std::int32_t(unitaUsp_.size());
     unitaUsp_.push_back(u);
-    for (const QString& attacco : {u.attacco1, u.attacco2}) {
-        if (!attacco.isEmpty() && !usp_.contains(attacco)) {
-            usp_.insert(attacco, indice);
-        }
-    }
+    usp_.Aggiungi(u.attacco1, indice);
+    usp_.Aggiungi(u.attacco2, indice);
 }
 
 DatiTerminale TerminaliInMemoria::LeggiVentilaroTerminale(const QString& idNodo) const {
-    const auto trovato = ventilari_.constFind(idNodo);
-    if (trovato == ventilari_.cend()) {
+    const std::int32_t trovato = ventilari_.Trova(idNodo);
+    if (trovato < 0) {
         return {};
     }
-    const Unita& u = unitaVentilari_[std::size_t(*trovato)];
+    const Unita& u = unitaVentilari_[std::size_t(trovato)];
     return {u.dp, u.portata, u.numero, 0};
 }
 
@@ -55,8 +85,8 @@ DatiTerminale TerminaliInMemoria::LeggiUSPTerminale(const LineaMemorizzata& riga
     std::int32_t primo = std::numeric_limits<std::int32_t>::max();
     const auto cerca = [&](const QString& id, const QString& db) {
         if (db == DBCTermo) {
-            if (const auto t = usp_.constFind(id); t != usp_.cend()) {
-                primo = std::min(primo, *t);
+            if (const std::int32_t t = usp_.Trova(id); t >= 0) {
+                primo = std::min(primo, t);
             }
         }
     };
@@ -89,45 +119,67 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
     tuboDellaLinea_.resize(n);
     linea_.resize(n);
     std::vector<std::int32_t> lineePerTubo;
-    std::vector<std::int32_t> cellaDellEstremo; // the slot of each end at a finite point, in order
-    cellaDellEstremo.reserve(2 * n);
-    celle_.reserve(2 * n);
+    struct Fine {
+        std::int32_t cx, cy;
+        std::size_t sonda; // the first slot the cell's search looks at
+    };
+    std::vector<Fine> fine; // every end at a finite point, in storing order
+    fine.reserve(2 * n);
     {
         QHash<QStringView, std::int32_t> tubo;
         tubo.reserve(qsizetype(n));
-        const QString* precedente = nullptr;
+        QStringView precedente;
         std::int32_t indice = -1;
         for (std::size_t i = 0; i < n; ++i) {
             const LineaMemorizzata& l = linee_[i];
-            if (!precedente || l.idGrafico != *precedente) {
-                const auto trovato = tubo.constFind(QStringView(l.idGrafico));
+            const QStringView id(l.idGrafico);
+            if (indice < 0 || id.size() != precedente.size() ||
+                (id.data() != precedente.data() && id != precedente)) {
+                const auto trovato = tubo.constFind(id);
                 if (trovato != tubo.cend()) {
                     indice = *trovato;
                 } else {
                     indice = std::int32_t(lineePerTubo.size());
-                    tubo.emplace(QStringView(l.idGrafico), indice);
+                    tubo.emplace(id, indice);
                     lineePerTubo.push_back(0);
                 }
-                precedente = &l.idGrafico;
+                precedente = id;
             }
             tuboDellaLinea_[i] = indice;
             ++lineePerTubo[std::size_t(indice)];
             linea_[i] = {{l.vx1, l.vy1, l.vx2, l.vy2}, l.lunghezza, l.chiave, l.ordineSegmento, l.tipologia};
             for (const auto& [x, y] : {std::pair(l.vx1, l.vy1), std::pair(l.vx2, l.vy2)}) {
                 // An end at no finite point lies at no point of the plan.
-                if (!std::isfinite(x) || !std::isfinite(y)) {
-                    continue;
+                if (std::isfinite(x) && std::isfinite(y)) {
+                    const std::int32_t cx = cella(x), cy = cella(y);
+                    fine.push_back({cx, cy, sonda(cx, cy)});
                 }
-                const std::int32_t cx = cella(x), cy = cella(y);
-                std::int32_t& cella = tabella_[posto(cx, cy)];
-                if (cella < 0) {
-                    cella = std::int32_t(celle_.size());
-                    celle_.push_back({cx, cy, 0, 0});
-                }
-                ++celle_[std::size_t(cella)].fine;
-                cellaDellEstremo.push_back(cella);
             }
         }
+    }
+    // Each end's cell found or added and its ends counted. The table's slots are fetched some ends
+    // ahead, and the cells they name a few ends ahead, so that the cache misses of a large network
+    // overlap instead of following one another.
+    std::vector<std::int32_t> cellaDellEstremo(fine.size()); // the cell of each end, in order
+    celle_.reserve(fine.size());
+    constexpr std::size_t avanti = 16;
+    for (std::size_t k = 0; k < fine.size(); ++k) {
+        if (k + avanti < fine.size()) {
+            __builtin_prefetch(&tabella_[fine[k + avanti].sonda]);
+        }
+        if (k + avanti / 2 < fine.size()) {
+            if (const std::int32_t c = tabella_[fine[k + avanti / 2].sonda]; c >= 0) {
+                __builtin_prefetch(&celle_[std::size_t(c)]);
+            }
+        }
+        const Fine& f = fine[k];
+        std::int32_t& cella = tabella_[posto(f.cx, f.cy, f.sonda)];
+        if (cella < 0) {
+            cella = std::int32_t(celle_.size());
+            celle_.push_back({f.cx, f.cy, 0, 0});
+        }
+        ++celle_[std::size_t(cella)].fine;
+        cellaDellEstremo[k] = cella;
     }
 
     // The lines of each pipe, in storing order, then by their position in the pipe; a pipe drawn in
@@ -172,11 +224,14 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
     }
 }
 
-std::size_t PercorsoRete::posto(std::int32_t cx, std::int32_t cy) const {
+std::size_t PercorsoRete::sonda(std::int32_t cx, std::int32_t cy) const {
     // Both coordinates mixed into the high bits, which give the slot.
     std::uint64_t h = (std::uint64_t(std::uint32_t(cx)) << 32 | std::uint32_t(cy)) * 0x9E3779B97F4A7C15ull;
     h = (h ^ (h >> 31)) * 0xBF58476D1CE4E5B9ull;
-    std::size_t i = std::size_t(h >> 32) & maschera_;
+    return std::size_t(h >> 32) & maschera_;
+}
+
+std::size_t PercorsoRete::posto(std::int32_t cx, std::int32_t cy, std::size_t i) const {
     for (std::int32_t c = tabella_[i];
          c >= 0 && (celle_[std::size_t(c)].cx != cx || celle_[std::size_t(c)].cy != cy); c = tabella_[i]) {
         i = (i + 1) & maschera_;
@@ -241,6 +296,7 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
         TrattiDalNodo* collezione;
         std::size_t inizio, prossima, fine;
         bool incompleto;
+        std::int32_t tratti;            // how many segments the collection holds (read from it once)
         TrattoRete* inAttesa = nullptr; // the segment whose far end is being walked
     };
 
@@ -250,7 +306,16 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
         const std::size_t inizio = note.size();
         lineeNelPunto(px, py, codiceRete, prese, trovate);
         note.insert(note.end(), trovate.begin(), trovate.end());
-        return Punto{&collezione, inizio, inizio, note.size(), trovate.empty()};
+        // What following the noted lines reads is fetched now, all at once: in a large network each is
+        // a cache miss, and they then overlap instead of following one another.
+        for (const Trovata& t : trovate) {
+            const char* riga = reinterpret_cast<const char*>(&linee_[std::size_t(t.linea)]);
+            __builtin_prefetch(riga);
+            __builtin_prefetch(riga + 64);
+            __builtin_prefetch(riga + 128);
+            __builtin_prefetch(&linea_[std::size_t(t.linea)]);
+        }
+        return Punto{&collezione, inizio, inizio, note.size(), trovate.empty(), collezione.Count()};
     };
     const auto evidenzia = [evidenza](const TrattoRete& tratto) {
         if (evidenza) {
@@ -267,7 +332,8 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
         Punto& p = pila.back();
         if (p.prossima == p.fine) {
             // The point is done: it is complete when a segment left it.
-            const bool incompleto = p.incompleto || p.collezione->Count() == 0;
+            const bool incompleto = p.incompleto || p.tratti == 0;
+            const bool vuoto = p.tratti == 0;
             note.resize(p.inizio);
             pila.pop_back();
             if (pila.empty()) {
@@ -278,8 +344,9 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
             TrattoRete* tratto = std::exchange(sopra.inAttesa, nullptr);
             if (!incompleto) {
                 evidenzia(*tratto);
-            } else if (tratto->TrattiAValle->Count() == 0) {
+            } else if (vuoto) {
                 sopra.collezione->RemoveItem(tratto->IDUnivoco);
+                --sopra.tratti;
             }
             continue;
         }
@@ -324,6 +391,7 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
         }
 
         TrattoRete& tratto = p.collezione->Add();
+        ++p.tratti;
         tratto.AddIDGrafico(riga.idGrafico);
         tratto.Tipologia = tipologia;
         tratto.IDUnivoco = prossimo++;

@@ -2,7 +2,6 @@
 
 #include "network/core/TrattoRete.h"
 
-#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <span>
@@ -86,8 +85,24 @@ public:
     DatiTerminale LeggiUSPTerminale(const LineaMemorizzata& riga) const override;
 
 private:
-    // An attachment id to the first unit naming it.
-    QHash<QString, std::int32_t> ventilari_, usp_;
+    // Attachment ids to the first unit naming each: an open table of power-of-two size (linear probing)
+    // whose slots keep the id, its hash and the unit, so that a look-up reads one slot, not a chain.
+    class Attacchi {
+    public:
+        // Files the unit under the id unless an earlier unit has it; an empty id names no unit.
+        void Aggiungi(const QString& id, std::int32_t unita);
+        std::int32_t Trova(const QString& id) const; // -1 when no unit has the attachment
+    private:
+        struct Voce {
+            QString id;
+            std::size_t hash = 0;
+            std::int32_t unita = -1; // -1: the slot is empty
+        };
+        std::size_t posto(const QString& id, std::size_t hash) const;
+        std::vector<Voce> voci_;
+        std::size_t occupate_ = 0;
+    };
+    Attacchi ventilari_, usp_;
     std::vector<Unita> unitaVentilari_, unitaUsp_;
 };
 
@@ -131,10 +146,15 @@ private:
         const auto c = std::int32_t(q);                     // towards zero: one less below zero unless whole
         return c - std::int32_t(double(c) > q);
     }
-    // The slot of the cell in the open table: the cell's own, or the empty slot where it would go.
-    std::size_t posto(std::int32_t cx, std::int32_t cy) const;
+    // The first slot of the open table the search for the cell looks at.
+    std::size_t sonda(std::int32_t cx, std::int32_t cy) const;
+    // The slot of the cell in the open table, searched from its first: the cell's own, or the empty
+    // slot where it would go.
+    std::size_t posto(std::int32_t cx, std::int32_t cy, std::size_t sonda) const;
     // The cell's place in celle_, or -1 when no end lies in it.
-    std::int32_t trovaCella(std::int32_t cx, std::int32_t cy) const { return tabella_[posto(cx, cy)]; }
+    std::int32_t trovaCella(std::int32_t cx, std::int32_t cy) const {
+        return tabella_[posto(cx, cy, sonda(cx, cy))];
+    }
     // A line found at a point: the line, and whether its start lies there (the pipe is then entered at
     // its start).
     struct Trovata {

@@ -1,26 +1,22 @@
 // The automatic layout drawn into a job's real unit-heater database (its blocks and text style as a
 // new job makes them) and rendered: saved next to the test program for a look (layout-*.png).
-#include "core/JobFiles.h"
 #include "core/modLingua.h"
-#include "drawing/DatabaseGrafici.h"
 #include "drawing/DisegnaApparecchiNellaZona.h"
-#include "drawing/PlanContext.h"
-#include "platform/cad/DrawingControl.h"
+#include "support/PlanFixture.h"
 #include "support/TestFolders.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-class PiantaApparecchi : public ::testing::Test {
+// The plan of a new job with one zone, 10 x 12.
+class PiantaApparecchi : public ::testing::Test, protected PlanFixture {
 protected:
+    PiantaApparecchi() : PlanFixture(Lavoro::Schema) {}
+
     void SetUp() override {
-        ctx.NomeDBGraficoMAIN = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
-        ctx.NomeDBGraficoTERMO = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCTermo"));
         ctx.DimTestoTermo = 0.25;
-        DatabaseGrafici::CreaDatabaseMain(dbc, ctx.NomeDBGraficoMAIN);
         dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         dbc.BeginPolygon(QString(), 1, QString());
@@ -29,7 +25,6 @@ protected:
             dbc.AddVertex(x, y);
         }
         dbc.OpenDrawingDb(QString());
-        DatabaseGrafici::CreaDatabaseTermo(dbc, ctx.NomeDBGraficoTERMO);
         // Plan editing defines the zone's layer in the unit-heater database when it draws the zone.
         dbc.OpenDrawingDb(ctx.NomeDBGraficoTERMO);
         dbc.DefineLayer(zona, 7, 2);
@@ -66,9 +61,7 @@ protected:
         return count;
     }
 
-    QTemporaryDir folder;
-    DrawingControl dbc;
-    PlanContext ctx{dbc};
+    PlanContext& ctx = piano.contesto();
     QString zona;
     std::vector<QString> a1, a2, app, testo, etichette;
     std::vector<std::int16_t> numeri;

@@ -1,21 +1,21 @@
 #include "../support/ScriptedUserInterface.h"
-#include "core/JobFiles.h"
 #include "drawing/RiempimentoZone.h"
 #include "support/DrawingReader.h"
+#include "support/PlanFixture.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace RiempimentoZone;
 
 namespace {
 
-class RiempimentoZoneTest : public ::testing::Test {
+// The main drawing of a new job's plan with two zones, Z1 and Z2, and a line.
+class RiempimentoZoneTest : public ::testing::Test, protected PlanFixture {
 protected:
+    RiempimentoZoneTest() : PlanFixture(Lavoro::Schema) {}
+
     void SetUp() override {
-        path = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
-        dbc.CreateDrawingDb(path);
-        dbc.DefineLayer(QStringLiteral("ZONA"), 3, 0);
+        dbc.OpenDrawingDb(path);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         for (const char* id : {"Z1", "Z2"}) {
             dbc.BeginPolygon(QLatin1String(id), 1, QStringLiteral("testo"));
@@ -38,9 +38,7 @@ protected:
         return QStringLiteral("missing");
     }
 
-    QTemporaryDir folder;
-    QString path;
-    DrawingStore dbc;
+    const QString path = piano.percorsi().NomeDBGraficoMAIN;
 };
 
 } // namespace

@@ -333,10 +333,132 @@ Statement Database::prepare(const QString& sql) {
     return Statement(shared_from_this(), std::move(q), sql);
 }
 
-Statement::Statement(std::shared_ptr<Database> db, QSqlQuery query, QString sql)
-    : db_(std::move(db)), query_(std::move(query)), sql_(std::move(sql)) {}
+namespace {
 
-int Statement::exec(const QVariantList& values) {
+// SQLite's own connection under a Qt connection; null when the driver is not SQLite's.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QSqlDriver* driver = db.driver();
+    if (!driver) {
+        return nullptr;
+    }
+    const QVariant handle = driver->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+} // namespace
+
+Statement::Statement(std::shared_ptr<Database> db, QSqlQuery query, QString sql)
+    : db_(std::move(db)), query_(std::move(query)), sql_(std::move(sql)) {
+    // Qt's driver spends more time binding a value by position than SQLite spends storing it: plain
+    // values go straight to SQLite's own statement on the same connection.
+    if (sqlite3* handle = sqliteHandle(db_->connection())) {
+        const QByteArray text = sql_.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &direct_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(direct_);
+            direct_ = nullptr;
+        }
+    }
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(std::move(other.db_)), query_(std::move(other.query_)), sql_(std::move(other.sql_)),
+      direct_(std::exchange(other.direct_, nullptr)), scratch_(std::move(other.scratch_)),
+      directLast_(other.directLast_) {}
+
+Statement::~Statement() {
+    sqlite3_finalize(direct_);
+}
+
+// Binds the values as Qt's SQLite driver binds them, so that a row stored either way is the same:
+// Null (also a null text or byte array) as Null; Int and Bool as a 32-bit integer; UInt and LongLong
+// as a 64-bit integer; Double as a real; a byte array as a blob; any other kind as its text
+// (QVariant::toString: a Short or a Float is stored through its text, as the driver does). A text of
+// plain ASCII is handed over as its bytes, which SQLite stores as it stores the driver's UTF-16.
+// False, with nothing decided, when a value is of a kind the driver treats in a way of its own (dates
+// and times), or the count differs from the statement's: the driver then runs it.
+bool Statement::bindDirect(const QVariantList& values) {
+    if (!direct_ || values.size() != sqlite3_bind_parameter_count(direct_)) {
+        return false;
+    }
+    for (const QVariant& v : values) {
+        switch (v.typeId()) {
+        case QMetaType::QDateTime:
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+            return false;
+        default:
+            break;
+        }
+    }
+    sqlite3_reset(direct_);
+    const auto bindText = [this](int place, const QString& text) {
+        const qsizetype size = text.size();
+        const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
+        bool ascii = true;
+        for (qsizetype i = 0; i < size; ++i) {
+            if (chars[i] >= 0x80 || chars[i] == 0) {
+                ascii = false;
+                break;
+            }
+        }
+        if (!ascii) {
+            return sqlite3_bind_text16(direct_, place, chars, int(size * 2), SQLITE_TRANSIENT);
+        }
+        scratch_.resize(std::size_t(size));
+        for (qsizetype i = 0; i < size; ++i) {
+            scratch_[std::size_t(i)] = char(chars[i]);
+        }
+        return sqlite3_bind_text(direct_, place, scratch_.data(), int(size), SQLITE_TRANSIENT);
+    };
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        const int place = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(direct_, place);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QString: {
+                const auto* text = static_cast<const QString*>(v.constData());
+                rc = text->isNull() ? sqlite3_bind_null(direct_, place) : bindText(place, *text);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const auto* bytes = static_cast<const QByteArray*>(v.constData());
+                rc = bytes->isNull() ? sqlite3_bind_null(direct_, place)
+                                     : sqlite3_bind_blob(direct_, place, bytes->constData(),
+                                                         int(bytes->size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::Int:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(direct_, place, v.toInt());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(direct_, place, v.toDouble());
+                break;
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(direct_, place, v.toLongLong());
+                break;
+            default:
+                rc = bindText(place, v.toString());
+                break;
+            }
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_clear_bindings(direct_);
+            return false;
+        }
+    }
+    return true;
+}
+
+int Statement::execThroughDriver(const QVariantList& values) {
+    directLast_ = false;
     for (int i = 0; i < values.size(); ++i) {
         query_.bindValue(i, values[i]);
     }
@@ -349,7 +471,34 @@ int Statement::exec(const QVariantList& values) {
     return query_.numRowsAffected();
 }
 
+int Statement::exec(const QVariantList& values) {
+    if (!bindDirect(values)) {
+        return execThroughDriver(values);
+    }
+    directLast_ = true;
+    int rc = sqlite3_step(direct_);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        rc = sqlite3_reset(direct_);
+    } else {
+        sqlite3_reset(direct_);
+    }
+    sqlite3* handle = sqlite3_db_handle(direct_);
+    if (rc != SQLITE_OK) {
+        const int primary = rc & 0xFF;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            throw inUse(db_->path());
+        }
+        // Worded as the driver words a failed run.
+        db_->fail(ErrorCodes::DatabaseQuery,
+                  QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral(" Unable to fetch row"), sql_);
+    }
+    return sqlite3_changes(handle);
+}
+
 qint64 Statement::lastInsertId() const {
+    if (directLast_) {
+        return sqlite3_last_insert_rowid(sqlite3_db_handle(direct_));
+    }
     return query_.lastInsertId().toLongLong();
 }
 

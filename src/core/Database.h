@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <string>
 
 class Database;
 
@@ -43,11 +44,20 @@ private:
     QSqlRecord record_;
 };
 
+struct sqlite3_stmt;
+
 // A statement prepared once and run many times with new values: a loop that writes thousands of rows
 // spends most of its time preparing the same text again. Made by Database::prepare; it keeps its
-// connection alive. Values are bound by position, in place of the last run's.
+// connection alive. Values are bound by position, one for each "?", in place of the last run's; each
+// value is stored as Database::exec stores it.
 class Statement {
 public:
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
     // Runs it; returns the rows changed. A failure throws as Database::exec does.
     int exec(const QVariantList& values);
     // The key the last run's INSERT gave its row.
@@ -56,10 +66,15 @@ public:
 private:
     friend class Database;
     Statement(std::shared_ptr<Database> db, QSqlQuery query, QString sql);
+    bool bindDirect(const QVariantList& values);
+    int execThroughDriver(const QVariantList& values);
 
     std::shared_ptr<Database> db_;
-    QSqlQuery query_;
+    QSqlQuery query_; // the driver's statement: values of kinds bound only by the driver
     QString sql_;
+    sqlite3_stmt* direct_ = nullptr; // the same statement held by SQLite itself, for plain values
+    std::string scratch_;            // a text's bytes while they are bound
+    bool directLast_ = false;        // the last run went through `direct_`
 };
 
 // One open SQLite database: the job database, the catalogue or the master. Every value goes into SQL

@@ -5,6 +5,7 @@
 #include "core/JobDatabase.h"
 #include "support/JobFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -254,6 +255,69 @@ TEST(DatabaseQuery, APreparedStatementRunsManyTimesWithNewValues) {
         QStringLiteral("uno,d'uno,quattro"));
     EXPECT_EQ(errorNumber([&] { db->prepare(QStringLiteral("SELECT Nulla FROM DatiZone")); }),
               ErrorCodes::DatabaseQuery);
+}
+
+// A prepared statement stores every kind of value as a one-off statement does: the kind SQLite keeps,
+// the bytes, in columns with and without a declared type (an Int16 or a float goes in as its text, a
+// null text as Null, an empty one as empty text, non-ASCII and broken UTF-16 texts as the driver's).
+TEST(DatabaseQuery, APreparedStatementStoresEachKindOfValueAsAOneOffStatement) {
+    auto db = Database::inMemory();
+    db->exec(QStringLiteral("CREATE TABLE t (k INTEGER, a, i INTEGER, r REAL, s TEXT)"));
+    const QVariantList values = {
+        QVariant(),
+        QVariant(QMetaType::fromType<int>()),
+        42,
+        -1,
+        true,
+        false,
+        3.25,
+        0.1,
+        1e300,
+        qint64(1) << 40,
+        4000000000u,
+        qulonglong(18000000000000000000ull),
+        std::int16_t(-7),
+        std::uint16_t(65000),
+        21.6f,
+        QStringLiteral("abc"),
+        QString(),
+        QStringLiteral(""),
+        QStringLiteral(" "),
+        QString::fromUtf8("città °C"),
+        QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"),
+        QString(QChar(0xD800)) + QStringLiteral("x"),
+        QStringLiteral("12"),
+        QStringLiteral("1.50"),
+        QByteArray("\x01\x02", 2),
+        QByteArray(),
+        QDate(2026, 12, 17),
+        QDateTime(QDate(2026, 12, 17), QTime(18, 5, 1, 250)),
+        QTime(18, 5, 1, 250),
+        QVariant::fromValue(QChar(u'z')),
+    };
+    Statement insert = db->prepare(QStringLiteral("INSERT INTO t (k, a, i, r, s) VALUES (?, ?, ?, ?, ?)"));
+    for (int n = 0; n < values.size(); ++n) {
+        const QVariant& v = values[n];
+        db->exec(QStringLiteral("INSERT INTO t (k, a, i, r, s) VALUES (?, ?, ?, ?, ?)"), {n, v, v, v, v});
+        insert.exec({1000 + n, v, v, v, v});
+    }
+    const QString columns = QStringLiteral(
+        "typeof(a) || ':' || hex(a) || '|' || typeof(i) || ':' || hex(i) || '|' || typeof(r) || ':' || "
+        "hex(r) || '|' || typeof(s) || ':' || hex(s)");
+    for (int n = 0; n < values.size(); ++n) {
+        const QVariant once = db->scalar(QStringLiteral("SELECT %1 FROM t WHERE k = ?").arg(columns), {n});
+        const QVariant prepared =
+            db->scalar(QStringLiteral("SELECT %1 FROM t WHERE k = ?").arg(columns), {1000 + n});
+        EXPECT_EQ(prepared.toString().toStdString(), once.toString().toStdString())
+            << n << " " << values[n].typeName();
+    }
+    // The row's key comes back whichever way a value went in.
+    insert.exec({2000, QDate(2026, 1, 1), 1, 1, 1});
+    EXPECT_EQ(insert.lastInsertId(),
+              db->scalar(QStringLiteral("SELECT rowid FROM t WHERE k = 2000")).toLongLong());
+    insert.exec({2001, 1, 1, 1, 1});
+    EXPECT_EQ(insert.lastInsertId(),
+              db->scalar(QStringLiteral("SELECT rowid FROM t WHERE k = 2001")).toLongLong());
 }
 
 TEST(DatabaseQuery, StoredOrderIsRowidOrder) {

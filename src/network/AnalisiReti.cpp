@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -254,13 +256,20 @@ QString TestoIDGrafici(const TrattoRete& tratto) {
 }
 
 QString TestoAngoli(const TrattoRete& tratto) {
-    QString testo;
-    testo.reserve(TrattoRete::NumeroAngoli * 2);
+    // Every saved row holds this text, nearly all of it "0*": it is written in one buffer, each count
+    // in decimal as QString::number writes it.
+    std::array<char, TrattoRete::NumeroAngoli * 13> caratteri;
+    char* fine = caratteri.data();
     for (int i = tratto.PrimoNumAngolo(); i <= tratto.UltimoNumAngolo(); ++i) {
-        testo += QString::number(tratto.GetNumAngoli(i));
-        testo += QLatin1Char('*');
+        const std::int32_t n = tratto.GetNumAngoli(i);
+        if (n == 0) {
+            *fine++ = '0';
+        } else {
+            fine = std::to_chars(fine, caratteri.data() + caratteri.size(), n).ptr;
+        }
+        *fine++ = '*';
     }
-    return testo;
+    return QString::fromLatin1(caratteri.data(), fine - caratteri.data());
 }
 
 void LeggiIDGrafici(TrattoRete& tratto, const QString& testo) {

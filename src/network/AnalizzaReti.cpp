@@ -11,6 +11,9 @@
 #include "network/core/PercorsoRete.h"
 #include "platform/cad/DrawingControl.h"
 
+#include <QStringList>
+#include <utility>
+
 namespace AnalisiDisegno {
 
 namespace {
@@ -23,13 +26,32 @@ void avvisa(const QString& testo) {
     messageBox(testo, QString(), MsgBox::OkOnly, MsgBox::Exclamation);
 }
 
+// The walk's pipes in red, in the order the walk accepts them. Nothing is painted while the walk runs,
+// so they are highlighted together when it ends: one reading of the plan's blocks and layers for
+// thousands of pipes instead of one for each.
 class EvidenzaSulDisegno : public EvidenzaPercorso {
 public:
     explicit EvidenzaSulDisegno(DrawingControl& dbc) : dbc_(dbc) {}
-    void Evidenzia(const QString& idGrafico) override { dbc_.HighlightEntity(idGrafico, Rosso); }
+    ~EvidenzaSulDisegno() override {
+        try {
+            mostra();
+        } catch (...) {
+            // A failure that ended the walk is already on its way to the user.
+        }
+    }
+    EvidenzaSulDisegno(const EvidenzaSulDisegno&) = delete;
+    EvidenzaSulDisegno& operator=(const EvidenzaSulDisegno&) = delete;
+    void Evidenzia(const QString& idGrafico) override { ids_ << idGrafico; }
+    void mostra() {
+        if (!ids_.isEmpty()) {
+            const QStringList ids = std::exchange(ids_, {});
+            dbc_.HighlightEntities(ids, Rosso);
+        }
+    }
 
 private:
     DrawingControl& dbc_;
+    QStringList ids_;
 };
 
 // Whatever ends the analysis, the pipe grid shows the rows the job holds afterwards: a failure rolls
@@ -71,6 +93,7 @@ void AnalizzaRete(ContestoAnalisi& c, const PercorsoRete& percorso, std::int32_t
     radice = std::make_unique<TrattiDalNodo>();
     EvidenzaSulDisegno evidenza(c.dbc);
     const PercorsoRete::Esito esito = percorso.CostruisciRamo(x, y, codiceRete, prossimo, *radice, &evidenza);
+    evidenza.mostra();
     PercorsoLavoro::SegnaPassate(c.lavoro, esito.segnate);
 
     if (esito.incompleto) {

@@ -44,7 +44,8 @@ void deleteTexts(DrawingStore& dbc, const QString& layer) {
 } // namespace
 
 void AzzeraPassato(Database& job) {
-    job.exec(QStringLiteral("UPDATE DatiTubi SET Passato = 0"));
+    // Rows already unmarked are not written again: a walk marks only the lines of its network.
+    job.exec(QStringLiteral("UPDATE DatiTubi SET Passato = 0 WHERE Passato IS NOT 0"));
 }
 
 void CancellaAnalisiPrecedente(DrawingStore& dbc, const QString& mainPath, Database& job) {

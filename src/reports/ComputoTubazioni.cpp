@@ -149,57 +149,51 @@ bool ComputoCommerciale::CalcolaComputoValvoleAttacchi() {
     return true;
 }
 
-void ComputoCommerciale::StampaComputoTubazioni() {
-    SorgenteRighe righe =
-        SorgenteRighe::leggi(db_, QStringLiteral("SELECT * FROM StampaComputo ORDER BY rowid"));
+void ComputoCommerciale::stampaTabellaTubazioni(const QString& tabellaLavoro, int testoTitolo,
+                                                std::optional<std::int16_t> prima, std::int16_t dopo,
+                                                bool titoloApparte, const DefinizioneTabella& definizione) {
+    SorgenteRighe righe = SorgenteRighe::leggi(db_, QStringLiteral("SELECT * FROM ") + tabellaLavoro +
+                                                        QStringLiteral(" ORDER BY rowid"));
     if (righe.conta() == 0) {
         return;
     }
     cRTF& rtf = r_.rtf();
     rtf.Section(0);
-    titolo(404, 12, std::nullopt, 140);
-    rtf.SetSpace(1, 60);
-    const DefinizioneTabella CellaComputoTubazioni = tabella(
-        TipoTabella::ComputoTubazioni, {{Testo(471), 15, valoreCampo(QStringLiteral("DN"))},
-                                        {Testo(472), 70, valoreCampo(QStringLiteral("Tipo"))},
-                                        {Testo(470), 15, valoreFormato(QStringLiteral("Lunghezza"), 0)}});
-    tabellaNelGruppo(CellaComputoTubazioni, std::move(righe));
-}
-
-void ComputoCommerciale::StampaComputoValvoleAttacchi() {
-    SorgenteRighe righe =
-        SorgenteRighe::leggi(db_, QStringLiteral("SELECT * FROM StampaComputo ORDER BY rowid"));
-    if (righe.conta() == 0) {
+    titolo(testoTitolo, 12, prima, dopo);
+    if (!titoloApparte) {
+        rtf.SetSpace(1, 60);
+        tabellaNelGruppo(definizione, std::move(righe));
         return;
     }
-    cRTF& rtf = r_.rtf();
-    rtf.Section(0);
-    titolo(390, 12, 210, 60);
-    rtf.SetSpace(1, 60);
-    const DefinizioneTabella CellaValvoleAttacchi =
-        tabella(TipoTabella::ValvoleAttacchi, {{Testo(460), 30, valoreCampo(QStringLiteral("Tipo"))},
-                                               {Testo(461), 30, valoreCampo(QStringLiteral("Numero"))}});
-    tabellaNelGruppo(CellaValvoleAttacchi, std::move(righe));
-}
-
-void ComputoCommerciale::StampaComputoBilanciamento() {
-    SorgenteRighe righe =
-        SorgenteRighe::leggi(db_, QStringLiteral("SELECT * FROM StampaDPBilanciamento ORDER BY rowid"));
-    // Each row is one unit that needs a balancing valve: a single row is printed too.
-    if (righe.conta() == 0) {
-        return;
-    }
-    cRTF& rtf = r_.rtf();
-    rtf.Section(0);
-    titolo(405, 12, 210, 60);
     // The heading keeps a group of its own; the table's group is closed at the end.
     rtf.Section(1);
     rtf.Section(0);
     rtf.SetSpace(1, 60);
+    r_.CreaTabella(definizione, std::move(righe));
+    rtf.Section(1);
+}
+
+void ComputoCommerciale::StampaComputoTubazioni() {
+    const DefinizioneTabella CellaComputoTubazioni = tabella(
+        TipoTabella::ComputoTubazioni, {{Testo(471), 15, valoreCampo(QStringLiteral("DN"))},
+                                        {Testo(472), 70, valoreCampo(QStringLiteral("Tipo"))},
+                                        {Testo(470), 15, valoreFormato(QStringLiteral("Lunghezza"), 0)}});
+    stampaTabellaTubazioni(QStringLiteral("StampaComputo"), 404, std::nullopt, 140, false,
+                           CellaComputoTubazioni);
+}
+
+void ComputoCommerciale::StampaComputoValvoleAttacchi() {
+    const DefinizioneTabella CellaValvoleAttacchi =
+        tabella(TipoTabella::ValvoleAttacchi, {{Testo(460), 30, valoreCampo(QStringLiteral("Tipo"))},
+                                               {Testo(461), 30, valoreCampo(QStringLiteral("Numero"))}});
+    stampaTabellaTubazioni(QStringLiteral("StampaComputo"), 390, 210, 60, false, CellaValvoleAttacchi);
+}
+
+void ComputoCommerciale::StampaComputoBilanciamento() {
+    // Each row is one unit that needs a balancing valve: a single row is printed too.
     const DefinizioneTabella CellaBilanciamento =
         tabella(TipoTabella::Bilanciamento, {{Testo(473), 8, valoreCampo(QStringLiteral("Tratto_andata"))},
                                              {Testo(474), 12, valoreFormato(QStringLiteral("Portata"), 0)},
                                              {Testo(475), 12, valoreFormato(QStringLiteral("DPBil"), 0)}});
-    r_.CreaTabella(CellaBilanciamento, std::move(righe));
-    rtf.Section(1);
+    stampaTabellaTubazioni(QStringLiteral("StampaDPBilanciamento"), 405, 210, 60, true, CellaBilanciamento);
 }

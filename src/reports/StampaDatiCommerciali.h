@@ -115,6 +115,12 @@ private:
     void titolo(int testo, std::int16_t dimensione, std::optional<std::int16_t> prima, std::int16_t dopo);
     // A table in a group of its own, closed with the group the printer opened.
     void tabellaNelGruppo(const DefinizioneTabella& definizione, SorgenteRighe righe);
+    // One pipes-and-valves table: every row of the work table `tabellaLavoro` in stored order under a
+    // 12-point heading (spacing as titolo), nothing at all without rows. `titoloApparte`: the heading
+    // closes its own group before the table's opens (the balancing valves).
+    void stampaTabellaTubazioni(const QString& tabellaLavoro, int testoTitolo,
+                                std::optional<std::int16_t> prima, std::int16_t dopo, bool titoloApparte,
+                                const DefinizioneTabella& definizione);
     // A number as the work table stores it.
     QString testoNumero(double valore) const;
     // A one-row total table of the lines keyed by `chiave`: type 13 or 18.

@@ -38,7 +38,10 @@ mStampe* dialogoAperto() {
 bool conDialogo(const std::function<void()>& comando,
                 const std::function<void(mStampe&)>& mentreAperto = {}) {
     bool aperto = false;
-    QTimer::singleShot(0, [&] {
+    // The check is dropped with this call: a command that opens no dialog (and so runs no event loop)
+    // must not leave it pending on this call's locals for the next event loop, a later test's.
+    QObject finoAlRitorno;
+    QTimer::singleShot(0, &finoAlRitorno, [&] {
         QApplication::processEvents();
         if (mStampe* d = dialogoAperto()) {
             aperto = true;
@@ -135,7 +138,8 @@ TEST_F(ProgettoTest, ThePlanButtonPrintsThePlanOnceTheDialogHasClosed) {
     mProgetto* w = apri(false);
     EXPECT_EQ(w->PaginaAttiva, 1);
     bool aperto = false;
-    QTimer::singleShot(0, [&] {
+    QObject finoAllaFine; // as in conDialogo: nothing left pending past this test
+    QTimer::singleShot(0, &finoAllaFine, [&] {
         QApplication::processEvents();
         if (mStampe* d = dialogoAperto()) {
             aperto = true;

@@ -12,15 +12,11 @@ EsitoModo GrandezzaDatoNumero(const DatiGruppo& dati, const std::vector<Modello>
                               const std::vector<Tecnica>& tecniche, const TabellaVapore& vapore) {
     const Condizioni& c = dati.condizioni;
     EsitoModo esito;
-    std::optional<double> fattore = AvviaModo(c, vapore, esito);
+    std::optional<double> fattore = AvviaModoConNumero(dati, vapore, esito);
     if (!fattore) {
         return esito;
     }
     double fu = *fattore;
-    if (dati.numero < 1) {
-        esito.messaggi.push_back(Messaggi::NumeroApparecchiNonValido());
-        return esito;
-    }
 
     bool primaSerie = dati.serie == SeriePrima;
     bool soffitto = dati.posizione == Posizione::Soffitto;

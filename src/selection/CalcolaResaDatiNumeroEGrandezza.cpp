@@ -9,15 +9,11 @@ EsitoModo ResaDatiNumeroEGrandezza(const DatiGruppo& dati, const Modello& modell
                                    const TabellaVapore& vapore) {
     const Condizioni& c = dati.condizioni;
     EsitoModo esito;
-    std::optional<double> fattore = AvviaModo(c, vapore, esito);
+    std::optional<double> fattore = AvviaModoConNumero(dati, vapore, esito);
     if (!fattore) {
         return esito;
     }
     double fu = *fattore;
-    if (dati.numero < 1) {
-        esito.messaggi.push_back(Messaggi::NumeroApparecchiNonValido());
-        return esito;
-    }
 
     bool parete = dati.posizione == Posizione::Parete;
     bool primaSerie = PrimaSerieDelModello(dati);

@@ -107,6 +107,16 @@ std::optional<double> AvviaModo(const Condizioni& condizioni, const TabellaVapor
     return fu;
 }
 
+std::optional<double> AvviaModoConNumero(const DatiGruppo& dati, const TabellaVapore& vapore,
+                                         EsitoModo& esito) {
+    std::optional<double> fattore = AvviaModo(dati.condizioni, vapore, esito);
+    if (fattore && dati.numero < 1) {
+        esito.messaggi.push_back(Messaggi::NumeroApparecchiNonValido());
+        return std::nullopt;
+    }
+    return fattore;
+}
+
 double PortataUnitaria(const Condizioni& condizioni, std::int16_t n, double r, const TabellaVapore& vapore) {
     if (n == 0) {
         return 0; // no units carry no flow, water or steam (and so have no coil pressure drop)

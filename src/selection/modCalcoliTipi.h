@@ -152,6 +152,11 @@ std::optional<Messaggio> ControllaCondizioni(const Condizioni& condizioni, const
 // mode, with its message put in esito.
 std::optional<double> AvviaModo(const Condizioni& condizioni, const TabellaVapore& vapore, EsitoModo& esito);
 
+// AvviaModo for the modes given the number of units, which also stop, with their message, on fewer
+// than one unit.
+std::optional<double> AvviaModoConNumero(const DatiGruppo& dati, const TabellaVapore& vapore,
+                                         EsitoModo& esito);
+
 // Flow of one unit at output R: the water flow of n units shared among them, or the steam flow;
 // 0 for a group of no units.
 double PortataUnitaria(const Condizioni& condizioni, std::int16_t n, double r, const TabellaVapore& vapore);

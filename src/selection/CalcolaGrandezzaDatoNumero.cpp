@@ -73,12 +73,7 @@ bool CalcolaGrandezzaDatoNumero(Database& lavoro, qint64 idGruppo, const Ingress
         }
     }
     EsitoModo esito = GrandezzaDatoNumero(dati, candidati, tecniche, vapore);
-    MostraMessaggi(esito.messaggi);
-    if (!esito.risultato) {
-        return false;
-    }
-    ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
-    return true;
+    return ConcludiModo(lavoro, idGruppo, esito, offset);
 }
 
 } // namespace modCalcoli

@@ -100,6 +100,15 @@ void ScriviGruppo(Database& lavoro, qint64 idGruppo, const RisultatoGruppo& r, i
     transazione.commit();
 }
 
+bool ConcludiModo(Database& lavoro, qint64 idGruppo, const EsitoModo& esito, int offsetLingua) {
+    MostraMessaggi(esito.messaggi);
+    if (!esito.risultato) {
+        return false;
+    }
+    ScriviGruppo(lavoro, idGruppo, *esito.risultato, offsetLingua);
+    return true;
+}
+
 bool CalcolaSulModelloDelGruppo(Database& lavoro, qint64 idGruppo, const IngressiGruppo& ingressi,
                                 ModoSulModello modo) {
     int offset = JobDatabase::OffsetLinguaLavoro(lavoro);
@@ -131,12 +140,7 @@ bool CalcolaSulModelloDelGruppo(Database& lavoro, qint64 idGruppo, const Ingress
         }
     }
     EsitoModo esito = modo(dati, scelto.modello, scelto.tecnica, vapore);
-    MostraMessaggi(esito.messaggi);
-    if (!esito.risultato) {
-        return false;
-    }
-    ScriviGruppo(lavoro, idGruppo, *esito.risultato, offset);
-    return true;
+    return ConcludiModo(lavoro, idGruppo, esito, offset);
 }
 
 } // namespace modCalcoli

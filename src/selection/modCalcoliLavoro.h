@@ -52,6 +52,10 @@ void MostraMessaggi(const std::vector<Messaggio>& messaggi);
 // text 706 to 709 in the job's language). A group the job does not hold is an error.
 void ScriviGruppo(Database& lavoro, qint64 idGruppo, const RisultatoGruppo& risultato, int offsetLingua);
 
+// The end of a mode run on the job: shows the mode's boxes, then writes its result when it has one.
+// Gives whether there was a result to write.
+bool ConcludiModo(Database& lavoro, qint64 idGruppo, const EsitoModo& esito, int offsetLingua);
+
 // A mode rating the group's own model (modes 2 and 3) on plain inputs.
 using ModoSulModello = EsitoModo (*)(const DatiGruppo& dati, const Modello& modello, const Tecnica& tecnica,
                                      const TabellaVapore& vapore);

@@ -37,19 +37,11 @@ template <typename T> T* conTesto(T* controllo, int numero) {
 } // namespace
 
 mStampe::mStampe(QWidget* parent) : QDialog(parent) {
-    auto* principale = new QHBoxLayout(this);
-    setUpFixedDialog(*this, *principale);
-    principale->setContentsMargins(0, 0, 0, 0);
-    principale->setSpacing(0);
-
-    tlbOpzioni = new sdBar(this);
-    tlbOpzioni->setFixedWidth(96);
-    principale->addWidget(tlbOpzioni);
-
-    auto* destra = new QVBoxLayout;
+    const DialogoConBarra telaio = setUpBarDialog(*this);
+    tlbOpzioni = telaio.barra;
+    QVBoxLayout* destra = telaio.colonna;
     destra->setContentsMargins(0, 0, 0, 8);
     destra->setSpacing(6);
-    principale->addLayout(destra, 1);
 
     // The reports: the three families, and the discount of the bill of quantities under them.
     lblDatiGenerali = makeHeadingBand(363, this);

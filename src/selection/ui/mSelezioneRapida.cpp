@@ -81,18 +81,9 @@ const QStringList TemperatureIngresso = {"-15", "-10", "-5", "0", "5", "10", "15
 } // namespace
 
 mSelezioneRapida::mSelezioneRapida(QWidget* parent) : QDialog(parent) {
-    auto* principale = new QHBoxLayout(this);
-    setUpFixedDialog(*this, *principale);
-    principale->setContentsMargins(0, 0, 0, 0);
-    principale->setSpacing(0);
-
-    tlbOpzioni = new sdBar(this);
-    tlbOpzioni->setFixedWidth(96);
-    principale->addWidget(tlbOpzioni);
-
-    auto* destra = new QVBoxLayout;
-    destra->setContentsMargins(0, 0, 0, 0);
-    principale->addLayout(destra, 1);
+    const DialogoConBarra telaio = setUpBarDialog(*this);
+    tlbOpzioni = telaio.barra;
+    QVBoxLayout* destra = telaio.colonna;
 
     // The band has no text of its own in the string table: it carries the window's caption.
     lblDatiSelezione = makeHeadingBand(0, this);

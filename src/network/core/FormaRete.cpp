@@ -118,7 +118,8 @@ void TrattoRete::CompattaDiramazione() {
         }
         const Livello fatto = livello;
         pila.pop_back();
-        if (pila.size() >= anticipo) {
+        if (pila.size() >= anticipo && pila[pila.size() - anticipo].numeroFigli == 1) {
+            // Only a segment that will merge is read whole.
             const Livello& sopra = pila[pila.size() - anticipo];
             const char* inizio = reinterpret_cast<const char*>(sopra.tratto);
             for (std::size_t b = 0; b < sizeof(TrattoRete); b += 64) {
@@ -126,7 +127,7 @@ void TrattoRete::CompattaDiramazione() {
             }
             __builtin_prefetch(sopra.figli, 1);
         }
-        if (pila.size() >= anticipo / 2) {
+        if (pila.size() >= anticipo / 2 && pila[pila.size() - anticipo / 2].numeroFigli == 1) {
             // Its lines asked for a few levels ago, a segment nearer up gives where its bends are held.
             __builtin_prefetch(pila[pila.size() - anticipo / 2].tratto->angoli_.data(), 1);
         }

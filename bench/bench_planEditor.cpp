@@ -3,6 +3,7 @@
 // plan entities (budget 300 ms), renumbering 1,000 zones (budget 50 ms), mouse moves, picks, the
 // search of the text-edit window, a zone made among 500 (50 ms) and one deleted among 1,000 (100 ms),
 // and the journal of a plan step on 2,000 unit heaters (2 ms).
+#include "AnswersYes.h"
 #include "BenchApplication.h"
 #include "HostPianoMuto.h"
 #include "core/Database.h"
@@ -391,18 +392,21 @@ static void EditorCreaZonaAmong500(benchmark::State& state) {
 }
 BENCHMARK(EditorCreaZonaAmong500)->Iterations(40)->Unit(benchmark::kMillisecond);
 
-// "Cancella Zona" in a job of 1,000 zones, 2,000 drawn units and 10,000 pipe rows: the pick, the zone
-// with its units, their layer and pipes, the renumbering and the page states. Budget 100 ms. The zone is
-// put back, untimed, after each deletion.
+// "Cancella Zona" in a job of 1,000 zones, 2,000 drawn units and 10,000 pipe rows: the pick, the
+// question answered Yes, the zone with its units, their layer and pipes, the renumbering and the page
+// states. Budget 100 ms. The zone is put back, untimed, after each deletion.
 static void EditorCancellaZonaAmong1000(benchmark::State& state) {
     LargeJob job;
     job.zones(0, 1000, true);
+    AnswersYesScope ui;
     int k = 0;
     for (auto _ : state) {
         job.dbc.queueInput(DrawingControl::InputPoint, LargeJob::zoneX(k) + 500, LargeJob::zoneY(k) + 500);
+        const int domande = ui->boxes;
         job.editor.mnCancellaZona_Click();
         state.PauseTiming();
-        if (job.piano.database()->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toInt() != 999) {
+        if (ui->boxes != domande + 1 ||
+            job.piano.database()->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toInt() != 999) {
             state.SkipWithError("no zone was deleted");
             break;
         }
@@ -419,6 +423,8 @@ BENCHMARK(EditorCancellaZonaAmong1000)->Iterations(20)->Unit(benchmark::kMillise
 static void EditorZonaClickAmong1000(benchmark::State& state) {
     LargeJob job;
     job.zones(0, 1000, false);
+    // As in the window: the working database (the rubber band) is written when the job is saved.
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
     int k = 1000;
     for (auto _ : state) {
         state.PauseTiming();
@@ -433,6 +439,8 @@ static void EditorZonaClickAmong1000(benchmark::State& state) {
         }
         ++k;
     }
+    DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
 }
 BENCHMARK(EditorZonaClickAmong1000)->Iterations(40)->Unit(benchmark::kMillisecond);
 

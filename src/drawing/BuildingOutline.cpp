@@ -7,6 +7,7 @@
 #include "drawing/PlanRules.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingTable.h"
 
 #include <cmath>
 
@@ -73,6 +74,15 @@ std::vector<VerticePoligono> LeggiPoligoniLocali(PlanContext& ctx, const QString
     DrawingControl& dbc = ctx.dbc;
     std::vector<VerticePoligono> vertices;
     openDatabase(dbc, path);
+    // The outline last read, with the content of the table it came from (DrawingTable::contentVersion,
+    // which no other content of any table shares): the zone command reads it at both corners.
+    static std::uint64_t versioneLetta = 0;
+    static std::vector<VerticePoligono> letti;
+    const std::uint64_t versione = dbc.table() != nullptr ? dbc.table()->contentVersion() : 0;
+    if (versione != 0 && versione == versioneLetta) {
+        closeDatabase(dbc);
+        return letti;
+    }
     dbc.UseKeyOrder();
     QString polygonId;
     dbc.Seek(QStringLiteral("E"));
@@ -93,6 +103,9 @@ std::vector<VerticePoligono> LeggiPoligoniLocali(PlanContext& ctx, const QString
         }
     }
     closeDatabase(dbc);
+    versioneLetta = 0; // kept only once whole
+    letti = vertices;
+    versioneLetta = versione;
     return vertices;
 }
 

@@ -95,13 +95,14 @@ PlanStep::PlanStep(std::shared_ptr<Database> db, const QStringList& drawingPaths
             Covered c;
             c.path = path;
             c.table = cache.open(path);
-            c.before = std::make_unique<DrawingTable>(*c.table);
             c.wasDeferred = cache.isWriteDeferred(path);
+            c.mark = c.table->beginUndo();
             covered_.push_back(std::move(c));
             // Closing the database inside the step must not reach the files: only commit() does.
             cache.setWriteDeferred(path, true);
         }
     } catch (...) {
+        forget();
         endDeferral();
         throw;
     }
@@ -109,6 +110,7 @@ PlanStep::PlanStep(std::shared_ptr<Database> db, const QStringList& drawingPaths
 
 PlanStep::~PlanStep() {
     annulla();
+    forget();
     endDeferral();
 }
 
@@ -144,6 +146,7 @@ void PlanStep::commitWithoutJournal() {
     }
     rows_->commit();
     done_ = true;
+    forget();
     endDeferral();
 }
 
@@ -198,9 +201,7 @@ void PlanStep::commitWithJournal() {
     // The step is decided: from here it is completed, now or at the next opening.
     done_ = true;
     rows_.reset();
-    for (Covered& c : covered_) {
-        c.before.reset();
-    }
+    forget();
     endDeferral();
     if (staged.empty()) {
         return;
@@ -271,14 +272,13 @@ void PlanStep::CompletaPassoInterrotto(const QString& folder, Database* db) {
 void PlanStep::restore() noexcept {
     DrawingTableCache& cache = DrawingTableCache::instance();
     for (Covered& c : covered_) {
-        if (!c.before) {
+        if (!c.mark) {
             continue;
         }
-        // The ids given during the step are never given again, even though their records are gone.
-        const std::uint64_t counter = std::max(c.table->idCounter(), c.before->idCounter());
-        c.table->replaceWith(std::move(*c.before));
-        c.before.reset();
-        c.table->setIdCounter(counter);
+        // The ids given during the step are never given again, even though their records are gone:
+        // the roll-back keeps the counter.
+        c.table->rollBack(*c.mark);
+        c.mark.reset();
         if (c.written) {
             // Only a step inside an outer transaction writes its drawings before its rows are decided:
             // the file holds the step's content and must hold the old one again. Should this write fail
@@ -289,6 +289,15 @@ void PlanStep::restore() noexcept {
                 cache.write(c.path);
             } catch (...) {
             }
+        }
+    }
+}
+
+void PlanStep::forget() noexcept {
+    for (Covered& c : covered_) {
+        if (c.mark) {
+            c.table->endUndo(*c.mark);
+            c.mark.reset();
         }
     }
 }

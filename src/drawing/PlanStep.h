@@ -14,9 +14,9 @@ class DrawingTable;
 // the drawing databases it changes are kept together or not at all.
 //
 // While the step is open the drawing databases it covers are not written to their files when a
-// control closes them; what they held when the step began is kept in memory. A step that ends without
-// commit(), or whose commit fails before its rows are committed, puts every covered drawing back as it
-// was and rolls the rows back, so the plan and the rows are as before the step and the next step
+// control closes them; what the step replaces in them is kept in memory (DrawingTable::beginUndo). A step
+// that ends without commit(), or whose commit fails before its rows are committed, puts every covered drawing
+// back as it was and rolls the rows back, so the plan and the rows are as before the step and the next step
 // starts from there.
 //
 // The step survives a kill or a power cut at any moment, whole or not at all. commit() writes each
@@ -61,11 +61,12 @@ private:
     struct Covered {
         QString path;
         std::shared_ptr<DrawingTable> table;
-        std::unique_ptr<DrawingTable> before; // the content when the step began
+        std::optional<std::size_t> mark; // the table's undo mark: it keeps what the step replaces
         bool wasDeferred = false;
         bool written = false; // the commit has put this step's content in the files
     };
     void restore() noexcept;
+    void forget() noexcept;
     void endDeferral() noexcept;
     void commitWithoutJournal();
     void commitWithJournal();

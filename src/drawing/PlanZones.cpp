@@ -57,6 +57,18 @@ void cancellaRigheZona(DrawingStore& dbc, Database& job, const QString& z) {
              {z});
 }
 
+// The zones last read, with the content of the table they came from (DrawingTable::contentVersion,
+// which no other content of any table shares): the zone command reads them at both corners, and the
+// plan rarely changes in between.
+struct ZoneLette {
+    std::uint64_t versione = 0;
+    std::vector<VerticePoligono> zone;
+};
+ZoneLette& ultimeLette() {
+    static ZoneLette lette;
+    return lette;
+}
+
 } // namespace
 
 std::vector<VerticePoligono> LeggiZone(PlanContext& ctx, const QString& path) {
@@ -65,6 +77,12 @@ std::vector<VerticePoligono> LeggiZone(PlanContext& ctx, const QString& path) {
     // Read from the table itself, in key order: through the cursor's named fields the walk of a plan
     // of a thousand zones takes much of the time a zone's click may take.
     const DrawingTable& tabella = *dbc.table();
+    ZoneLette& lette = ultimeLette();
+    if (lette.versione == tabella.contentVersion()) {
+        closeDatabase(dbc);
+        return lette.zone;
+    }
+    const std::uint64_t versione = tabella.contentVersion();
     std::vector<VerticePoligono> zones;
     int n = 0;
     const auto [primo, ultimo] = tabella.sectionRange(DrawingSection::Entity);
@@ -91,6 +109,9 @@ std::vector<VerticePoligono> LeggiZone(PlanContext& ctx, const QString& path) {
     if (zones.empty()) {
         zones.resize(1);
     }
+    lette.versione = 0; // kept only once whole
+    lette.zone = zones;
+    lette.versione = versione;
     return zones;
 }
 

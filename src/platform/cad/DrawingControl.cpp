@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -44,30 +44,38 @@ DrawingControl::~DrawingControl() {
 
 void DrawingControl::Redraw() {
     if (isOpen()) {
-        // Unchanged records take their shapes from the passes already painted instead of being read again.
-        std::unordered_map<std::uint64_t, std::pair<const ShapeList*, const ShapeSource*>> painted;
-        for (const ShapeList& earlier : passes_) {
-            for (const ShapeSource& source : earlier.sources) {
-                painted[source.key] = {&earlier, &source};
-            }
+        // Unchanged records take their shapes from the passes already painted instead of being read
+        // again, or from the passes the last ClearView took away. Not an insert from those: its members
+        // follow the visibility of their own layers, which may have changed since.
+        PaintedIndex painted;
+        painted.build(passes_, true);
+        if (recycledIndex_.empty() && !recycled_.empty()) {
+            recycledIndex_.build(recycled_, false);
         }
         ShapeList pass;
         PlanShapeBuilder(*table(), drawingFile())
-            .addVisible(pass, qHash(openPath()), [&](std::uint64_t key, ShapeList& out) {
-                const auto it = painted.find(key);
-                if (it == painted.end()) {
-                    return false;
-                }
-                out.copySource(*it->second.first, *it->second.second);
-                return true;
-            });
+            .addVisible(
+                pass, qHash(openPath()),
+                [&](std::uint64_t key, ShapeList& out) {
+                    auto [list, source] = painted.find(key);
+                    if (list == nullptr) {
+                        std::tie(list, source) = recycledIndex_.find(key);
+                    }
+                    if (list == nullptr) {
+                        return false;
+                    }
+                    out.copySource(*list, *source);
+                    return true;
+                },
+                &recordKeys_[openPath()]);
         // A record painted again unchanged covers its earlier picture: the earlier copy is dropped, so
         // the plan's layer-by-layer redraw paints each entity once and translucent fills do not darken.
-        std::unordered_set<std::uint64_t> keys;
+        std::vector<std::uint64_t> keys;
         keys.reserve(pass.sources.size());
         for (const ShapeSource& source : pass.sources) {
-            keys.insert(source.key);
+            keys.push_back(source.key);
         }
+        std::sort(keys.begin(), keys.end());
         for (ShapeList& earlier : passes_) {
             earlier.removeSources(keys);
         }
@@ -85,6 +93,13 @@ void DrawingControl::RedrawGrid(double spacing) {
 }
 
 void DrawingControl::ClearView(int /*mode*/) {
+    // Kept for the next passes to take unchanged records' shapes from: the plan is cleared and painted
+    // again after most of its commands, with few records changed.
+    if (std::any_of(passes_.begin(), passes_.end(),
+                    [](const ShapeList& pass) { return !pass.sources.empty(); })) {
+        recycledIndex_.clear();
+        recycled_ = std::move(passes_);
+    }
     passes_.clear();
     overlay_.clear();
     overlayKeys_.clear();

@@ -16,6 +16,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QEventLoop;
@@ -204,6 +205,9 @@ private:
     void removeOverlayAt(std::size_t at);
 
     std::vector<ShapeList> passes_;
+    std::unordered_map<QString, RecordKeys> recordKeys_; // by database path, for the next Redraw
+    std::vector<ShapeList> recycled_;                    // the passes the last ClearView took away
+    PaintedIndex recycledIndex_;
     std::vector<OverlayItem> overlay_;
     std::vector<QByteArray> overlayKeys_;        // parallel to overlay_: "X" toggles, "H" highlights
     QHash<QByteArray, std::size_t> highlighted_; // the "H" keys in overlayKeys_, by their place

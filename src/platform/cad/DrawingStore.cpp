@@ -360,16 +360,41 @@ QString DrawingStore::CurrentId() const {
 
 // --- creation ---
 
+namespace {
+
+bool isAscii(QByteArrayView text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
 DrawingTable::RecNo DrawingStore::findNamed(char section, const QString& name) const {
     const DrawingTable& table = *table_;
     const QString wanted = name.trimmed();
+    // ASCII names (all the program gives) are compared in place: a plan has a layer for each zone, and
+    // the redraw and the zone command look layers up by name. Others are compared as text.
+    const QByteArray wantedAscii = wanted.toUtf8();
+    const bool ascii = isAscii(wantedAscii);
+    const auto sameName = [&](DrawingTable::RecNo rec) {
+        const QByteArrayView descr = table.fieldView(rec, DrawingField::Descr);
+        if (ascii && isAscii(descr)) {
+            const QByteArrayView trimmed = descr.trimmed();
+            return trimmed.size() == wantedAscii.size() &&
+                   std::equal(trimmed.begin(), trimmed.end(), wantedAscii.begin(),
+                              [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+        }
+        return QString::fromUtf8(descr).trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+    };
     DrawingTable::RecNo match = DrawingTable::NoRecord;
     const auto [first, last] = table.sectionRange(section);
     for (std::size_t pos = first; pos < last; ++pos) {
         const auto rec = table.atPosition(pos);
         // The last definition of a name counts: a block defined again replaces the earlier one.
-        if (!table.isDeleted(rec) &&
-            table.field(rec, DrawingField::Descr).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+        if (!table.isDeleted(rec) && sameName(rec)) {
             match = rec;
         }
     }
@@ -388,7 +413,7 @@ void DrawingStore::DefineLayer(const QString& name, int colour, int lineCode) {
         long long next = 0;
         const auto [first, last] = table.sectionRange(DrawingSection::Layer);
         for (std::size_t pos = first; pos < last; ++pos) {
-            next = std::max(next, table.field(table.atPosition(pos), DrawingField::Id).toLongLong() + 1);
+            next = std::max(next, table.fieldView(table.atPosition(pos), DrawingField::Id).toLongLong() + 1);
         }
         DrawingTable::Values values;
         values[int(DrawingField::Section)] = QByteArray(1, DrawingSection::Layer);

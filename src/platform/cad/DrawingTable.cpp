@@ -4,6 +4,7 @@
 #include "core/modGenerale.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 
@@ -66,15 +67,28 @@ QByteArray encodeDrawingValue(DrawingField field, const QString& value) {
 void DrawingTable::setDeleted(RecNo rec, bool deleted) {
     const char flag = deleted ? '*' : ' ';
     if (row(rec)[0] != flag) {
+        saveRow(rec);
         row(rec)[0] = flag;
         layerTouched(rec);
+        if (!isLayer(rec)) {
+            contentVersion_ = newContentVersion();
+        }
         changed();
     }
 }
 
 QByteArray DrawingTable::rawField(RecNo rec, DrawingField field) const {
+    return fieldView(rec, field).toByteArray();
+}
+
+QByteArrayView DrawingTable::fieldView(RecNo rec, DrawingField field) const {
     const DrawingFieldSpec& spec = drawingFieldSpec(field);
-    return trimmedRight(row(rec) + spec.offset, spec.width);
+    const char* data = row(rec) + spec.offset;
+    int width = spec.width;
+    while (width > 0 && (data[width - 1] == ' ' || data[width - 1] == '\0')) {
+        --width;
+    }
+    return {data, width};
 }
 
 double DrawingTable::number(RecNo rec, DrawingField field) const {
@@ -106,6 +120,11 @@ void DrawingTable::setField(RecNo rec, DrawingField field, const QString& value)
     const QByteArray bytes = encodeDrawingValue(field, value);
     const DrawingFieldSpec& spec = drawingFieldSpec(field);
     const bool key = field == DrawingField::Section || field == DrawingField::Id;
+    const bool layerBefore = isLayer(rec);
+    saveRow(rec);
+    if (key) {
+        saveIndex();
+    }
     layerTouched(rec);
     std::size_t pos = key ? positionOf(rec) : NoPosition;
     char* target = row(rec) + spec.offset;
@@ -122,6 +141,9 @@ void DrawingTable::setField(RecNo rec, DrawingField field, const QString& value)
         }
     }
     layerTouched(rec);
+    if (!layerBefore || !isLayer(rec)) {
+        contentVersion_ = newContentVersion();
+    }
     changed();
 }
 
@@ -134,6 +156,7 @@ void DrawingTable::truncate(RecNo count) {
     if (count >= size()) {
         return;
     }
+    saveWhole(false);
     for (RecNo rec = size(); rec-- > count;) {
         layerTouched(rec);
         const std::size_t pos = positionOf(rec);
@@ -144,21 +167,26 @@ void DrawingTable::truncate(RecNo count) {
     rows_.resize(static_cast<std::size_t>(count) * DrawingRecordLength);
     ++generation_;
     ++indexVersion_;
+    contentVersion_ = newContentVersion();
     changed();
 }
 
 DrawingTable::RecNo DrawingTable::append(const Values& values) {
+    // A value too long is refused before anything changes.
+    for (int i = 0; i < DrawingFieldCount; ++i) {
+        if (values[i].size() > DrawingFields[i].width) {
+            encodeDrawingValue(static_cast<DrawingField>(i),
+                               QString::fromUtf8(values[i])); // throws the error
+        }
+    }
+    saveSize();
+    saveIndex();
     const std::size_t start = rows_.size();
     rows_.resize(start + DrawingRecordLength, ' ');
     char* target = rows_.data() + start;
     for (int i = 0; i < DrawingFieldCount; ++i) {
         const QByteArray& bytes = values[i];
-        const DrawingFieldSpec& spec = DrawingFields[i];
-        if (bytes.size() > spec.width) {
-            rows_.resize(start);
-            encodeDrawingValue(static_cast<DrawingField>(i), QString::fromUtf8(bytes)); // throws the error
-        }
-        std::memcpy(target + spec.offset, bytes.constData(), bytes.size());
+        std::memcpy(target + DrawingFields[i].offset, bytes.constData(), bytes.size());
     }
     const RecNo rec = size() - 1;
     // Most new records (generated ids) belong at the end of the index: try that before searching.
@@ -174,6 +202,8 @@ DrawingTable::RecNo DrawingTable::append(const Values& values) {
     noteId(row(rec)[KeyOffset], id.constData(), static_cast<int>(id.size()));
     if (values[static_cast<int>(DrawingField::Section)] == QByteArrayLiteral("L")) {
         ++layerVersion_;
+    } else {
+        contentVersion_ = newContentVersion();
     }
     changed();
     return rec;
@@ -181,6 +211,14 @@ DrawingTable::RecNo DrawingTable::append(const Values& values) {
 
 void DrawingTable::pack() {
     const RecNo count = size();
+    bool anyDeleted = false;
+    for (RecNo rec = 0; rec < count && !anyDeleted; ++rec) {
+        anyDeleted = isDeleted(rec);
+    }
+    if (!anyDeleted) {
+        return; // nothing marked: record numbers stay as they are
+    }
+    saveWhole(false);
     std::vector<RecNo> newNumber(count, NoRecord);
     RecNo kept = 0;
     for (RecNo rec = 0; rec < count; ++rec) {
@@ -190,9 +228,6 @@ void DrawingTable::pack() {
             }
             newNumber[rec] = kept++;
         }
-    }
-    if (kept == count) {
-        return; // nothing marked: record numbers stay as they are
     }
     rows_.resize(static_cast<std::size_t>(kept) * DrawingRecordLength);
     std::vector<RecNo> index;
@@ -206,15 +241,18 @@ void DrawingTable::pack() {
     ++generation_;
     ++indexVersion_;
     ++layerVersion_;
+    contentVersion_ = newContentVersion();
     changed();
 }
 
 void DrawingTable::clear() {
+    saveWhole(true);
     rows_.clear();
     index_.clear();
     ++layerVersion_;
     ++generation_;
     ++indexVersion_;
+    contentVersion_ = newContentVersion();
     changed();
 }
 
@@ -289,11 +327,13 @@ void DrawingTable::setIdCounter(std::uint64_t counter) {
 }
 
 void DrawingTable::adoptRows(std::vector<char> rows, bool buildIndex) {
+    saveWhole(true);
     rows_ = std::move(rows);
     index_.clear();
     ++generation_;
     ++layerVersion_;
     ++indexVersion_;
+    contentVersion_ = newContentVersion();
     if (buildIndex) {
         rebuildIndex();
     }
@@ -303,10 +343,14 @@ void DrawingTable::replaceWith(DrawingTable&& other) {
     const std::uint64_t generation = std::max(generation_, other.generation_) + 1;
     const std::uint64_t indexVersion = std::max(indexVersion_, other.indexVersion_) + 1;
     const std::uint64_t layerVersion = std::max(layerVersion_, other.layerVersion_) + 1;
+    saveWhole(true);
+    Undo undo = std::move(undo_);
     *this = std::move(other);
+    undo_ = std::move(undo);
     generation_ = generation;
     indexVersion_ = indexVersion;
     layerVersion_ = layerVersion;
+    contentVersion_ = newContentVersion();
 }
 
 bool DrawingTable::adoptIndex(std::vector<RecNo> index) {
@@ -322,12 +366,14 @@ bool DrawingTable::adoptIndex(std::vector<RecNo> index) {
         }
         seen[rec] = true;
     }
+    saveIndex();
     index_ = std::move(index);
     ++indexVersion_;
     return true;
 }
 
 void DrawingTable::rebuildIndex() {
+    saveIndex();
     index_.resize(size());
     for (RecNo rec = 0; rec < size(); ++rec) {
         index_[rec] = rec;
@@ -353,6 +399,118 @@ void DrawingTable::raiseCounterToIds() {
 
 void DrawingTable::changed() {
     dirty_ = true;
+}
+
+std::size_t DrawingTable::beginUndo() {
+    undo_.marks.push_back({undo_.entries.size(), false, dirty_, counter_});
+    return undo_.marks.size() - 1;
+}
+
+void DrawingTable::rollBack(std::size_t mark) {
+    if (mark >= undo_.marks.size()) {
+        return;
+    }
+    const UndoMark at = undo_.marks[mark];
+    for (std::size_t i = undo_.entries.size(); i-- > at.entries;) {
+        UndoEntry& entry = undo_.entries[i];
+        switch (entry.kind) {
+        case UndoEntry::Row:
+            std::memcpy(row(entry.rec), entry.rows.data(), DrawingRecordLength);
+            break;
+        case UndoEntry::Size:
+            rows_.resize(static_cast<std::size_t>(entry.rec) * DrawingRecordLength);
+            break;
+        case UndoEntry::Index:
+            index_ = std::move(entry.index);
+            break;
+        case UndoEntry::Whole:
+            rows_ = std::move(entry.rows);
+            index_ = std::move(entry.index);
+            break;
+        }
+    }
+    undo_.entries.resize(at.entries);
+    undo_.marks.resize(mark);
+    if (undo_.marks.empty()) {
+        undo_.entries.clear();
+    }
+    dirty_ = at.dirty;
+    counter_ = std::max(counter_, at.counter);
+    // As after a fresh load: cursors of other controls go back to the top, views read the rows again.
+    ++generation_;
+    ++indexVersion_;
+    ++layerVersion_;
+    contentVersion_ = newContentVersion();
+}
+
+void DrawingTable::endUndo(std::size_t mark) {
+    if (mark >= undo_.marks.size()) {
+        return;
+    }
+    bool indexSaved = false;
+    for (std::size_t i = mark; i < undo_.marks.size(); ++i) {
+        indexSaved = indexSaved || undo_.marks[i].indexSaved;
+    }
+    undo_.marks.resize(mark);
+    if (undo_.marks.empty()) {
+        undo_.entries.clear();
+    } else {
+        // The entries stay for the outer mark; the index it saved through them counts for it too.
+        undo_.marks.back().indexSaved = undo_.marks.back().indexSaved || indexSaved;
+    }
+}
+
+void DrawingTable::saveRow(RecNo rec) {
+    if (undo_.marks.empty()) {
+        return;
+    }
+    UndoEntry entry;
+    entry.kind = UndoEntry::Row;
+    entry.rec = rec;
+    entry.rows.assign(row(rec), row(rec) + DrawingRecordLength);
+    undo_.entries.push_back(std::move(entry));
+}
+
+void DrawingTable::saveSize() {
+    if (undo_.marks.empty()) {
+        return;
+    }
+    UndoEntry entry;
+    entry.kind = UndoEntry::Size;
+    entry.rec = size();
+    undo_.entries.push_back(std::move(entry));
+}
+
+void DrawingTable::saveIndex() {
+    if (undo_.marks.empty() || undo_.marks.back().indexSaved) {
+        return; // the index as it was at the mark is kept already
+    }
+    UndoEntry entry;
+    entry.kind = UndoEntry::Index;
+    entry.index = index_;
+    undo_.entries.push_back(std::move(entry));
+    undo_.marks.back().indexSaved = true;
+}
+
+void DrawingTable::saveWhole(bool moveOut) {
+    if (undo_.marks.empty()) {
+        return;
+    }
+    UndoEntry entry;
+    entry.kind = UndoEntry::Whole;
+    // What is about to be replaced outright is moved, not copied.
+    entry.rows = moveOut ? std::move(rows_) : rows_;
+    entry.index = moveOut ? std::move(index_) : index_;
+    undo_.entries.push_back(std::move(entry));
+}
+
+bool DrawingTable::isLayer(RecNo rec) const {
+    return row(rec)[KeyOffset] == DrawingSection::Layer;
+}
+
+std::uint64_t DrawingTable::newContentVersion() {
+    static std::atomic<std::uint64_t> clock{0};
+    return ++clock;
 }
 
 void DrawingTable::layerTouched(RecNo rec) {

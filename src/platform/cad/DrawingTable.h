@@ -3,6 +3,7 @@
 #include "platform/cad/DrawingRecord.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -28,6 +29,8 @@ public:
     void setDeleted(RecNo rec, bool deleted);
     // The field's bytes without the trailing blanks of the padding.
     QByteArray rawField(RecNo rec, DrawingField field) const;
+    // The same bytes read in place, valid until the table changes.
+    QByteArrayView fieldView(RecNo rec, DrawingField field) const;
     QString field(RecNo rec, DrawingField field) const { return QString::fromUtf8(rawField(rec, field)); }
     double number(RecNo rec, DrawingField field) const;
     // Writes a field; a value longer than the field is refused (error), never cut. A change of SECTION
@@ -75,6 +78,21 @@ public:
     std::uint64_t indexVersion() const { return indexVersion_; }
     // Changes whenever a layer record may have changed (so a control can cache layer lookups).
     std::uint64_t layerVersion() const { return layerVersion_; }
+    // Changes whenever a record other than a layer may have changed, or records were added, removed or
+    // renumbered; no two contents of any tables of the process share it, a copy keeping its original's.
+    // A view keeps what it read from the entities until it changes: showing or hiding a layer keeps it.
+    std::uint64_t contentVersion() const { return contentVersion_; }
+
+    // --- undo (a plan step) ---
+    // From here on keeps what each change replaces, so that rollBack puts the rows, the index and the
+    // dirty state back as they are now: a step costs what it changes, not a copy of the table. Marks
+    // nest; the inner one is ended or rolled back first.
+    std::size_t beginUndo();
+    // Puts the table back as it was at the mark, and ends the mark. The id counter never goes back:
+    // ids given since are not given again.
+    void rollBack(std::size_t mark);
+    // Keeps the changes made since the mark and ends it.
+    void endUndo(std::size_t mark);
 
     // --- for the codec ---
     // Takes rows read from a file (recordCount rows of DrawingRecordLength bytes).
@@ -97,6 +115,13 @@ private:
     void layerTouched(RecNo rec);
     void raiseCounterToIds();
     void changed();
+    bool isLayer(RecNo rec) const;
+    static std::uint64_t newContentVersion();
+    // What a change replaces, while a mark is open.
+    void saveRow(RecNo rec);
+    void saveSize();
+    void saveIndex();
+    void saveWhole(bool moveOut);
 
     std::vector<char> rows_;
     std::vector<RecNo> index_;
@@ -105,6 +130,31 @@ private:
     std::uint64_t generation_ = 0;
     std::uint64_t indexVersion_ = 0;
     std::uint64_t layerVersion_ = 0;
+    std::uint64_t contentVersion_ = newContentVersion();
+
+    struct UndoEntry {
+        enum Kind : unsigned char { Row, Size, Index, Whole } kind = Row;
+        RecNo rec = 0;            // Row: the record; Size: the number of records before
+        std::vector<char> rows;   // Row: its bytes; Whole: all the rows
+        std::vector<RecNo> index; // Index and Whole
+    };
+    struct UndoMark {
+        std::size_t entries = 0;
+        bool indexSaved = false;
+        bool dirty = false;
+        std::uint64_t counter = 0;
+    };
+    // A copy of a table starts with nothing to undo.
+    struct Undo {
+        Undo() = default;
+        Undo(const Undo&) {}
+        Undo& operator=(const Undo&) { return *this; }
+        Undo(Undo&&) noexcept = default;
+        Undo& operator=(Undo&&) noexcept = default;
+        std::vector<UndoEntry> entries;
+        std::vector<UndoMark> marks;
+    };
+    Undo undo_;
 };
 
 // Writes a value into its padded field bytes; refuses (error) a value longer than the field.

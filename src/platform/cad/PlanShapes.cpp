@@ -80,14 +80,16 @@ void ShapeList::extend(const QRectF& r) {
     hasBounds = true;
 }
 
-void ShapeList::removeSources(const std::unordered_set<std::uint64_t>& keys) {
-    if (std::none_of(sources.begin(), sources.end(),
-                     [&](const ShapeSource& s) { return keys.count(s.key) != 0; })) {
+void ShapeList::removeSources(const std::vector<std::uint64_t>& sortedKeys) {
+    const auto listed = [&](const ShapeSource& s) {
+        return std::binary_search(sortedKeys.begin(), sortedKeys.end(), s.key);
+    };
+    if (std::none_of(sources.begin(), sources.end(), listed)) {
         return;
     }
     ShapeList kept;
     for (const ShapeSource& source : sources) {
-        if (!keys.count(source.key)) {
+        if (!listed(source)) {
             kept.copySource(*this, source);
         }
     }
@@ -111,6 +113,28 @@ void ShapeList::copySource(const ShapeList& from, const ShapeSource& source) {
         shapes.push_back(shape);
     }
     sources.push_back(copied);
+}
+
+void PaintedIndex::build(const std::vector<ShapeList>& lists, bool withInserts) {
+    entries_.clear();
+    for (const ShapeList& list : lists) {
+        for (const ShapeSource& source : list.sources) {
+            if (withInserts || !source.insert) {
+                entries_.push_back({source.key, &list, &source});
+            }
+        }
+    }
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+}
+
+std::pair<const ShapeList*, const ShapeSource*> PaintedIndex::find(std::uint64_t key) const {
+    const auto after = std::upper_bound(entries_.begin(), entries_.end(), key,
+                                        [](std::uint64_t k, const Entry& e) { return k < e.key; });
+    if (after == entries_.begin() || (after - 1)->key != key) {
+        return {nullptr, nullptr};
+    }
+    return {(after - 1)->list, (after - 1)->source};
 }
 
 void ShapeList::addLine(QPointF a, QPointF b, int colour, int lineCode) {
@@ -224,25 +248,27 @@ PlanShapeBuilder::PlanShapeBuilder(const DrawingTable& table, ExpansionLimit& li
     sharedLimit_ = &limit;
 }
 
-// The table stands for a file of its rows and a header.
+// The table stands for a file of its rows and a header. Read at every pass of a redraw: the layers'
+// fields are read in place.
 PlanShapeBuilder::PlanShapeBuilder(const DrawingTable& table, const QString& file)
     : table_(table), ownLimit_(table.rows().size() + 1024, file, ErrorCodes::DrawingFormat) {
     const auto [first, last] = table.sectionRange(DrawingSection::Layer);
+    layers_.reserve(last - first);
     for (std::size_t pos = first; pos < last; ++pos) {
         const auto rec = table.atPosition(pos);
         if (table.isDeleted(rec)) {
             continue;
         }
+        const QByteArrayView id = table.fieldView(rec, DrawingField::Id);
+        const QByteArrayView colourText = table.fieldView(rec, DrawingField::EColor);
+        const QByteArrayView lineText = table.fieldView(rec, DrawingField::ELine);
+        stylesHash_ = ((stylesHash_ * 31 + qHash(id)) * 31 + qHash(colourText)) * 31 + qHash(lineText);
         LayerStyle style;
-        stylesHash_ = stylesHash_ * 31 + qHash(table.rawField(rec, DrawingField::Id) + '|' +
-                                               table.rawField(rec, DrawingField::EColor) + '|' +
-                                               table.rawField(rec, DrawingField::ELine));
-        const int colour = table.field(rec, DrawingField::EColor).toInt();
-        style.colour = clampColour(colour);
-        style.lineCode = clampLineCode(table.field(rec, DrawingField::ELine).toInt());
-        style.visible = table.rawField(rec, DrawingField::Text) != "H";
-        const QByteArray number = table.rawField(rec, DrawingField::Id).trimmed();
-        layers_[number] = style;
+        style.colour = clampColour(colourText.toInt());
+        style.lineCode = clampLineCode(lineText.toInt());
+        style.visible = table.fieldView(rec, DrawingField::Text) != "H";
+        const QByteArrayView number = id.trimmed();
+        layers_[number.toByteArray()] = style;
         bool ok = false;
         const int n = number.toInt(&ok);
         if (ok && n >= 0 && n < 4096) {
@@ -323,38 +349,71 @@ bool PlanShapeBuilder::layerVisible(const QByteArray& layerNumber) const {
     return layer(layerNumber).visible;
 }
 
+std::uint64_t PlanShapeBuilder::recordKey(DrawingTable::RecNo rec) const {
+    const char* rows = table_.rows().data();
+    const char* row = rows + static_cast<std::size_t>(rec) * DrawingRecordLength;
+    std::uint64_t key =
+        qHash(QByteArrayView(row, DrawingRecordLength)) ^ (std::uint64_t(rec) * 0x9E3779B97F4A7C15ULL);
+    const char* kind = row + drawingFieldSpec(DrawingField::Descr).offset;
+    if (std::memcmp(kind, "POLYGON", 7) == 0) {
+        const auto [vFirst, vLast] =
+            table_.keyRange(DrawingSection::Vertex, table_.rawField(rec, DrawingField::Id).trimmed());
+        for (std::size_t pos = vFirst; pos < vLast; ++pos) {
+            const char* vertex =
+                rows + static_cast<std::size_t>(table_.atPosition(pos)) * DrawingRecordLength;
+            key = key * 31 + qHash(QByteArrayView(vertex, DrawingRecordLength));
+        }
+    } else if (std::memcmp(kind, "INSERT", 6) == 0) {
+        key ^= blocksHash();
+    }
+    return key;
+}
+
 void PlanShapeBuilder::addVisible(ShapeList& out, std::uint64_t salt,
-                                  const std::function<bool(std::uint64_t, ShapeList&)>& reuse) const {
+                                  const std::function<bool(std::uint64_t, ShapeList&)>& reuse,
+                                  RecordKeys* keys) const {
     const DrawingTable::RecNo count = table_.size();
     const char* rows = table_.rows().data();
     const int sectionOffset = drawingFieldSpec(DrawingField::Section).offset;
+    if (keys != nullptr && keys->version != table_.contentVersion()) {
+        keys->version = table_.contentVersion();
+        keys->keys.assign(count, 0);
+        keys->known.assign(count, false);
+    }
+    if (keys != nullptr && keys->keys.size() < count) {
+        // Layers appended since: their records are no entities, the others kept their numbers.
+        keys->keys.resize(count, 0);
+        keys->known.resize(count, false);
+    }
+    // The salt and the layers' colours and lines make every key new when they change. Mixed, so that
+    // two salts never give two records' keys the same distance.
+    std::uint64_t styles = (salt ^ stylesHash_) + 0x9E3779B97F4A7C15ULL;
+    styles = (styles ^ (styles >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    styles = (styles ^ (styles >> 27)) * 0x94D049BB133111EBULL;
+    styles ^= styles >> 31;
     for (DrawingTable::RecNo rec = 0; rec < count; ++rec) {
         const char* row = rows + static_cast<std::size_t>(rec) * DrawingRecordLength;
         if (row[0] == '*' || row[sectionOffset] != DrawingSection::Entity || !layerOfRow(row).visible) {
             continue;
         }
-        std::uint64_t key =
-            qHash(QByteArrayView(row, DrawingRecordLength), static_cast<size_t>(salt ^ stylesHash_)) ^
-            (std::uint64_t(rec) * 0x9E3779B97F4A7C15ULL);
-        // What a record shows depends also on its polygon's vertices and on the blocks it inserts.
-        const char* kind = row + drawingFieldSpec(DrawingField::Descr).offset;
-        if (std::memcmp(kind, "POLYGON", 7) == 0) {
-            const auto [vFirst, vLast] =
-                table_.keyRange(DrawingSection::Vertex, table_.rawField(rec, DrawingField::Id).trimmed());
-            for (std::size_t pos = vFirst; pos < vLast; ++pos) {
-                const char* vertex =
-                    rows + static_cast<std::size_t>(table_.atPosition(pos)) * DrawingRecordLength;
-                key = key * 31 + qHash(QByteArrayView(vertex, DrawingRecordLength));
+        std::uint64_t key = 0;
+        if (keys != nullptr && keys->known[rec]) {
+            key = keys->keys[rec];
+        } else {
+            key = recordKey(rec);
+            if (keys != nullptr) {
+                keys->keys[rec] = key;
+                keys->known[rec] = true;
             }
-        } else if (std::memcmp(kind, "INSERT", 6) == 0) {
-            key ^= blocksHash();
         }
+        key ^= styles;
         if (reuse && reuse(key, out)) {
             continue;
         }
         const int first = static_cast<int>(out.shapes.size());
         addRecord(rec, out);
-        out.sources.push_back({key, first, static_cast<int>(out.shapes.size()) - first});
+        const bool insert = std::memcmp(row + drawingFieldSpec(DrawingField::Descr).offset, "INSERT", 6) == 0;
+        out.sources.push_back({key, first, static_cast<int>(out.shapes.size()) - first, insert});
     }
 }
 

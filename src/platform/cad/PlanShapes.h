@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // What the view paints, in drawing units with y up: the drawing's entities turned into plain shapes
@@ -36,6 +35,7 @@ struct ShapeSource {
     std::uint64_t key = 0;
     int first = 0;
     int count = 0;
+    bool insert = false; // the record inserts a block
 };
 
 struct ShapeList {
@@ -51,8 +51,8 @@ struct ShapeList {
 
     bool empty() const { return shapes.empty(); }
     void clear();
-    // Drops the shapes of the sources whose key is in the set.
-    void removeSources(const std::unordered_set<std::uint64_t>& keys);
+    // Drops the shapes of the sources whose key is among the keys (sorted).
+    void removeSources(const std::vector<std::uint64_t>& sortedKeys);
     // Appends a copy of the shapes another list holds for one of its sources.
     void copySource(const ShapeList& from, const ShapeSource& source);
     void addLine(QPointF a, QPointF b, int colour, int lineCode);
@@ -62,6 +62,36 @@ struct ShapeList {
     void addText(QPointF at, const QString& text, double height, double rotation, bool centred, int colour);
     bool operator==(const ShapeList& other) const;
     void extend(const QRectF& r);
+};
+
+// The keys addVisible gave the entity records of one table (without the salt and the layers' styles,
+// which are mixed in at each pass), kept while no record other than a layer changes
+// (DrawingTable::contentVersion): the plan's layer-by-layer redraw, and the next redraw of a plan that
+// did not change, do not read and hash every record again.
+struct RecordKeys {
+    std::uint64_t version = 0;
+    std::vector<std::uint64_t> keys;
+    std::vector<bool> known;
+};
+
+// Shapes already painted, found by their record's key (ShapeSource::key).
+class PaintedIndex {
+public:
+    // Indexes the sources of the lists, those of inserts only with withInserts; of equal keys, the one
+    // listed last is found. The lists must stay as they are while the index is used.
+    void build(const std::vector<ShapeList>& lists, bool withInserts);
+    void clear() { entries_.clear(); }
+    bool empty() const { return entries_.empty(); }
+    // The list and the source holding the key's shapes; nulls when none does.
+    std::pair<const ShapeList*, const ShapeSource*> find(std::uint64_t key) const;
+
+private:
+    struct Entry {
+        std::uint64_t key;
+        const ShapeList* list;
+        const ShapeSource* source;
+    };
+    std::vector<Entry> entries_;
 };
 
 // How many records the inserts of one drawing may expand to. Blocks may insert blocks (a block that
@@ -106,9 +136,11 @@ public:
     // Every entity (section E, not deleted) on a visible layer, in record order. Each record's shapes
     // are listed in out.sources under a key made of the salt, the record number and its content.
     // reuse, when given, may supply a record's shapes for its key (a copy of an earlier snapshot of the
-    // same unchanged record) and returns whether it did.
+    // same unchanged record) and returns whether it did. keys, when given, keeps the records' keys
+    // from one call to the next on the same table.
     void addVisible(ShapeList& out, std::uint64_t salt = 0,
-                    const std::function<bool(std::uint64_t key, ShapeList& out)>& reuse = {}) const;
+                    const std::function<bool(std::uint64_t key, ShapeList& out)>& reuse = {},
+                    RecordKeys* keys = nullptr) const;
     // The entity records with that id (all of them: ids may be shared), whatever their layer.
     void addEntity(const QByteArray& id, ShapeList& out) const;
     // One entity record.
@@ -129,6 +161,9 @@ private:
     void addRecordAt(DrawingTable::RecNo rec, const QTransform& place, double scale, double turn,
                      int blockColour, int blockLine, int depth, bool isMember, ShapeList& out) const;
     std::vector<QPointF> polygonVertices(const QByteArray& id) const;
+    // The key of an entity record before the salt and the styles: its row, its number, and what else
+    // it shows (a polygon's vertices, the blocks an insert draws).
+    std::uint64_t recordKey(DrawingTable::RecNo rec) const;
     // How many records an insert of the block at that depth reaches, inner inserts included (hidden
     // layers counted too): known before anything is expanded, so a refusal costs nothing.
     std::uint64_t reachedThrough(const QByteArray& blockId, int depth) const;

@@ -45,29 +45,32 @@ DrawingControl::~DrawingControl() {
 void DrawingControl::Redraw() {
     if (isOpen()) {
         // Unchanged records take their shapes from the passes already painted instead of being read
-        // again, or from the passes the last ClearView took away. Not an insert from those: its members
-        // follow the visibility of their own layers, which may have changed since.
+        // again, or from the passes the last ClearView took away; an insert from those only with the
+        // same layers shown, because its members follow the visibility of their own layers.
         PaintedIndex painted;
-        painted.build(passes_, true);
+        painted.build(passes_);
         if (recycledIndex_.empty() && !recycled_.empty()) {
-            recycledIndex_.build(recycled_, false);
+            recycledIndex_.build(recycled_);
         }
         ShapeList pass;
-        PlanShapeBuilder(*table(), drawingFile())
-            .addVisible(
-                pass, qHash(openPath()),
-                [&](std::uint64_t key, ShapeList& out) {
-                    auto [list, source] = painted.find(key);
-                    if (list == nullptr) {
-                        std::tie(list, source) = recycledIndex_.find(key);
-                    }
-                    if (list == nullptr) {
+        const PlanShapeBuilder builder(*table(), drawingFile());
+        builder.addVisible(
+            pass, qHash(openPath()),
+            [&](std::uint64_t key, ShapeList& out) {
+                auto [list, source] = painted.find(key);
+                if (list == nullptr) {
+                    std::tie(list, source) = recycledIndex_.find(key);
+                    if (source != nullptr && source->insert && source->visibility != builder.visibility()) {
                         return false;
                     }
-                    out.copySource(*list, *source);
-                    return true;
-                },
-                &recordKeys_[openPath()]);
+                }
+                if (list == nullptr) {
+                    return false;
+                }
+                out.copySource(*list, *source);
+                return true;
+            },
+            &recordKeys_[openPath()]);
         // A record painted again unchanged covers its earlier picture: the earlier copy is dropped, so
         // the plan's layer-by-layer redraw paints each entity once and translucent fills do not darken.
         std::vector<std::uint64_t> keys;

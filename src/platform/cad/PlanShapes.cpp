@@ -115,13 +115,11 @@ void ShapeList::copySource(const ShapeList& from, const ShapeSource& source) {
     sources.push_back(copied);
 }
 
-void PaintedIndex::build(const std::vector<ShapeList>& lists, bool withInserts) {
+void PaintedIndex::build(const std::vector<ShapeList>& lists) {
     entries_.clear();
     for (const ShapeList& list : lists) {
         for (const ShapeSource& source : list.sources) {
-            if (withInserts || !source.insert) {
-                entries_.push_back({source.key, &list, &source});
-            }
+            entries_.push_back({source.key, &list, &source});
         }
     }
     std::stable_sort(entries_.begin(), entries_.end(),
@@ -267,6 +265,7 @@ PlanShapeBuilder::PlanShapeBuilder(const DrawingTable& table, const QString& fil
         style.colour = clampColour(colourText.toInt());
         style.lineCode = clampLineCode(lineText.toInt());
         style.visible = table.fieldView(rec, DrawingField::Text) != "H";
+        visibilityHash_ = (visibilityHash_ * 31 + qHash(id)) * 2 + (style.visible ? 1 : 0);
         const QByteArrayView number = id.trimmed();
         layers_[number.toByteArray()] = style;
         bool ok = false;
@@ -413,7 +412,8 @@ void PlanShapeBuilder::addVisible(ShapeList& out, std::uint64_t salt,
         const int first = static_cast<int>(out.shapes.size());
         addRecord(rec, out);
         const bool insert = std::memcmp(row + drawingFieldSpec(DrawingField::Descr).offset, "INSERT", 6) == 0;
-        out.sources.push_back({key, first, static_cast<int>(out.shapes.size()) - first, insert});
+        out.sources.push_back(
+            {key, first, static_cast<int>(out.shapes.size()) - first, insert, insert ? visibilityHash_ : 0});
     }
 }
 

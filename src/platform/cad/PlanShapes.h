@@ -36,6 +36,9 @@ struct ShapeSource {
     int first = 0;
     int count = 0;
     bool insert = false; // the record inserts a block
+    // Of an insert: the layers shown when its shapes were made (PlanShapeBuilder::visibility), which
+    // its members follow and its key does not hold.
+    std::uint64_t visibility = 0;
 };
 
 struct ShapeList {
@@ -77,9 +80,9 @@ struct RecordKeys {
 // Shapes already painted, found by their record's key (ShapeSource::key).
 class PaintedIndex {
 public:
-    // Indexes the sources of the lists, those of inserts only with withInserts; of equal keys, the one
-    // listed last is found. The lists must stay as they are while the index is used.
-    void build(const std::vector<ShapeList>& lists, bool withInserts);
+    // Indexes the sources of the lists; of equal keys, the one listed last is found. The lists must stay
+    // as they are while the index is used.
+    void build(const std::vector<ShapeList>& lists);
     void clear() { entries_.clear(); }
     bool empty() const { return entries_.empty(); }
     // The list and the source holding the key's shapes; nulls when none does.
@@ -148,6 +151,8 @@ public:
 
     // Colour of an entity record itself, resolved (for painting it in its own colour).
     bool layerVisible(const QByteArray& layerNumber) const;
+    // Which layers are shown, as one number.
+    std::uint64_t visibility() const { return visibilityHash_; }
 
 private:
     struct LayerStyle {
@@ -177,6 +182,7 @@ private:
     std::vector<LayerStyle> layersByNumber_; // the same, for the usual small numbers
     std::vector<bool> knownNumber_;
     std::uint64_t stylesHash_ = 0; // of the layers' colours and lines: a change makes every record new
+    std::uint64_t visibilityHash_ = 0;
     std::uint64_t blocksHash() const;
     mutable std::uint64_t blocksHash_ = 0;
     mutable std::unordered_map<QByteArray, std::vector<std::uint64_t>> reached_; // by block, then depth

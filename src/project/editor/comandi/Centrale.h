@@ -2,9 +2,9 @@
 
 #include "project/editor/comandi/ComandoPiano.h"
 
-// Placeholder for the boiler-room edits: the resize (code 31, the sides through the point as clicked)
+// The boiler-room edits: the resize (code 31, the sides through the point as clicked)
 // and the move (code 32, the snapped point) of the picked boiler room, its ghost following the
-// cursor; the pipe ends on its connection follow. Its starters come with the boiler-room popup.
+// cursor; the pipe ends on its connection follow. The boiler-room popup arms it (PopupCentrale).
 class ComandoCentrale : public ComandoConCopia {
 public:
     // `idCopia`: the ghost in the working database, drawn by the starter.

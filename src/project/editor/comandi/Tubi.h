@@ -2,10 +2,10 @@
 
 #include "project/editor/comandi/Inserimento.h"
 
-// Placeholder for the pipe drawing: a pipe of one of the three kinds (codes 22-24, 25-27, 28-30):
+// The pipe drawing: a pipe of one of the three kinds (codes 22-24, 25-27, 28-30):
 // its start on a connection point, its end on another, then the points between; it is kept from the
 // polyline popup and stored through the pipe services. The pipe in progress is the editor's
-// TuboInCorso. Its starters come with the pipe drawing.
+// TuboInCorso. The pipe bar's buttons arm it (ComandiTubi).
 class ComandoTubo : public ComandoInserimento {
 public:
     // `codice`: 22, 25 or 28 for a new pipe of that kind; the later codes of its kind for a pipe

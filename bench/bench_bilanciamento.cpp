@@ -9,22 +9,6 @@
 
 namespace {
 
-// The generated units share 40,000 kg/h, so the sample's largest pipe still carries the whole network.
-void suddividiPortata(TrattiDalNodo& radice, double totale, std::int32_t unita) {
-    std::vector<TrattiDalNodo*> pila{&radice};
-    while (!pila.empty()) {
-        TrattiDalNodo* tratti = pila.back();
-        pila.pop_back();
-        for (TrattoRete& t : *tratti) {
-            if (t.TrattoTerminale) {
-                t.PortataAValle = totale / unita;
-            } else if (t.TrattiAValle) {
-                pila.push_back(t.TrattiAValle.get());
-            }
-        }
-    }
-}
-
 template <GeneratedNetwork (*genera)(std::int32_t, std::uint32_t)>
 void BM_Bilanciamento(benchmark::State& state) {
     const std::vector<TuboCatalogo>* tubi = tubiCampione(state);
@@ -32,6 +16,7 @@ void BM_Bilanciamento(benchmark::State& state) {
         return;
     }
     GeneratedNetwork rete = genera(std::int32_t(state.range(0)), 5);
+    // 40,000 kg/h in all, so the sample's largest pipe still carries the whole network.
     suddividiPortata(*rete.radice, 40000, rete.terminali);
     std::vector<RisultatiTratto> righe;
     righe.reserve(std::size_t(rete.tratti));

@@ -24,22 +24,6 @@ struct SenzaDomande : CalcoloReti::FinestraCalcolo {
     void CalcoloEseguito() override {}
 };
 
-// The units of a generated network share 20,000 kg/h, so the sample's largest pipe carries them all.
-void suddividiPortata(TrattiDalNodo& radice, double totale, std::int32_t unita) {
-    std::vector<TrattiDalNodo*> pila{&radice};
-    while (!pila.empty()) {
-        TrattiDalNodo* tratti = pila.back();
-        pila.pop_back();
-        for (TrattoRete& t : *tratti) {
-            if (t.TrattoTerminale) {
-                t.PortataAValle = totale / unita;
-            } else if (t.TrattiAValle) {
-                pila.push_back(t.TrattiAValle.get());
-            }
-        }
-    }
-}
-
 // A job with a supply and a return comb of `tratti` segments each, analysed: rows written, trees saved,
 // every unit drawn with its two attachments at the ends of pipes.
 struct Lavoro {
@@ -55,6 +39,7 @@ struct Lavoro {
         for (int rete = 0; rete < 2; ++rete) {
             GeneratedNetwork g = makeComb(tratti, 7);
             g.setNetwork(std::int16_t(rete + 2));
+            // 20,000 kg/h in all, so the sample's largest pipe carries them all.
             suddividiPortata(*g.radice, 20000, g.terminali);
             g.primo().CompattaDiramazione();
             std::int32_t prossimo = 2;

@@ -22,6 +22,14 @@
 
 namespace {
 
+// The sizes every in-memory benchmark runs at (segments per network).
+void dimensioni(benchmark::internal::Benchmark* b) {
+    for (const int n : {1000, 2000, 5000, 10000}) {
+        b->Arg(n);
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
 template <ReteDisegnata::Forma forma> void BM_AnalisiInMemoria(benchmark::State& state) {
     const std::vector<TuboCatalogo>* tubi = tubiCampione(state);
     if (!tubi) {
@@ -61,28 +69,14 @@ template <ReteDisegnata::Forma forma> void BM_AnalisiInMemoria(benchmark::State&
 }
 BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Pettine>)
     ->Name("BM_AnalisiInMemoria/comb")
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(dimensioni);
 BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Binaria>)
     ->Name("BM_AnalisiInMemoria/binary")
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(dimensioni);
 BENCHMARK(BM_AnalisiInMemoria<ReteDisegnata::Forma::Catena>)
     ->Name("BM_AnalisiInMemoria/chain")
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(dimensioni);
 
-// The window's steps without a window: the redraw clears the view (and the walk's highlights) as the
-// window's does; the grid and the views are not measured.
 // The walk of both networks alone, the sources in memory and the index built.
 template <ReteDisegnata::Forma forma> void BM_PercorsoSolo(benchmark::State& state) {
     const ReteDisegnata rete = GeneraReteDisegnata(forma, std::int32_t(state.range(0)), 7);
@@ -103,28 +97,12 @@ template <ReteDisegnata::Forma forma> void BM_PercorsoSolo(benchmark::State& sta
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Pettine>)
-    ->Name("BM_PercorsoSolo/comb")
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Binaria>)
-    ->Name("BM_PercorsoSolo/binary")
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Catena>)
-    ->Name("BM_PercorsoSolo/chain")
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Pettine>)->Name("BM_PercorsoSolo/comb")->Apply(dimensioni);
+BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Binaria>)->Name("BM_PercorsoSolo/binary")->Apply(dimensioni);
+BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Catena>)->Name("BM_PercorsoSolo/chain")->Apply(dimensioni);
 
+// The window's steps without a window: the redraw clears the view (and the walk's highlights) as the
+// window's does; the grid and the views are not measured.
 class FinestraMuta : public AnalisiDisegno::FinestraAnalisi {
 public:
     explicit FinestraMuta(DrawingControl& dbc) : dbc_(dbc) {}

@@ -188,6 +188,23 @@ TEST(TrattiDalNodo, ASearchDoesNotReadTheChildrenOfATerminalSegment) {
     EXPECT_FALSE(radice.SalvaCodiceTubo(5, 1));
 }
 
+TEST(TrattiDalNodo, ACollectionMadeInPlaceActsAsAnAssignedOne) {
+    TrattiDalNodo radice;
+    TrattoRete& nodo = radice.Add();
+    EXPECT_TRUE(nodo.TrattiAValle == nullptr);
+    TrattiDalNodo& figli = nodo.TrattiAValle.crea();
+    EXPECT_EQ(nodo.TrattiAValle.get(), &figli);
+    EXPECT_TRUE(nodo.TrattiAValle && figli.Count() == 0);
+    figli.Add().ID_Tratto = 1;
+    figli.Add().TrattiAValle.crea().Add().ID_Tratto = 3;
+    EXPECT_TRUE(radice.SalvaCodiceTubo(3, 4));
+    EXPECT_EQ(radice.CercaCodiceTubo(3), 4);
+    // Made again, it is empty: the segments held before are released with their subtrees.
+    EXPECT_EQ(nodo.TrattiAValle.crea().Count(), 0);
+    EXPECT_TRUE(nodo.TrattiAValle != nullptr);
+    EXPECT_EQ(radice.CercaCodiceTubo(3), 0);
+}
+
 TEST(TrattiDalNodo, ASearchTakesTheFirstMatchInPreOrder) {
     // Keys are unique in an analysis; when a caller repeats one, the shallower, earlier segment wins.
     TreLivelli albero;

@@ -380,3 +380,9 @@ void FigliTratto::reset() {
     collezione_.rilasciaTutti();
     presente_ = false;
 }
+
+TrattiDalNodo& FigliTratto::crea() {
+    reset();
+    presente_ = true;
+    return collezione_;
+}

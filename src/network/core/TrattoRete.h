@@ -157,6 +157,9 @@ public:
         return *this;
     }
     void reset();
+    // Makes the collection present and empty, releasing the segments held before: what assigning a
+    // new collection does, without making one on the heap. The walk of a drawing calls it at every node.
+    TrattiDalNodo& crea();
     TrattiDalNodo* get() const { return presente_ ? &collezione_ : nullptr; }
     TrattiDalNodo* operator->() const { return get(); }
     TrattiDalNodo& operator*() const { return collezione_; }

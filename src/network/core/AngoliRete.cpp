@@ -102,7 +102,14 @@ void TrattoRete::CalcolaAngoli(std::span<const LineaTubo> linee) {
     const std::span<std::int16_t> gradi =
         grande.empty() ? std::span<std::int16_t>(piccolo.data(), quanti) : std::span<std::int16_t>(grande);
     std::sort(gradi.begin(), gradi.end());
+    // The cells go in ascending degree, each once, so they are appended in order (as AddAngolo would
+    // place them), into room taken once.
     angoli_.clear();
+    std::size_t celle = 0;
+    for (std::size_t i = 0; i < gradi.size(); ++i) {
+        celle += i == 0 || gradi[i] != gradi[i - 1];
+    }
+    angoli_.reserve(celle);
     double curve = 0;
     for (std::size_t i = 0; i < gradi.size();) {
         std::size_t j = i + 1;
@@ -110,7 +117,7 @@ void TrattoRete::CalcolaAngoli(std::span<const LineaTubo> linee) {
             ++j;
         }
         const auto numero = std::int32_t(j - i);
-        AddAngolo(gradi[i], numero);
+        angoli_.push_back({gradi[i], numero});
         curve += equivalenti(gradi[i], numero);
         i = j;
     }

@@ -117,13 +117,13 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
     // are mostly stored one after the other, so the id is looked up only when it changes from the line
     // before.
     tuboDellaLinea_.resize(n);
-    linea_.resize(n);
+    linea_.reserve(n);
     std::vector<std::int32_t> lineePerTubo;
     struct Fine {
         std::int32_t cx, cy;
         std::size_t sonda; // the first slot the cell's search looks at
     };
-    std::vector<Fine> fine; // every end at a finite point, in storing order
+    Grezzo<Fine> fine; // every end at a finite point, in storing order
     fine.reserve(2 * n);
     {
         QHash<QStringView, std::int32_t> tubo;
@@ -147,7 +147,8 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
             }
             tuboDellaLinea_[i] = indice;
             ++lineePerTubo[std::size_t(indice)];
-            linea_[i] = {{l.vx1, l.vy1, l.vx2, l.vy2}, l.lunghezza, l.chiave, l.ordineSegmento, l.tipologia};
+            linea_.push_back(
+                {{l.vx1, l.vy1, l.vx2, l.vy2}, l.lunghezza, l.chiave, l.ordineSegmento, l.tipologia});
             for (const auto& [x, y] : {std::pair(l.vx1, l.vy1), std::pair(l.vx2, l.vy2)}) {
                 // An end at no finite point lies at no point of the plan.
                 if (std::isfinite(x) && std::isfinite(y)) {
@@ -160,7 +161,7 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
     // Each end's cell found or added and its ends counted. The table's slots are fetched some ends
     // ahead, and the cells they name a few ends ahead, so that the cache misses of a large network
     // overlap instead of following one another.
-    std::vector<std::int32_t> cellaDellEstremo(fine.size()); // the cell of each end, in order
+    Grezzo<std::int32_t> cellaDellEstremo(fine.size()); // the cell of each end, in order
     celle_.reserve(fine.size());
     constexpr std::size_t avanti = 16;
     for (std::size_t k = 0; k < fine.size(); ++k) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -138,6 +139,19 @@ public:
                          TrattiDalNodo& radice, EvidenzaPercorso* evidenza) const;
 
 private:
+    // The allocator of the index's arrays whose every element is written before it is read: a resize
+    // then leaves them as they come, instead of filling megabytes with zeros first.
+    template <class T> struct SenzaAzzerare : std::allocator<T> {
+        template <class U> struct rebind { using other = SenzaAzzerare<U>; };
+        SenzaAzzerare() = default;
+        template <class U> SenzaAzzerare(const SenzaAzzerare<U>&) noexcept {}
+        template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+        template <class U, class... A> void construct(U* p, A&&... a) {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+    };
+    template <class T> using Grezzo = std::vector<T, SenzaAzzerare<T>>;
+
     // The cell of a coordinate. Monotone (a larger coordinate never lies in a smaller cell), which is all
     // the point search needs; far beyond any plan the cells are merely clamped and the box test decides.
     std::int32_t cella(double v) const {
@@ -184,10 +198,10 @@ private:
         std::int32_t cx, cy;
         std::int32_t inizio, fine;
     };
-    std::vector<std::int32_t> tabella_;
+    Grezzo<std::int32_t> tabella_;
     std::size_t maschera_ = 0;
     std::vector<Cella> celle_;
-    std::vector<Estremo> estremi_;
+    Grezzo<Estremo> estremi_;
     // What the walk reads of each line, packed apart from the texts of the stored lines.
     struct Linea {
         LineaTubo linea; // as drawn
@@ -200,7 +214,7 @@ private:
     // The lines of each pipe by their position in the pipe (OrdineSegmento, then storing order): the
     // lines of pipe p are righeTubi_[inizioTubo_[p], inizioTubo_[p + 1]), and the pipe of line i is
     // tuboDellaLinea_[i].
-    std::vector<std::int32_t> righeTubi_;
-    std::vector<std::int32_t> inizioTubo_;
-    std::vector<std::int32_t> tuboDellaLinea_;
+    Grezzo<std::int32_t> righeTubi_;
+    Grezzo<std::int32_t> inizioTubo_;
+    Grezzo<std::int32_t> tuboDellaLinea_;
 };

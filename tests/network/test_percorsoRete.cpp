@@ -3,6 +3,7 @@
 #include "support/network/RetiDisegnate.h"
 
 #include <QPointF>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -401,4 +402,64 @@ TEST(PercorsoRete, TheWalkIsTheSameWhereverTheNetworkLiesAndHoweverAPipesLinesAr
             EXPECT_EQ(cammino(rovesciata, 0, 0), atteso) << u;
         }
     }
+}
+
+TEST(PercorsoRete, ASourceAnsweringOneLookUpAtATimeGivesTheSameUnits) {
+    // The index asks the units of every line at once; a source that only answers one look-up at a
+    // time (the two readers) must give each terminal segment the same unit. Some units are left out,
+    // so that attachments naming no unit are among them.
+    class UnoAllaVolta : public FonteTerminali {
+    public:
+        explicit UnoAllaVolta(const TerminaliInMemoria& t) : t_(t) {}
+        DatiTerminale LeggiVentilaroTerminale(const QString& idNodo) const override {
+            return t_.LeggiVentilaroTerminale(idNodo);
+        }
+        DatiTerminale LeggiUSPTerminale(const LineaMemorizzata& riga) const override {
+            return t_.LeggiUSPTerminale(riga);
+        }
+
+    private:
+        const TerminaliInMemoria& t_;
+    };
+    ReteDisegnata rete = GeneraReteDisegnata(ReteDisegnata::Forma::Binaria, 400, 5);
+    TerminaliInMemoria unita;
+    for (std::size_t i = 0; i < rete.ventilari.size(); ++i) {
+        if (i % 5 != 2) {
+            unita.AggiungiVentilaro(rete.ventilari[i]);
+        }
+    }
+    for (std::size_t i = 0; i < rete.usp.size(); ++i) {
+        if (i % 3 != 1) {
+            unita.AggiungiUSP(rete.usp[i]);
+        }
+    }
+    const UnoAllaVolta unoAllaVolta(unita);
+    const LineeInMemoria linee(rete.linee);
+    const auto terminali = [&](const FonteTerminali& fonte) {
+        const PercorsoRete percorso(linee, fonte, rete.u);
+        std::int32_t prossimo = 1;
+        QStringList out;
+        for (const std::int16_t codice : {2, 3}) {
+            TrattiDalNodo radice;
+            percorso.CostruisciRamo(0, 0, codice, prossimo, radice, nullptr);
+            visitaPreordine(radice, [&](TrattoRete& t) {
+                if (t.TrattoTerminale) {
+                    out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                               .arg(t.IDUnivoco)
+                               .arg(t.IDGraficoNodoEstremo)
+                               .arg(t.TipoNodoCollegato)
+                               .arg(t.PortataAValle, 0, 'g', 17)
+                               .arg(t.DPTerminale, 0, 'g', 17)
+                               .arg(t.NumeroEstremoCollegato);
+                }
+                return PassoVisita::Scendi;
+            });
+        }
+        return out;
+    };
+    const QStringList attesi = terminali(unoAllaVolta);
+    ASSERT_GT(attesi.size(), 300);
+    EXPECT_GT(attesi.filter(QStringLiteral(" 1000 ")).size(), 20);
+    EXPECT_GT(attesi.filter(QRegularExpression(QStringLiteral(" 0 0 0  $"))).size(), 20); // no unit found
+    EXPECT_EQ(terminali(unita), attesi);
 }

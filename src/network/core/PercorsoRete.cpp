@@ -44,7 +44,7 @@ void TerminaliInMemoria::Attacchi::Aggiungi(const QString& id, std::int32_t unit
             }
         }
     }
-    const std::size_t hash = qHash(id, 0);
+    const std::size_t hash = Hash(id);
     Voce& v = voci_[posto(id, hash)];
     if (v.unita < 0) {
         v = {id, hash, unita};
@@ -53,7 +53,7 @@ void TerminaliInMemoria::Attacchi::Aggiungi(const QString& id, std::int32_t unit
 }
 
 std::int32_t TerminaliInMemoria::Attacchi::Trova(const QString& id) const {
-    return voci_.empty() ? -1 : voci_[posto(id, qHash(id, 0))].unita;
+    return voci_.empty() ? -1 : voci_[posto(id, Hash(id))].unita;
 }
 
 void TerminaliInMemoria::AggiungiVentilaro(const Unita& u) {
@@ -99,11 +99,124 @@ DatiTerminale TerminaliInMemoria::LeggiUSPTerminale(const LineaMemorizzata& riga
     return {u.dp, u.portata, u.numero, TipoUSP};
 }
 
+void FonteTerminali::LeggiTerminali(std::span<const Richiesta> richieste, std::vector<DatiTerminale>& dati,
+                                    std::span<std::int32_t> indici) const {
+    for (std::size_t k = 0; k < richieste.size(); ++k) {
+        const Richiesta& r = richieste[k];
+        indici[k] = std::int32_t(dati.size());
+        dati.push_back(r.nodo ? LeggiVentilaroTerminale(*r.nodo) : LeggiUSPTerminale(*r.riga));
+    }
+}
+
+std::size_t TerminaliInMemoria::Attacchi::Hash(const QString& id) {
+    return qHash(id, 0);
+}
+
+void TerminaliInMemoria::Attacchi::anticipaPosto(std::size_t hash) const {
+    __builtin_prefetch(&voci_[hash & (voci_.size() - 1)]);
+}
+
+void TerminaliInMemoria::Attacchi::anticipaId(std::size_t hash) const {
+    const Voce& v = voci_[hash & (voci_.size() - 1)];
+    if (v.unita >= 0) {
+        __builtin_prefetch(v.id.constData());
+    }
+}
+
+void TerminaliInMemoria::LeggiTerminali(std::span<const Richiesta> richieste,
+                                        std::vector<DatiTerminale>& dati,
+                                        std::span<std::int32_t> indici) const {
+    // The answers: no unit, then each heater, then each door unit, as the readers give them.
+    const auto primoVentilaro = std::int32_t(dati.size()) + 1;
+    const auto primaUsp = primoVentilaro + std::int32_t(unitaVentilari_.size());
+    dati.reserve(dati.size() + 1 + unitaVentilari_.size() + unitaUsp_.size());
+    dati.push_back({});
+    for (const Unita& u : unitaVentilari_) {
+        dati.push_back({u.dp, u.portata, u.numero, 0});
+    }
+    for (const Unita& u : unitaUsp_) {
+        dati.push_back({u.dp, u.portata, u.numero, TipoUSP});
+    }
+
+    // Each look-up's attachment ids hashed first (the ids are read in the order the lines are stored),
+    // a door unit's two ends apart; an end that names no attachment has no id to look up.
+    struct Chiavi {
+        const QString* id[2];
+        std::size_t hash[2];
+    };
+    std::vector<Chiavi> chiavi(richieste.size());
+    for (std::size_t k = 0; k < richieste.size(); ++k) {
+        const Richiesta& r = richieste[k];
+        Chiavi& c = chiavi[k];
+        if (r.nodo) {
+            c.id[0] = r.nodo;
+            c.id[1] = nullptr;
+        } else {
+            c.id[0] = r.riga->dbNodoI == DBCTermo ? &r.riga->idNodoI : nullptr;
+            c.id[1] = r.riga->dbNodoF == DBCTermo ? &r.riga->idNodoF : nullptr;
+        }
+        for (int e = 0; e < 2; ++e) {
+            c.hash[e] = c.id[e] ? Attacchi::Hash(*c.id[e]) : 0;
+        }
+    }
+    const auto tabella = [](const Attacchi& ventilari, const Attacchi& usp,
+                            const Richiesta& r) -> const Attacchi& { return r.nodo ? ventilari : usp; };
+    constexpr std::size_t avanti = 16;
+    for (std::size_t k = 0; k < richieste.size(); ++k) {
+        if (k + avanti < richieste.size()) {
+            const Attacchi& a = tabella(ventilari_, usp_, richieste[k + avanti]);
+            for (int e = 0; e < 2; ++e) {
+                if (chiavi[k + avanti].id[e] && !a.vuota()) {
+                    a.anticipaPosto(chiavi[k + avanti].hash[e]);
+                }
+            }
+        }
+        if (k + avanti / 2 < richieste.size()) {
+            const Attacchi& a = tabella(ventilari_, usp_, richieste[k + avanti / 2]);
+            for (int e = 0; e < 2; ++e) {
+                if (chiavi[k + avanti / 2].id[e] && !a.vuota()) {
+                    a.anticipaId(chiavi[k + avanti / 2].hash[e]);
+                }
+            }
+        }
+        const Richiesta& r = richieste[k];
+        const Chiavi& c = chiavi[k];
+        // The lines of a pipe mostly ask the same: the answer before serves again.
+        if (k > 0 && (r.nodo != nullptr) == (richieste[k - 1].nodo != nullptr)) {
+            const Chiavi& p = chiavi[k - 1];
+            bool uguale = true;
+            for (int e = 0; e < 2 && uguale; ++e) {
+                uguale = (c.id[e] == nullptr) == (p.id[e] == nullptr) &&
+                         (!c.id[e] || (c.hash[e] == p.hash[e] && *c.id[e] == *p.id[e]));
+            }
+            if (uguale) {
+                indici[k] = indici[k - 1];
+                continue;
+            }
+        }
+        if (r.nodo) {
+            const std::int32_t t = ventilari_.vuota() ? -1 : ventilari_.Trova(*c.id[0], c.hash[0]);
+            indici[k] = t < 0 ? primoVentilaro - 1 : primoVentilaro + t;
+        } else {
+            // The first door unit in storing order of those either end names.
+            std::int32_t primo = std::numeric_limits<std::int32_t>::max();
+            for (int e = 0; e < 2; ++e) {
+                if (c.id[e] && !usp_.vuota()) {
+                    if (const std::int32_t t = usp_.Trova(*c.id[e], c.hash[e]); t >= 0) {
+                        primo = std::min(primo, t);
+                    }
+                }
+            }
+            indici[k] =
+                primo == std::numeric_limits<std::int32_t>::max() ? primoVentilaro - 1 : primaUsp + primo;
+        }
+    }
+}
+
 // ------------------------------------------------------------------ the index
 
 PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& terminali, double u)
-    : linee_(linee.Linee()), terminali_(terminali), u_(u), t_(0.001 * u),
-      perLato_(t_ > 0 ? 1 / (16 * t_) : 1) {
+    : linee_(linee.Linee()), u_(u), t_(0.001 * u), perLato_(t_ > 0 ? 1 / (16 * t_) : 1) {
     const std::size_t n = linee_.size();
     std::size_t posti = 16;
     while (posti < 4 * n) {
@@ -125,6 +238,7 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
     };
     Grezzo<Fine> fine; // every end at a finite point, in storing order
     fine.reserve(2 * n);
+    std::vector<FonteTerminali::Richiesta> richieste; // the unit look-ups of the lines, in storing order
     {
         QHash<QStringView, std::int32_t> tubo;
         tubo.reserve(qsizetype(n));
@@ -147,8 +261,23 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
             }
             tuboDellaLinea_[i] = indice;
             ++lineePerTubo[std::size_t(indice)];
-            linea_.push_back(
-                {{l.vx1, l.vy1, l.vx2, l.vy2}, l.lunghezza, l.chiave, l.ordineSegmento, l.tipologia});
+            // The unit a walk entering the pipe from this line looks up: the pipe's start node is looked
+            // at first, whichever end lies at the point.
+            std::int32_t unita = -1;
+            bool nodoFinale = false;
+            if (l.dbNodoI == DBCTermo || l.dbNodoF == DBCTermo) {
+                nodoFinale = l.dbNodoI != DBCTermo;
+                unita = std::int32_t(richieste.size());
+                const bool usp = (nodoFinale ? l.tipoNodoF : l.tipoNodoI) == NodoUSP;
+                richieste.push_back({&l, usp ? nullptr : nodoFinale ? &l.idNodoF : &l.idNodoI});
+            }
+            linea_.push_back({{l.vx1, l.vy1, l.vx2, l.vy2},
+                              l.lunghezza,
+                              l.chiave,
+                              l.ordineSegmento,
+                              unita,
+                              l.tipologia,
+                              nodoFinale});
             for (const auto& [x, y] : {std::pair(l.vx1, l.vy1), std::pair(l.vx2, l.vy2)}) {
                 // An end at no finite point lies at no point of the plan.
                 if (std::isfinite(x) && std::isfinite(y)) {
@@ -158,6 +287,17 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
             }
         }
     }
+    // The units, all looked up at once.
+    {
+        Grezzo<std::int32_t> indici(richieste.size());
+        terminali.LeggiTerminali(richieste, unita_, indici);
+        for (Linea& l : linea_) {
+            if (l.unita >= 0) {
+                l.unita = indici[std::size_t(l.unita)];
+            }
+        }
+    }
+
     // Each end's cell found or added and its ends counted. The table's slots are fetched some ends
     // ahead, and the cells they name a few ends ahead, so that the cache misses of a large network
     // overlap instead of following one another.
@@ -375,21 +515,9 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
         const std::int16_t tipologia =
             linea_[std::size_t(nota.dallInizio ? righe.front() : righe.back())].tipologia;
 
-        // The unit: the pipe's start node is looked at first, whichever end lies at the point.
-        bool terminale = true;
-        QString nodo;
-        DatiTerminale unita;
-        if (riga.dbNodoI == DBCTermo) {
-            nodo = riga.idNodoI;
-            unita = riga.tipoNodoI == NodoUSP ? terminali_.LeggiUSPTerminale(riga)
-                                              : terminali_.LeggiVentilaroTerminale(riga.idNodoI);
-        } else if (riga.dbNodoF == DBCTermo) {
-            nodo = riga.idNodoF;
-            unita = riga.tipoNodoF == NodoUSP ? terminali_.LeggiUSPTerminale(riga)
-                                              : terminali_.LeggiVentilaroTerminale(riga.idNodoF);
-        } else {
-            terminale = false;
-        }
+        // The unit, looked up by the index.
+        const Linea& notata = linea_[std::size_t(nota.linea)];
+        const bool terminale = notata.unita >= 0;
 
         TrattoRete& tratto = p.collezione->Add();
         ++p.tratti;
@@ -405,7 +533,8 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
         tratto.Lunghezza = lunghezza;
         tratto.TrattoTerminale = terminale;
         if (terminale) {
-            tratto.IDGraficoNodoEstremo = nodo;
+            const DatiTerminale& unita = unita_[std::size_t(notata.unita)];
+            tratto.IDGraficoNodoEstremo = notata.nodoFinale ? riga.idNodoF : riga.idNodoI;
             tratto.TipoNodoCollegato = unita.tipo;
             tratto.PortataAValle = unita.portata;
             tratto.DPTerminale = unita.dp;

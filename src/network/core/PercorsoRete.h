@@ -55,6 +55,18 @@ public:
     // The door unit one of whose two attachments is an end of the pipe the line belongs to, either end
     // whose drawing database is DBCTermo: the first door unit in storing order; kind 1000.
     virtual DatiTerminale LeggiUSPTerminale(const LineaMemorizzata& riga) const = 0;
+
+    // One look-up of the two above: the door unit of the line's pipe, or the unit heater at the node.
+    struct Richiesta {
+        const LineaMemorizzata* riga;
+        const QString* nodo; // the heater's node; null for the door unit of `riga`
+    };
+    // Many look-ups at once, each answered as its reader answers it: look-up k's answer is
+    // dati[indici[k]], and one answer may serve several look-ups. The walk's index asks every look-up
+    // its walks may make in one call, so that a source can overlap them; by default they are made one
+    // by one.
+    virtual void LeggiTerminali(std::span<const Richiesta> richieste, std::vector<DatiTerminale>& dati,
+                                std::span<std::int32_t> indici) const;
 };
 
 // The sources held in memory: what tests and benchmarks build, and what the job's adapters fill.
@@ -84,6 +96,11 @@ public:
 
     DatiTerminale LeggiVentilaroTerminale(const QString& idNodo) const override;
     DatiTerminale LeggiUSPTerminale(const LineaMemorizzata& riga) const override;
+    // Every unit is answered once (dati: no unit, then the heaters, then the door units), and the table
+    // slots of the look-ups are fetched some look-ups ahead, so that in a large network their cache
+    // misses overlap.
+    void LeggiTerminali(std::span<const Richiesta> richieste, std::vector<DatiTerminale>& dati,
+                        std::span<std::int32_t> indici) const override;
 
 private:
     // Attachment ids to the first unit naming each: an open table of power-of-two size (linear probing)
@@ -92,7 +109,14 @@ private:
     public:
         // Files the unit under the id unless an earlier unit has it; an empty id names no unit.
         void Aggiungi(const QString& id, std::int32_t unita);
+        static std::size_t Hash(const QString& id);
         std::int32_t Trova(const QString& id) const; // -1 when no unit has the attachment
+        std::int32_t Trova(const QString& id, std::size_t hash) const { return voci_[posto(id, hash)].unita; }
+        bool vuota() const { return voci_.empty(); }
+        // Fetches into the cache what a look-up of the hash reads first (its slot), or next (the slot's id).
+        void anticipaPosto(std::size_t hash) const;
+        void anticipaId(std::size_t hash) const;
+
     private:
         struct Voce {
             QString id;
@@ -180,7 +204,6 @@ private:
                        std::vector<Trovata>& trovate) const;
 
     std::span<const LineaMemorizzata> linee_;
-    const FonteTerminali& terminali_;
     double u_, t_, perLato_; // perLato_: 1 / the side of a cell
     // Every line end at a finite point, with what the point search reads of it, grouped by cell: the
     // cells are squares of side 16·t, so a point's box (side 2·t) mostly lies in one cell. The cells
@@ -208,9 +231,15 @@ private:
         double lunghezza;
         std::int64_t chiave;
         std::int32_t ordineSegmento;
+        // The unit the pipe ends at when it is entered from this line: -1 when neither end of the line
+        // lies on the unit drawing; otherwise unita_[unita], at the line's end node when
+        // `nodoFinale`, else at its start node.
+        std::int32_t unita;
         std::int16_t tipologia;
+        bool nodoFinale;
     };
     std::vector<Linea> linea_;
+    std::vector<DatiTerminale> unita_; // the units the lines end at, each once
     // The lines of each pipe by their position in the pipe (OrdineSegmento, then storing order): the
     // lines of pipe p are righeTubi_[inizioTubo_[p], inizioTubo_[p + 1]), and the pipe of line i is
     // tuboDellaLinea_[i].

@@ -1,3 +1,4 @@
+#include "network/core/PotenzeTubi.h"
 #include "network/core/TrattoRete.h"
 
 #include <cmath>
@@ -115,6 +116,62 @@ TEST(CalcolaPerditeDiCarico, ChoosesTheFirstOfTheSmallestPipesStrictlyAboveTheRe
         ASSERT_TRUE(t.CalcolaPerditeDiCarico(c.catalogo, 10)) << c.nome;
         EXPECT_EQ(t.IDTuboScelto, c.scelto) << c.nome;
     }
+}
+
+TEST(PotenzeTubi, TheAutomaticChoiceIsTheOneAScanOfTheCatalogueMakes) {
+    // The network's sizing looks the pipe up among the bores in order; it must take the pipe a scan of
+    // the catalogue in its stored order takes, whatever the catalogue holds.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<TuboCatalogo> catalogo{tubo(1, 10.0000001), tubo(2, 10),  tubo(3, 35.9),
+                                             tubo(4, 1e300),      tubo(5, nan), tubo(6, -9e9),
+                                             tubo(7, 35.9),       tubo(8, inf)};
+    // Asked -8e9, the two bores near 10 leave the same rounded difference: the catalogue's first of
+    // them is taken, though it is the larger. A difference of 1e10 or more is never taken.
+    ASSERT_EQ(10.0000001 - -8e9, 10.0 - -8e9);
+    struct Caso {
+        double richiesto;
+        std::int32_t scelto; // 0: none
+    };
+    const Caso casi[] = {{-8e9, 1},  {5, 2},      {10, 1}, {20, 3},    {35.9, 0}, {40, 0},  {-2e10, 0},
+                         {-1e10, 6}, {-9.5e9, 6}, {-6, 2}, {1e300, 0}, {nan, 0},  {inf, 0}, {-inf, 0}};
+    const PotenzeTubi potenze(catalogo, 10);
+    for (const Caso& c : casi) {
+        const TuboCatalogo* tubo = potenze.primoSopra(c.richiesto);
+        EXPECT_EQ(tubo ? tubo->idTubo : 0, c.scelto) << c.richiesto;
+    }
+}
+
+TEST(Bilanciati, SizesEverySegmentAsItWouldBeSizedAlone) {
+    // A bore equal to the one 1000 kg/h asks, equal bores, bores near each other, and ones never taken;
+    // a last large pipe so that every flow gets one. Flows repeat, as a network's units of one model do.
+    const std::vector<TuboCatalogo> catalogo{
+        tubo(1, 41.8),     tubo(2, richiesto1000), tubo(3, 16),   tubo(4, 16),   tubo(5, 0),
+        tubo(6, 27.3),     tubo(7, 27.3 + 1e-12),  tubo(8, -3),   tubo(9, 21.6), tubo(10, 53.1, 2),
+        tubo(11, 68.9, 3), tubo(12, 35.9),         tubo(13, 1000)};
+    TrattiDalNodo radice;
+    std::vector<double> portate{1000, 0};
+    for (int i = 0; i < 300; ++i) {
+        portate.push_back(20 * std::pow(1.03, i));
+        portate.push_back(portate[std::size_t(i % 7) + 2]);
+    }
+    for (double portata : portate) {
+        TrattoRete& t = radice.Add();
+        t.TrattoTerminale = true;
+        esempio(t);
+        t.PortataAValle = portata;
+    }
+    ASSERT_TRUE(radice.Bilanciati(catalogo, 10));
+    for (const TrattoRete& t : radice) {
+        TrattoRete solo;
+        esempio(solo);
+        solo.PortataAValle = t.PortataAValle;
+        ASSERT_TRUE(solo.CalcolaPerditeDiCarico(catalogo, 10)) << t.PortataAValle;
+        EXPECT_EQ(t.IDTuboScelto, solo.IDTuboScelto) << t.PortataAValle;
+        EXPECT_EQ(t.DPTubo, solo.DPTubo) << t.PortataAValle;
+        EXPECT_EQ(t.Velocita, solo.Velocita) << t.PortataAValle;
+    }
+    EXPECT_EQ(radice.Item(1).IDTuboScelto, 12); // 1000 kg/h: the bore asked itself is too small
 }
 
 TEST(CalcolaPerditeDiCarico, NoBendsGiveTheDistributedDropAlone) {

@@ -17,6 +17,8 @@
 #include "network/core/PotenzeTubi.h"
 #include "network/core/TrattoRete.h"
 
+#include <atomic>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -31,18 +33,30 @@ double totaleNodo(const TrattoRete& t, double media) {
     return t.DPTubo + media + t.DPBilanciamento;
 }
 
+// Each balancing takes a new number; a segment's working values belong to the balancing whose number
+// they carry, so the values a previous balancing left need no pass to be cleared.
+std::atomic<std::uint64_t> ultimoGiro{0};
+
 } // namespace
 
 struct Bilanciamento {
     using Stato = TrattoRete::StatoBilancio;
 
-    static Stato& stato(TrattoRete& t) { return t.bilancio_; }
+    explicit Bilanciamento(std::uint64_t numero) : giro(numero) {}
+
+    const std::uint64_t giro;
+    std::vector<std::pair<TrattoRete*, bool>> pila; // rendiNoto's, kept from one call to the next
+
     static std::span<TrattoRete* const> figli(const TrattoRete& t) {
         return t.TrattiAValle ? t.TrattiAValle->tratti() : std::span<TrattoRete* const>();
     }
 
-    // Computes `locale` and `fattore` of a node whose children are known.
-    static void calcolaNodo(TrattoRete& t) {
+    // `locale` and `fattore` of the segment are this balancing's.
+    bool noto(const TrattoRete& t) const { return t.bilancio_.giro == giro; }
+
+    // Computes `locale` and `fattore` of a node whose children are known. No drop was given at the
+    // node yet.
+    void calcolaNodo(TrattoRete& t) const {
         double somma = 0;
         double fattori = 0;
         const auto f = figli(t);
@@ -55,22 +69,33 @@ struct Bilanciamento {
         Stato& s = t.bilancio_;
         s.locale = totaleNodo(t, n ? somma / double(n) : 0);
         s.fattore = n ? fattori / double(n) : 0;
-        s.noto = true;
+        s.pendente = 0;
+        s.giro = giro;
     }
+
+    void calcolaTerminale(TrattoRete& t) const { t.bilancio_ = {totaleTerminale(t), 1, 0, giro}; }
 
     // Makes `locale` and `fattore` of a segment known, computing those of its subtree that are not yet
     // (a subtree the balancing never reached, or reached only in part), bottom-up with a stack.
-    static double rendiNoto(TrattoRete& radice, std::vector<std::pair<TrattoRete*, bool>>& pila) {
+    double rendiNoto(TrattoRete& radice) {
+        if (!noto(radice)) {
+            if (radice.TrattoTerminale) {
+                calcolaTerminale(radice);
+            } else {
+                rendiNotoSottoalbero(radice);
+            }
+        }
+        return radice.bilancio_.locale;
+    }
+
+    void rendiNotoSottoalbero(TrattoRete& radice) {
         pila.assign(1, {&radice, false});
         while (!pila.empty()) {
             auto [t, figliFatti] = pila.back();
-            Stato& s = t->bilancio_;
-            if (s.noto) {
+            if (noto(*t)) {
                 pila.pop_back();
             } else if (t->TrattoTerminale) {
-                s.locale = totaleTerminale(*t);
-                s.fattore = 1;
-                s.noto = true;
+                calcolaTerminale(*t);
                 pila.pop_back();
             } else if (figliFatti) {
                 calcolaNodo(*t);
@@ -78,24 +103,19 @@ struct Bilanciamento {
             } else {
                 pila.back().second = true;
                 for (TrattoRete* figlio : figli(*t)) {
-                    if (!figlio->bilancio_.noto) {
+                    if (!noto(*figlio)) {
                         pila.emplace_back(figlio, false);
                     }
                 }
             }
         }
-        return radice.bilancio_.locale;
     }
 
-    static bool bilancia(TrattiDalNodo& radice, std::span<const TuboCatalogo> catalogo, double dpLineare) {
+    bool bilancia(TrattiDalNodo& radice, std::span<const TuboCatalogo> catalogo, double dpLineare) {
         if (radice.numero_ == 0) {
             return true;
         }
-        visitaPreordine(radice, [](TrattoRete& t) {
-            t.bilancio_ = {};
-            return PassoVisita::Scendi;
-        });
-        const PotenzeTubi potenze(catalogo);
+        PotenzeTubi potenze(catalogo, dpLineare);
         // One level per collection being balanced: its first pass is at `prossimo`; `massimo` is the
         // largest total so far; `esito` the result of the last segment handled.
         struct Livello {
@@ -106,7 +126,6 @@ struct Bilanciamento {
             bool fermo = false;
         };
         std::vector<Livello> livelli{{&radice}};
-        std::vector<std::pair<TrattoRete*, bool>> pila;
         bool esitoFigli = false;
         bool daiFigli = false; // the level on top gets back the result of its segment's children
         auto considera = [](Livello& l, double v) {
@@ -138,7 +157,7 @@ struct Bilanciamento {
                     // Sized as it stands, its total counted whether or not it got a pipe.
                     ++l.prossimo;
                     l.esito = t.calcolaPerdite(potenze, dpLineare);
-                    considera(l, rendiNoto(t, pila));
+                    considera(l, rendiNoto(t));
                     l.fermo = !l.esito;
                 } else if (!t.TrattiAValle || t.TrattiAValle->numero_ == 0) {
                     esitoFigli = true; // nothing below to balance
@@ -151,7 +170,7 @@ struct Bilanciamento {
             // Second pass, after the first ended or stopped: every segment of the collection is brought
             // up to the largest total, the unreached ones as they stand (the drop may be negative).
             for (TrattoRete* t : tratti) {
-                const double d = l.massimo - rendiNoto(*t, pila);
+                const double d = l.massimo - rendiNoto(*t);
                 if (d != 0) {
                     t->bilancio_.pendente += d;
                 }
@@ -219,7 +238,7 @@ void TrattiDalNodo::AzzeraCalcoliPrecedenti(bool completo) {
 }
 
 bool TrattiDalNodo::Bilanciati(std::span<const TuboCatalogo> catalogo, double dpLineare) {
-    return Bilanciamento::bilancia(*this, catalogo, dpLineare);
+    return Bilanciamento(++ultimoGiro).bilancia(*this, catalogo, dpLineare);
 }
 
 void TrattoRete::CalcolaWTotale() {
@@ -247,7 +266,7 @@ double TrattoRete::CalcolaDPValle() {
         auto& [t, prossimo] = pila.back();
         const std::size_t n = t->TrattiAValle ? t->TrattiAValle->numero_ : 0;
         if (prossimo < n) {
-            TrattoRete& figlio = *t->TrattiAValle->tratti_[prossimo++];
+            TrattoRete& figlio = *t->TrattiAValle->dati()[prossimo++];
             if (figlio.TrattoTerminale) {
                 totali.push_back(totaleTerminale(figlio));
             } else {

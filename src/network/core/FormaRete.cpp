@@ -109,7 +109,7 @@ void TrattoRete::CompattaDiramazione() {
     while (!pila.empty()) {
         Livello& livello = pila.back();
         if (livello.prossimoFiglio < livello.numeroFigli) {
-            TrattoRete* figlio = livello.figli->tratti_[std::size_t(livello.prossimoFiglio++)];
+            TrattoRete* figlio = livello.figli->dati()[std::size_t(livello.prossimoFiglio++)];
             livello.ultimoFiglio = figlio;
             if (!figlio->TrattoTerminale) {
                 entra(figlio);

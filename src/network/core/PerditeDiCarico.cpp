@@ -3,7 +3,10 @@
 #include "network/core/PotenzeTubi.h"
 #include "network/core/TrattoRete.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -40,7 +43,28 @@ void prendiTubo(TrattoRete& tratto, const TuboCatalogo& tubo) {
     tratto.DETubo = float(tubo.dExt);
 }
 
-// The powers of a pipe's inner diameter, worked out when asked: for a segment sized alone.
+// The bore at which formula 1 gives `dpLineare` daPa/m for the flow whose W^1.87 is `wB`.
+double diametroRichiesto(double wB, double dpLineare) {
+    return std::pow(dpLineare / (501 * wB), 1 / -5.01);
+}
+
+// The automatic sizing's pipe: the smallest inner diameter strictly above the one asked, the first of
+// equal ones. A bore that is not a number, or the infinite one, is never taken.
+const TuboCatalogo* primoSopra(std::span<const TuboCatalogo> catalogo, double richiesto) {
+    const TuboCatalogo* tubo = nullptr;
+    double migliore = 1e10;
+    for (const TuboCatalogo& candidato : catalogo) {
+        const double scarto = candidato.dInt - richiesto;
+        if (scarto > 0 && scarto < migliore) {
+            migliore = scarto;
+            tubo = &candidato;
+        }
+    }
+    return tubo;
+}
+
+// The powers of a pipe's inner diameter and the automatic choice, worked out when asked: for a segment
+// sized alone.
 struct PotenzeAlVolo {
     std::span<const TuboCatalogo> catalogo;
     PotenzeTubi::Potenze operator[](std::size_t i) const {
@@ -48,12 +72,15 @@ struct PotenzeAlVolo {
         return {std::pow(d, formula(1).a), std::pow(d, formula(catalogo[i].formulaDp).a), std::pow(d, -2),
                 std::pow(d, -4)};
     }
+    PotenzeTubi::Scelta sceltaAutomatica(double w, double dpLineare) const {
+        const double wB = std::pow(w, 1.87); // f.b: the same power serves the bore asked and the drop
+        return {wB, primoSopra(catalogo, diametroRichiesto(wB, dpLineare))};
+    }
 };
 
 // Sizes `t` and computes its drops, the powers of the diameters taken from `potenze`.
 template <class Potenze>
-bool dimensiona(TrattoRete& t, std::span<const TuboCatalogo> catalogo, const Potenze& potenze,
-                double dpLineare) {
+bool dimensiona(TrattoRete& t, std::span<const TuboCatalogo> catalogo, Potenze&& potenze, double dpLineare) {
     // A negative flow comes only from damaged data: it is no flow, never a root of a negative number.
     const double w = t.PortataAValle > 0 ? t.PortataAValle : 0;
     const TuboCatalogo* tubo = nullptr;
@@ -85,16 +112,9 @@ bool dimensiona(TrattoRete& t, std::span<const TuboCatalogo> catalogo, const Pot
             }
             wB = std::pow(w, f.b);
         } else {
-            wB = std::pow(w, 1.87); // f.b: the same power serves the bore asked and the drop
-            const double richiesto = std::pow(dpLineare / (501 * wB), 1 / -5.01);
-            double migliore = 1e10;
-            for (const TuboCatalogo& candidato : catalogo) {
-                const double scarto = candidato.dInt - richiesto;
-                if (scarto > 0 && scarto < migliore) {
-                    migliore = scarto;
-                    tubo = &candidato;
-                }
-            }
+            const PotenzeTubi::Scelta scelta = potenze.sceltaAutomatica(w, dpLineare);
+            wB = scelta.wB;
+            tubo = scelta.tubo;
         }
         if (!tubo) {
             t.IDTuboScelto = 0;
@@ -113,18 +133,63 @@ bool dimensiona(TrattoRete& t, std::span<const TuboCatalogo> catalogo, const Pot
 
 } // namespace
 
-PotenzeTubi::PotenzeTubi(std::span<const TuboCatalogo> catalogo) : catalogo_(catalogo) {
+PotenzeTubi::PotenzeTubi(std::span<const TuboCatalogo> catalogo, double dpLineare)
+    : catalogo_(catalogo), dpLineare_(dpLineare) {
     potenze_.reserve(catalogo.size());
     for (std::size_t i = 0; i < catalogo.size(); ++i) {
         potenze_.push_back(PotenzeAlVolo{catalogo}[i]);
+        if (!std::isnan(catalogo[i].dInt)) {
+            posizioni_.push_back(std::uint32_t(i));
+        }
     }
+    std::stable_sort(posizioni_.begin(), posizioni_.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return catalogo[a].dInt < catalogo[b].dInt; });
+    diametri_.reserve(posizioni_.size());
+    for (const std::uint32_t i : posizioni_) {
+        diametri_.push_back(catalogo[i].dInt);
+    }
+}
+
+const TuboCatalogo* PotenzeTubi::primoSopra(double richiesto) const {
+    // A bore above the one asked leaves a positive difference, and a larger bore never a smaller one
+    // (rounding keeps the order): the smallest difference is the first bore above, or one of the few
+    // next to it that round to the same difference, of which the catalogue's first is taken.
+    if (std::isnan(richiesto)) {
+        return nullptr;
+    }
+    const auto primo = std::upper_bound(diametri_.begin(), diametri_.end(), richiesto);
+    if (primo == diametri_.end()) {
+        return nullptr;
+    }
+    const double scarto = *primo - richiesto;
+    if (!(scarto > 0 && scarto < 1e10)) {
+        return nullptr;
+    }
+    std::uint32_t scelto = posizioni_[std::size_t(primo - diametri_.begin())];
+    for (auto d = primo + 1; d != diametri_.end() && *d - richiesto == scarto; ++d) {
+        scelto = std::min(scelto, posizioni_[std::size_t(d - diametri_.begin())]);
+    }
+    return &catalogo_[scelto];
+}
+
+PotenzeTubi::Scelta PotenzeTubi::sceltaAutomatica(double w, double dpLineare) {
+    if (dpLineare != dpLineare_) {
+        const double wB = std::pow(w, 1.87);
+        return {wB, primoSopra(diametroRichiesto(wB, dpLineare))};
+    }
+    Ricordo& r = ricordi_[(std::bit_cast<std::uint64_t>(w) * 0x9E3779B97F4A7C15u) >> 58];
+    if (r.w != w) {
+        const double wB = std::pow(w, 1.87); // f.b: the same power serves the bore asked and the drop
+        r = {w, {wB, primoSopra(diametroRichiesto(wB, dpLineare))}};
+    }
+    return r.scelta;
 }
 
 bool TrattoRete::CalcolaPerditeDiCarico(std::span<const TuboCatalogo> catalogo, double dpLineare) {
     return dimensiona(*this, catalogo, PotenzeAlVolo{catalogo}, dpLineare);
 }
 
-bool TrattoRete::calcolaPerdite(const PotenzeTubi& potenze, double dpLineare) {
+bool TrattoRete::calcolaPerdite(PotenzeTubi& potenze, double dpLineare) {
     return dimensiona(*this, potenze.catalogo(), potenze, dpLineare);
 }
 

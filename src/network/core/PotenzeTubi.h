@@ -2,16 +2,19 @@
 
 #include "network/core/TuboCatalogo.h"
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
-// The powers of the catalogue's inner diameters that the pressure drops use, worked out once for a
-// whole network instead of again for every segment: each pipe's D^a for its own formula and for
-// formula 1 (the automatic sizing's), D^-2 for the velocity and D^-4 for the bends. The same calls on
-// the same values, so the drops come out to the last bit as when worked out segment by segment.
+// What the sizing of a whole network works out once instead of again for every segment: the powers of
+// the catalogue's inner diameters (each pipe's D^a for its own formula and for formula 1, the
+// automatic sizing's; D^-2 for the velocity, D^-4 for the bends), the catalogue's pipes ordered by
+// bore for the automatic choice, and the choices already made for a flow. The same calls on the same
+// values, so the drops and the pipes come out to the last bit as when worked out segment by segment.
 class PotenzeTubi {
 public:
-    explicit PotenzeTubi(std::span<const TuboCatalogo> catalogo);
+    PotenzeTubi(std::span<const TuboCatalogo> catalogo, double dpLineare);
 
     struct Potenze {
         double formulaUno = 0;     // D^-5.01
@@ -23,7 +26,28 @@ public:
     // The powers of the catalogue's pipe at `indice`.
     const Potenze& operator[](std::size_t indice) const { return potenze_[indice]; }
 
+    // The automatic sizing of a flow w > 0 at `dpLineare`: W^1.87 and the pipe taken (null when none).
+    struct Scelta {
+        double wB = 0;
+        const TuboCatalogo* tubo = nullptr;
+    };
+    Scelta sceltaAutomatica(double w, double dpLineare);
+
+    // The pipe whose inner diameter is the smallest strictly above `richiesto`, the first in the
+    // catalogue of equal ones, as a scan of the whole catalogue finds it; null when none.
+    const TuboCatalogo* primoSopra(double richiesto) const;
+
 private:
     std::span<const TuboCatalogo> catalogo_;
     std::vector<Potenze> potenze_;
+    // The pipes with a bore that is a number, by bore and then by catalogue position.
+    std::vector<double> diametri_;
+    std::vector<std::uint32_t> posizioni_;
+    // The last choices by flow, one per slot: networks repeat flows (units of one model, like branches).
+    double dpLineare_;
+    struct Ricordo {
+        double w = 0; // 0: empty (the choice is asked for positive flows only)
+        Scelta scelta;
+    };
+    std::array<Ricordo, 64> ricordi_{};
 };

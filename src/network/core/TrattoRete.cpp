@@ -144,7 +144,8 @@ public:
         if (libero_ == fine_) {
             // Blocks grow with the tree, so a large network takes few of them and a small one little.
             const std::size_t tratti = blocchi_.size() < 7 ? std::size_t(8) << blocchi_.size() : 1024;
-            blocchi_.push_back(std::make_unique<Posto[]>(tratti));
+            // Not zeroed: every place is written by the segment made in it.
+            blocchi_.push_back(std::unique_ptr<Posto[]>(new Posto[tratti]));
             libero_ = blocchi_.back().get();
             fine_ = libero_ + tratti;
         }
@@ -159,7 +160,7 @@ public:
 
 private:
     // A segment starts a cache line, so a walk reading its first line reads one line of it.
-    struct alignas(64) Posto {
+    struct alignas(alignof(TrattoRete)) Posto {
         std::byte byte[sizeof(TrattoRete)];
     };
     std::vector<std::unique_ptr<Posto[]>> blocchi_;
@@ -185,8 +186,8 @@ void distruggi(TrattoRete* tratto, bool nelDeposito) {
 
 TrattiDalNodo::~TrattiDalNodo() {
     rilasciaTutti();
-    if (tratti_ != interni_) {
-        delete[] tratti_;
+    if (fuori_) {
+        delete[] elenco_.fuori.tratti;
     }
     if (deposito_) {
         deposito_->rilascia();
@@ -212,21 +213,31 @@ DepositoTratti& TrattiDalNodo::deposito() {
 }
 
 void TrattiDalNodo::accoda(TrattoRete* tratto) {
-    if (numero_ == capacita_) {
-        const std::uint32_t capacita = capacita_ * 2;
-        auto nuovi = new TrattoRete*[capacita];
-        std::copy(tratti_, tratti_ + numero_, nuovi);
-        if (tratti_ != interni_) {
-            delete[] tratti_;
+    if (!fuori_) {
+        if (numero_ < 2) {
+            elenco_.interni[numero_++] = tratto;
+            return;
         }
-        tratti_ = nuovi;
-        capacita_ = capacita;
+        auto nuovi = new TrattoRete*[4];
+        nuovi[0] = elenco_.interni[0];
+        nuovi[1] = elenco_.interni[1];
+        elenco_.fuori.tratti = nuovi;
+        elenco_.fuori.capacita = 4;
+        fuori_ = true;
+    } else if (numero_ == elenco_.fuori.capacita) {
+        const std::uint32_t capacita = elenco_.fuori.capacita * 2;
+        auto nuovi = new TrattoRete*[capacita];
+        std::copy(elenco_.fuori.tratti, elenco_.fuori.tratti + numero_, nuovi);
+        delete[] elenco_.fuori.tratti;
+        elenco_.fuori.tratti = nuovi;
+        elenco_.fuori.capacita = capacita;
     }
-    tratti_[numero_++] = tratto;
+    elenco_.fuori.tratti[numero_++] = tratto;
 }
 
 void TrattiDalNodo::togli(std::size_t indice) {
-    std::copy(tratti_ + indice + 1, tratti_ + numero_, tratti_ + indice);
+    TrattoRete** tratti = dati();
+    std::copy(tratti + indice + 1, tratti + numero_, tratti + indice);
     --numero_;
 }
 
@@ -235,10 +246,11 @@ void TrattiDalNodo::rilasciaTutti() {
     // every segment's children are taken out before the segment goes, so each dies with an empty
     // collection. Most collections hold no segment with children: those go without the extra list.
     std::vector<TrattoRete*> pila;
+    TrattoRete* const* tratti = dati();
     for (std::uint32_t i = 0; i < numero_; ++i) {
-        TrattoRete* tratto = tratti_[i];
+        TrattoRete* tratto = tratti[i];
         if (tratto->TrattiAValle.collezione_.numero_ == 0) {
-            distruggi(tratto, tratto->nelDeposito_);
+            distruggi(tratto, tratto->TrattiAValle.collezione_.nelDeposito_);
         } else {
             pila.push_back(tratto);
         }
@@ -252,15 +264,15 @@ void TrattiDalNodo::rilasciaPila(std::vector<TrattoRete*>& pila) {
         TrattoRete* tratto = pila.back();
         pila.pop_back();
         TrattiDalNodo& figli = tratto->TrattiAValle.collezione_;
-        pila.insert(pila.end(), figli.tratti_, figli.tratti_ + figli.numero_);
+        pila.insert(pila.end(), figli.dati(), figli.dati() + figli.numero_);
         figli.numero_ = 0;
-        distruggi(tratto, tratto->nelDeposito_);
+        distruggi(tratto, figli.nelDeposito_);
     }
 }
 
 void TrattiDalNodo::rilascia(TrattoRete* tratto) {
     if (tratto->TrattiAValle.collezione_.numero_ == 0) {
-        distruggi(tratto, tratto->nelDeposito_);
+        distruggi(tratto, tratto->TrattiAValle.collezione_.nelDeposito_);
         return;
     }
     std::vector<TrattoRete*> pila{tratto};
@@ -270,7 +282,7 @@ void TrattiDalNodo::rilascia(TrattoRete* tratto) {
 TrattoRete& TrattiDalNodo::Add() {
     DepositoTratti& deposito = this->deposito();
     auto* tratto = new (deposito.prendi()) TrattoRete();
-    tratto->nelDeposito_ = true;
+    tratto->TrattiAValle.collezione_.nelDeposito_ = true;
     tratto->TrattiAValle.collezione_.usaDeposito(&deposito);
     accoda(tratto);
     return *tratto;
@@ -296,21 +308,21 @@ void controllaPosizione(std::int32_t posizione, std::int32_t numero) {
 
 TrattoRete& TrattiDalNodo::Item(std::int32_t posizione) const {
     controllaPosizione(posizione, Count());
-    return *tratti_[std::size_t(posizione - 1)];
+    return *dati()[std::size_t(posizione - 1)];
 }
 
 void TrattiDalNodo::Remove(std::int32_t posizione) {
     controllaPosizione(posizione, Count());
     // Taken out first: the segment (and its subtree) is released after the collection is consistent.
-    TrattoRete* tolto = tratti_[std::size_t(posizione - 1)];
+    TrattoRete* tolto = dati()[std::size_t(posizione - 1)];
     togli(std::size_t(posizione - 1));
     TrattiDalNodo::rilascia(tolto);
 }
 
 void TrattiDalNodo::RemoveItem(std::int32_t idUnivoco) {
     for (std::uint32_t i = 0; i < numero_; ++i) {
-        if (tratti_[i]->IDUnivoco == idUnivoco) {
-            TrattoRete* tolto = tratti_[i];
+        if (dati()[i]->IDUnivoco == idUnivoco) {
+            TrattoRete* tolto = dati()[i];
             togli(i);
             TrattiDalNodo::rilascia(tolto);
             return;
@@ -371,18 +383,18 @@ FigliTratto& FigliTratto::operator=(std::unique_ptr<TrattiDalNodo> collezione) {
             collezione_.accoda(tratto);
         }
         collezione->numero_ = 0;
-        presente_ = true;
+        collezione_.presente_ = true;
     }
     return *this;
 }
 
 void FigliTratto::reset() {
     collezione_.rilasciaTutti();
-    presente_ = false;
+    collezione_.presente_ = false;
 }
 
 TrattiDalNodo& FigliTratto::crea() {
     reset();
-    presente_ = true;
+    collezione_.presente_ = true;
     return collezione_;
 }

@@ -44,7 +44,8 @@ class DepositoTratti;
 // The segments leaving one node of a network, in the order they were added; positions are 1-based. A
 // collection owns its segments and, through them, their whole subtrees; releasing it releases them
 // without recursion, so a network of any depth can be freed. The segments it makes are placed in its
-// tree's store; the first two are listed inside the collection itself.
+// tree's store; the first two are listed inside the collection itself. A collection takes 32 bytes, so
+// that a segment's first cache line holds its children and the fields every walk reads.
 class TrattiDalNodo {
 public:
     TrattiDalNodo() = default;
@@ -117,15 +118,17 @@ public:
     private:
         TrattoRete* const* at_ = nullptr;
     };
-    iterator begin() const { return iterator(tratti_); }
-    iterator end() const { return iterator(tratti_ + numero_); }
+    iterator begin() const { return iterator(dati()); }
+    iterator end() const { return iterator(dati() + numero_); }
 
 private:
     friend class TrattoRete;
     friend class FigliTratto;
     friend struct Bilanciamento;
 
-    std::span<TrattoRete* const> tratti() const { return {tratti_, numero_}; }
+    std::span<TrattoRete* const> tratti() const { return {dati(), numero_}; }
+    TrattoRete* const* dati() const { return fuori_ ? elenco_.fuori.tratti : elenco_.interni; }
+    TrattoRete** dati() { return fuori_ ? elenco_.fuori.tratti : elenco_.interni; }
     void accoda(TrattoRete* tratto);
     void togli(std::size_t indice); // takes the segment out of the list, without releasing it
     void rilasciaTutti();           // releases every segment, leaving the list empty
@@ -136,10 +139,21 @@ private:
     DepositoTratti& deposito();
 
     DepositoTratti* deposito_ = nullptr; // the tree's store, shared; none until a segment is made
-    TrattoRete** tratti_ = interni_;     // interni_ while they are enough, a heap array after
+    // The list: inside while it holds at most two segments, then a heap array and its capacity (kept
+    // from then on, also when the list shrinks again).
+    union Elenco {
+        TrattoRete* interni[2];
+        struct {
+            TrattoRete** tratti;
+            std::uint32_t capacita;
+        } fuori;
+    } elenco_ = {{nullptr, nullptr}};
     std::uint32_t numero_ = 0;
-    std::uint32_t capacita_ = 2;
-    TrattoRete* interni_[2] = {nullptr, nullptr};
+    bool fuori_ = false; // the list is in the heap array
+    // Of the collection held inside a segment (FigliTratto): it is present, and the segment holding it
+    // was placed in its tree's store rather than made alone on the heap.
+    bool presente_ = false;
+    bool nelDeposito_ = false;
 };
 
 // The segments leaving a segment's far end, held inside the segment: used as an owning pointer to a
@@ -160,17 +174,16 @@ public:
     // Makes the collection present and empty, releasing the segments held before: what assigning a
     // new collection does, without making one on the heap. The walk of a drawing calls it at every node.
     TrattiDalNodo& crea();
-    TrattiDalNodo* get() const { return presente_ ? &collezione_ : nullptr; }
+    TrattiDalNodo* get() const { return collezione_.presente_ ? &collezione_ : nullptr; }
     TrattiDalNodo* operator->() const { return get(); }
     TrattiDalNodo& operator*() const { return collezione_; }
-    explicit operator bool() const { return presente_; }
-    friend bool operator==(const FigliTratto& figli, std::nullptr_t) { return !figli.presente_; }
+    explicit operator bool() const { return collezione_.presente_; }
+    friend bool operator==(const FigliTratto& figli, std::nullptr_t) { return !figli; }
 
 private:
     friend class TrattoRete;
     friend class TrattiDalNodo;
-    mutable TrattiDalNodo collezione_;
-    bool presente_ = false;
+    mutable TrattiDalNodo collezione_; // its presence kept in its own spare bytes: 32 bytes in all
 };
 
 // One segment of an analysed hot-water network: a run of drawn pipes between two nodes, from the boiler
@@ -182,7 +195,7 @@ private:
 //
 // Node numbers, IDUnivoco and the bend counts are 32-bit: a large job outgrows 16 bits, and nothing
 // depends on a wrap.
-class TrattoRete {
+class alignas(64) TrattoRete {
 public:
     static constexpr int NumeroAngoli = 180; // bend histogram cells, one per whole degree 0..179
 
@@ -191,41 +204,59 @@ public:
     TrattoRete(const TrattoRete&) = delete;
     TrattoRete& operator=(const TrattoRete&) = delete;
 
-    // What every walk of the tree reads comes first, within the first cache line (a segment placed in
-    // its tree's store starts one): a walk of a network too large for the cache then reads one line of
-    // each segment from memory, not several.
-    FigliTratto TrattiAValle;     // the segments leaving the far end; none at creation
-    bool TrattoTerminale = false; // the segment ends at a unit
+    // The fields come in the order the passes over a tree read them, a line of 64 bytes at a time (a
+    // segment starts a cache line): a network too large for the cache is then read a few lines per
+    // segment and pass, not all of them.
+    // Line 1: what every walk reads: the drawing's walk, the shaping, numbering and texts, the reset,
+    // sizing and balancing.
+    FigliTratto TrattiAValle;      // the segments leaving the far end; none at creation
+    bool TrattoTerminale = false;  // the segment ends at a unit
+    bool Bilanciato = false;       // balanced like a terminal segment
+    bool TuboImposto = false;      // IDTuboScelto was imposed by the user
+    bool GiaAssegnato = false;     // an imposed pipe has been applied
+    std::int16_t TipoDiTratto = 0; // 2 supply network, 3 return network
+    std::int16_t Tipologia = 0;    // 1 supply and return, 2 supply, 3 return
     std::int32_t NodoIniziale = 0;
-    std::int32_t NodoFinale = 0;   // never set on a terminal segment
-    double XStart = 0, YStart = 0; // start point
-    double XStop = 0, YStop = 0;   // end point
-    double Lunghezza = 0;
-    double CorrezLunghezza = 0; // the user's length correction, added in the pressure drop
-    double Curve = 0;           // equivalent bends counted from the drawn lines
-    double AltreCurve = 0;      // further bends entered by the user
-    std::int32_t ID_Tratto = 0; // key of the segment's calculation row; 0 while there is none
-    std::int16_t Tipologia = 0; // 1 supply and return, 2 supply, 3 return
+    std::int32_t NodoFinale = 0; // never set on a terminal segment
+    double XStop = 0, YStop = 0; // end point
+    // Line 2: flows and drops, which the reset clears and the balancing works out.
     double PortataAValle = 0;
     double DPAValle = 0;        // pressure drop downstream of the far end
     double DPBilanciamento = 0; // balancing drop of a terminal segment
-    std::int32_t ID_TrattoPadre = 0;
-    bool Bilanciato = false;  // balanced like a terminal segment
-    bool TuboImposto = false; // IDTuboScelto was imposed by the user
-    std::int32_t IDTuboScelto = 0;
-    double DPTubo = 0; // distributed drop plus bends
+    double DPTubo = 0;          // distributed drop plus bends
     double Velocita = 0;
+    double DPTerminale = 0; // drop of the unit at a terminal end
+    double DPAbbinamento = 0;
+    std::int32_t IDTuboScelto = 0;
+    std::int32_t ID_Tratto = 0; // key of the segment's calculation row; 0 while there is none
+    // Line 3: the pipe the sizing chose.
     QString NomeTubo;
     QString DNTubo;
     float DITubo = 0;
     float DETubo = 0;
-    bool GiaAssegnato = false;          // an imposed pipe has been applied
-    std::int32_t IDUnivoco = 0;         // unique among the segments of one analysis
-    std::int16_t TipoDiTratto = 0;      // 2 supply network, 3 return network
+    std::int32_t ID_TrattoPadre = 0;
+    std::int32_t IDUnivoco = 0; // unique among the segments of one analysis
+    // Line 4: what the pipe's drop is worked out from, then the balancing's own working values.
+    double Lunghezza = 0;
+    double CorrezLunghezza = 0; // the user's length correction, added in the pressure drop
+    double Curve = 0;           // equivalent bends counted from the drawn lines
+    double AltreCurve = 0;      // further bends entered by the user
+
+private:
+    // Working values of one balancing (see Bilanciamento.cpp). They are known to the balancing whose
+    // number is in `giro`: a new balancing needs no pass to clear them.
+    struct StatoBilancio {
+        double locale = 0;      // downstream total counting the balancing drops given inside the subtree
+        double fattore = 0;     // how much of a drop given at the segment reaches its total (0..1)
+        double pendente = 0;    // balancing drop given at the segment, not yet passed to its terminals
+        std::uint64_t giro = 0; // the balancing that computed `locale` and `fattore`; 0 none
+    } bilancio_;
+
+public:
+    // The rest is read when the tree is built, shaped, written or drawn.
+    double XStart = 0, YStart = 0;      // start point
     std::int16_t TipoNodoCollegato = 0; // at a terminal end: 0 unit heater, 1000 door unit, -1 none
     QString IDGraficoNodoEstremo;       // drawing id of the attachment at the far end
-    double DPAbbinamento = 0;
-    double DPTerminale = 0; // drop of the unit at a terminal end
     QString NumeroEstremoCollegato = QStringLiteral(" ");
     QString NumeroEstremoCollegatoBAbb = QStringLiteral(" ");
 
@@ -300,16 +331,7 @@ private:
     friend struct Bilanciamento;
     void assorbiFiglio(TrattoRete& figlio);
     // CalcolaPerditeDiCarico with the diameters' powers worked out once for the whole network.
-    bool calcolaPerdite(const PotenzeTubi& potenze, double dpLineare);
-    bool nelDeposito_ = false; // placed in its tree's store, not made alone on the heap
-
-    // Working values of one balancing (see Bilanciamento.cpp).
-    struct StatoBilancio {
-        double locale = 0;   // downstream total counting the balancing drops given inside the subtree
-        double fattore = 0;  // how much of a drop given at the segment reaches its total (0..1)
-        double pendente = 0; // balancing drop given at the segment, not yet passed to its terminals
-        bool noto = false;   // `locale` and `fattore` are computed
-    } bilancio_;
+    bool calcolaPerdite(PotenzeTubi& potenze, double dpLineare);
 
     // The line ids. Most segments hold one pipe: its id is kept in the segment itself. From the second
     // id on they are held in a vector with spare room at its front: a merge along a chain puts the

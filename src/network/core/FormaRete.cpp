@@ -1,138 +1,258 @@
 // Shaping an analysed tree: chains merged into single segments, nodes numbered, numbers written out.
-// Every walk uses an explicit stack: a network can be one long chain.
+// No walk recurses: a network can be one long chain.
 
 #include "network/core/TrattoRete.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
-void TrattoRete::assorbiFiglio(TrattoRete& figlio) {
-    DPAValle = figlio.DPAValle;
-    PortataAValle = figlio.PortataAValle;
-    Tipologia = figlio.Tipologia;
-    TipoDiTratto = figlio.TipoDiTratto;
-    TipoNodoCollegato = figlio.TipoNodoCollegato;
-    // The child goes once merged: its texts are moved, not shared.
-    IDGraficoNodoEstremo = std::move(figlio.IDGraficoNodoEstremo);
-    DPTerminale = figlio.DPTerminale;
-    // The merged segment holds the bends of both pipes (the histograms are summed below), so its
-    // equivalent bends are the sum too: taking the child's alone would drop the parent's bends from the
-    // pressure drop.
-    Curve += figlio.Curve;
-    Lunghezza = figlio.Lunghezza + Lunghezza;
+namespace {
 
-    // The far end follows the child, whichever way round the two were walked; exact equality, as the
-    // walk copies the points.
-    if (XStop == figlio.XStart && YStop == figlio.YStart) {
-        XStop = figlio.XStop;
-        YStop = figlio.YStop;
-    } else if (XStop == figlio.XStop && YStop == figlio.YStop) {
-        XStop = figlio.XStart;
-        YStop = figlio.YStart;
-    } else if (XStart == figlio.XStart && YStart == figlio.YStart) {
-        XStart = figlio.XStop;
-        YStart = figlio.YStop;
-    } else if (XStart == figlio.XStop && YStart == figlio.YStop) {
-        XStart = figlio.XStart;
-        YStart = figlio.YStart;
-    }
+// What the merge of a chain needs of each of its segments once the segment has gone: its ends, its
+// length and its equivalent bends, folded from the bottom of the chain up.
+struct TrattoDaPiegare {
+    double xStart, yStart, xStop, yStop, lunghezza, curve;
+};
 
-    TrattoTerminale = figlio.TrattoTerminale;
-    NumeroEstremoCollegato = std::move(figlio.NumeroEstremoCollegato);
-    NumeroEstremoCollegatoBAbb = std::move(figlio.NumeroEstremoCollegatoBAbb);
-
-    // Adding the child's ids one by one fills this list's last entry when it is empty and appends the
-    // rest; since only a last entry can be empty, that is this list without its empty tail followed by
-    // the child's list. Along a chain the child's list is the long one: the shorter list moves onto the
-    // longer, so a chain of k pipes merges in O(k) and not O(k²). A list without elements is the one
-    // empty slot: after a list with ids it stays as an empty last entry.
-    if (!idGrafici_.empty() && idGrafici_.back().isEmpty()) {
-        idGrafici_.pop_back();
+// The merge of `figlio` (a chain's lower part, already merged) into `padre`, as assorbiFiglio does it on
+// these values: the same operations in the same order, so the same bits.
+TrattoDaPiegare piega(const TrattoDaPiegare& padre, const TrattoDaPiegare& figlio) {
+    TrattoDaPiegare unito = padre;
+    unito.curve += figlio.curve;
+    unito.lunghezza = figlio.lunghezza + padre.lunghezza;
+    if (padre.xStop == figlio.xStart && padre.yStop == figlio.yStart) {
+        unito.xStop = figlio.xStop;
+        unito.yStop = figlio.yStop;
+    } else if (padre.xStop == figlio.xStop && padre.yStop == figlio.yStop) {
+        unito.xStop = figlio.xStart;
+        unito.yStop = figlio.yStart;
+    } else if (padre.xStart == figlio.xStart && padre.yStart == figlio.yStart) {
+        unito.xStart = figlio.xStop;
+        unito.yStart = figlio.yStop;
+    } else if (padre.xStart == figlio.xStop && padre.yStart == figlio.yStop) {
+        unito.xStart = figlio.xStart;
+        unito.yStart = figlio.yStart;
     }
-    if (figlio.idGrafici_.empty()) {
-        if (!idGrafici_.empty()) {
-            idGrafici_.push_back(QString());
-        }
-    } else if (idGrafici_.size() <= figlio.idGrafici_.size()) {
-        figlio.idGrafici_.anteponi(idGrafici_);
-        std::swap(idGrafici_, figlio.idGrafici_);
-    } else {
-        for (const QString& id : figlio.idGrafici_) {
-            idGrafici_.push_back(id);
-        }
-    }
-    sommaAngoli(std::move(figlio.angoli_));
-
-    // The child leaves the collection, which stays; it is dropped by identity, not looked up again by
-    // IDUnivoco, so a caller's repeated IDUnivoco can never take a grandchild with it. The grandchildren
-    // move up into the collection (a terminal child's are released with it).
-    TrattiDalNodo& figli = TrattiAValle.collezione_;
-    figli.numero_ = 0;
-    TrattiDalNodo& nipoti = figlio.TrattiAValle.collezione_;
-    if (!figlio.TrattoTerminale && figlio.TrattiAValle) {
-        for (TrattoRete* nipote : nipoti.tratti()) {
-            figli.accoda(nipote);
-        }
-        nipoti.numero_ = 0;
-    }
-    TrattiDalNodo::rilascia(&figlio);
+    return unito;
 }
+
+// A segment with exactly one child merges it.
+bool haUnSoloFiglio(const TrattoRete& tratto) {
+    return !tratto.TrattoTerminale && tratto.TrattiAValle && tratto.TrattiAValle->Count() == 1;
+}
+
+// A list that grows by blocks and never moves what it holds: a chain of any length is gathered without
+// copying it over and over into ever larger blocks.
+template <class T> class ListaABlocchi {
+public:
+    void push_back(T valore) {
+        if (numero_ == blocchi_.size() * perBlocco) {
+            blocchi_.push_back(std::make_unique_for_overwrite<T[]>(perBlocco));
+        }
+        (*this)[numero_++] = std::move(valore);
+    }
+    T& operator[](std::size_t i) { return blocchi_[i / perBlocco][i % perBlocco]; }
+    T& back() { return (*this)[numero_ - 1]; }
+    std::size_t size() const { return numero_; }
+    void clear() { numero_ = 0; } // the blocks stay for the next chain
+
+private:
+    static constexpr std::size_t perBlocco = 512;
+    std::vector<std::unique_ptr<T[]>> blocchi_;
+    std::size_t numero_ = 0;
+};
+
+// The segments made by Add lie one after the other in their tree's store, each starting a cache line,
+// in the order they were made: a tree built depth first lies in pre-order, one built level by level has
+// each level in order. A pre-order walk so reads the store forward, on every level of the tree: the
+// first line of the place a few segments further on (all that the numbering and the texts read of a
+// segment) is fetched ahead, whatever it holds (a fetch reads nothing).
+void anticipaSeguenti(const TrattoRete* tratto) {
+    constexpr std::uintptr_t avanti = 6 * sizeof(TrattoRete);
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(tratto) + avanti));
+}
+
+void anticipa(const TrattoRete* tratto) {
+    const char* inizio = reinterpret_cast<const char*>(tratto);
+    for (std::size_t b = 0; b < sizeof(TrattoRete); b += 64) {
+        __builtin_prefetch(inizio + b, 1);
+    }
+}
+
+} // namespace
+
+// Shared by the merges of one compaction: kept between chains so that their buffers are reused.
+struct TrattoRete::LavoroCatena {
+    ListaABlocchi<TrattoDaPiegare> pieghe;
+    ListaABlocchi<QString> ids; // the line ids below this segment, in order
+    std::array<std::int32_t, NumeroAngoli> angoli{};
+    std::uint64_t gradiUsati[3] = {0, 0, 0}; // the cells of `angoli` that are not 0
+};
 
 void TrattoRete::CompattaDiramazione() {
     if (TrattoTerminale) {
         return;
     }
-    // Post-order: a segment merges its only child once that child's own subtree is compacted. Each
-    // level keeps what its merge needs, read on the way down; on the way back up the segments a few
-    // levels above are fetched ahead, since along a long chain they have left the cache by then and
-    // each merge would otherwise wait on memory.
-    struct Livello {
-        TrattoRete* tratto;
-        TrattiDalNodo* figli;
-        TrattoRete* ultimoFiglio;
-        std::int32_t prossimoFiglio;
-        std::int32_t numeroFigli;
-    };
-    std::vector<Livello> pila;
-    const auto entra = [&pila](TrattoRete* tratto) {
-        TrattiDalNodo* figli = tratto->TrattiAValle.get();
-        if (figli) {
-            // The later children are read after the first one's subtree: asked for now, they are there.
-            for (TrattoRete* figlio : figli->tratti()) {
-                __builtin_prefetch(figlio);
-            }
+    // Merging a chain reads and changes only the chain's own segments (its last one's children are
+    // handed up, untouched), so the chains can be merged in any order with the same result. The
+    // segments found wait on a stack; the next few of them are fetched ahead into a small window and
+    // looked at in turn, so that reading one never waits on memory, whichever order the tree lies in.
+    // Every segment is listed, terminal or not: whether it is terminal is read only when its turn comes.
+    std::vector<TrattoRete*> daVedere{this};
+    std::array<TrattoRete*, 16> finestra{};
+    std::size_t primo = 0;   // the oldest segment of the window
+    std::size_t inCorso = 0; // segments in the window
+    LavoroCatena lavoro;
+    while (true) {
+        while (inCorso < finestra.size() && !daVedere.empty()) {
+            TrattoRete* tratto = daVedere.back();
+            daVedere.pop_back();
+            __builtin_prefetch(tratto);
+            finestra[(primo + inCorso++) % finestra.size()] = tratto;
         }
-        pila.push_back({tratto, figli, nullptr, 0, figli ? figli->Count() : 0});
-    };
-    constexpr std::size_t anticipo = 8;
-    entra(this);
-    while (!pila.empty()) {
-        Livello& livello = pila.back();
-        if (livello.prossimoFiglio < livello.numeroFigli) {
-            TrattoRete* figlio = livello.figli->dati()[std::size_t(livello.prossimoFiglio++)];
-            livello.ultimoFiglio = figlio;
-            if (!figlio->TrattoTerminale) {
-                entra(figlio);
-            }
+        if (inCorso == 0) {
+            break;
+        }
+        TrattoRete* tratto = finestra[primo];
+        primo = (primo + 1) % finestra.size();
+        --inCorso;
+        if (tratto->TrattoTerminale) {
             continue;
         }
-        const Livello fatto = livello;
-        pila.pop_back();
-        if (pila.size() >= anticipo && pila[pila.size() - anticipo].numeroFigli == 1) {
-            // Only a segment that will merge is read whole.
-            const Livello& sopra = pila[pila.size() - anticipo];
-            const char* inizio = reinterpret_cast<const char*>(sopra.tratto);
-            for (std::size_t b = 0; b < sizeof(TrattoRete); b += 64) {
-                __builtin_prefetch(inizio + b, 1);
+        if (haUnSoloFiglio(*tratto)) {
+            tratto->assorbiCatena(lavoro);
+            if (tratto->TrattoTerminale) {
+                continue;
             }
-            __builtin_prefetch(sopra.figli, 1);
         }
-        if (pila.size() >= anticipo / 2 && pila[pila.size() - anticipo / 2].numeroFigli == 1) {
-            // Its lines asked for a few levels ago, a segment nearer up gives where its bends are held.
-            __builtin_prefetch(pila[pila.size() - anticipo / 2].tratto->angoli_.data(), 1);
+        if (tratto->TrattiAValle) {
+            const auto figli = tratto->TrattiAValle->tratti();
+            daVedere.insert(daVedere.end(), figli.rbegin(), figli.rend());
         }
-        if (fatto.numeroFigli == 1) {
-            fatto.tratto->assorbiFiglio(*fatto.ultimoFiglio);
+    }
+}
+
+void TrattoRete::assorbiCatena(LavoroCatena& lavoro) {
+    // The chain is this segment, its only child, that one's only child and so on down to the first
+    // segment that is terminal or has not exactly one child. The result is that of merging each
+    // segment's only child into it from the bottom up: the last segment's far-end values, children and
+    // terminal state; the lengths, ends and equivalent bends folded bottom-up (below, from the values
+    // kept); the line ids one after the other; the bends summed. Each segment in between is read once,
+    // top down, and released at once; the chain is followed a few segments ahead of that work.
+    std::array<TrattoRete*, 8> inAttesa{};
+    ListaABlocchi<TrattoDaPiegare>& pieghe = lavoro.pieghe;
+    pieghe.clear();
+    ListaABlocchi<QString>& ids = lavoro.ids;
+    ids.clear();
+    pieghe.push_back({XStart, YStart, XStop, YStop, Lunghezza, Curve});
+    if (!idGrafici_.empty() && idGrafici_.back().isEmpty()) {
+        idGrafici_.pop_back();
+    }
+    bool conAngoli = false;
+    const auto aggiungiAngoli = [&lavoro, &conAngoli](const std::vector<CellaAngoli>& celle) {
+        for (const CellaAngoli& c : celle) {
+            lavoro.angoli[std::size_t(c.gradi)] += c.numero;
+            lavoro.gradiUsati[c.gradi / 64] |= std::uint64_t(1) << (c.gradi % 64);
+            conAngoli = true;
+        }
+    };
+    // A segment in between: its values kept, its ids and bends taken, then it goes (its only child,
+    // the next one of the chain, taken out of it first).
+    const auto assorbi = [&](TrattoRete& t) {
+        pieghe.push_back({t.XStart, t.YStart, t.XStop, t.YStop, t.Lunghezza, t.Curve});
+        std::size_t propri = t.idGrafici_.size();
+        if (propri != 0 && t.idGrafici_[propri - 1].isEmpty()) {
+            --propri;
+        }
+        for (std::size_t i = 0; i < propri; ++i) {
+            ids.push_back(std::move(t.idGrafici_[i]));
+        }
+        aggiungiAngoli(t.angoli_);
+        t.TrattiAValle.collezione_.numero_ = 0;
+        TrattiDalNodo::rilascia(&t);
+    };
+
+    std::size_t trovati = 0; // segments of the chain found below this one
+    std::size_t fatti = 0;   // of which merged
+    TrattoRete* ultimo = this;
+    while (haUnSoloFiglio(*ultimo)) {
+        ultimo = ultimo->TrattiAValle.collezione_.dati()[0];
+        anticipa(ultimo);
+        if (trovati - fatti == inAttesa.size()) {
+            // Waited long enough to be in cache, and not the last one: it has a child.
+            assorbi(*inAttesa[fatti++ % inAttesa.size()]);
+        }
+        inAttesa[trovati++ % inAttesa.size()] = ultimo;
+    }
+    while (trovati - fatti > 1) {
+        assorbi(*inAttesa[fatti++ % inAttesa.size()]);
+    }
+
+    // The last segment: its far-end values and children come up to this one.
+    TrattoRete& fine = *ultimo;
+    pieghe.push_back({fine.XStart, fine.YStart, fine.XStop, fine.YStop, fine.Lunghezza, fine.Curve});
+    DPAValle = fine.DPAValle;
+    PortataAValle = fine.PortataAValle;
+    Tipologia = fine.Tipologia;
+    TipoDiTratto = fine.TipoDiTratto;
+    TipoNodoCollegato = fine.TipoNodoCollegato;
+    IDGraficoNodoEstremo = std::move(fine.IDGraficoNodoEstremo);
+    DPTerminale = fine.DPTerminale;
+    TrattoTerminale = fine.TrattoTerminale;
+    NumeroEstremoCollegato = std::move(fine.NumeroEstremoCollegato);
+    NumeroEstremoCollegatoBAbb = std::move(fine.NumeroEstremoCollegatoBAbb);
+    // Its ids follow all of them; a last segment without ids leaves one empty slot after them.
+    const std::size_t idsFine = fine.idGrafici_.size();
+    for (std::size_t i = 0; i < idsFine; ++i) {
+        ids.push_back(std::move(fine.idGrafici_[i]));
+    }
+    if (idsFine == 0 && (!idGrafici_.empty() || ids.size() != 0)) {
+        ids.push_back(QString());
+    }
+    idGrafici_.riserva(idGrafici_.size() + ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        idGrafici_.push_back(std::move(ids[i]));
+    }
+    aggiungiAngoli(fine.angoli_);
+    TrattiDalNodo& figli = TrattiAValle.collezione_;
+    figli.numero_ = 0;
+    TrattiDalNodo& nipoti = fine.TrattiAValle.collezione_;
+    if (!fine.TrattoTerminale && fine.TrattiAValle) {
+        for (TrattoRete* nipote : nipoti.tratti()) {
+            figli.accoda(nipote);
+        }
+        nipoti.numero_ = 0;
+    }
+    TrattiDalNodo::rilascia(&fine); // a terminal's children go with it
+
+    // Lengths, ends and equivalent bends, from the bottom up.
+    TrattoDaPiegare unito = pieghe.back();
+    for (std::size_t i = pieghe.size() - 1; i-- > 0;) {
+        unito = piega(pieghe[i], unito);
+    }
+    XStart = unito.xStart;
+    YStart = unito.yStart;
+    XStop = unito.xStop;
+    YStop = unito.yStop;
+    Lunghezza = unito.lunghezza;
+    Curve = unito.curve;
+
+    // The bends: every cell whose sum is not 0, by ascending degree; the table is left at 0.
+    if (conAngoli) {
+        aggiungiAngoli(angoli_);
+        angoli_.clear();
+        for (std::size_t parola = 0; parola < 3; ++parola) {
+            for (std::uint64_t bit = lavoro.gradiUsati[parola]; bit != 0; bit &= bit - 1) {
+                const auto gradi = std::size_t(parola * 64 + std::size_t(__builtin_ctzll(bit)));
+                if (lavoro.angoli[gradi] != 0) {
+                    angoli_.push_back({std::int16_t(gradi), lavoro.angoli[gradi]});
+                }
+                lavoro.angoli[gradi] = 0;
+            }
+            lavoro.gradiUsati[parola] = 0;
         }
     }
 }
@@ -143,6 +263,7 @@ void TrattoRete::AssegnaNumerazioneEstremi(std::int32_t nodoIniziale, std::int32
     while (!pila.empty()) {
         auto [tratto, inizio] = pila.back();
         pila.pop_back();
+        anticipaSeguenti(tratto);
         tratto->NodoIniziale = inizio;
         if (tratto->TrattoTerminale) {
             continue; // a unit's end has no node number
@@ -168,6 +289,7 @@ void TrattoRete::VisualizzaNumerazioneEstremi(bool conNumeroIniziale, double spo
     while (!pila.empty()) {
         const TrattoRete* tratto = pila.back();
         pila.pop_back();
+        anticipaSeguenti(tratto);
         if (tratto->TrattoTerminale) {
             continue;
         }
@@ -176,7 +298,7 @@ void TrattoRete::VisualizzaNumerazioneEstremi(bool conNumeroIniziale, double spo
         if (tratto->TrattiAValle) {
             const auto figli = tratto->TrattiAValle->tratti();
             for (auto it = figli.rbegin(); it != figli.rend(); ++it) {
-                __builtin_prefetch(reinterpret_cast<const char*>(*it) + 64); // the far end's line
+                __builtin_prefetch(*it);
                 pila.push_back(*it);
             }
         }

@@ -56,31 +56,10 @@ void TrattoRete::ListaIDGrafici::pop_back() {
     }
 }
 
-void TrattoRete::ListaIDGrafici::anteponi(ListaIDGrafici& prima) {
-    const std::size_t n = prima.size();
-    if (n == 0) {
-        return;
-    }
-    inVettore();
-    std::vector<QString>& v = molti_->v;
-    std::size_t& inizio = molti_->inizio;
-    if (n > inizio) {
-        // Room for as many again as the list will hold, so that repeated merges stay linear in all.
-        const std::size_t spazio = n + size();
-        std::vector<QString> nuovo(spazio + n + size());
-        std::move(v.begin() + std::ptrdiff_t(inizio), v.end(), nuovo.begin() + std::ptrdiff_t(spazio + n));
-        v = std::move(nuovo);
-        inizio = spazio + n;
-    }
-    inizio -= n;
-    if (prima.molti_) {
-        std::move(prima.molti_->v.begin() + std::ptrdiff_t(prima.molti_->inizio), prima.molti_->v.end(),
-                  v.begin() + std::ptrdiff_t(inizio));
-        prima.molti_->v.clear();
-        prima.molti_->inizio = 0;
-    } else {
-        v[inizio] = std::move(prima.uno_);
-        prima.uno_ = QString();
+void TrattoRete::ListaIDGrafici::riserva(std::size_t numero) {
+    if (numero > 1 || molti_) {
+        inVettore();
+        molti_->v.reserve(numero);
     }
 }
 

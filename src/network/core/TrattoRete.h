@@ -329,35 +329,34 @@ public:
 private:
     friend class TrattiDalNodo;
     friend struct Bilanciamento;
-    void assorbiFiglio(TrattoRete& figlio);
+    // Merges the chain of single children below this segment into it (see CompattaDiramazione).
+    struct LavoroCatena;
+    void assorbiCatena(LavoroCatena& lavoro);
     // CalcolaPerditeDiCarico with the diameters' powers worked out once for the whole network.
     bool calcolaPerdite(PotenzeTubi& potenze, double dpLineare);
 
     // The line ids. Most segments hold one pipe: its id is kept in the segment itself. From the second
-    // id on they are held in a vector with spare room at its front: a merge along a chain puts the
-    // parent's short list before the child's long one, in O(short). No element stands for the one
-    // empty slot of a new segment, which so costs no allocation. The first id is never empty (an empty
-    // id is only ever added after another).
+    // id on they are held in a vector; a merge of a chain of any length gathers its ids first and then
+    // moves them in with one reservation. No element stands for the one empty slot of a new segment,
+    // which so costs no allocation. The first id is never empty (an empty id is only ever added after
+    // another).
     class ListaIDGrafici {
     public:
-        std::size_t size() const { return molti_ ? molti_->v.size() - molti_->inizio : !uno_.isEmpty(); }
+        std::size_t size() const { return molti_ ? molti_->v.size() : !uno_.isEmpty(); }
         bool empty() const { return size() == 0; }
-        QString& operator[](std::size_t i) { return molti_ ? molti_->v[molti_->inizio + i] : uno_; }
-        const QString& operator[](std::size_t i) const {
-            return molti_ ? molti_->v[molti_->inizio + i] : uno_;
-        }
+        QString& operator[](std::size_t i) { return molti_ ? molti_->v[i] : uno_; }
+        const QString& operator[](std::size_t i) const { return molti_ ? molti_->v[i] : uno_; }
         QString& back() { return molti_ ? molti_->v.back() : uno_; }
         void push_back(QString id);
         void pop_back();
-        const QString* begin() const { return molti_ ? molti_->v.data() + molti_->inizio : &uno_; }
+        const QString* begin() const { return molti_ ? molti_->v.data() : &uno_; }
         const QString* end() const { return molti_ ? molti_->v.data() + molti_->v.size() : &uno_ + size(); }
-        // Puts the elements of `prima` before this list's, leaving `prima` empty.
-        void anteponi(ListaIDGrafici& prima);
+        // Room for `numero` ids in all, so that appending them moves none of those already held.
+        void riserva(std::size_t numero);
 
     private:
         struct Molti {
             std::vector<QString> v;
-            std::size_t inizio = 0; // v[0 .. inizio) is spare room
         };
         void inVettore(); // from one id held alone to the vector
         QString uno_;     // the list while it holds at most one id

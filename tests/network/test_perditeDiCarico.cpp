@@ -143,35 +143,52 @@ TEST(PotenzeTubi, TheAutomaticChoiceIsTheOneAScanOfTheCatalogueMakes) {
 }
 
 TEST(Bilanciati, SizesEverySegmentAsItWouldBeSizedAlone) {
-    // A bore equal to the one 1000 kg/h asks, equal bores, bores near each other, and ones never taken;
-    // a last large pipe so that every flow gets one. Flows repeat, as a network's units of one model do.
-    const std::vector<TuboCatalogo> catalogo{
-        tubo(1, 41.8),     tubo(2, richiesto1000), tubo(3, 16),   tubo(4, 16),   tubo(5, 0),
-        tubo(6, 27.3),     tubo(7, 27.3 + 1e-12),  tubo(8, -3),   tubo(9, 21.6), tubo(10, 53.1, 2),
-        tubo(11, 68.9, 3), tubo(12, 35.9),         tubo(13, 1000)};
-    TrattiDalNodo radice;
-    std::vector<double> portate{1000, 0};
-    for (int i = 0; i < 300; ++i) {
-        portate.push_back(20 * std::pow(1.03, i));
-        portate.push_back(portate[std::size_t(i % 7) + 2]);
+    // Each catalogue has a bore equal to the one 1000 kg/h asks, equal bores, ones never taken, and a
+    // last large pipe so that every flow gets one; the second also two bores a hair apart. Flows
+    // repeat, as a network's units of one model do, and sit on, and a hair off, the flow at which each
+    // bore is asked, where the network's sizing works the bore asked out instead of taking a shortcut.
+    const std::vector<TuboCatalogo> distinti{
+        tubo(1, 41.8),     tubo(2, richiesto1000), tubo(3, 16),    tubo(4, 16),
+        tubo(5, 0),        tubo(6, 27.3),          tubo(8, -3),    tubo(9, 21.6),
+        tubo(10, 53.1, 2), tubo(11, 68.9, 3),      tubo(12, 35.9), tubo(13, 1000)};
+    std::vector<TuboCatalogo> vicini = distinti;
+    vicini.push_back(tubo(7, 27.3 + 1e-12));
+    const std::vector<TuboCatalogo>* cataloghi[] = {&distinti, &vicini};
+    for (const std::vector<TuboCatalogo>* catalogo : cataloghi) {
+        std::vector<double> portate{1000, 0};
+        for (int i = 0; i < 300; ++i) {
+            portate.push_back(20 * std::pow(1.03, i));
+            portate.push_back(portate[std::size_t(i % 7) + 2]);
+        }
+        for (const TuboCatalogo& t : *catalogo) {
+            if (t.dInt > 0 && t.dInt < 1000) {
+                // The flow at which formula 1 asks for this bore at 10 daPa/m.
+                const double w = pow(10 / (501 * pow(t.dInt, -5.01)), 1 / 1.87);
+                for (double scarto :
+                     {0.0, 1e-15, -1e-15, 1e-12, -1e-12, 3e-10, -3e-10, 1e-8, -1e-8, 1e-6, -1e-6}) {
+                    portate.push_back(w * (1 + scarto));
+                }
+            }
+        }
+        TrattiDalNodo radice;
+        for (double portata : portate) {
+            TrattoRete& t = radice.Add();
+            t.TrattoTerminale = true;
+            esempio(t);
+            t.PortataAValle = portata;
+        }
+        ASSERT_TRUE(radice.Bilanciati(*catalogo, 10));
+        for (const TrattoRete& t : radice) {
+            TrattoRete solo;
+            esempio(solo);
+            solo.PortataAValle = t.PortataAValle;
+            ASSERT_TRUE(solo.CalcolaPerditeDiCarico(*catalogo, 10)) << t.PortataAValle;
+            EXPECT_EQ(t.IDTuboScelto, solo.IDTuboScelto) << t.PortataAValle;
+            EXPECT_EQ(t.DPTubo, solo.DPTubo) << t.PortataAValle;
+            EXPECT_EQ(t.Velocita, solo.Velocita) << t.PortataAValle;
+        }
+        EXPECT_EQ(radice.Item(1).IDTuboScelto, 12); // 1000 kg/h: the bore asked itself is too small
     }
-    for (double portata : portate) {
-        TrattoRete& t = radice.Add();
-        t.TrattoTerminale = true;
-        esempio(t);
-        t.PortataAValle = portata;
-    }
-    ASSERT_TRUE(radice.Bilanciati(catalogo, 10));
-    for (const TrattoRete& t : radice) {
-        TrattoRete solo;
-        esempio(solo);
-        solo.PortataAValle = t.PortataAValle;
-        ASSERT_TRUE(solo.CalcolaPerditeDiCarico(catalogo, 10)) << t.PortataAValle;
-        EXPECT_EQ(t.IDTuboScelto, solo.IDTuboScelto) << t.PortataAValle;
-        EXPECT_EQ(t.DPTubo, solo.DPTubo) << t.PortataAValle;
-        EXPECT_EQ(t.Velocita, solo.Velocita) << t.PortataAValle;
-    }
-    EXPECT_EQ(radice.Item(1).IDTuboScelto, 12); // 1000 kg/h: the bore asked itself is too small
 }
 
 TEST(CalcolaPerditeDiCarico, NoBendsGiveTheDistributedDropAlone) {

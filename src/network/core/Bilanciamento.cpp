@@ -33,6 +33,12 @@ double totaleNodo(const TrattoRete& t, double media) {
     return t.DPTubo + media + t.DPBilanciamento;
 }
 
+// Asks for lines of a segment (0 its first, see the order of its fields) ahead of their use: a walk of
+// a network larger than the cache then waits on several segments at once instead of one after another.
+template <int... righe> void chiedi(const TrattoRete* t) {
+    (__builtin_prefetch(reinterpret_cast<const char*>(t) + 64 * righe, 1), ...);
+}
+
 // Each balancing takes a new number; a segment's working values belong to the balancing whose number
 // they carry, so the values a previous balancing left need no pass to be cleared.
 std::atomic<std::uint64_t> ultimoGiro{0};
@@ -163,6 +169,9 @@ struct Bilanciamento {
                     esitoFigli = true; // nothing below to balance
                     daiFigli = true;
                 } else {
+                    for (const TrattoRete* figlio : t.TrattiAValle->tratti()) {
+                        chiedi<0, 1, 2, 3>(figlio);
+                    }
                     livelli.push_back({t.TrattiAValle.get()});
                 }
                 continue;
@@ -203,6 +212,7 @@ struct Bilanciamento {
                 for (TrattoRete* figlio : f) {
                     const Stato& s = figlio->bilancio_;
                     somma += s.locale + s.fattore * (qui + s.pendente);
+                    chiedi<0, 1>(figlio);
                     pila.emplace_back(figlio, qui);
                 }
                 const std::size_t n = f.size();
@@ -213,7 +223,24 @@ struct Bilanciamento {
 };
 
 void TrattiDalNodo::AzzeraCalcoliPrecedenti(bool completo) {
-    visitaPreordine(*this, [completo](TrattoRete& t) {
+    // Each segment is cleared on its own. Depth first, pre-order (the order a tree lies in its store),
+    // the lines a segment's clearing touches asked for when its parent is reached.
+    std::vector<TrattoRete*> pila;
+    const auto accoda = [&pila, completo](const TrattiDalNodo& figli) {
+        const auto f = figli.tratti();
+        for (auto it = f.rbegin(); it != f.rend(); ++it) {
+            if (completo) {
+                chiedi<0, 1, 2>(*it);
+            } else {
+                chiedi<0, 1>(*it);
+            }
+            pila.push_back(*it);
+        }
+    };
+    accoda(*this);
+    while (!pila.empty()) {
+        TrattoRete& t = *pila.back();
+        pila.pop_back();
         t.Bilanciato = false;
         t.DPBilanciamento = 0;
         t.DPAbbinamento = 0;
@@ -233,8 +260,10 @@ void TrattiDalNodo::AzzeraCalcoliPrecedenti(bool completo) {
             // The unit's drop is part of the supply network only.
             t.DPAValle = t.TipoDiTratto == 3 ? 0 : t.DPTerminale;
         }
-        return PassoVisita::Scendi;
-    });
+        if (!t.TrattoTerminale && t.TrattiAValle) {
+            accoda(*t.TrattiAValle);
+        }
+    }
 }
 
 bool TrattiDalNodo::Bilanciati(std::span<const TuboCatalogo> catalogo, double dpLineare) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <numeric>
+#include <functional>
 
 namespace {
 
@@ -43,10 +43,17 @@ void prendiTubo(TrattoRete& tratto, const TuboCatalogo& tubo) {
     tratto.DETubo = float(tubo.dExt);
 }
 
-// The bore at which formula 1 gives `dpLineare` daPa/m for the flow whose W^1.87 is `wB`.
-double diametroRichiesto(double wB, double dpLineare) {
-    return std::pow(dpLineare / (501 * wB), 1 / -5.01);
+// Formula 1 gives `dpLineare` daPa/m for the flow whose W^1.87 is `wB` at the bore q^(1 / -5.01).
+double quoziente(double wB, double dpLineare) {
+    return dpLineare / (501 * wB);
 }
+constexpr double esponenteDiametro = 1 / -5.01;
+
+// The bore asked, q^e with e < 0, falls as q grows: a bore D is above it exactly when q is above
+// D^(1/e). With q a relative 1e-9 clear of that threshold the exact power is some 2e-10 clear of D,
+// and the power worked out (within a unit in the last place, 2e-16) lies on the same side of D too;
+// nearer, the bore asked is worked out as before.
+constexpr double margineScorciatoia = 1e-9;
 
 // The automatic sizing's pipe: the smallest inner diameter strictly above the one asked, the first of
 // equal ones. A bore that is not a number, or the infinite one, is never taken.
@@ -74,7 +81,7 @@ struct PotenzeAlVolo {
     }
     PotenzeTubi::Scelta sceltaAutomatica(double w, double dpLineare) const {
         const double wB = std::pow(w, 1.87); // f.b: the same power serves the bore asked and the drop
-        return {wB, primoSopra(catalogo, diametroRichiesto(wB, dpLineare))};
+        return {wB, primoSopra(catalogo, std::pow(quoziente(wB, dpLineare), esponenteDiametro))};
     }
 };
 
@@ -148,6 +155,55 @@ PotenzeTubi::PotenzeTubi(std::span<const TuboCatalogo> catalogo, double dpLinear
     for (const std::uint32_t i : posizioni_) {
         diametri_.push_back(catalogo[i].dInt);
     }
+    // The shortcut needs the bores clearly apart, so that their differences from any bore asked are
+    // ordered as the bores themselves, and all below 1e9, far below the largest difference the choice
+    // takes (1e10). A bore of 0 or less is never above the one asked, which is positive.
+    scorciatoia_ = true;
+    for (std::size_t k = 0; k < diametri_.size(); ++k) {
+        const double d = diametri_[k];
+        if (!(d > 0)) {
+            continue;
+        }
+        if (!(d < 1e9)) {
+            scorciatoia_ = false;
+            break;
+        }
+        if (!soglie_.empty() && d == diametri_[k - 1]) {
+            soglie_.back().primo = std::min(soglie_.back().primo, posizioni_[k]);
+            continue;
+        }
+        if (!soglie_.empty() && !(d > diametri_[k - 1] * (1 + 1e-9))) {
+            scorciatoia_ = false;
+            break;
+        }
+        const double soglia = std::pow(d, 1 / esponenteDiametro);
+        soglie_.push_back(
+            {soglia * (1 + margineScorciatoia), soglia * (1 - margineScorciatoia), posizioni_[k]});
+    }
+}
+
+bool PotenzeTubi::sceltaChiara(double q, std::size_t k) const {
+    // The bore k is clearly above the one asked and the one before it clearly not: every smaller bore
+    // is below the one asked, every larger one above.
+    return (k == soglie_.size() || q > soglie_[k].sopra) && (k == 0 || q < soglie_[k - 1].sotto);
+}
+
+bool PotenzeTubi::sceltaSenzaDiametro(double q, const TuboCatalogo*& tubo) {
+    if (!scorciatoia_ || !(q > 0) || !std::isfinite(q)) {
+        return false;
+    }
+    std::size_t k = ultimaSoglia_;
+    if (!sceltaChiara(q, k)) {
+        k = std::size_t(std::upper_bound(soglie_.begin(), soglie_.end(), q,
+                                         [](double q, const Soglia& s) { return q > s.sopra; }) -
+                        soglie_.begin());
+        if (!sceltaChiara(q, k)) {
+            return false;
+        }
+        ultimaSoglia_ = k;
+    }
+    tubo = k == soglie_.size() ? nullptr : &catalogo_[soglie_[k].primo];
+    return true;
 }
 
 const TuboCatalogo* PotenzeTubi::primoSopra(double richiesto) const {
@@ -172,15 +228,23 @@ const TuboCatalogo* PotenzeTubi::primoSopra(double richiesto) const {
     return &catalogo_[scelto];
 }
 
+PotenzeTubi::Scelta PotenzeTubi::scegli(double w, double dpLineare) {
+    const double wB = std::pow(w, 1.87); // f.b: the same power serves the bore asked and the drop
+    const double q = quoziente(wB, dpLineare);
+    const TuboCatalogo* tubo = nullptr;
+    if (!sceltaSenzaDiametro(q, tubo)) {
+        tubo = primoSopra(std::pow(q, esponenteDiametro));
+    }
+    return {wB, tubo};
+}
+
 PotenzeTubi::Scelta PotenzeTubi::sceltaAutomatica(double w, double dpLineare) {
     if (dpLineare != dpLineare_) {
-        const double wB = std::pow(w, 1.87);
-        return {wB, primoSopra(diametroRichiesto(wB, dpLineare))};
+        return scegli(w, dpLineare);
     }
     Ricordo& r = ricordi_[(std::bit_cast<std::uint64_t>(w) * 0x9E3779B97F4A7C15u) >> 58];
     if (r.w != w) {
-        const double wB = std::pow(w, 1.87); // f.b: the same power serves the bore asked and the drop
-        r = {w, {wB, primoSopra(diametroRichiesto(wB, dpLineare))}};
+        r = {w, scegli(w, dpLineare)};
     }
     return r.scelta;
 }

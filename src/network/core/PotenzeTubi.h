@@ -37,12 +37,30 @@ public:
     // catalogue of equal ones, as a scan of the whole catalogue finds it; null when none.
     const TuboCatalogo* primoSopra(double richiesto) const;
 
+    // The same choice made from q = dpLineare / (501 W^1.87) without working out the bore asked
+    // (q^(1 / -5.01)): true with the pipe (or null) when q lies clearly on one side of the value at
+    // which each bore is asked, false when the bore asked must be worked out.
+    bool sceltaSenzaDiametro(double q, const TuboCatalogo*& tubo);
+
 private:
     std::span<const TuboCatalogo> catalogo_;
     std::vector<Potenze> potenze_;
     // The pipes with a bore that is a number, by bore and then by catalogue position.
     std::vector<double> diametri_;
     std::vector<std::uint32_t> posizioni_;
+    // For the distinct positive bores in ascending order (so descending q), the q at which each is
+    // asked, widened to either side by the margin, and the catalogue position of the first pipe of
+    // each. Only when the bores lie clearly apart.
+    struct Soglia {
+        double sopra; // q above it: the bore is above the one asked
+        double sotto; // q below it: the bore is not
+        std::uint32_t primo;
+    };
+    bool scorciatoia_ = false;
+    std::vector<Soglia> soglie_;
+    std::size_t ultimaSoglia_ = 0; // the last one found: the flows along a main change little
+    bool sceltaChiara(double q, std::size_t k) const;
+    Scelta scegli(double w, double dpLineare);
     // The last choices by flow, one per slot: networks repeat flows (units of one model, like branches).
     double dpLineare_;
     struct Ricordo {

@@ -17,12 +17,15 @@ struct TrattoDaPiegare {
     double xStart, yStart, xStop, yStop, lunghezza, curve;
 };
 
-// The merge of `figlio` (a chain's lower part, already merged) into `padre`, as assorbiFiglio does it on
-// these values: the same operations in the same order, so the same bits.
+// One level of the merge from the bottom up: `figlio`, the chain below `padre` already merged, into
+// `padre`. The merged segment holds the bends of both (the histograms are summed), so its equivalent
+// bends are the sum too: taking the child's alone would drop the parent's bends from the pressure drop.
 TrattoDaPiegare piega(const TrattoDaPiegare& padre, const TrattoDaPiegare& figlio) {
     TrattoDaPiegare unito = padre;
     unito.curve += figlio.curve;
     unito.lunghezza = figlio.lunghezza + padre.lunghezza;
+    // The far end follows the child, whichever way round the two were walked; exact equality, as the
+    // walk copies the points.
     if (padre.xStop == figlio.xStart && padre.yStop == figlio.yStart) {
         unito.xStop = figlio.xStop;
         unito.yStop = figlio.yStop;
@@ -75,10 +78,11 @@ void anticipaSeguenti(const TrattoRete* tratto) {
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(tratto) + avanti));
 }
 
+// Fetches every line of a segment (or of the place a segment may hold), to be changed.
 void anticipa(const TrattoRete* tratto) {
-    const char* inizio = reinterpret_cast<const char*>(tratto);
-    for (std::size_t b = 0; b < sizeof(TrattoRete); b += 64) {
-        __builtin_prefetch(inizio + b, 1);
+    const auto inizio = reinterpret_cast<std::uintptr_t>(tratto);
+    for (std::uintptr_t b = 0; b < sizeof(TrattoRete); b += 64) {
+        __builtin_prefetch(reinterpret_cast<const void*>(inizio + b), 1);
     }
 }
 
@@ -151,13 +155,28 @@ void TrattoRete::assorbiCatena(LavoroCatena& lavoro) {
     if (!idGrafici_.empty() && idGrafici_.back().isEmpty()) {
         idGrafici_.pop_back();
     }
-    bool conAngoli = false;
-    const auto aggiungiAngoli = [&lavoro, &conAngoli](const std::vector<CellaAngoli>& celle) {
+    // The bends: the first list met below is taken as it stands while this segment has none; from the
+    // second one on they are summed in a table by degree.
+    bool inTabella = false;
+    const auto sommaNellaTabella = [&lavoro](const std::vector<CellaAngoli>& celle) {
         for (const CellaAngoli& c : celle) {
             lavoro.angoli[std::size_t(c.gradi)] += c.numero;
             lavoro.gradiUsati[c.gradi / 64] |= std::uint64_t(1) << (c.gradi % 64);
-            conAngoli = true;
         }
+    };
+    const auto aggiungiAngoli = [&](std::vector<CellaAngoli>& celle) {
+        if (celle.empty()) {
+            return;
+        }
+        if (!inTabella && angoli_.empty()) {
+            angoli_ = std::move(celle);
+            return;
+        }
+        if (!inTabella) {
+            sommaNellaTabella(angoli_);
+            inTabella = true;
+        }
+        sommaNellaTabella(celle);
     };
     // A segment in between: its values kept, its ids and bends taken, then it goes (its only child,
     // the next one of the chain, taken out of it first).
@@ -181,6 +200,14 @@ void TrattoRete::assorbiCatena(LavoroCatena& lavoro) {
     while (haUnSoloFiglio(*ultimo)) {
         ultimo = ultimo->TrattiAValle.collezione_.dati()[0];
         anticipa(ultimo);
+        // A chain built depth first lies in the store one segment after the other: the place a few
+        // segments further on is fetched ahead too. Half way through the wait, a segment found
+        // earlier, now in cache, says where its bends are held.
+        anticipa(reinterpret_cast<const TrattoRete*>(reinterpret_cast<std::uintptr_t>(ultimo) +
+                                                     inAttesa.size() * sizeof(TrattoRete)));
+        if (trovati - fatti >= inAttesa.size() / 2) {
+            __builtin_prefetch(inAttesa[(trovati - inAttesa.size() / 2) % inAttesa.size()]->angoli_.data());
+        }
         if (trovati - fatti == inAttesa.size()) {
             // Waited long enough to be in cache, and not the last one: it has a child.
             assorbi(*inAttesa[fatti++ % inAttesa.size()]);
@@ -240,9 +267,8 @@ void TrattoRete::assorbiCatena(LavoroCatena& lavoro) {
     Lunghezza = unito.lunghezza;
     Curve = unito.curve;
 
-    // The bends: every cell whose sum is not 0, by ascending degree; the table is left at 0.
-    if (conAngoli) {
-        aggiungiAngoli(angoli_);
+    // The bends summed: every cell whose sum is not 0, by ascending degree; the table is left at 0.
+    if (inTabella) {
         angoli_.clear();
         for (std::size_t parola = 0; parola < 3; ++parola) {
             for (std::uint64_t bit = lavoro.gradiUsati[parola]; bit != 0; bit &= bit - 1) {

@@ -57,8 +57,15 @@ void TrattoRete::ListaIDGrafici::pop_back() {
 }
 
 void TrattoRete::ListaIDGrafici::riserva(std::size_t numero) {
-    if (numero > 1 || molti_) {
-        inVettore();
+    if (!molti_ && numero > 1) {
+        // Made with its room, so that the id held alone is not moved twice.
+        molti_ = std::make_unique<Molti>();
+        molti_->v.reserve(numero);
+        if (!uno_.isEmpty()) {
+            molti_->v.push_back(std::move(uno_));
+            uno_ = QString();
+        }
+    } else if (molti_) {
         molti_->v.reserve(numero);
     }
 }

@@ -140,9 +140,14 @@ void TerminaliInMemoria::LeggiTerminali(std::span<const Richiesta> richieste,
 
     // Each look-up's attachment ids hashed first (the ids are read in the order the lines are stored),
     // a door unit's two ends apart; an end that names no attachment has no id to look up.
+    // The lines of a pipe mostly ask the same: a look-up equal to the one before is answered by it.
     struct Chiavi {
         const QString* id[2];
         std::size_t hash[2];
+        bool comePrima;
+    };
+    const auto stesso = [](const QString* a, const QString* b) {
+        return a == b || (a && b && (a->constData() == b->constData() ? a->size() == b->size() : *a == *b));
     };
     std::vector<Chiavi> chiavi(richieste.size());
     for (std::size_t k = 0; k < richieste.size(); ++k) {
@@ -155,8 +160,11 @@ void TerminaliInMemoria::LeggiTerminali(std::span<const Richiesta> richieste,
             c.id[0] = r.riga->dbNodoI == DBCTermo ? &r.riga->idNodoI : nullptr;
             c.id[1] = r.riga->dbNodoF == DBCTermo ? &r.riga->idNodoF : nullptr;
         }
+        const Chiavi* p = k > 0 ? &chiavi[k - 1] : nullptr;
+        c.comePrima = p && (r.nodo != nullptr) == (richieste[k - 1].nodo != nullptr) &&
+                      stesso(c.id[0], p->id[0]) && stesso(c.id[1], p->id[1]);
         for (int e = 0; e < 2; ++e) {
-            c.hash[e] = c.id[e] ? Attacchi::Hash(*c.id[e]) : 0;
+            c.hash[e] = c.comePrima ? p->hash[e] : c.id[e] ? Attacchi::Hash(*c.id[e]) : 0;
         }
     }
     const auto tabella = [](const Attacchi& ventilari, const Attacchi& usp,
@@ -166,7 +174,7 @@ void TerminaliInMemoria::LeggiTerminali(std::span<const Richiesta> richieste,
         if (k + avanti < richieste.size()) {
             const Attacchi& a = tabella(ventilari_, usp_, richieste[k + avanti]);
             for (int e = 0; e < 2; ++e) {
-                if (chiavi[k + avanti].id[e] && !a.vuota()) {
+                if (chiavi[k + avanti].id[e] && !chiavi[k + avanti].comePrima && !a.vuota()) {
                     a.anticipaPosto(chiavi[k + avanti].hash[e]);
                 }
             }
@@ -174,25 +182,16 @@ void TerminaliInMemoria::LeggiTerminali(std::span<const Richiesta> richieste,
         if (k + avanti / 2 < richieste.size()) {
             const Attacchi& a = tabella(ventilari_, usp_, richieste[k + avanti / 2]);
             for (int e = 0; e < 2; ++e) {
-                if (chiavi[k + avanti / 2].id[e] && !a.vuota()) {
+                if (chiavi[k + avanti / 2].id[e] && !chiavi[k + avanti / 2].comePrima && !a.vuota()) {
                     a.anticipaId(chiavi[k + avanti / 2].hash[e]);
                 }
             }
         }
         const Richiesta& r = richieste[k];
         const Chiavi& c = chiavi[k];
-        // The lines of a pipe mostly ask the same: the answer before serves again.
-        if (k > 0 && (r.nodo != nullptr) == (richieste[k - 1].nodo != nullptr)) {
-            const Chiavi& p = chiavi[k - 1];
-            bool uguale = true;
-            for (int e = 0; e < 2 && uguale; ++e) {
-                uguale = (c.id[e] == nullptr) == (p.id[e] == nullptr) &&
-                         (!c.id[e] || (c.hash[e] == p.hash[e] && *c.id[e] == *p.id[e]));
-            }
-            if (uguale) {
-                indici[k] = indici[k - 1];
-                continue;
-            }
+        if (c.comePrima) {
+            indici[k] = indici[k - 1];
+            continue;
         }
         if (r.nodo) {
             const std::int32_t t = ventilari_.vuota() ? -1 : ventilari_.Trova(*c.id[0], c.hash[0]);
@@ -215,8 +214,59 @@ void TerminaliInMemoria::LeggiTerminali(std::span<const Richiesta> richieste,
 
 // ------------------------------------------------------------------ the index
 
+namespace {
+
+// The pipes' drawing ids, each numbered when first met: an open table of power-of-two size (linear
+// probing) whose slots keep a 32-bit digest of the id beside the pipe, so that a new id (most of them)
+// is filed without reading any other id.
+class IdTubi {
+public:
+    // The pipe with the id, numbered next when it is new.
+    std::int32_t trovaOAggiungi(QStringView id) {
+        const std::size_t h = qHash(id, 0);
+        const auto impronta = std::uint32_t(h ^ (h >> 32));
+        std::size_t i = impronta & maschera_;
+        for (; posti_[i].tubo >= 0; i = (i + 1) & maschera_) {
+            if (posti_[i].impronta == impronta && ids_[std::size_t(posti_[i].tubo)] == id) {
+                return posti_[i].tubo;
+            }
+        }
+        const auto tubo = std::int32_t(ids_.size());
+        posti_[i] = {impronta, tubo};
+        ids_.push_back(id);
+        if (2 * ids_.size() > posti_.size()) {
+            cresci();
+        }
+        return tubo;
+    }
+
+private:
+    struct Posto {
+        std::uint32_t impronta = 0;
+        std::int32_t tubo = -1; // -1: empty
+    };
+    void cresci() {
+        std::vector<Posto> prima = std::exchange(posti_, std::vector<Posto>(2 * posti_.size()));
+        maschera_ = posti_.size() - 1;
+        for (const Posto& p : prima) {
+            if (p.tubo >= 0) {
+                std::size_t i = p.impronta & maschera_;
+                while (posti_[i].tubo >= 0) {
+                    i = (i + 1) & maschera_;
+                }
+                posti_[i] = p;
+            }
+        }
+    }
+    std::vector<Posto> posti_ = std::vector<Posto>(64);
+    std::size_t maschera_ = 63;
+    std::vector<QStringView> ids_;
+};
+
+} // namespace
+
 PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& terminali, double u)
-    : linee_(linee.Linee()), u_(u), t_(0.001 * u), perLato_(t_ > 0 ? 1 / (16 * t_) : 1) {
+    : linee_(linee.Linee()), u_(u), t_(0.001 * u), perLato_(t_ > 0 ? 1 / (64 * t_) : 1) {
     const std::size_t n = linee_.size();
     std::size_t posti = 16;
     while (posti < 4 * n) {
@@ -238,10 +288,11 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
     };
     Grezzo<Fine> fine; // every end at a finite point, in storing order
     fine.reserve(2 * n);
+    Grezzo<std::int32_t> ordineSegmento(n);
     std::vector<FonteTerminali::Richiesta> richieste; // the unit look-ups of the lines, in storing order
+    richieste.reserve(n);
     {
-        QHash<QStringView, std::int32_t> tubo;
-        tubo.reserve(qsizetype(n));
+        IdTubi tubi;
         QStringView precedente;
         std::int32_t indice = -1;
         for (std::size_t i = 0; i < n; ++i) {
@@ -249,12 +300,8 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
             const QStringView id(l.idGrafico);
             if (indice < 0 || id.size() != precedente.size() ||
                 (id.data() != precedente.data() && id != precedente)) {
-                const auto trovato = tubo.constFind(id);
-                if (trovato != tubo.cend()) {
-                    indice = *trovato;
-                } else {
-                    indice = std::int32_t(lineePerTubo.size());
-                    tubo.emplace(id, indice);
+                indice = tubi.trovaOAggiungi(id);
+                if (std::size_t(indice) == lineePerTubo.size()) {
                     lineePerTubo.push_back(0);
                 }
                 precedente = id;
@@ -274,10 +321,11 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
             linea_.push_back({{l.vx1, l.vy1, l.vx2, l.vy2},
                               l.lunghezza,
                               l.chiave,
-                              l.ordineSegmento,
+                              {-1, -1},
                               unita,
                               l.tipologia,
                               nodoFinale});
+            ordineSegmento[i] = l.ordineSegmento;
             for (const auto& [x, y] : {std::pair(l.vx1, l.vy1), std::pair(l.vx2, l.vy2)}) {
                 // An end at no finite point lies at no point of the plan.
                 if (std::isfinite(x) && std::isfinite(y)) {
@@ -288,15 +336,8 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
         }
     }
     // The units, all looked up at once.
-    {
-        Grezzo<std::int32_t> indici(richieste.size());
-        terminali.LeggiTerminali(richieste, unita_, indici);
-        for (Linea& l : linea_) {
-            if (l.unita >= 0) {
-                l.unita = indici[std::size_t(l.unita)];
-            }
-        }
-    }
+    Grezzo<std::int32_t> indici(richieste.size());
+    terminali.LeggiTerminali(richieste, unita_, indici);
 
     // Each end's cell found or added and its ends counted. The table's slots are fetched some ends
     // ahead, and the cells they name a few ends ahead, so that the cache misses of a large network
@@ -314,10 +355,15 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
             }
         }
         const Fine& f = fine[k];
-        std::int32_t& cella = tabella_[posto(f.cx, f.cy, f.sonda)];
-        if (cella < 0) {
-            cella = std::int32_t(celle_.size());
-            celle_.push_back({f.cx, f.cy, 0, 0});
+        // The next line of a pipe mostly starts where the line before ended: the same cell.
+        std::int32_t cella = k > 0 ? cellaDellEstremo[k - 1] : -1;
+        if (cella < 0 || celle_[std::size_t(cella)].cx != f.cx || celle_[std::size_t(cella)].cy != f.cy) {
+            std::int32_t& posto = tabella_[this->posto(f.cx, f.cy, f.sonda)];
+            if (posto < 0) {
+                posto = std::int32_t(celle_.size());
+                celle_.push_back({f.cx, f.cy, 0, 0});
+            }
+            cella = posto;
         }
         ++celle_[std::size_t(cella)].fine;
         cellaDellEstremo[k] = cella;
@@ -335,8 +381,8 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
     for (std::size_t i = 0; i < n; ++i) {
         righeTubi_[std::size_t(lineePerTubo[std::size_t(tuboDellaLinea_[i])]++)] = std::int32_t(i);
     }
-    const auto ordine = [this](std::int32_t a, std::int32_t b) {
-        return linea_[std::size_t(a)].ordineSegmento < linea_[std::size_t(b)].ordineSegmento;
+    const auto ordine = [&ordineSegmento](std::int32_t a, std::int32_t b) {
+        return ordineSegmento[std::size_t(a)] < ordineSegmento[std::size_t(b)];
     };
     for (std::size_t p = 0; p + 1 < inizioTubo_.size(); ++p) {
         const auto da = righeTubi_.begin() + inizioTubo_[p], a = righeTubi_.begin() + inizioTubo_[p + 1];
@@ -345,7 +391,8 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
         }
     }
 
-    // Each cell's range placed, then filled with its ends in storing order.
+    // Each cell's range placed, then filled with its ends in storing order. An end whose box lies in
+    // its own cell alone (the search at the end would look there only) is told where that cell starts.
     std::int32_t inizio = 0;
     for (Cella& c : celle_) {
         const std::int32_t quante = c.fine;
@@ -355,13 +402,24 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
     estremi_.resize(cellaDellEstremo.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const LineaTubo& g = linea_[i].linea;
-        for (const auto& [x, y, primo] : {std::tuple(g.x1, g.y1, true), std::tuple(g.x2, g.y2, false)}) {
+        Linea& l = linea_[i];
+        if (l.unita >= 0) {
+            l.unita = indici[std::size_t(l.unita)];
+        }
+        for (int e = 0; e < 2; ++e) {
+            const double x = e == 0 ? l.linea.x1 : l.linea.x2, y = e == 0 ? l.linea.y1 : l.linea.y2;
             if (std::isfinite(x) && std::isfinite(y)) {
                 Cella& c = celle_[std::size_t(cellaDellEstremo[k++])];
-                estremi_[std::size_t(c.fine++)] = {x, y, std::int32_t(i), linea_[i].tipologia, primo};
+                estremi_[std::size_t(c.fine++)] = {x, y, std::int32_t(i), l.tipologia, e == 0, false};
+                const std::int32_t x0 = cella(x - t_), y0 = cella(y - t_);
+                if (x0 == c.cx && y0 == c.cy && cella(x + t_) == x0 && cella(y + t_) == y0) {
+                    l.cella[e] = c.inizio;
+                }
             }
         }
+    }
+    for (const Cella& c : celle_) {
+        estremi_[std::size_t(c.fine - 1)].ultimo = true;
     }
 }
 
@@ -380,30 +438,36 @@ std::size_t PercorsoRete::posto(std::int32_t cx, std::int32_t cy, std::size_t i)
     return i;
 }
 
-void PercorsoRete::lineeNelPunto(double x, double y, std::int16_t codiceRete, const std::vector<bool>& prese,
-                                 std::vector<Trovata>& trovate) const {
+void PercorsoRete::lineeNelPunto(double x, double y, std::int32_t cella, std::int16_t codiceRete,
+                                 const std::vector<bool>& prese, std::vector<Trovata>& trovate) const {
     trovate.clear();
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        return;
-    }
-    // The cells the box around the point touches: the box test's own bounds, so no end it takes lies
-    // outside them (floor and division keep the order of the values). The box spans one or two cells
-    // each way.
-    const std::int64_t x0 = cella(x - t_), x1 = cella(x + t_), y0 = cella(y - t_), y1 = cella(y + t_);
-    for (std::int64_t cx = x0; cx <= x1 && cx <= x0 + 2; ++cx) {
-        for (std::int64_t cy = y0; cy <= y1 && cy <= y0 + 2; ++cy) {
-            const std::int32_t trovata = trovaCella(std::int32_t(cx), std::int32_t(cy));
-            if (trovata < 0) {
-                continue;
+    const auto esamina = [&](const Estremo& e) {
+        if (!prese[std::size_t(e.linea)] && (e.tipologia == 1 || e.tipologia == codiceRete) &&
+            vicino(e.x, x, t_) && vicino(e.y, y, t_)) {
+            trovate.push_back({e.linea, e.inizio});
+        }
+    };
+    if (cella >= 0) {
+        for (const Estremo* e = &estremi_[std::size_t(cella)];; ++e) {
+            esamina(*e);
+            if (e->ultimo) {
+                break;
             }
-            const Cella& c = celle_[std::size_t(trovata)];
-            for (std::int32_t k = c.inizio; k < c.fine; ++k) {
-                const Estremo& e = estremi_[std::size_t(k)];
-                if (prese[std::size_t(e.linea)] || (e.tipologia != 1 && e.tipologia != codiceRete)) {
-                    continue;
-                }
-                if (vicino(e.x, x, t_) && vicino(e.y, y, t_)) {
-                    trovate.push_back({e.linea, e.inizio});
+        }
+    } else if (std::isfinite(x) && std::isfinite(y)) {
+        // The cells the box around the point touches: the box test's own bounds, so no end it takes
+        // lies outside them (floor and division keep the order of the values). The box spans one or two
+        // cells each way.
+        const std::int64_t x0 = this->cella(x - t_), x1 = this->cella(x + t_), y0 = this->cella(y - t_),
+                           y1 = this->cella(y + t_);
+        for (std::int64_t cx = x0; cx <= x1 && cx <= x0 + 2; ++cx) {
+            for (std::int64_t cy = y0; cy <= y1 && cy <= y0 + 2; ++cy) {
+                const std::int32_t trovata = trovaCella(std::int32_t(cx), std::int32_t(cy));
+                if (trovata >= 0) {
+                    const Cella& c = celle_[std::size_t(trovata)];
+                    for (std::int32_t k = c.inizio; k < c.fine; ++k) {
+                        esamina(estremi_[std::size_t(k)]);
+                    }
                 }
             }
         }
@@ -443,9 +507,9 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
 
     std::vector<Nota> note;
     std::vector<Trovata> trovate;
-    const auto raggiungi = [&](double px, double py, TrattiDalNodo& collezione) {
+    const auto raggiungi = [&](double px, double py, std::int32_t cella, TrattiDalNodo& collezione) {
         const std::size_t inizio = note.size();
-        lineeNelPunto(px, py, codiceRete, prese, trovate);
+        lineeNelPunto(px, py, cella, codiceRete, prese, trovate);
         note.insert(note.end(), trovate.begin(), trovate.end());
         // What following the noted lines reads is fetched now, all at once: in a large network each is
         // a cache miss, and they then overlap instead of following one another.
@@ -467,7 +531,7 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
     };
 
     std::vector<Punto> pila;
-    pila.push_back(raggiungi(x, y, radice));
+    pila.push_back(raggiungi(x, y, -1, radice));
     std::vector<LineaTubo> percorso;
     while (true) {
         Punto& p = pila.back();
@@ -543,10 +607,14 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
         } else {
             tratto.IDGraficoNodoEstremo = QStringLiteral(" ");
             tratto.TipoNodoCollegato = NessunTerminale;
-            tratto.TrattiAValle = std::make_unique<TrattiDalNodo>();
+            TrattiDalNodo& figli = tratto.TrattiAValle.crea();
             p.inAttesa = &tratto;
+            // The far end: the end of the pipe's last line, or the start of its first when it was
+            // entered at its end.
+            const std::int32_t cella = nota.dallInizio ? linea_[std::size_t(righe.back())].cella[1]
+                                                       : linea_[std::size_t(righe.front())].cella[0];
             // `p` is not used after the push, which may move it.
-            pila.push_back(raggiungi(tratto.XStop, tratto.YStop, *tratto.TrattiAValle));
+            pila.push_back(raggiungi(tratto.XStop, tratto.YStop, cella, figli));
         }
     }
     return esito;

@@ -199,14 +199,16 @@ private:
         std::int32_t linea;
         bool dallInizio;
     };
-    // The lines at the point not yet taken and of the network, in storing order.
-    void lineeNelPunto(double x, double y, std::int16_t codiceRete, const std::vector<bool>& prese,
-                       std::vector<Trovata>& trovate) const;
+    // The lines at the point not yet taken and of the network, in storing order. `cella`: where in
+    // estremi_ the cell starts in which the whole box around the point lies, when the index knows it
+    // (the point is a line's end), else -1.
+    void lineeNelPunto(double x, double y, std::int32_t cella, std::int16_t codiceRete,
+                       const std::vector<bool>& prese, std::vector<Trovata>& trovate) const;
 
     std::span<const LineaMemorizzata> linee_;
     double u_, t_, perLato_; // perLato_: 1 / the side of a cell
     // Every line end at a finite point, with what the point search reads of it, grouped by cell: the
-    // cells are squares of side 16·t, so a point's box (side 2·t) mostly lies in one cell. The cells
+    // cells are squares of side 64·t, so a point's box (side 2·t) mostly lies in one cell. The cells
     // stand in the order their first ends are stored, each naming its ends estremi_[inizio, fine) in
     // storing order; an open table of power-of-two size (linear probing, -1 empty) finds a cell's place
     // in celle_. The table is kept small (4 bytes a slot) and the cells follow the stored lines, so
@@ -216,6 +218,7 @@ private:
         std::int32_t linea;
         std::int16_t tipologia;
         bool inizio; // the line's start (else its end)
+        bool ultimo; // the last end of its cell
     };
     struct Cella {
         std::int32_t cx, cy;
@@ -230,7 +233,10 @@ private:
         LineaTubo linea; // as drawn
         double lunghezza;
         std::int64_t chiave;
-        std::int32_t ordineSegmento;
+        // For the start and the end of the line: where in estremi_ the cell starts in which the whole
+        // box around the end lies, or -1 when the box reaches into other cells (the table finds them).
+        // A walk reaching the far end of a pipe so searches it without the table.
+        std::int32_t cella[2];
         // The unit the pipe ends at when it is entered from this line: -1 when neither end of the line
         // lies on the unit drawing; otherwise unita_[unita], at the line's end node when
         // `nodoFinale`, else at its start node.

@@ -11,8 +11,7 @@
 
 namespace {
 
-// What the merge of a chain needs of each of its segments once the segment has gone: its ends, its
-// length and its equivalent bends, folded from the bottom of the chain up.
+// What the merge of a chain folds from the bottom up: a segment's ends, length and equivalent bends.
 struct TrattoDaPiegare {
     double xStart, yStart, xStop, yStop, lunghezza, curve;
 };
@@ -58,7 +57,6 @@ public:
         (*this)[numero_++] = std::move(valore);
     }
     T& operator[](std::size_t i) { return blocchi_[i / perBlocco][i % perBlocco]; }
-    T& back() { return (*this)[numero_ - 1]; }
     std::size_t size() const { return numero_; }
     void clear() { numero_ = 0; } // the blocks stay for the next chain
 
@@ -78,7 +76,7 @@ void anticipaSeguenti(const TrattoRete* tratto) {
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(tratto) + avanti));
 }
 
-// Fetches every line of a segment (or of the place a segment may hold), to be changed.
+// Fetches every line of a segment, to be changed.
 void anticipa(const TrattoRete* tratto) {
     const auto inizio = reinterpret_cast<std::uintptr_t>(tratto);
     for (std::uintptr_t b = 0; b < sizeof(TrattoRete); b += 64) {
@@ -90,8 +88,7 @@ void anticipa(const TrattoRete* tratto) {
 
 // Shared by the merges of one compaction: kept between chains so that their buffers are reused.
 struct TrattoRete::LavoroCatena {
-    ListaABlocchi<TrattoDaPiegare> pieghe;
-    ListaABlocchi<QString> ids; // the line ids below this segment, in order
+    ListaABlocchi<TrattoRete*> catena; // the segments below the one merging them, top down
     std::array<std::int32_t, NumeroAngoli> angoli{};
     std::uint64_t gradiUsati[3] = {0, 0, 0}; // the cells of `angoli` that are not 0
 };
@@ -143,20 +140,41 @@ void TrattoRete::assorbiCatena(LavoroCatena& lavoro) {
     // The chain is this segment, its only child, that one's only child and so on down to the first
     // segment that is terminal or has not exactly one child. The result is that of merging each
     // segment's only child into it from the bottom up: the last segment's far-end values, children and
-    // terminal state; the lengths, ends and equivalent bends folded bottom-up (below, from the values
-    // kept); the line ids one after the other; the bends summed. Each segment in between is read once,
-    // top down, and released at once; the chain is followed a few segments ahead of that work.
-    std::array<TrattoRete*, 8> inAttesa{};
-    ListaABlocchi<TrattoDaPiegare>& pieghe = lavoro.pieghe;
-    pieghe.clear();
-    ListaABlocchi<QString>& ids = lavoro.ids;
-    ids.clear();
-    pieghe.push_back({XStart, YStart, XStop, YStop, Lunghezza, Curve});
-    if (!idGrafici_.empty() && idGrafici_.back().isEmpty()) {
-        idGrafici_.pop_back();
+    // terminal state; the lengths, ends and equivalent bends folded from the bottom up; the line ids one
+    // after the other; the bends summed. The chain is found first (only the segments' addresses are
+    // kept), then merged from the bottom up, each segment read once and released at once, the segments
+    // a few places up fetched ahead: nothing of the chain is copied aside, whatever its length.
+    ListaABlocchi<TrattoRete*>& catena = lavoro.catena;
+    catena.clear();
+    TrattoRete* ultimo = this;
+    while (haUnSoloFiglio(*ultimo)) {
+        ultimo = ultimo->TrattiAValle.collezione_.dati()[0];
+        anticipaSeguenti(ultimo);
+        catena.push_back(ultimo);
     }
-    // The bends: the first list met below is taken as it stands while this segment has none; from the
-    // second one on they are summed in a table by degree.
+    const std::size_t sotto = catena.size(); // segments below this one, the last of them at the bottom
+
+    // The line ids are gathered last first and turned round at the end: this segment's own, without an
+    // empty last entry, come first, then those of each segment below (the same), then the last
+    // segment's as they are, or one empty slot when it has none and an id comes before it.
+    ListaIDGrafici propri = std::move(idGrafici_);
+    idGrafici_ = ListaIDGrafici();
+    if (!propri.empty() && propri.back().isEmpty()) {
+        propri.pop_back();
+    }
+    idGrafici_.riserva(propri.size() + sotto + 1);
+    const auto aggiungiIds = [this](ListaIDGrafici& ids, bool anchePrimaVuota) {
+        std::size_t numero = ids.size();
+        if (!anchePrimaVuota && numero != 0 && ids[numero - 1].isEmpty()) {
+            --numero;
+        }
+        while (numero != 0) {
+            idGrafici_.push_back(std::move(ids[--numero]));
+        }
+    };
+
+    // The bends: the first list met is taken as it stands while this segment has none; from the second
+    // one on they are summed in a table by degree.
     bool inTabella = false;
     const auto sommaNellaTabella = [&lavoro](const std::vector<CellaAngoli>& celle) {
         for (const CellaAngoli& c : celle) {
@@ -178,49 +196,10 @@ void TrattoRete::assorbiCatena(LavoroCatena& lavoro) {
         }
         sommaNellaTabella(celle);
     };
-    // A segment in between: its values kept, its ids and bends taken, then it goes (its only child,
-    // the next one of the chain, taken out of it first).
-    const auto assorbi = [&](TrattoRete& t) {
-        pieghe.push_back({t.XStart, t.YStart, t.XStop, t.YStop, t.Lunghezza, t.Curve});
-        std::size_t propri = t.idGrafici_.size();
-        if (propri != 0 && t.idGrafici_[propri - 1].isEmpty()) {
-            --propri;
-        }
-        for (std::size_t i = 0; i < propri; ++i) {
-            ids.push_back(std::move(t.idGrafici_[i]));
-        }
-        aggiungiAngoli(t.angoli_);
-        t.TrattiAValle.collezione_.numero_ = 0;
-        TrattiDalNodo::rilascia(&t);
-    };
-
-    std::size_t trovati = 0; // segments of the chain found below this one
-    std::size_t fatti = 0;   // of which merged
-    TrattoRete* ultimo = this;
-    while (haUnSoloFiglio(*ultimo)) {
-        ultimo = ultimo->TrattiAValle.collezione_.dati()[0];
-        anticipa(ultimo);
-        // A chain built depth first lies in the store one segment after the other: the place a few
-        // segments further on is fetched ahead too. Half way through the wait, a segment found
-        // earlier, now in cache, says where its bends are held.
-        anticipa(reinterpret_cast<const TrattoRete*>(reinterpret_cast<std::uintptr_t>(ultimo) +
-                                                     inAttesa.size() * sizeof(TrattoRete)));
-        if (trovati - fatti >= inAttesa.size() / 2) {
-            __builtin_prefetch(inAttesa[(trovati - inAttesa.size() / 2) % inAttesa.size()]->angoli_.data());
-        }
-        if (trovati - fatti == inAttesa.size()) {
-            // Waited long enough to be in cache, and not the last one: it has a child.
-            assorbi(*inAttesa[fatti++ % inAttesa.size()]);
-        }
-        inAttesa[trovati++ % inAttesa.size()] = ultimo;
-    }
-    while (trovati - fatti > 1) {
-        assorbi(*inAttesa[fatti++ % inAttesa.size()]);
-    }
 
     // The last segment: its far-end values and children come up to this one.
-    TrattoRete& fine = *ultimo;
-    pieghe.push_back({fine.XStart, fine.YStart, fine.XStop, fine.YStop, fine.Lunghezza, fine.Curve});
+    TrattoRete& fine = *catena[sotto - 1];
+    TrattoDaPiegare unito{fine.XStart, fine.YStart, fine.XStop, fine.YStop, fine.Lunghezza, fine.Curve};
     DPAValle = fine.DPAValle;
     PortataAValle = fine.PortataAValle;
     Tipologia = fine.Tipologia;
@@ -231,18 +210,11 @@ void TrattoRete::assorbiCatena(LavoroCatena& lavoro) {
     TrattoTerminale = fine.TrattoTerminale;
     NumeroEstremoCollegato = std::move(fine.NumeroEstremoCollegato);
     NumeroEstremoCollegatoBAbb = std::move(fine.NumeroEstremoCollegatoBAbb);
-    // Its ids follow all of them; a last segment without ids leaves one empty slot after them.
-    const std::size_t idsFine = fine.idGrafici_.size();
-    for (std::size_t i = 0; i < idsFine; ++i) {
-        ids.push_back(std::move(fine.idGrafici_[i]));
+    const bool slotVuoto = fine.idGrafici_.empty();
+    if (slotVuoto) {
+        idGrafici_.push_back(QString());
     }
-    if (idsFine == 0 && (!idGrafici_.empty() || ids.size() != 0)) {
-        ids.push_back(QString());
-    }
-    idGrafici_.riserva(idGrafici_.size() + ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        idGrafici_.push_back(std::move(ids[i]));
-    }
+    aggiungiIds(fine.idGrafici_, true);
     aggiungiAngoli(fine.angoli_);
     TrattiDalNodo& figli = TrattiAValle.collezione_;
     figli.numero_ = 0;
@@ -255,17 +227,39 @@ void TrattoRete::assorbiCatena(LavoroCatena& lavoro) {
     }
     TrattiDalNodo::rilascia(&fine); // a terminal's children go with it
 
-    // Lengths, ends and equivalent bends, from the bottom up.
-    TrattoDaPiegare unito = pieghe.back();
-    for (std::size_t i = pieghe.size() - 1; i-- > 0;) {
-        unito = piega(pieghe[i], unito);
+    // The segments in between, from the bottom up: each one's values folded in, its ids and bends
+    // taken, then it goes (its only child, already gone, taken out of it first).
+    constexpr std::size_t anticipo = 6;
+    for (std::size_t i = sotto - 1; i-- > 0;) {
+        if (i >= anticipo) {
+            anticipa(catena[i - anticipo]);
+        }
+        if (i >= anticipo / 2) {
+            __builtin_prefetch(catena[i - anticipo / 2]->angoli_.data());
+        }
+        TrattoRete& t = *catena[i];
+        unito = piega({t.XStart, t.YStart, t.XStop, t.YStop, t.Lunghezza, t.Curve}, unito);
+        aggiungiIds(t.idGrafici_, false);
+        aggiungiAngoli(t.angoli_);
+        t.TrattiAValle.collezione_.numero_ = 0;
+        TrattiDalNodo::rilascia(&t);
     }
+
+    unito = piega({XStart, YStart, XStop, YStop, Lunghezza, Curve}, unito);
     XStart = unito.xStart;
     YStart = unito.yStart;
     XStop = unito.xStop;
     YStop = unito.yStop;
     Lunghezza = unito.lunghezza;
     Curve = unito.curve;
+
+    aggiungiIds(propri, true);
+    if (slotVuoto && idGrafici_.size() == 1) {
+        idGrafici_.pop_back(); // no id before the empty slot: no slot either
+    }
+    for (std::size_t i = 0, j = idGrafici_.size(); i + 1 < j; ++i, --j) {
+        std::swap(idGrafici_[i], idGrafici_[j - 1]);
+    }
 
     // The bends summed: every cell whose sum is not 0, by ascending degree; the table is left at 0.
     if (inTabella) {

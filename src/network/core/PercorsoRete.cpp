@@ -266,7 +266,7 @@ private:
 } // namespace
 
 PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& terminali, double u)
-    : linee_(linee.Linee()), u_(u), t_(0.001 * u), perLato_(t_ > 0 ? 1 / (64 * t_) : 1) {
+    : linee_(linee.Linee()), u_(u), t_(0.001 * u), perLato_(t_ > 0 ? 1 / (61 * t_) : 1) {
     const std::size_t n = linee_.size();
     std::size_t posti = 16;
     while (posti < 4 * n) {
@@ -472,11 +472,23 @@ void PercorsoRete::lineeNelPunto(double x, double y, std::int32_t cella, std::in
             }
         }
     }
-    // Storing order, each line once (both its ends may lie at the point; its start then decides).
+    // Storing order, each line once (both its ends may lie at the point; its start then decides). A
+    // point mostly has a few lines: they are sorted in place one by one.
     if (trovate.size() > 1) {
-        std::sort(trovate.begin(), trovate.end(), [](const Trovata& a, const Trovata& b) {
+        const auto prima = [](const Trovata& a, const Trovata& b) {
             return a.linea != b.linea ? a.linea < b.linea : a.dallInizio > b.dallInizio;
-        });
+        };
+        if (trovate.size() > 16) {
+            std::sort(trovate.begin(), trovate.end(), prima);
+        }
+        for (std::size_t i = 1; i < trovate.size(); ++i) {
+            const Trovata t = trovate[i];
+            std::size_t j = i;
+            for (; j > 0 && prima(t, trovate[j - 1]); --j) {
+                trovate[j] = trovate[j - 1];
+            }
+            trovate[j] = t;
+        }
         trovate.erase(std::unique(trovate.begin(), trovate.end(),
                                   [](const Trovata& a, const Trovata& b) { return a.linea == b.linea; }),
                       trovate.end());

@@ -179,7 +179,7 @@ private:
     // The cell of a coordinate. Monotone (a larger coordinate never lies in a smaller cell), which is all
     // the point search needs; far beyond any plan the cells are merely clamped and the box test decides.
     std::int32_t cella(double v) const {
-        double q = v * perLato_;
+        double q = v * perLato_ + spostamento;
         q = !(q > -2.0e9) ? -2.0e9 : q > 2.0e9 ? 2.0e9 : q; // no tolerance (NaN) reads as the lowest
         const auto c = std::int32_t(q);                     // towards zero: one less below zero unless whole
         return c - std::int32_t(double(c) > q);
@@ -206,9 +206,12 @@ private:
                        const std::vector<bool>& prese, std::vector<Trovata>& trovate) const;
 
     std::span<const LineaMemorizzata> linee_;
-    double u_, t_, perLato_; // perLato_: 1 / the side of a cell
+    double u_, t_, perLato_;                    // perLato_: 1 / the side of a cell
+    static constexpr double spostamento = 0.37; // where the cells start, in cells
     // Every line end at a finite point, with what the point search reads of it, grouped by cell: the
-    // cells are squares of side 64·t, so a point's box (side 2·t) mostly lies in one cell. The cells
+    // cells are squares of side 61·t, so a point's box (side 2·t) mostly lies in one cell; the side and
+    // the cells' shift are no round numbers, so that points drawn on a round grid (whole centimetres or
+    // metres) seldom lie within t of a border, where the box reaches into a second cell. The cells
     // stand in the order their first ends are stored, each naming its ends estremi_[inizio, fine) in
     // storing order; an open table of power-of-two size (linear probing, -1 empty) finds a cell's place
     // in celle_. The table is kept small (4 bytes a slot) and the cells follow the stored lines, so

@@ -11,7 +11,7 @@ void TrattoRete::Salvadati(std::vector<RisultatiTratto>& righe) const {
         if (t.ID_Tratto != 0) {
             // The unit's drop belongs to the supply network; a return terminal's total has none.
             const bool ritornoTerminale = t.TrattoTerminale && t.TipoDiTratto == 3;
-            RisultatiTratto r;
+            RisultatiTratto& r = righe.emplace_back();
             r.ID_Tratto = t.ID_Tratto;
             r.Portata = formatRound(t.PortataAValle, 1);
             r.Velocita = formatRound(t.Velocita, 2);
@@ -25,7 +25,6 @@ void TrattoRete::Salvadati(std::vector<RisultatiTratto>& righe) const {
             r.DETubo = t.DETubo;
             r.NomeTubo = t.NomeTubo;
             r.TuboImposto = t.TuboImposto;
-            righe.push_back(std::move(r));
         }
         if (!t.TrattoTerminale && t.TrattiAValle) {
             const auto figli = t.TrattiAValle->tratti();

@@ -11,6 +11,13 @@ TrattoRete::~TrattoRete() = default; // TrattiAValle releases the subtree withou
 
 // The list is never empty to its users: with no element it reads as the one empty slot.
 void TrattoRete::AddIDGrafico(const QString& id) {
+    if (idGrafici_.vuotaDaSola()) {
+        // A new segment's first pipe, the common case: the id is held in the segment.
+        if (!id.isEmpty()) {
+            idGrafici_.primo(id);
+        }
+        return;
+    }
     if (!idGrafici_.empty() && idGrafici_.back().isEmpty()) {
         idGrafici_.back() = id;
     } else if (!idGrafici_.empty() || !id.isEmpty()) {
@@ -231,6 +238,9 @@ void TrattiDalNodo::rilasciaTutti() {
     // Nested owners would free a long chain by one destructor call per level and exhaust the stack:
     // every segment's children are taken out before the segment goes, so each dies with an empty
     // collection. Most collections hold no segment with children: those go without the extra list.
+    if (numero_ == 0) {
+        return; // every segment's own collection at its release, and a new node's
+    }
     std::vector<TrattoRete*> pila;
     TrattoRete* const* tratti = dati();
     for (std::uint32_t i = 0; i < numero_; ++i) {
@@ -268,9 +278,15 @@ void TrattiDalNodo::rilascia(TrattoRete* tratto) {
 TrattoRete& TrattiDalNodo::Add() {
     DepositoTratti& deposito = this->deposito();
     auto* tratto = new (deposito.prendi()) TrattoRete();
-    tratto->TrattiAValle.collezione_.nelDeposito_ = true;
-    tratto->TrattiAValle.collezione_.usaDeposito(&deposito);
-    accoda(tratto);
+    TrattiDalNodo& figli = tratto->TrattiAValle.collezione_;
+    figli.nelDeposito_ = true;
+    figli.deposito_ = &deposito; // a new collection has no store yet
+    deposito.acquisisci();
+    if (!fuori_ && numero_ < 2) {
+        elenco_.interni[numero_++] = tratto;
+    } else {
+        accoda(tratto);
+    }
     return *tratto;
 }
 

@@ -353,6 +353,10 @@ private:
         const QString* end() const { return molti_ ? molti_->v.data() + molti_->v.size() : &uno_ + size(); }
         // Room for `numero` ids in all, so that appending them moves none of those already held.
         void riserva(std::size_t numero);
+        // No id held, and none ever moved to the vector: a new segment's list.
+        bool vuotaDaSola() const { return !molti_ && uno_.isEmpty(); }
+        // The first id of such a list, not empty.
+        void primo(const QString& id) { uno_ = id; }
 
     private:
         struct Molti {

@@ -18,6 +18,29 @@ bool vicino(double v, double p, double t) {
     return p - t <= v && v <= p + t;
 }
 
+// The same text, mostly found by the texts being one (the lines of a pipe share their node ids).
+bool stesso(const QString* a, const QString* b) {
+    return a == b || (a && b && ((a->constData() == b->constData() && a->size() == b->size()) || *a == *b));
+}
+
+// The id of an end of the line on the unit drawing, which a door unit is looked up by; null otherwise.
+const QString* attaccoUSP(const LineaMemorizzata& riga, bool fine) {
+    return fine ? (riga.dbNodoF == DBCTermo ? &riga.idNodoF : nullptr)
+                : (riga.dbNodoI == DBCTermo ? &riga.idNodoI : nullptr);
+}
+
+// Whether two look-ups of units have the same answer by what they ask.
+bool stessaRichiesta(const FonteTerminali::Richiesta& a, const FonteTerminali::Richiesta& b) {
+    if ((a.nodo == nullptr) != (b.nodo == nullptr)) {
+        return false;
+    }
+    if (a.nodo) {
+        return stesso(a.nodo, b.nodo);
+    }
+    return stesso(attaccoUSP(*a.riga, false), attaccoUSP(*b.riga, false)) &&
+           stesso(attaccoUSP(*a.riga, true), attaccoUSP(*b.riga, true));
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ the units in memory
@@ -140,31 +163,18 @@ void TerminaliInMemoria::LeggiTerminali(std::span<const Richiesta> richieste,
 
     // Each look-up's attachment ids hashed first (the ids are read in the order the lines are stored),
     // a door unit's two ends apart; an end that names no attachment has no id to look up.
-    // The lines of a pipe mostly ask the same: a look-up equal to the one before is answered by it.
     struct Chiavi {
         const QString* id[2];
         std::size_t hash[2];
-        bool comePrima;
-    };
-    const auto stesso = [](const QString* a, const QString* b) {
-        return a == b || (a && b && (a->constData() == b->constData() ? a->size() == b->size() : *a == *b));
     };
     std::vector<Chiavi> chiavi(richieste.size());
     for (std::size_t k = 0; k < richieste.size(); ++k) {
         const Richiesta& r = richieste[k];
         Chiavi& c = chiavi[k];
-        if (r.nodo) {
-            c.id[0] = r.nodo;
-            c.id[1] = nullptr;
-        } else {
-            c.id[0] = r.riga->dbNodoI == DBCTermo ? &r.riga->idNodoI : nullptr;
-            c.id[1] = r.riga->dbNodoF == DBCTermo ? &r.riga->idNodoF : nullptr;
-        }
-        const Chiavi* p = k > 0 ? &chiavi[k - 1] : nullptr;
-        c.comePrima = p && (r.nodo != nullptr) == (richieste[k - 1].nodo != nullptr) &&
-                      stesso(c.id[0], p->id[0]) && stesso(c.id[1], p->id[1]);
+        c.id[0] = r.nodo ? r.nodo : attaccoUSP(*r.riga, false);
+        c.id[1] = r.nodo ? nullptr : attaccoUSP(*r.riga, true);
         for (int e = 0; e < 2; ++e) {
-            c.hash[e] = c.comePrima ? p->hash[e] : c.id[e] ? Attacchi::Hash(*c.id[e]) : 0;
+            c.hash[e] = c.id[e] ? Attacchi::Hash(*c.id[e]) : 0;
         }
     }
     const auto tabella = [](const Attacchi& ventilari, const Attacchi& usp,
@@ -174,7 +184,7 @@ void TerminaliInMemoria::LeggiTerminali(std::span<const Richiesta> richieste,
         if (k + avanti < richieste.size()) {
             const Attacchi& a = tabella(ventilari_, usp_, richieste[k + avanti]);
             for (int e = 0; e < 2; ++e) {
-                if (chiavi[k + avanti].id[e] && !chiavi[k + avanti].comePrima && !a.vuota()) {
+                if (chiavi[k + avanti].id[e] && !a.vuota()) {
                     a.anticipaPosto(chiavi[k + avanti].hash[e]);
                 }
             }
@@ -182,17 +192,13 @@ void TerminaliInMemoria::LeggiTerminali(std::span<const Richiesta> richieste,
         if (k + avanti / 2 < richieste.size()) {
             const Attacchi& a = tabella(ventilari_, usp_, richieste[k + avanti / 2]);
             for (int e = 0; e < 2; ++e) {
-                if (chiavi[k + avanti / 2].id[e] && !chiavi[k + avanti / 2].comePrima && !a.vuota()) {
+                if (chiavi[k + avanti / 2].id[e] && !a.vuota()) {
                     a.anticipaId(chiavi[k + avanti / 2].hash[e]);
                 }
             }
         }
         const Richiesta& r = richieste[k];
         const Chiavi& c = chiavi[k];
-        if (c.comePrima) {
-            indici[k] = indici[k - 1];
-            continue;
-        }
         if (r.nodo) {
             const std::int32_t t = ventilari_.vuota() ? -1 : ventilari_.Trova(*c.id[0], c.hash[0]);
             indici[k] = t < 0 ? primoVentilaro - 1 : primoVentilaro + t;
@@ -314,9 +320,13 @@ PercorsoRete::PercorsoRete(const FonteLinee& linee, const FonteTerminali& termin
             bool nodoFinale = false;
             if (l.dbNodoI == DBCTermo || l.dbNodoF == DBCTermo) {
                 nodoFinale = l.dbNodoI != DBCTermo;
-                unita = std::int32_t(richieste.size());
                 const bool usp = (nodoFinale ? l.tipoNodoF : l.tipoNodoI) == NodoUSP;
-                richieste.push_back({&l, usp ? nullptr : nodoFinale ? &l.idNodoF : &l.idNodoI});
+                const FonteTerminali::Richiesta r{&l, usp ? nullptr : nodoFinale ? &l.idNodoF : &l.idNodoI};
+                // The lines of a pipe mostly ask what the line before asked: one look-up serves them.
+                if (richieste.empty() || !stessaRichiesta(richieste.back(), r)) {
+                    richieste.push_back(r);
+                }
+                unita = std::int32_t(richieste.size()) - 1;
             }
             linea_.push_back({{l.vx1, l.vy1, l.vx2, l.vy2},
                               l.lunghezza,

@@ -153,6 +153,11 @@ void TrattoRete::assorbiCatena(LavoroCatena& lavoro) {
         catena.push_back(ultimo);
     }
     const std::size_t sotto = catena.size(); // segments below this one, the last of them at the bottom
+    // The merge starts at the bottom: the last few found are asked for whole now, all at once.
+    constexpr std::size_t anticipo = 6;
+    for (std::size_t j = sotto; j-- > 0 && sotto - j <= anticipo + 1;) {
+        anticipa(catena[j]);
+    }
 
     // The line ids are gathered last first and turned round at the end: this segment's own, without an
     // empty last entry, come first, then those of each segment below (the same), then the last
@@ -229,7 +234,6 @@ void TrattoRete::assorbiCatena(LavoroCatena& lavoro) {
 
     // The segments in between, from the bottom up: each one's values folded in, its ids and bends
     // taken, then it goes (its only child, already gone, taken out of it first).
-    constexpr std::size_t anticipo = 6;
     for (std::size_t i = sotto - 1; i-- > 0;) {
         if (i >= anticipo) {
             anticipa(catena[i - anticipo]);

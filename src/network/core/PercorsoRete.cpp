@@ -449,7 +449,8 @@ std::size_t PercorsoRete::posto(std::int32_t cx, std::int32_t cy, std::size_t i)
 }
 
 void PercorsoRete::lineeNelPunto(double x, double y, std::int32_t cella, std::int16_t codiceRete,
-                                 const std::vector<bool>& prese, std::vector<Trovata>& trovate) const {
+                                 const std::vector<std::uint8_t>& prese,
+                                 std::vector<Trovata>& trovate) const {
     trovate.clear();
     const auto esamina = [&](const Estremo& e) {
         if (!prese[std::size_t(e.linea)] && (e.tipologia == 1 || e.tipologia == codiceRete) &&
@@ -512,7 +513,7 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
                                                  EvidenzaPercorso* evidenza) const {
     Esito esito;
     esito.segnate.reserve(linee_.size());
-    std::vector<bool> prese(linee_.size(), false);
+    std::vector<std::uint8_t> prese(linee_.size(), 0); // a byte per line: read at every end searched
 
     // A line noted at a point.
     using Nota = Trovata;

@@ -203,7 +203,7 @@ private:
     // estremi_ the cell starts in which the whole box around the point lies, when the index knows it
     // (the point is a line's end), else -1.
     void lineeNelPunto(double x, double y, std::int32_t cella, std::int16_t codiceRete,
-                       const std::vector<bool>& prese, std::vector<Trovata>& trovate) const;
+                       const std::vector<std::uint8_t>& prese, std::vector<Trovata>& trovate) const;
 
     std::span<const LineaMemorizzata> linee_;
     double u_, t_, perLato_;                    // perLato_: 1 / the side of a cell

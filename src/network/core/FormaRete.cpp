@@ -181,13 +181,13 @@ void TrattoRete::assorbiCatena(LavoroCatena& lavoro) {
     // The bends: the first list met is taken as it stands while this segment has none; from the second
     // one on they are summed in a table by degree.
     bool inTabella = false;
-    const auto sommaNellaTabella = [&lavoro](const std::vector<CellaAngoli>& celle) {
+    const auto sommaNellaTabella = [&lavoro](const ListaAngoli& celle) {
         for (const CellaAngoli& c : celle) {
             lavoro.angoli[std::size_t(c.gradi)] += c.numero;
             lavoro.gradiUsati[c.gradi / 64] |= std::uint64_t(1) << (c.gradi % 64);
         }
     };
-    const auto aggiungiAngoli = [&](std::vector<CellaAngoli>& celle) {
+    const auto aggiungiAngoli = [&](ListaAngoli& celle) {
         if (celle.empty()) {
             return;
         }

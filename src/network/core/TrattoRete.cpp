@@ -96,24 +96,46 @@ std::int32_t TrattoRete::GetNumAngoli(int indice) const {
     return cella != angoli_.end() && cella->gradi == indice ? cella->numero : 0;
 }
 
-void TrattoRete::sommaAngoli(std::vector<CellaAngoli>&& altri) {
-    // The cells of the shorter list are added into the longer one where it stands: along a chain the
-    // merged segment's list grows and the pipe added brings a cell or two.
-    const bool questaPiuLunga = angoli_.size() > altri.size();
-    std::vector<CellaAngoli>* lunga = questaPiuLunga ? &angoli_ : &altri;
-    const std::vector<CellaAngoli>* corta = questaPiuLunga ? &altri : &angoli_;
-    for (const CellaAngoli& c : *corta) {
-        auto cella = std::lower_bound(lunga->begin(), lunga->end(), c.gradi,
-                                      [](const CellaAngoli& a, int gradi) { return a.gradi < gradi; });
-        if (cella == lunga->end() || cella->gradi != c.gradi) {
-            lunga->insert(cella, c);
-        } else if ((cella->numero += c.numero) == 0) {
-            lunga->erase(cella);
-        }
+void TrattoRete::ListaAngoli::reserve(std::size_t numero) {
+    if (numero <= capacita()) {
+        return;
     }
-    if (lunga != &angoli_) {
-        std::swap(angoli_, altri);
+    auto* nuove = new CellaAngoli[numero];
+    std::copy(data(), data() + numero_, nuove);
+    libera();
+    celle_.fuori.celle = nuove;
+    celle_.fuori.capacita = std::uint32_t(numero);
+    fuori_ = true;
+}
+
+TrattoRete::CellaAngoli* TrattoRete::ListaAngoli::insert(CellaAngoli* dove, CellaAngoli cella) {
+    const std::size_t i = std::size_t(dove - data());
+    if (numero_ == capacita()) {
+        reserve(std::size_t(numero_) * 2);
     }
+    CellaAngoli* celle = data();
+    std::copy_backward(celle + i, celle + numero_, celle + numero_ + 1);
+    celle[i] = cella;
+    ++numero_;
+    return celle + i;
+}
+
+TrattoRete::CellaAngoli* TrattoRete::ListaAngoli::erase(CellaAngoli* dove) {
+    std::copy(dove + 1, end(), dove);
+    --numero_;
+    return dove;
+}
+
+void TrattoRete::ListaAngoli::prendi(ListaAngoli& altra) {
+    fuori_ = altra.fuori_;
+    numero_ = altra.numero_;
+    if (altra.fuori_) {
+        celle_.fuori = altra.celle_.fuori;
+    } else {
+        std::copy(altra.celle_.interne, altra.celle_.interne + altra.numero_, celle_.interne);
+    }
+    altra.fuori_ = false;
+    altra.numero_ = 0;
 }
 
 void TrattoRete::impostaAngoli(const std::array<std::int32_t, NumeroAngoli>& istogramma) {

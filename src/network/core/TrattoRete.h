@@ -374,8 +374,61 @@ private:
         std::int16_t gradi;
         std::int32_t numero;
     };
-    std::vector<CellaAngoli> angoli_;
-    void sommaAngoli(std::vector<CellaAngoli>&& altri);
+    // The cells, the first two inside the segment: most drawn pipes turn at no more than two angles, so
+    // their bends cost no allocation. Used as a vector of cells.
+    class ListaAngoli {
+    public:
+        ListaAngoli() = default;
+        ListaAngoli(ListaAngoli&& altra) noexcept { prendi(altra); }
+        ListaAngoli& operator=(ListaAngoli&& altra) noexcept {
+            if (this != &altra) {
+                libera();
+                prendi(altra);
+            }
+            return *this;
+        }
+        ~ListaAngoli() { libera(); }
+
+        CellaAngoli* data() { return fuori_ ? celle_.fuori.celle : celle_.interne; }
+        const CellaAngoli* data() const { return fuori_ ? celle_.fuori.celle : celle_.interne; }
+        std::size_t size() const { return numero_; }
+        bool empty() const { return numero_ == 0; }
+        CellaAngoli* begin() { return data(); }
+        CellaAngoli* end() { return data() + numero_; }
+        const CellaAngoli* begin() const { return data(); }
+        const CellaAngoli* end() const { return data() + numero_; }
+        CellaAngoli& operator[](std::size_t i) { return data()[i]; }
+        const CellaAngoli& operator[](std::size_t i) const { return data()[i]; }
+        void clear() { numero_ = 0; }
+        void reserve(std::size_t numero);
+        void push_back(CellaAngoli cella) {
+            if (numero_ == capacita()) {
+                reserve(std::size_t(numero_) * 2);
+            }
+            data()[numero_++] = cella;
+        }
+        CellaAngoli* insert(CellaAngoli* dove, CellaAngoli cella);
+        CellaAngoli* erase(CellaAngoli* dove);
+
+    private:
+        std::size_t capacita() const { return fuori_ ? celle_.fuori.capacita : 2; }
+        void libera() {
+            if (fuori_) {
+                delete[] celle_.fuori.celle;
+            }
+        }
+        void prendi(ListaAngoli& altra); // takes the cells of `altra`, leaving it empty
+        union {
+            CellaAngoli interne[2];
+            struct {
+                CellaAngoli* celle;
+                std::uint32_t capacita;
+            } fuori;
+        } celle_;
+        std::uint32_t numero_ = 0;
+        bool fuori_ = false;
+    };
+    ListaAngoli angoli_;
     void impostaAngoli(const std::array<std::int32_t, NumeroAngoli>& istogramma);
 };
 

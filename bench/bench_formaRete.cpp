@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,55 @@ BENCHMARK(BM_FormaRete<makeBinaryTree>)
     ->Name("BM_FormaRete/binary")
     ->Arg(2000)
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+// The same shaping on a tree that no cache holds any more, as after the reads of a large job: at every
+// size each segment then comes from memory, so the 10,000/2,000 ratio shows how the work grows, apart
+// from the small tree still sitting in the core's cache from being generated in the benchmark above.
+// The caches are emptied by writing a buffer larger than the processor's last-level cache.
+template <GeneratedNetwork (*genera)(std::int32_t, std::uint32_t)>
+void BM_FormaReteDaMemoria(benchmark::State& state) {
+    const auto tratti = std::int32_t(state.range(0));
+    std::vector<char> scarto(std::size_t(96) << 20);
+    char giro = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<GeneratedNetwork> rete = genera(tratti, 11);
+        ContaNumeri uscita;
+        ++giro;
+        for (std::size_t i = 0; i < scarto.size(); i += 64) {
+            scarto[i] = giro;
+        }
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        TrattoRete& primo = rete->primo();
+        primo.CompattaDiramazione();
+        std::int32_t prossimo = 2;
+        primo.AssegnaNumerazioneEstremi(1, prossimo);
+        primo.VisualizzaNumerazioneEstremi(true, 0.2, 0.3, uscita);
+        benchmark::DoNotOptimize(uscita.numeri);
+        state.PauseTiming();
+        rete.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FormaReteDaMemoria<makeChain>)
+    ->Name("BM_FormaReteDaMemoria/chain")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormaReteDaMemoria<makeComb>)
+    ->Name("BM_FormaReteDaMemoria/comb")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormaReteDaMemoria<makeBinaryTree>)
+    ->Name("BM_FormaReteDaMemoria/binary")
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
 // Releasing a network of any shape without recursion.

@@ -16,13 +16,24 @@ struct ContaNumeri : UscitaNumeriRete {
     void ScriviNumero(double, double, double, const QString& testo) override { numeri += testo.size(); }
 };
 
-template <GeneratedNetwork (*genera)(std::int32_t, std::uint32_t)>
-void BM_FormaRete(benchmark::State& state) {
+// Generates a tree untimed, then times its shaping. From memory: the caches are emptied first by writing a
+// buffer larger than the processor's last-level cache, so that no part of the tree is still held there.
+template <GeneratedNetwork (*genera)(std::int32_t, std::uint32_t), bool daMemoria>
+void formaRete(benchmark::State& state) {
     const auto tratti = std::int32_t(state.range(0));
+    std::vector<char> scarto(daMemoria ? std::size_t(96) << 20 : 0);
+    char giro = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<GeneratedNetwork> rete = genera(tratti, 11);
         ContaNumeri uscita;
+        if (daMemoria) {
+            ++giro;
+            for (std::size_t i = 0; i < scarto.size(); i += 64) {
+                scarto[i] = giro;
+            }
+            benchmark::ClobberMemory();
+        }
         state.ResumeTiming();
         TrattoRete& primo = rete->primo();
         primo.CompattaDiramazione();
@@ -35,6 +46,11 @@ void BM_FormaRete(benchmark::State& state) {
         rete.reset();
         state.ResumeTiming();
     }
+}
+
+template <GeneratedNetwork (*genera)(std::int32_t, std::uint32_t)>
+void BM_FormaRete(benchmark::State& state) {
+    formaRete<genera, false>(state);
 }
 
 // A chain merges once per pipe: the worst case of the merges.
@@ -58,32 +74,9 @@ BENCHMARK(BM_FormaRete<makeBinaryTree>)
 // The same shaping on a tree that no cache holds any more, as after the reads of a large job: at every
 // size each segment then comes from memory, so the 10,000/2,000 ratio shows how the work grows, apart
 // from the small tree still sitting in the core's cache from being generated in the benchmark above.
-// The caches are emptied by writing a buffer larger than the processor's last-level cache.
 template <GeneratedNetwork (*genera)(std::int32_t, std::uint32_t)>
 void BM_FormaReteDaMemoria(benchmark::State& state) {
-    const auto tratti = std::int32_t(state.range(0));
-    std::vector<char> scarto(std::size_t(96) << 20);
-    char giro = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<GeneratedNetwork> rete = genera(tratti, 11);
-        ContaNumeri uscita;
-        ++giro;
-        for (std::size_t i = 0; i < scarto.size(); i += 64) {
-            scarto[i] = giro;
-        }
-        benchmark::ClobberMemory();
-        state.ResumeTiming();
-        TrattoRete& primo = rete->primo();
-        primo.CompattaDiramazione();
-        std::int32_t prossimo = 2;
-        primo.AssegnaNumerazioneEstremi(1, prossimo);
-        primo.VisualizzaNumerazioneEstremi(true, 0.2, 0.3, uscita);
-        benchmark::DoNotOptimize(uscita.numeri);
-        state.PauseTiming();
-        rete.reset();
-        state.ResumeTiming();
-    }
+    formaRete<genera, true>(state);
 }
 BENCHMARK(BM_FormaReteDaMemoria<makeChain>)
     ->Name("BM_FormaReteDaMemoria/chain")

@@ -5,7 +5,6 @@
 //   20 ms), and 200 connections along one main, each a branch stored and the main split (budget 3 s).
 // - The pipe deletion on 10,000 pipes (25,000 lines and rows): a window taking 1,000 pipes (budget
 //   200 ms), and the deletion of one kind (budget 100 ms).
-#include "AnswersYes.h"
 #include "BenchApplication.h"
 #include "RispostaFissa.h"
 #include "core/Database.h"

@@ -3,9 +3,9 @@
 // plan entities (budget 300 ms), renumbering 1,000 zones (budget 50 ms), mouse moves, picks, the
 // search of the text-edit window, a zone made among 500 (50 ms) and one deleted among 1,000 (100 ms),
 // and the journal of a plan step on 2,000 unit heaters (2 ms).
-#include "AnswersYes.h"
 #include "BenchApplication.h"
 #include "HostPianoMuto.h"
+#include "RispostaFissa.h"
 #include "core/Database.h"
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
@@ -398,7 +398,7 @@ BENCHMARK(EditorCreaZonaAmong500)->Iterations(40)->Unit(benchmark::kMillisecond)
 static void EditorCancellaZonaAmong1000(benchmark::State& state) {
     LargeJob job;
     job.zones(0, 1000, true);
-    AnswersYesScope ui;
+    const RisposteFisse ui(MsgBox::Yes);
     int k = 0;
     for (auto _ : state) {
         job.dbc.queueInput(DrawingControl::InputPoint, LargeJob::zoneX(k) + 500, LargeJob::zoneY(k) + 500);

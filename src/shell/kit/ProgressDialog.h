@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/Progress.h"
+
+#include <QPointer>
+#include <QString>
+
+class QProgressDialog;
+class QWidget;
+
+// The window side of a long run (core/Progress.h): the busy pointer from the start, and after the
+// delay a modal dialog with the stage's label, a bar and Cancel. While the dialog is up, each refresh
+// lets the events through so Cancel can be pressed; the modality keeps every other window of the
+// program out of reach meanwhile.
+//
+//   ProgressDialog display(this, title);
+//   Progress progress(display);
+//   try { run(progress); } catch (const ProgressCancelled&) { /* the user stopped it: nothing to say */ }
+class ProgressDialog : public ProgressDisplay {
+public:
+    // `parent`: the window the dialog stands over (may be null); `title`: the dialog's caption, the
+    // command's name as the user chose it.
+    ProgressDialog(QWidget* parent, QString title);
+    ~ProgressDialog() override;
+    ProgressDialog(const ProgressDialog&) = delete;
+    ProgressDialog& operator=(const ProgressDialog&) = delete;
+
+    void started() override;
+    void show(const QString& label, int perMille) override;
+    bool cancelRequested() override;
+    void finished() override;
+
+    // The dialog while it is shown, null before (tests press its Cancel).
+    QProgressDialog* dialog() const { return dialog_; }
+
+private:
+    QPointer<QWidget> parent_;
+    QString title_;
+    QPointer<QProgressDialog> dialog_;
+    bool pointerSet_ = false;
+};

@@ -12,13 +12,12 @@ public:
     void Beep() override {}
     QString MostraPopup(const QString&, const QStringList&) override { return {}; }
     void ScriviCoordinate(double, double) override {}
-    void MostraLunghezzaLato(bool, long) override {}
-    void MostraLunghezzaTubo(long) override {}
+    void MostraLunghezza(Lunghezza, bool, long) override {}
     bool ImpostaEvidenziaZona(bool) override { return false; }
-    void DisabilitaComandi() override {}
-    void AbilitaComandi() override {}
+    void BloccaComandi(bool) override {}
     bool ChiediDimensioniTesti(double&, double&) override { return false; }
     bool ChiediNuovoTesto(QString&, double&, double&) override { return false; }
     bool ChiediProprietaVestizione(ProprietaVestizione&) override { return false; }
+    bool ScegliUSP(SceltaUSP&) override { return false; }
     void Temporizza(int, std::function<void()>) override {}
 };

@@ -30,12 +30,12 @@
 #include "project/GriglieDati.h"
 #include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
-#include "project/OspitePiano.h"
 #include "project/OspiteRelazioni.h"
 #include "project/PagineFinestra.h"
+#include "project/ProjectPlanHost.h"
 #include "project/StampaDisegno.h"
+#include "project/editor/NetworkPipeServices.h"
 #include "project/editor/PlanEditor.h"
-#include "project/editor/ServiziTubi.h"
 #include "reports/ui/mStampe.h"
 #include "selection/modCalcoliLavoro.h"
 #include "shell/OspiteProgetti.h"
@@ -112,12 +112,12 @@ void mProgetto::creaControlli() {
     dbc_ = new DrawingControl(this);
     // The plan and its editor before the parts, which are given them. The plan editor starts the zone
     // colour cycle.
-    ospitePiano_ = std::make_unique<OspitePiano>(*this);
+    ospitePiano_ = std::make_unique<ProjectPlanHost>(*this);
     piano_ = std::make_unique<PianoLavoro>(*dbc_);
     piano_->setAscoltatore(ospitePiano_.get());
     editor_ = std::make_unique<PlanEditor>(*piano_, *ospitePiano_);
     // The pipe network answers the editor on the window's job and network roots.
-    editor_->setPipeServices(std::make_unique<ServiziTubi>(*editor_, *ospitePiano_, trattiRete_));
+    editor_->setPipeServices(std::make_unique<NetworkPipeServices>(*editor_, *ospitePiano_, trattiRete_));
 
     auto* corpo = new QWidget(this);
     auto* layout = new QHBoxLayout(corpo);

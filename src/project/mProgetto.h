@@ -20,7 +20,7 @@ class Database;
 class DrawingCanvas;
 class DrawingControl;
 class GriglieFinestra;
-class OspitePiano;
+class ProjectPlanHost;
 class OspiteProgetti;
 class PagineFinestra;
 class PlanEditor;
@@ -273,7 +273,7 @@ private:
     std::unique_ptr<PagineFinestra> pagineFinestra_;
     // The plan and the editor reach the window through its host (the plan's listener, the editor's
     // PlanHost): the host is made first and goes last; the plan outlives the editor working on it.
-    std::unique_ptr<OspitePiano> ospitePiano_;
+    std::unique_ptr<ProjectPlanHost> ospitePiano_;
     std::unique_ptr<PianoLavoro> piano_;
     std::unique_ptr<PlanEditor> editor_;
 };

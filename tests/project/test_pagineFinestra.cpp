@@ -390,7 +390,7 @@ TEST_F(PagineTest, ThePipePageShowsItsToolBarWhoseButtonsArmThePipeCommands) {
     }
     EXPECT_EQ(w->editor().tuboInCorso().NumeroNodiTuboCorrente, 0);
     // The length of the pipe side being drawn shows in the frame.
-    w->editor().host().MostraLunghezzaTubo(12);
+    w->editor().host().MostraLunghezza(PlanHost::Lunghezza::Tubo, true, 12);
     EXPECT_EQ(barra.lblTubiLato()->text(), QStringLiteral("12"));
     w->sdOptions()->BtnClick(1, QString());
     EXPECT_FALSE(barra.frmOpzioniTubi()->isVisibleTo(w));

@@ -169,7 +169,7 @@ void PlanEditor::svuotaAppoggio() {
 }
 
 void PlanEditor::nascondiLato() {
-    host_.MostraLunghezzaLato(false, 0);
+    host_.MostraLunghezza(PlanHost::Lunghezza::Lato, false, 0);
 }
 
 void PlanEditor::fine(bool ridisegna) {

@@ -62,7 +62,7 @@ class BloccoComandi {
 public:
     explicit BloccoComandi(PlanEditor& editor)
         : editor_(editor), eccezioniInCorso_(std::uncaught_exceptions()) {
-        editor_.host().DisabilitaComandi();
+        editor_.host().BloccaComandi(true);
     }
     BloccoComandi(const BloccoComandi&) = delete;
     BloccoComandi& operator=(const BloccoComandi&) = delete;
@@ -79,7 +79,7 @@ public:
             if (pulisciPrompt_ || fallito) {
                 scriviPrompt(editor_, QString());
             }
-            editor_.host().AbilitaComandi();
+            editor_.host().BloccaComandi(false);
         } catch (...) {
             // The failure that ended the command is the one to report; one while unlocking after it
             // would only hide it.

@@ -13,7 +13,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
-#include "project/editor/comandi/PorteUSP.h"
+#include "project/editor/comandi/USP.h"
 #include "selection/UnitaUSP.h"
 
 #include <cmath>
@@ -58,8 +58,8 @@ void avviso(int testo) {
 // back however it ends.
 class BloccoComandi {
 public:
-    explicit BloccoComandi(PlanHost& host) : host_(host) { host_.DisabilitaComandi(); }
-    ~BloccoComandi() { host_.AbilitaComandi(); }
+    explicit BloccoComandi(PlanHost& host) : host_(host) { host_.BloccaComandi(true); }
+    ~BloccoComandi() { host_.BloccaComandi(false); }
     BloccoComandi(const BloccoComandi&) = delete;
     BloccoComandi& operator=(const BloccoComandi&) = delete;
 
@@ -140,12 +140,11 @@ bool InserisciUSP(PlanEditor& editor, int idModello, const QString& nomeModello,
             continua = false;
             break;
         }
-        const QString idZona =
-            DoorUnits::ZonaNelPunto(PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN), x, y);
+        const QString idZona = USP::ZonaNelPunto(PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN), x, y);
         if (idZona.isEmpty() || !job) {
             continue;
         }
-        const auto zona = DoorUnits::LeggiRigaZona(*job, idZona);
+        const auto zona = USP::LeggiRigaZona(*job, idZona);
         if (!zona) {
             avviso(813);
             continue;
@@ -157,23 +156,23 @@ bool InserisciUSP(PlanEditor& editor, int idModello, const QString& nomeModello,
         }
         // The unit's drawing and its row are one step: a failure takes back what the pass drew.
         editor.eseguiPasso([&] {
-            DoorUnits::RigaUSP riga;
+            USP::RigaUSP riga;
             riga.zona = *zona;
             riga.idModello = idModello;
             riga.nomeModello = nomeModello;
             riga.tipoTubi = tipoTubi;
-            riga.numero = DoorUnits::NumeroSuccessivo(*job, zona->id);
-            riga.etichetta = DoorUnits::EtichettaUSP(zona->zona, riga.numero);
+            riga.numero = USP::NumeroSuccessivo(*job, zona->id);
+            riga.etichetta = USP::EtichettaUSP(zona->zona, riga.numero);
             riga.portata = rating->Portata;
             riga.dp = rating->DP;
             riga.resa = rating->Resa;
             riga.contH2O = rating->ContH2O;
             riga.portataAria = rating->PortAria;
             OpenDatabase termo(editor.DBC(), ctx.NomeDBGraficoTERMO);
-            riga.entita = DoorUnits::DisegnaUSP(editor.DBC(), x, y, ctx.UnitaDisegno, ctx.DimTestoTermo,
-                                                DoorUnits::TestoEtichettaUSP(riga.etichetta, nomeModello));
+            riga.entita = USP::DisegnaUSP(editor.DBC(), x, y, ctx.UnitaDisegno, ctx.DimTestoTermo,
+                                          USP::TestoEtichettaUSP(riga.etichetta, nomeModello));
             termo.close();
-            DoorUnits::ScriviRigaUSP(*job, riga);
+            USP::ScriviRigaUSP(*job, riga);
         });
         break;
     }
@@ -280,7 +279,7 @@ void mnSpostaVentilaroUSP_Click(PlanEditor& editor) {
         Testo(815));
 }
 
-void ruota(PlanEditor& editor, DoorUnits::Rotazione comando) {
+void ruota(PlanEditor& editor, USP::Rotazione comando) {
     editor.ImpostaPopupAppenaMostrato(false);
     if (editor.selezione().IdUSPSelezionata.trimmed().isEmpty() || editor.inputModaleInCorso()) {
         return;
@@ -297,7 +296,7 @@ void ruota(PlanEditor& editor, DoorUnits::Rotazione comando) {
         return;
     }
     const double x = field(dbc, "VX1"), y = field(dbc, "VY1");
-    const double r = DoorUnits::NuovoAngoloUSP(comando, field(dbc, "RAD"));
+    const double r = USP::NuovoAngoloUSP(comando, field(dbc, "RAD"));
     setNumber(dbc, "RAD", r);
     PosizioniRuotate::Posizioni p;
     const auto prec = ricolloca(editor, riga->simbolo, x, y, r, p);
@@ -356,8 +355,7 @@ void mnCambiaTipoVentilaroUSP_Click(PlanEditor& editor) {
     DrawingControl& dbc = editor.DBC();
     openDatabase(dbc, editor.contesto().NomeDBGraficoTERMO);
     if (seekEntity(dbc, riga->simbolo.IdTesto)) {
-        dbc.SetField(QStringLiteral("TEXT"),
-                     DoorUnits::TestoEtichettaUSP(riga->etichetta, scelta.nomeModello));
+        dbc.SetField(QStringLiteral("TEXT"), USP::TestoEtichettaUSP(riga->etichetta, scelta.nomeModello));
     }
     closeDatabase(dbc);
     editor.piano().RidisegnaTutto();
@@ -410,7 +408,7 @@ bool SpostaUSP(PlanEditor& editor, double X, double Y) {
         return false;
     }
     PlanContext& ctx = editor.contesto();
-    const QString idZona = DoorUnits::ZonaNelPunto(PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN), X, Y);
+    const QString idZona = USP::ZonaNelPunto(PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN), X, Y);
     if (idZona != riga->simbolo.IdZona.trimmed()) {
         messageBox(Testo(816), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/DoorUnits.h"
+#include "drawing/USP.h"
 
 #include <cstdint>
 
@@ -27,7 +27,7 @@ void PosizionaUSP(PlanEditor& editor, int idModello, std::int16_t tipoTubi);
 void mnSpostaVentilaroUSP_Click(PlanEditor& editor);
 // A turn about the insertion point: the angle by the command's rule, then label, attachments and the
 // pipe ends on them; the plan redrawn. The row is not changed.
-void ruota(PlanEditor& editor, DoorUnits::Rotazione comando);
+void ruota(PlanEditor& editor, USP::Rotazione comando);
 // Another model from the picker, rated for the zone: the row's rated values, model, name and coil
 // kind, and the label's text. Nothing changes (and the symbol gets its colour back) without a row, a
 // zone above 0 degC, a choice or a rating.

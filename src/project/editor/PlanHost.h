@@ -27,18 +27,20 @@ public:
     // --- readouts beside the plan ---
     // The cursor's coordinates in metres, as the mouse moves.
     virtual void ScriviCoordinate(double xMetri, double yMetri) = 0;
-    // The length of the side being drawn, in whole metres; hidden when `visibile` is false.
-    virtual void MostraLunghezzaLato(bool visibile, long metri) = 0;
-    // The same for a pipe being drawn (on the pipe page).
-    virtual void MostraLunghezzaTubo(long metri) = 0;
+    // Which readout a length goes to: the side of an outline, line or polyline beside the plan, or the
+    // side of a pipe in the pipe page's frame.
+    enum class Lunghezza { Lato, Tubo };
+    // The length of the side being drawn, in whole metres; the side readout is hidden when `visibile`
+    // is false (the pipe frame's stays).
+    virtual void MostraLunghezza(Lunghezza dove, bool visibile, long metri) = 0;
     // Whether a row change of the zone or unit-heater grid highlights its zone; gives the setting it
     // replaces, so a command that changes the grids' rows can switch it off and give it back.
     virtual bool ImpostaEvidenziaZona(bool attiva) = 0;
 
     // --- dialogs and locks ---
-    // The side bar and the plan menus disabled while a modal plan command runs, and given back.
-    virtual void DisabilitaComandi() = 0;
-    virtual void AbilitaComandi() = 0;
+    // The side bar and the plan menus disabled (true) while a modal plan command runs, and given back
+    // (false).
+    virtual void BloccaComandi(bool bloccati) = 0;
     // The text-size dialog on the two heights in metres (labels, network numbers); true on OK with
     // the values it gave.
     virtual bool ChiediDimensioniTesti(double& termo, double& rete) = 0;
@@ -68,11 +70,8 @@ public:
         bool aggiornamento = false;
         QString nomeModello;
     };
-    // The door-unit picker, modal; true when a model was chosen. A host without one chooses nothing.
-    virtual bool ScegliUSP(SceltaUSP& scelta) {
-        (void)scelta;
-        return false;
-    }
+    // The door-unit picker, modal; true when a model was chosen.
+    virtual bool ScegliUSP(SceltaUSP& scelta) = 0;
 
     // --- deferred calls ---
     // Runs `azione` once, after `millisecondi`, from the event loop (never a blocking wait).

@@ -113,19 +113,19 @@ void PlanEditor::mnSpostaVentilaroUSP_Click() {
     ComandiUSP::mnSpostaVentilaroUSP_Click(*this);
 }
 void PlanEditor::mnRuotaP90USP_Click() {
-    ComandiUSP::ruota(*this, DoorUnits::Rotazione::P90);
+    ComandiUSP::ruota(*this, USP::Rotazione::P90);
 }
 void PlanEditor::mnRuotaP180USP_Click() {
-    ComandiUSP::ruota(*this, DoorUnits::Rotazione::P180);
+    ComandiUSP::ruota(*this, USP::Rotazione::P180);
 }
 void PlanEditor::mnRuotaM90USP_Click() {
-    ComandiUSP::ruota(*this, DoorUnits::Rotazione::M90);
+    ComandiUSP::ruota(*this, USP::Rotazione::M90);
 }
 void PlanEditor::mnRuotaP45USP_Click() {
-    ComandiUSP::ruota(*this, DoorUnits::Rotazione::P45);
+    ComandiUSP::ruota(*this, USP::Rotazione::P45);
 }
 void PlanEditor::mnRuotaM45USP_Click() {
-    ComandiUSP::ruota(*this, DoorUnits::Rotazione::M45);
+    ComandiUSP::ruota(*this, USP::Rotazione::M45);
 }
 void PlanEditor::mnCambiaTipoVentilaroUSP_Click() {
     ComandiUSP::mnCambiaTipoVentilaroUSP_Click(*this);

@@ -53,10 +53,13 @@ public:
         return popupAnswers.isEmpty() ? QString() : popupAnswers.takeFirst();
     }
     void ScriviCoordinate(double x, double y) override { coordinates.emplace_back(x, y); }
-    void MostraLunghezzaLato(bool visibile, long metri) override {
-        calls << QStringLiteral("lato %1 %2").arg(visibile).arg(metri);
+    void MostraLunghezza(Lunghezza dove, bool visibile, long metri) override {
+        if (dove == Lunghezza::Tubo) {
+            calls << QStringLiteral("tubo %1").arg(metri);
+        } else {
+            calls << QStringLiteral("lato %1 %2").arg(visibile).arg(metri);
+        }
     }
-    void MostraLunghezzaTubo(long metri) override { calls << QStringLiteral("tubo %1").arg(metri); }
     // --- what the plan tells the window ---
     void RigheCambiate(bool soloGenerali) override {
         if (!soloGenerali) {
@@ -76,8 +79,9 @@ public:
         calls << QStringLiteral("evidenzia %1").arg(attiva);
         return std::exchange(evidenziaZona, attiva);
     }
-    void DisabilitaComandi() override { calls << QStringLiteral("DisabilitaComandi"); }
-    void AbilitaComandi() override { calls << QStringLiteral("AbilitaComandi"); }
+    void BloccaComandi(bool bloccati) override {
+        calls << (bloccati ? QStringLiteral("DisabilitaComandi") : QStringLiteral("AbilitaComandi"));
+    }
     // The dialogs answer through these when the test sets them, and as Cancel otherwise; what they
     // were shown is kept.
     std::function<bool(double&, double&)> dimensioniTesti;

@@ -4,7 +4,7 @@
 #include "network/TubiDisegnati.h"
 #include "network/core/TrattoRete.h"
 #include "project/editor/ComandiCancellaTubi.h"
-#include "project/editor/ServiziTubi.h"
+#include "project/editor/NetworkPipeServices.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QSet>
@@ -20,7 +20,7 @@ class CancellaTubiTest : public EditorTest {
 protected:
     CancellaTubiTest() {
         RigheCalcolo::NuoveRadici(radici);
-        editor.setPipeServices(std::make_unique<ServiziTubi>(editor, host, radici));
+        editor.setPipeServices(std::make_unique<NetworkPipeServices>(editor, host, radici));
         piano.Disegno().UnitaDisegno = 1;
         host.pagina = 7;
     }

@@ -494,11 +494,9 @@ public:
         return ++chiamate, h_.MostraPopup(p, v);
     }
     void ScriviCoordinate(double x, double y) override { ++chiamate, h_.ScriviCoordinate(x, y); }
-    void MostraLunghezzaLato(bool v, long m) override { ++chiamate, h_.MostraLunghezzaLato(v, m); }
-    void MostraLunghezzaTubo(long m) override { ++chiamate, h_.MostraLunghezzaTubo(m); }
+    void MostraLunghezza(Lunghezza d, bool v, long m) override { ++chiamate, h_.MostraLunghezza(d, v, m); }
     bool ImpostaEvidenziaZona(bool a) override { return ++chiamate, h_.ImpostaEvidenziaZona(a); }
-    void DisabilitaComandi() override { ++chiamate, h_.DisabilitaComandi(); }
-    void AbilitaComandi() override { ++chiamate, h_.AbilitaComandi(); }
+    void BloccaComandi(bool b) override { ++chiamate, h_.BloccaComandi(b); }
     bool ChiediDimensioniTesti(double& t, double& r) override {
         return ++chiamate, h_.ChiediDimensioniTesti(t, r);
     }
@@ -508,6 +506,7 @@ public:
     bool ChiediProprietaVestizione(ProprietaVestizione& v) override {
         return ++chiamate, h_.ChiediProprietaVestizione(v);
     }
+    bool ScegliUSP(SceltaUSP& s) override { return ++chiamate, h_.ScegliUSP(s); }
     void Temporizza(int ms, std::function<void()> a) override { ++chiamate, h_.Temporizza(ms, std::move(a)); }
 
 private:

@@ -4,7 +4,7 @@
 #include "core/modLingua.h"
 #include "network/core/TrattoRete.h"
 #include "project/editor/ComandiTubi.h"
-#include "project/editor/ServiziTubi.h"
+#include "project/editor/NetworkPipeServices.h"
 #include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -18,7 +18,7 @@ class ComandiTubiTest : public EditorTest {
 protected:
     ComandiTubiTest() {
         RigheCalcolo::NuoveRadici(radici);
-        editor.setPipeServices(std::make_unique<ServiziTubi>(editor, host, radici));
+        editor.setPipeServices(std::make_unique<NetworkPipeServices>(editor, host, radici));
         piano.Disegno().UnitaDisegno = 1;
         host.pagina = 7;
         // The control's pick of the boiler room works in pixels of a view.

@@ -5,15 +5,15 @@
 #include "../../support/ScriptedUserInterface.h"
 #include "EditorFixture.h"
 #include "core/modLingua.h"
-#include "drawing/DoorUnits.h"
+#include "drawing/USP.h"
 #include "project/editor/ComandiUSP.h"
 #include "support/DrawingReader.h"
 
 #include <QPointF>
 #include <deque>
 
-using DoorUnits::Rotazione;
 using modLingua::Testo;
+using USP::Rotazione;
 
 namespace {
 
@@ -35,9 +35,9 @@ struct Modello {
     std::int16_t tubi;
 };
 
-class Porte : public EditorTest {
+class ComandiUSPTest : public EditorTest {
 protected:
-    Porte() {
+    ComandiUSPTest() {
         catalogo.select();
         auto fake = std::make_unique<RecordingPipes>();
         tubi = fake.get();
@@ -149,7 +149,7 @@ protected:
     std::deque<Modello> scelte;
 };
 
-TEST_F(Porte, APlacementRatesDrawsAndStoresTheUnitThenOpensThePickerOnTheSameModel) {
+TEST_F(ComandiUSPTest, APlacementRatesDrawsAndStoresTheUnitThenOpensThePickerOnTheSameModel) {
     const QString z = zona(3, 0, 0, 20, 10);
     // A point outside every zone and one on the border are ignored; the third is in the zone.
     posiziona({{1, "U-10", 2}}, {{30, 5}, {20, 5}, {5, 5}});
@@ -179,7 +179,7 @@ TEST_F(Porte, APlacementRatesDrawsAndStoresTheUnitThenOpensThePickerOnTheSameMod
     EXPECT_DOUBLE_EQ(r[0].aria, 1930);
 }
 
-TEST_F(Porte, TheLayoutScalesWithTheDrawingUnitsSupplyLeftReturnRight) {
+TEST_F(ComandiUSPTest, TheLayoutScalesWithTheDrawingUnitsSupplyLeftReturnRight) {
     for (const double u : {1.0, 100.0}) {
         SCOPED_TRACE(u);
         piano.Disegno().UnitaDisegno = u;
@@ -210,7 +210,7 @@ TEST_F(Porte, TheLayoutScalesWithTheDrawingUnitsSupplyLeftReturnRight) {
     }
 }
 
-TEST_F(Porte, TheSnapMovesThePointBeforeTheZoneTest) {
+TEST_F(ComandiUSPTest, TheSnapMovesThePointBeforeTheZoneTest) {
     zona(1, 0, 0, 20, 10);
     piano.Disegno().SnapAttivo = true;
     piano.Disegno().PassoHSnap = 1;
@@ -220,7 +220,7 @@ TEST_F(Porte, TheSnapMovesThePointBeforeTheZoneTest) {
     EXPECT_EQ(punto(righe()[0].simbolo), QPointF(5, 5));
 }
 
-TEST_F(Porte, UnitsAreNumberedFromTheHighestInTheirZone) {
+TEST_F(ComandiUSPTest, UnitsAreNumberedFromTheHighestInTheirZone) {
     zona(3, 0, 0, 20, 10);
     zona(4, 30, 0, 50, 10);
     posiziona({{1, "U-10", 1}, {1, "U-10", 1}, {1, "U-10", 1}, {1, "U-10", 1}},
@@ -242,7 +242,7 @@ TEST_F(Porte, UnitsAreNumberedFromTheHighestInTheirZone) {
     EXPECT_EQ(r.back().etichetta, QStringLiteral("3,4S"));
 }
 
-TEST_F(Porte, AZoneWithoutItsRowOrAFailedRatingDrawsNothing) {
+TEST_F(ComandiUSPTest, AZoneWithoutItsRowOrAFailedRatingDrawsNothing) {
     zona(1, 0, 0, 20, 10, 15, false);
     zona(2, 30, 0, 50, 10, 90); // warmer than the water: no output
     zona(3, 60, 0, 80, 10);
@@ -263,7 +263,7 @@ TEST_F(Porte, AZoneWithoutItsRowOrAFailedRatingDrawsNothing) {
     EXPECT_EQ(host.scelteUSPMostrate[1].idModello, 1);
 }
 
-TEST_F(Porte, ATurnSetsTheAngleAndTheLabelAttachmentsAndPipeEndsFollow) {
+TEST_F(ComandiUSPTest, ATurnSetsTheAngleAndTheLabelAttachmentsAndPipeEndsFollow) {
     zona(1, 0, 0, 20, 10);
     posiziona({{1, "U-10", 1}}, {{5, 5}});
     const auto r = righe()[0];
@@ -299,7 +299,7 @@ TEST_F(Porte, ATurnSetsTheAngleAndTheLabelAttachmentsAndPipeEndsFollow) {
             const double rad = termo(r.simbolo).value(QStringLiteral("RAD")).toDouble();
             editor.EseguiVocePopup(QLatin1String(voci[k]));
             EXPECT_DOUBLE_EQ(termo(r.simbolo).value(QStringLiteral("RAD")).toDouble(),
-                             DoorUnits::NuovoAngoloUSP(giri[k], rad));
+                             USP::NuovoAngoloUSP(giri[k], rad));
         }
     }
 }
@@ -318,11 +318,11 @@ TEST(NuovoAngoloUSP, TheAngleTableOfThePopup) {
         {360, Rotazione::M90, 90},  {90, Rotazione::P90, 0},
     };
     for (const Caso& c : casi) {
-        EXPECT_DOUBLE_EQ(DoorUnits::NuovoAngoloUSP(c.comando, c.prima), c.dopo) << c.prima;
+        EXPECT_DOUBLE_EQ(USP::NuovoAngoloUSP(c.comando, c.prima), c.dopo) << c.prima;
     }
 }
 
-TEST_F(Porte, AMoveStaysInTheUnitsZone) {
+TEST_F(ComandiUSPTest, AMoveStaysInTheUnitsZone) {
     zona(1, 0, 0, 20, 10);
     zona(2, 30, 0, 50, 10);
     posiziona({{1, "U-10", 1}}, {{5, 5}});
@@ -363,7 +363,7 @@ TEST_F(Porte, AMoveStaysInTheUnitsZone) {
     EXPECT_EQ(righe()[0].etichetta, r.etichetta);
 }
 
-TEST_F(Porte, AChangeOfModelRatesAgainOrChangesNothing) {
+TEST_F(ComandiUSPTest, AChangeOfModelRatesAgainOrChangesNothing) {
     zona(1, 0, 0, 20, 10);
     posiziona({{1, "U-10", 1}}, {{5, 5}});
     auto r = righe();
@@ -394,7 +394,7 @@ TEST_F(Porte, AChangeOfModelRatesAgainOrChangesNothing) {
     EXPECT_EQ(termo(r[0].testo).value(QStringLiteral("TEXT")), QStringLiteral("1,1S - (U-tiny)"));
 }
 
-TEST_F(Porte, AZoneAtZeroDegreesOpensNoPicker) {
+TEST_F(ComandiUSPTest, AZoneAtZeroDegreesOpensNoPicker) {
     const QString z = zona(1, 0, 0, 20, 10);
     posiziona({{1, "U-10", 1}}, {{5, 5}});
     piano.database()->exec(QStringLiteral("UPDATE DatiZone SET Temperatura = 0 WHERE id_grafico = ?"), {z});
@@ -404,7 +404,7 @@ TEST_F(Porte, AZoneAtZeroDegreesOpensNoPicker) {
     EXPECT_EQ(host.scelteUSPMostrate.size(), mostrate);
 }
 
-TEST_F(Porte, ADeletionAsksAndTakesThePipesOnItsAttachments) {
+TEST_F(ComandiUSPTest, ADeletionAsksAndTakesThePipesOnItsAttachments) {
     zona(1, 0, 0, 20, 10);
     posiziona({{1, "U-10", 1}, {1, "U-10", 1}}, {{5, 5}, {12, 5}});
     const auto r = righe();

@@ -3,7 +3,7 @@
 #include "EditorFixture.h"
 #include "drawing/DrawingRecords.h"
 #include "project/editor/comandi/Centrale.h"
-#include "project/editor/comandi/PorteUSP.h"
+#include "project/editor/comandi/USP.h"
 #include "support/DrawingReader.h"
 
 #include <QPointF>

@@ -6,7 +6,7 @@
 #include "core/modLingua.h"
 #include "network/core/TrattoRete.h"
 #include "project/editor/ComandiTubi.h"
-#include "project/editor/ServiziTubi.h"
+#include "project/editor/NetworkPipeServices.h"
 #include "project/editor/comandi/Centrale.h"
 #include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
@@ -21,7 +21,7 @@ class PopupCentrale : public EditorTest {
 protected:
     PopupCentrale() {
         RigheCalcolo::NuoveRadici(radici);
-        editor.setPipeServices(std::make_unique<ServiziTubi>(editor, host, radici));
+        editor.setPipeServices(std::make_unique<NetworkPipeServices>(editor, host, radici));
         host.pagina = 7;
     }
 

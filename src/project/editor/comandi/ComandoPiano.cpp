@@ -39,7 +39,7 @@ PuntoPiano ComandoPiano::aggiornaLineaElastica(const PuntoPiano& p) {
 }
 
 void ComandoPiano::lineaElastica(const PuntoPiano& p) {
-    editor_.host().MostraLunghezzaLato(true, metriDalClick(aggiornaLineaElastica(p)));
+    editor_.host().MostraLunghezza(PlanHost::Lunghezza::Lato, true, metriDalClick(aggiornaLineaElastica(p)));
 }
 
 void ComandoPiano::rettangoloElastico(double x, double y) {

@@ -43,7 +43,7 @@ void PlanEditor::mnDisegnaLocale_Click() {
     openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
     dbc_.SetCurrentLayer(QStringLiteral("LOCALE"));
     closeDatabase(dbc_);
-    host_.MostraLunghezzaLato(true, 0);
+    host_.MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
 }
 
 void ComandoContorno::clickSinistro(const PuntoPiano& p) {

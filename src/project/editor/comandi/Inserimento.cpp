@@ -19,7 +19,7 @@ void PlanEditor::mnDisegnaPolilinea_Click() {
         return;
     }
     ArmaComando(std::make_unique<ComandoPolilinea>(*this), Testo(649));
-    host_.MostraLunghezzaLato(true, 0);
+    host_.MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
 }
 
 void ComandoPolilinea::clickSinistro(const PuntoPiano& p) {

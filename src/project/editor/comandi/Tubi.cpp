@@ -70,7 +70,8 @@ void ComandoTubo::clickDestro(const PuntoPiano&) {
 
 void ComandoTubo::movimento(const PuntoPiano& p) {
     if (fase() == 2) {
-        editor().host().MostraLunghezzaTubo(metriDalClick(aggiornaLineaElastica(p)));
+        editor().host().MostraLunghezza(PlanHost::Lunghezza::Tubo, true,
+                                        metriDalClick(aggiornaLineaElastica(p)));
     }
 }
 

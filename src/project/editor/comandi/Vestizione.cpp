@@ -43,7 +43,7 @@ void PlanEditor::mnDisegnaLinea_Click() {
         return;
     }
     ArmaComando(std::make_unique<ComandoLinea>(*this), Testo(648));
-    host_.MostraLunghezzaLato(true, 0);
+    host_.MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
 }
 
 void PlanEditor::mnDisegnaRettangolo_Click() {

@@ -11,11 +11,11 @@ class PlanHost;
 // follow moved nodes, the reset of the analyses, the snapping of a pipe's ends and its layer, the
 // multiple connection (the pipe under a point, the units in a window connected to it) and the deletion
 // of the pipes in a window work on the window's job and plan.
-class ServiziTubi : public PipeServices {
+class NetworkPipeServices : public PipeServices {
 public:
     // The editor gives the plan (its context and job database) and the node list of the pipe being
     // drawn, the host the pipe grid; `radici` are the window's network roots, replaced on a reset.
-    ServiziTubi(PlanEditor& editor, PlanHost& host, RigheCalcolo::RadiciRete& radici);
+    NetworkPipeServices(PlanEditor& editor, PlanHost& host, RigheCalcolo::RadiciRete& radici);
 
     bool NodoGiaCollegato(const QString& idNodo, const QString& database) override;
     void AggiornaTubiCollegati(const QString& idNodo, const QString& database, double xPrec, double yPrec,

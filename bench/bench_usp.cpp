@@ -9,8 +9,8 @@
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
 #include "drawing/DatabaseGrafici.h"
-#include "drawing/DoorUnits.h"
 #include "drawing/ImpostazioniDisegno.h"
+#include "drawing/USP.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/ComandiUSP.h"
 #include "project/editor/PlanEditor.h"
@@ -23,9 +23,9 @@ namespace {
 
 // The window as far as the placement asks for it: page 6 shown, and the picker gives model 1 once,
 // then nothing.
-class HostPorte : public HostPianoMuto {
+class HostUSP : public HostPianoMuto {
 public:
-    HostPorte() { pagina = 6; }
+    HostUSP() { pagina = 6; }
     int scelte = 0;
     bool ScegliUSP(SceltaUSP& s) override {
         if (scelte == 0) {
@@ -39,21 +39,21 @@ public:
     }
 };
 
-struct PianoPorte : ConApplicazione, PlanFixture {
+struct PianoUSP : ConApplicazione, PlanFixture {
     CatalogueFixture catalogo{QStringLiteral(
         "INSERT INTO USP_Modelli VALUES (1, 'U-10', '6P', 1, 1, 2);"
         "INSERT INTO USP_DatiTecnici VALUES (1, 1930, 50, 2.5, 4, 2, 10000, 0.001, 1.85, 2.6);")};
-    HostPorte host;
+    HostUSP host;
     PlanEditor editor{piano, host};
 
     // Zone k is a 1,000-unit square in rows of 40; zones 0 to 499 hold a door unit each.
-    PianoPorte() : PlanFixture(Lavoro::Schema) {
+    PianoUSP() : PlanFixture(Lavoro::Schema) {
         catalogo.select();
         piano.Disegno().UnitaDisegno = 100;
         Database& job = *piano.database();
         job.exec(QStringLiteral("UPDATE DatiGenerali SET TMandata = 85, DT = 10"));
         Transaction t(job);
-        std::vector<DoorUnits::RigaZona> zone;
+        std::vector<USP::RigaZona> zone;
         dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
         for (int k = 0; k < 1000; ++k) {
@@ -73,14 +73,13 @@ struct PianoPorte : ConApplicazione, PlanFixture {
         dbc.OpenDrawingDb(QString());
         dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
         for (int k = 0; k < 500; ++k) {
-            DoorUnits::RigaUSP r;
+            USP::RigaUSP r;
             r.zona = zone[k];
             r.numero = 1;
-            r.etichetta = DoorUnits::EtichettaUSP(r.zona.zona, 1);
-            r.entita =
-                DoorUnits::DisegnaUSP(dbc, (k % 40) * 1000.0 + 300, (k / 40) * 1000.0 + 500, 100, 0.2,
-                                      DoorUnits::TestoEtichettaUSP(r.etichetta, QStringLiteral("U-10")));
-            DoorUnits::ScriviRigaUSP(job, r);
+            r.etichetta = USP::EtichettaUSP(r.zona.zona, 1);
+            r.entita = USP::DisegnaUSP(dbc, (k % 40) * 1000.0 + 300, (k / 40) * 1000.0 + 500, 100, 0.2,
+                                       USP::TestoEtichettaUSP(r.etichetta, QStringLiteral("U-10")));
+            USP::ScriviRigaUSP(job, r);
         }
         dbc.OpenDrawingDb(QString());
         t.commit();
@@ -89,8 +88,8 @@ struct PianoPorte : ConApplicazione, PlanFixture {
 
 } // namespace
 
-static void PorteUnaCollocazione(benchmark::State& state) {
-    PianoPorte p;
+static void USPUnaCollocazione(benchmark::State& state) {
+    PianoUSP p;
     int k = 0;
     for (auto _ : state) {
         // A unit in the last zones, which the zone search reaches last.
@@ -100,6 +99,6 @@ static void PorteUnaCollocazione(benchmark::State& state) {
         ComandiUSP::PosizionaUSP(p.editor, -1, 1);
     }
 }
-BENCHMARK(PorteUnaCollocazione)->Unit(benchmark::kMillisecond);
+BENCHMARK(USPUnaCollocazione)->Unit(benchmark::kMillisecond);
 
 #endif

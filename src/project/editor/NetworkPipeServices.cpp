@@ -1,4 +1,4 @@
-#include "project/editor/ServiziTubi.h"
+#include "project/editor/NetworkPipeServices.h"
 
 #include "core/Database.h"
 #include "network/CancellazioneTubi.h"
@@ -9,16 +9,16 @@
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PlanHost.h"
 
-ServiziTubi::ServiziTubi(PlanEditor& editor, PlanHost& host, RigheCalcolo::RadiciRete& radici)
+NetworkPipeServices::NetworkPipeServices(PlanEditor& editor, PlanHost& host, RigheCalcolo::RadiciRete& radici)
     : editor_(editor), host_(host), radici_(radici) {}
 
-bool ServiziTubi::NodoGiaCollegato(const QString& idNodo, const QString& database) {
+bool NetworkPipeServices::NodoGiaCollegato(const QString& idNodo, const QString& database) {
     const std::shared_ptr<Database> job = editor_.piano().database();
     return job && TubiDisegnati::NodoGiaCollegato(*job, idNodo, database);
 }
 
-void ServiziTubi::AggiornaTubiCollegati(const QString& idNodo, const QString& database, double xPrec,
-                                        double yPrec, double xNuovo, double yNuovo) {
+void NetworkPipeServices::AggiornaTubiCollegati(const QString& idNodo, const QString& database, double xPrec,
+                                                double yPrec, double xNuovo, double yNuovo) {
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (!job) {
         return;
@@ -30,7 +30,7 @@ void ServiziTubi::AggiornaTubiCollegati(const QString& idNodo, const QString& da
     }
 }
 
-void ServiziTubi::SalvaTubo(QString& id, int& tipologia) {
+void NetworkPipeServices::SalvaTubo(QString& id, int& tipologia) {
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (!job) {
         return;
@@ -45,7 +45,7 @@ void ServiziTubi::SalvaTubo(QString& id, int& tipologia) {
     }
 }
 
-void ServiziTubi::AzzeraAnalisiReti() {
+void NetworkPipeServices::AzzeraAnalisiReti() {
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (job) {
         RigheCalcolo::AzzeraAnalisiReti(*job);
@@ -63,7 +63,7 @@ EstremiTubo::TuboInCorso tuboInCorso(const PlanEditor& editor) {
 
 } // namespace
 
-bool ServiziTubi::AgganciaEstremoTubo(double& x, double& y) {
+bool NetworkPipeServices::AgganciaEstremoTubo(double& x, double& y) {
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (!job) {
         return false;
@@ -91,12 +91,12 @@ bool ServiziTubi::AgganciaEstremoTubo(double& x, double& y) {
     return true;
 }
 
-int ServiziTubi::LayerTuboCorrente() {
+int NetworkPipeServices::LayerTuboCorrente() {
     return EstremiTubo::LayerTuboCorrente(editor_.DBC(), tuboInCorso(editor_));
 }
 
-CollegamentoMultiplo::TuboAgganciato ServiziTubi::agganciaTuboEsistente(const QString& layer, double& x,
-                                                                        double& y) {
+CollegamentoMultiplo::TuboAgganciato NetworkPipeServices::agganciaTuboEsistente(const QString& layer,
+                                                                                double& x, double& y) {
     const EstremiTubo::Aggancio colpo = EstremiTubo::AgganciaTuboEsistente(
         editor_.contesto(), tuboInCorso(editor_), true, layer, x, y, false);
     CollegamentoMultiplo::TuboAgganciato esito;
@@ -112,8 +112,8 @@ CollegamentoMultiplo::TuboAgganciato ServiziTubi::agganciaTuboEsistente(const QS
     return esito;
 }
 
-bool ServiziTubi::TrovaTuboNelPunto(double x, double y, QString& id, double& x1, double& x2, double& y1,
-                                    double& y2) {
+bool NetworkPipeServices::TrovaTuboNelPunto(double x, double y, QString& id, double& x1, double& x2,
+                                            double& y1, double& y2) {
     // The pick starts the node list afresh: a pick before it that found a pipe missing from the
     // drawing must not leave its node in the way.
     TuboInCorso& tubo = editor_.tuboInCorso();
@@ -125,7 +125,7 @@ bool ServiziTubi::TrovaTuboNelPunto(double x, double y, QString& id, double& x1,
         x, y, id, x1, x2, y1, y2);
 }
 
-bool ServiziTubi::CollegaVentilariSelezionati(double x1, double y1, double x2, double y2) {
+bool NetworkPipeServices::CollegaVentilariSelezionati(double x1, double y1, double x2, double y2) {
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (!job) {
         return false;
@@ -137,7 +137,7 @@ bool ServiziTubi::CollegaVentilariSelezionati(double x1, double y1, double x2, d
     return fatti > 0;
 }
 
-bool ServiziTubi::CancellaTubazioniSelezionate(double x1, double y1, double x2, double y2) {
+bool NetworkPipeServices::CancellaTubazioniSelezionate(double x1, double y1, double x2, double y2) {
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (!job) {
         return false;

@@ -1,5 +1,5 @@
 // The door unit's move on the plan, with its ghost.
-#include "project/editor/comandi/PorteUSP.h"
+#include "project/editor/comandi/USP.h"
 
 #include "drawing/DrawingCursor.h"
 #include "platform/cad/DrawingControl.h"

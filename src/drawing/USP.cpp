@@ -1,11 +1,11 @@
-#include "drawing/DoorUnits.h"
+#include "drawing/USP.h"
 
 #include "core/Database.h"
 #include "drawing/DrawingCursor.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 
-namespace DoorUnits {
+namespace USP {
 
 namespace {
 
@@ -141,4 +141,4 @@ double NuovoAngoloUSP(Rotazione comando, double rad) {
     return r == 360 ? 0 : r;
 }
 
-} // namespace DoorUnits
+} // namespace USP

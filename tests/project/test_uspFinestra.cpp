@@ -152,7 +152,7 @@ TEST_F(ProgettoTest, DoorUnitsArePlacedTurnedAndChangedFromTheirPage) {
         Scelte scelte({[&](mSceltaUSP& p) {
             EXPECT_EQ(p.cmdOK->text(), Testo(6));
             EXPECT_EQ(p.SSDBGrid1->valore(p.SSDBGrid1->rigaCorrente(), "modello").toString(), primo);
-            foto(&p, "porte-scelta-aggiornamento");
+            foto(&p, "usp-scelta-aggiornamento");
             p.SSDBGrid1->setRigaCorrente(0);
             nuovo = p.SSDBGrid1->valore(0, "modello").toString();
             p.cmdOK->click();
@@ -170,11 +170,11 @@ TEST_F(ProgettoTest, DoorUnitsArePlacedTurnedAndChangedFromTheirPage) {
     dbc.queueInput(DrawingControl::InputPoint, 41, 21);
     dbc.Zoom(2);
     QApplication::processEvents();
-    foto(w, "porte-pagina-6");
+    foto(w, "usp-pagina-6");
     // Close up on the two units: symbols, attachments and labels.
     dbc.queueInput(DrawingControl::InputPoint, 7, 7);
     dbc.queueInput(DrawingControl::InputPoint, 33, 13);
     dbc.Zoom(2);
     QApplication::processEvents();
-    foto(w, "porte-pagina-6-vicino");
+    foto(w, "usp-pagina-6-vicino");
 }

@@ -2,8 +2,8 @@
 #include "core/Rounding.h"
 #include "core/modLingua.h"
 #include "network/core/TrattoRete.h"
+#include "project/editor/NetworkPipeServices.h"
 #include "project/editor/PosizioniRuotate.h"
-#include "project/editor/ServiziTubi.h"
 #include "support/ScriptedUserInterface.h"
 
 using modLingua::Testo;
@@ -11,11 +11,11 @@ using modLingua::Testo;
 namespace {
 
 // The editor with the real pipe services on the job's plan, one unit per metre.
-class ServiziTubiTest : public EditorTest {
+class NetworkPipeServicesTest : public EditorTest {
 protected:
-    ServiziTubiTest() {
+    NetworkPipeServicesTest() {
         RigheCalcolo::NuoveRadici(radici);
-        editor.setPipeServices(std::make_unique<ServiziTubi>(editor, host, radici));
+        editor.setPipeServices(std::make_unique<NetworkPipeServices>(editor, host, radici));
         piano.Disegno().UnitaDisegno = 1;
         piano.Disegno().DimTestoTermo = 0.2;
     }
@@ -43,7 +43,7 @@ protected:
 
 } // namespace
 
-TEST_F(ServiziTubiTest, EndingAPipeStoresItsRowsWithTheNodesOfTheDrawing) {
+TEST_F(NetworkPipeServicesTest, EndingAPipeStoresItsRowsWithTheNodesOfTheDrawing) {
     host.pagina = 7;
     NodoTubo inizio, fine;
     inizio.IdGraficoNodo = QStringLiteral("c1");
@@ -69,7 +69,7 @@ TEST_F(ServiziTubiTest, EndingAPipeStoresItsRowsWithTheNodesOfTheDrawing) {
     EXPECT_GT(host.pipeGridRefreshes, 0);
 }
 
-TEST_F(ServiziTubiTest, TurningAUnitByItsPopupDragsThePipeOnItsAttachment) {
+TEST_F(NetworkPipeServicesTest, TurningAUnitByItsPopupDragsThePipeOnItsAttachment) {
     host.pagina = 4;
     // A wall unit at (5, 5) with its attachments where the geometry puts them.
     PosizioniRuotate::Posizioni p{5, 5, 5, 5, 5, 5};
@@ -141,7 +141,7 @@ TEST_F(ServiziTubiTest, TurningAUnitByItsPopupDragsThePipeOnItsAttachment) {
         << rows[1].toStdString();
 }
 
-TEST_F(ServiziTubiTest, ResettingTheAnalysesGivesThreeEmptyRootsAndAnEmptyGrid) {
+TEST_F(NetworkPipeServicesTest, ResettingTheAnalysesGivesThreeEmptyRootsAndAnEmptyGrid) {
     radici[0]->Add();
     piano.database()->exec(QStringLiteral("INSERT INTO DatiTubiCalcolo (Nodi) VALUES ('1 - 2')"));
     TrattiDalNodo* vecchia = radici[0].get();
@@ -169,7 +169,7 @@ QString linea(DrawingControl& dbc, const QString& main, const char* layer, QPoin
 
 } // namespace
 
-TEST_F(ServiziTubiTest, TheMultipleConnectionPicksALineThenConnectsTheHeatersInTheWindow) {
+TEST_F(NetworkPipeServicesTest, TheMultipleConnectionPicksALineThenConnectsTheHeatersInTheWindow) {
     ScriptedUiScope ui;
     host.pagina = 7;
     piano.Disegno().UnitaDisegno = 100;

@@ -19,7 +19,7 @@ class DrawingControl;
 // the label (style NUMERITERMO, centred, height DimTestoTermo x u, rotation 0.1) centred 0.65 m plus
 // half its height above the point. Supply left and return right is the turned layouts' 0-degree row
 // (PosizioniRuotate), so the first move or turn keeps each pipe end on its own side.
-namespace DoorUnits {
+namespace USP {
 
 // The zone rectangle (LeggiZone: four vertices per zone) that strictly contains the point, by its
 // first and third vertex; its trimmed drawing id, or empty when the point lies in none (a border
@@ -75,4 +75,4 @@ void ScriviRigaUSP(Database& job, const RigaUSP& riga);
 enum class Rotazione { P90, P180, M90, P45, M45 };
 double NuovoAngoloUSP(Rotazione comando, double rad);
 
-} // namespace DoorUnits
+} // namespace USP

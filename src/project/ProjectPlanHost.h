@@ -8,9 +8,9 @@ class FinestraLavoro;
 // The project window as the plan editor sees it: its settings, paths and job database, its prompt,
 // menus, side bar, grids and dialogs; and as its plan tells it of changes. The window makes one and
 // owns it.
-class OspitePiano : public PlanHost, public PianoLavoro::Ascoltatore {
+class ProjectPlanHost : public PlanHost, public PianoLavoro::Ascoltatore {
 public:
-    explicit OspitePiano(FinestraLavoro& finestra) : f_(finestra) {}
+    explicit ProjectPlanHost(FinestraLavoro& finestra) : f_(finestra) {}
 
     std::int16_t PaginaAttiva() const override;
 
@@ -20,14 +20,12 @@ public:
     QString MostraPopup(const QString& popup, const QStringList& vociVisibili) override;
 
     void ScriviCoordinate(double xMetri, double yMetri) override;
-    void MostraLunghezzaLato(bool visibile, long metri) override;
-    // In the pipe page's tool frame (lblTubiLato).
-    void MostraLunghezzaTubo(long metri) override;
+    // A pipe's side in the pipe page's tool frame (lblTubiLato), any other beside the plan.
+    void MostraLunghezza(Lunghezza dove, bool visibile, long metri) override;
 
     bool ImpostaEvidenziaZona(bool attiva) override;
 
-    void DisabilitaComandi() override;
-    void AbilitaComandi() override;
+    void BloccaComandi(bool bloccati) override;
     bool ChiediDimensioniTesti(double& termo, double& rete) override;
     bool ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) override;
     bool ChiediProprietaVestizione(ProprietaVestizione& valori) override;

@@ -1,4 +1,4 @@
-#include "project/OspitePiano.h"
+#include "project/ProjectPlanHost.h"
 
 #include "core/JobDatabase.h"
 #include "core/Rounding.h"
@@ -22,21 +22,21 @@
 #include <QTimer>
 #include <utility>
 
-std::int16_t OspitePiano::PaginaAttiva() const {
+std::int16_t ProjectPlanHost::PaginaAttiva() const {
     return f_.PaginaAttiva;
 }
 
-void OspitePiano::ScriviStato(const QString& testo) {
+void ProjectPlanHost::ScriviStato(const QString& testo) {
     if (f_.ospite()) {
         f_.ospite()->ScriviStato(testo);
     }
 }
 
-void OspitePiano::Beep() {
+void ProjectPlanHost::Beep() {
     QApplication::beep();
 }
 
-QString OspitePiano::MostraPopup(const QString& popup, const QStringList& vociVisibili) {
+QString ProjectPlanHost::MostraPopup(const QString& popup, const QStringList& vociVisibili) {
     QMenu* menu = f_.pagineFinestra().menu()->menu(popup);
     if (!menu) {
         return {};
@@ -59,37 +59,37 @@ QString OspitePiano::MostraPopup(const QString& popup, const QStringList& vociVi
     return ui().popupMenu(richiesta);
 }
 
-void OspitePiano::ScriviCoordinate(double xMetri, double yMetri) {
+void ProjectPlanHost::ScriviCoordinate(double xMetri, double yMetri) {
     f_.pagineFinestra().ScriviCoordinate(xMetri, yMetri);
 }
 
-void OspitePiano::MostraLunghezzaLato(bool visibile, long metri) {
-    f_.pagineFinestra().MostraLunghezzaLato(visibile, metri);
+void ProjectPlanHost::MostraLunghezza(Lunghezza dove, bool visibile, long metri) {
+    if (dove == Lunghezza::Tubo) {
+        f_.pagineFinestra().barraTubi().MostraLunghezzaTubo(metri);
+    } else {
+        f_.pagineFinestra().MostraLunghezzaLato(visibile, metri);
+    }
 }
 
-void OspitePiano::MostraLunghezzaTubo(long metri) {
-    f_.pagineFinestra().barraTubi().MostraLunghezzaTubo(metri);
-}
-
-void OspitePiano::TubazioniCambiate() {
+void ProjectPlanHost::TubazioniCambiate() {
     if (QSqlTableModel* tubi = f_.DataDatiTubazioni()) {
         tubi->select();
     }
 }
 
-bool OspitePiano::ImpostaEvidenziaZona(bool attiva) {
+bool ProjectPlanHost::ImpostaEvidenziaZona(bool attiva) {
     return std::exchange(f_.EvidenziaZona, attiva);
 }
 
-void OspitePiano::DisabilitaComandi() {
-    f_.DisabilitaComandi();
+void ProjectPlanHost::BloccaComandi(bool bloccati) {
+    if (bloccati) {
+        f_.DisabilitaComandi();
+    } else {
+        f_.AbilitaComandi();
+    }
 }
 
-void OspitePiano::AbilitaComandi() {
-    f_.AbilitaComandi();
-}
-
-bool OspitePiano::ChiediDimensioniTesti(double& termo, double& rete) {
+bool ProjectPlanHost::ChiediDimensioniTesti(double& termo, double& rete) {
     mDimensioneTesti dialogo;
     dialogo.setDimensione(termo);
     dialogo.setDimensione2(rete);
@@ -102,7 +102,7 @@ bool OspitePiano::ChiediDimensioniTesti(double& termo, double& rete) {
     return true;
 }
 
-bool OspitePiano::ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) {
+bool ProjectPlanHost::ChiediNuovoTesto(QString& testo, double& metri, double& rotazione) {
     mInserisciTesto dialogo;
     dialogo.setUnitaDiMisura(QStringLiteral("m"));
     dialogo.setDimensione(metri);
@@ -117,7 +117,7 @@ bool OspitePiano::ChiediNuovoTesto(QString& testo, double& metri, double& rotazi
     return true;
 }
 
-bool OspitePiano::ScegliUSP(SceltaUSP& scelta) {
+bool ProjectPlanHost::ScegliUSP(SceltaUSP& scelta) {
     mSceltaUSP dialogo(f_.finestra());
     dialogo.SetProgetto(f_.finestra());
     dialogo.setDBName(scelta.percorsoCatalogo);
@@ -135,7 +135,7 @@ bool OspitePiano::ScegliUSP(SceltaUSP& scelta) {
     return true;
 }
 
-bool OspitePiano::ChiediProprietaVestizione(ProprietaVestizione& valori) {
+bool ProjectPlanHost::ChiediProprietaVestizione(ProprietaVestizione& valori) {
     mProprietaVestizione dialogo;
     dialogo.setTesto(valori.Testo);
     dialogo.setIndiceColore(valori.IndiceColore);
@@ -155,11 +155,11 @@ bool OspitePiano::ChiediProprietaVestizione(ProprietaVestizione& valori) {
     return true;
 }
 
-void OspitePiano::Temporizza(int millisecondi, std::function<void()> azione) {
+void ProjectPlanHost::Temporizza(int millisecondi, std::function<void()> azione) {
     QTimer::singleShot(millisecondi, f_.finestra(), guarded([azione = std::move(azione)] { azione(); }));
 }
 
-void OspitePiano::RigheCambiate(bool soloGenerali) {
+void ProjectPlanHost::RigheCambiate(bool soloGenerali) {
     if (soloGenerali) {
         if (QSqlTableModel* generali = f_.DataDatiGenerali()) {
             generali->select();
@@ -169,7 +169,7 @@ void OspitePiano::RigheCambiate(bool soloGenerali) {
     f_.pagineFinestra().AggiornaModelli();
 }
 
-void OspitePiano::PulsantiZone(bool abilitati) {
+void ProjectPlanHost::PulsantiZone(bool abilitati) {
     for (int pulsante : {2, 3, 4}) {
         f_.pagineFinestra().impostaPulsante(pulsante, abilitati);
     }
@@ -178,8 +178,8 @@ void OspitePiano::PulsantiZone(bool abilitati) {
     }
 }
 
-void OspitePiano::PianoRidisegnato() {}
+void ProjectPlanHost::PianoRidisegnato() {}
 
-void OspitePiano::PianoCambiato() {
+void ProjectPlanHost::PianoCambiato() {
     f_.pagineFinestra().AggiornaMenuPagina();
 }

@@ -65,8 +65,8 @@ void BM_AgganciaEstremoTuboReturnEnd20000Lines4000Attachments(benchmark::State& 
     const std::vector<NodoTubo> nodi{inizio, NodoTubo{}};
     for (auto _ : state) {
         double x = plan.lastReturn.x() + 5, y = plan.lastReturn.y() + 5;
-        const EstremiTubo::Aggancio a =
-            EstremiTubo::AgganciaEstremoTubo(plan.ctx, *plan.job, {29, &nodi, 1}, x, y);
+        const EstremiTubo::Aggancio a = EstremiTubo::AgganciaEstremoTubo(
+            plan.ctx, *plan.job, {{CircuitoTubo::Ritorno, FaseTubo::Fine}, &nodi, 1}, x, y);
         if (!a.agganciato || a.nodo.TipoNodo != CodiceTipoNodo::AttaccoVentilaro) {
             state.SkipWithError("the return attachment was not taken");
             break;

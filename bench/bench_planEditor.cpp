@@ -205,9 +205,13 @@ static void EditorMouseMove(benchmark::State& state) {
     }
     job.dbc.OpenDrawingDb(QString());
     DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
-    job.editor.ArmaComando(static_cast<std::int16_t>(state.range(0)));
-    job.editor.contesto().Curr_X_Click = 0;
-    job.editor.contesto().Curr_Y_Click = 0;
+    // The outline's vertices (2) or the text deletion's second corner (20), after a first click at 0, 0.
+    if (state.range(0) == 2) {
+        job.editor.mnDisegnaLocale_Click();
+    } else {
+        job.editor.mnCancellaTesto_Click();
+    }
+    job.editor.DBC_Click(1, 0, 0);
     double x = 100;
     for (auto _ : state) {
         x += 7;
@@ -243,9 +247,10 @@ static void EditorModificaTesto(benchmark::State& state) {
     job.dbc.OpenDrawingDb(QString());
     DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
     for (auto _ : state) {
-        job.editor.ArmaComando(34);
-        job.editor.contesto().Curr_X_Click = 10;
-        job.editor.contesto().Curr_Y_Click = 10;
+        state.PauseTiming();
+        job.editor.mnModificaTesto_Click();
+        job.editor.DBC_Click(1, 10, 10);
+        state.ResumeTiming();
         job.editor.DBC_Click(1, 90, 90);
     }
     DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
@@ -277,10 +282,9 @@ static void EditorSelezioneMultipla(benchmark::State& state) {
         // The redraw that follows a selection takes its red highlights away.
         state.PauseTiming();
         job.dbc.ClearView();
+        job.editor.mnSelezioneMultiplaVentilari_Click();
+        job.editor.DBC_Click(1, -500, -500);
         state.ResumeTiming();
-        job.editor.ArmaComando(38);
-        job.editor.contesto().Curr_X_Click = -500;
-        job.editor.contesto().Curr_Y_Click = -500;
         job.editor.DBC_Click(1, 49500, 39500);
         job.editor.ImpostaPopupAppenaMostrato(false);
     }
@@ -292,9 +296,8 @@ BENCHMARK(EditorSelezioneMultipla)->Unit(benchmark::kMillisecond);
 
 // Selects the first four rows of the 2,000 units, 200 of them, and arms their move.
 static void armaSpostamento200(LargeJob& job) {
-    job.editor.ArmaComando(38);
-    job.editor.contesto().Curr_X_Click = -500;
-    job.editor.contesto().Curr_Y_Click = -500;
+    job.editor.mnSelezioneMultiplaVentilari_Click();
+    job.editor.DBC_Click(1, -500, -500);
     job.editor.DBC_Click(1, 49500, 3500);
     job.editor.ImpostaPopupAppenaMostrato(false);
     job.editor.mnSpostaVentilaro_Click();

@@ -158,19 +158,18 @@ std::optional<Aggancio> cercaAttacco(PlanContext& ctx, Database& job, const QStr
 } // namespace
 
 Aggancio AgganciaEstremoTubo(PlanContext& ctx, Database& job, const TuboInCorso& tubo, double& x, double& y) {
-    switch (tubo.statoComando) {
-    case 22:
-    case 23:
-        return catena(ctx, job, tubo, CatenaAndataRitorno, false, x, y);
-    case 25:
-    case 26:
-        return catena(ctx, job, tubo, CatenaAndata, false, x, y);
-    case 28:
-    case 29:
-        return catena(ctx, job, tubo, CatenaRitorno, true, x, y);
-    default:
+    if (tubo.stato.fase == FaseTubo::Percorso) {
         return {};
     }
+    switch (tubo.stato.circuito) {
+    case CircuitoTubo::AndataRitorno:
+        return catena(ctx, job, tubo, CatenaAndataRitorno, false, x, y);
+    case CircuitoTubo::Andata:
+        return catena(ctx, job, tubo, CatenaAndata, false, x, y);
+    case CircuitoTubo::Ritorno:
+        return catena(ctx, job, tubo, CatenaRitorno, true, x, y);
+    }
+    return {};
 }
 
 Aggancio AgganciaCentrale(PlanContext& ctx, Database& job, const TuboInCorso& tubo, double& x, double& y) {
@@ -297,19 +296,21 @@ int LayerTuboCorrente(DrawingStore& dbc, const TuboInCorso& tubo) {
         dbc.SetCurrentLayer(QStringLiteral("ABBINATI"));
         return 3;
     }
-    switch (tubo.statoComando) {
-    case 24:
-        dbc.SetCurrentLayer(AndataRitorno);
-        return 1;
-    case 27:
-        dbc.SetCurrentLayer(Andata);
-        return 2;
-    case 30:
-        dbc.SetCurrentLayer(Ritorno);
-        return 3;
-    default:
+    if (tubo.stato.fase != FaseTubo::Percorso) {
         return 0;
     }
+    switch (tubo.stato.circuito) {
+    case CircuitoTubo::AndataRitorno:
+        dbc.SetCurrentLayer(AndataRitorno);
+        return 1;
+    case CircuitoTubo::Andata:
+        dbc.SetCurrentLayer(Andata);
+        return 2;
+    case CircuitoTubo::Ritorno:
+        dbc.SetCurrentLayer(Ritorno);
+        return 3;
+    }
+    return 0;
 }
 
 } // namespace EstremiTubo

@@ -2,6 +2,7 @@
 
 #include "drawing/SegmentoTubo.h"
 #include "network/NodoTubo.h"
+#include "network/StatoTubo.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,7 +14,7 @@ class DrawingStore;
 struct PlanContext;
 
 // Where the two ends of a pipe being drawn may lie, and what each end touches. A pipe command
-// (supply and return 22-24, supply 25-27, return 28-30) snaps its start and end clicks to the boiler
+// (supply and return, supply, return) snaps its start and end clicks to the boiler
 // room, an attachment of a unit heater or door unit, an existing pipe (split there) or, for the paired
 // pipe only, a free point, and records the node. Which targets each command tries, in which order,
 // and which start and end go together are the rules below.
@@ -24,10 +25,10 @@ struct PlanContext;
 // drawing control or of the job database goes on to the caller.
 namespace EstremiTubo {
 
-// The pipe being drawn as the snapping sees it: the command code and the nodes found so far (node 0
-// the start; `numeroNodi` of them are valid).
+// The pipe being drawn as the snapping sees it: its circuit and phase, and the nodes found so far
+// (node 0 the start; `numeroNodi` of them are valid).
 struct TuboInCorso {
-    std::int16_t statoComando = 0;
+    StatoTubo stato;
     const std::vector<NodoTubo>* nodi = nullptr;
     std::int16_t numeroNodi = 0;
 };
@@ -45,12 +46,12 @@ struct Aggancio {
 // The chain of attempts of the armed command for a click at (x, y), already on the snap lattice when
 // SNAP is on. Each attempt that finds a target ends the chain: accepted (true, x and y on the node)
 // or refused (false). An attempt that finds nothing passes on; after the last the result is false.
-// Only the return command's first attempt (a paired "ABB" attachment) ends it on success alone. Outside
-// the codes 22/23, 25/26 and 28/29 nothing is tried.
-//   22/23: boiler room; attachment "AR"; pipe on ANDATARITORNO, RITORNO, ANDATA; door unit "USPAR";
-//          free point.
-//   25/26: attachment "A"; pipe on ANDATARITORNO, ANDATA; door unit "USPA".
-//   28/29: attachment "ABB"; pipe on ANDATARITORNO, RITORNO; attachment "R"; door unit "USPR".
+// Only the return command's first attempt (a paired "ABB" attachment) ends it on success alone. While
+// the points between are drawn nothing is tried.
+//   supply and return: boiler room; attachment "AR"; pipe on ANDATARITORNO, RITORNO, ANDATA; door
+//          unit "USPAR"; free point.
+//   supply: attachment "A"; pipe on ANDATARITORNO, ANDATA; door unit "USPA".
+//   return: attachment "ABB"; pipe on ANDATARITORNO, RITORNO; attachment "R"; door unit "USPR".
 // No attachment carries "AR" or "USPAR": those searches meet an attachment of another label of their
 // family and so refuse a paired pipe at any attachment, silently.
 Aggancio AgganciaEstremoTubo(PlanContext& ctx, Database& job, const TuboInCorso& tubo, double& x, double& y);
@@ -88,8 +89,9 @@ std::int16_t NumeroVentilaroDaAttacco(Database& job, const QString& idAttacco);
 
 // On the open main drawing database: makes the pipe layer of the command current and gives the pipe's
 // kind (DatiTubi.Tipologia). A pipe that starts at a paired attachment goes on "ABBINATI" as a return
-// (3) whatever the command; otherwise 24 "ANDATARITORNO" 1, 27 "ANDATA" 2, 30 "RITORNO" 3; any other
-// code gives 0 and leaves the layer alone.
+// (3) whatever the command; otherwise, while the points between are drawn, supply and return
+// "ANDATARITORNO" 1, supply "ANDATA" 2, return "RITORNO" 3; before that it gives 0 and leaves the
+// layer alone.
 int LayerTuboCorrente(DrawingStore& dbc, const TuboInCorso& tubo);
 
 } // namespace EstremiTubo

@@ -94,11 +94,25 @@ protected:
         return n;
     }
 
+    // The pipe command's circuit and phase for the code its step is known by: supply and return
+    // 22-24, supply 25-27, return 28-30, each as start, end, points between.
+    static StatoTubo statoTubo(std::int16_t codice) {
+        const int k = codice - 22;
+        const CircuitoTubo circuito = k < 3   ? CircuitoTubo::AndataRitorno
+                                      : k < 6 ? CircuitoTubo::Andata
+                                              : CircuitoTubo::Ritorno;
+        const FaseTubo fase = k % 3 == 0   ? FaseTubo::Inizio
+                              : k % 3 == 1 ? FaseTubo::Fine
+                                           : FaseTubo::Percorso;
+        return {circuito, fase};
+    }
+
     // The chain of the command for a click, with node 0 given for an end click.
     Aggancio aggancia(std::int16_t stato, double& x, double& y,
                       std::optional<NodoTubo> primo = std::nullopt) {
         nodi = {primo.value_or(NodoTubo{}), NodoTubo{}};
-        return AgganciaEstremoTubo(ctx, *job, {stato, &nodi, static_cast<std::int16_t>(primo ? 1 : 0)}, x, y);
+        return AgganciaEstremoTubo(ctx, *job,
+                                   {statoTubo(stato), &nodi, static_cast<std::int16_t>(primo ? 1 : 0)}, x, y);
     }
 
     QStringList righe(const QString& sql) {
@@ -460,7 +474,7 @@ TEST_F(EstremiTest, ThePipeLayerFollowsTheCommandOrAPairedStart) {
         std::vector<NodoTubo> n{nodo(caso.primo), NodoTubo{}};
         dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
-        EXPECT_EQ(LayerTuboCorrente(dbc, {caso.stato, &n, 1}), caso.tipo) << caso.stato;
+        EXPECT_EQ(LayerTuboCorrente(dbc, {statoTubo(caso.stato), &n, 1}), caso.tipo) << caso.stato;
         EXPECT_EQ(dbc.currentLayer(), QLatin1String(caso.layer)) << caso.stato;
         dbc.OpenDrawingDb(QString());
     }

@@ -11,6 +11,7 @@
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
 #include "shell/kit/sdBar.h"
+#include "support/ComandiPerCodice.h"
 #include "support/DrawingReader.h"
 
 #include <QLabel>
@@ -390,7 +391,7 @@ TEST_F(ProgettoTest, AJobOpenedReadOnlyRefusesThePlanCommandsAndWritesNoFile) {
     mProgetto* w = apri(true, /*solaLettura=*/true);
     w->pagineFinestra().sdOptions_BtnClick(1);
     // A line's first point is not taken: no side follows the mouse.
-    w->editor().ArmaComando(9, QString());
+    armaPerCodice(w->editor(), 9);
     emit w->DBC()->Click(1, 0, 0);
     emit w->DBC()->MouseMove(250, 0);
     EXPECT_TRUE(w->pagineFinestra().lblLato1()->isHidden());
@@ -418,7 +419,7 @@ TEST_F(ProgettoTest, ThePlansMovesAndPagesReachTheEditorAndItsReadouts) {
 
     // A line being drawn shows its length in whole metres, halves to even.
     PlanEditor& editor = w->editor();
-    editor.ArmaComando(9, QString());
+    armaPerCodice(editor, 9);
     emit w->DBC()->Click(1, 0, 0);
     emit w->DBC()->MouseMove(250, 0);
     EXPECT_FALSE(pagine.lblLato1()->isHidden());
@@ -443,11 +444,11 @@ TEST_F(ProgettoTest, ARubberLineShowsTheFrameBesideThePlanWhenItIsHidden) {
     PlanEditor& editor = w->editor();
     // A window's rubber rectangle leaves the frame as it is.
     frame->hide();
-    editor.ArmaComando(19, QString());
+    armaPerCodice(editor, 19);
     emit w->DBC()->Click(1, 0, 0);
     emit w->DBC()->MouseMove(250, 100);
     EXPECT_TRUE(frame->isHidden());
-    editor.ArmaComando(9, QString());
+    armaPerCodice(editor, 9);
     emit w->DBC()->Click(1, 0, 0);
     emit w->DBC()->MouseMove(250, 0);
     EXPECT_FALSE(frame->isHidden());

@@ -8,6 +8,7 @@
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/Contorno.h"
+#include "support/ComandiPerCodice.h"
 
 #include <QAction>
 #include <QMenu>
@@ -129,7 +130,7 @@ TEST_F(ProgettoTest, ARightClickOpensThePopupWithTheItemsThatApplyAndADismissalC
     menu.azione(QStringLiteral("mnChiudiLocale"))->setEnabled(false);
     menu.azione(QStringLiteral("mnAnnullaInsLocale"))->setEnabled(true);
 
-    editor.ArmaComando(1, QString());
+    armaPerCodice(editor, 1);
     emit w->DBC()->Click(1, 0, 0);
     ui->answerPopup(QString());
     emit w->DBC()->Click(2, 0, 0);

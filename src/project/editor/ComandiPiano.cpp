@@ -46,7 +46,7 @@ PlanEditor::~PlanEditor() = default;
 // ------------------------------------------------------------------ arming
 
 std::int16_t PlanEditor::StatoComando() const {
-    return comando_ ? comando_->codice() : std::int16_t(0);
+    return comando_ ? comando_->StatoComando() : std::int16_t(0);
 }
 
 void PlanEditor::ArmaComando(std::unique_ptr<ComandoPiano> comando, const QString& prompt) {
@@ -57,14 +57,6 @@ void PlanEditor::ArmaComando(std::unique_ptr<ComandoPiano> comando, const QStrin
 void PlanEditor::ArmaComando(std::unique_ptr<ComandoPiano> comando) {
     AnnullaComandoInCorso();
     comando_ = std::move(comando);
-}
-
-void PlanEditor::ArmaComando(std::int16_t codice) {
-    ArmaComando(ComandoPiano::perCodice(*this, codice));
-}
-
-void PlanEditor::ArmaComando(std::int16_t codice, const QString& prompt) {
-    ArmaComando(ComandoPiano::perCodice(*this, codice), prompt);
 }
 
 void PlanEditor::AnnullaComandoInCorso() {
@@ -132,13 +124,19 @@ bool PlanEditor::prendiLineaElastica(double& x1, double& y1, double& x2, double&
 
 void PlanEditor::registraSegmento(const QString& layer, QString& id, double x1, double y1, double x2,
                                   double y2) {
+    aggiungiSegmento([&] { dbc_.SetCurrentLayer(layer); }, id, x1, y1, x2, y2);
+}
+
+void PlanEditor::registraSegmento(const StatoTubo& tubo, QString& id, double x1, double y1, double x2,
+                                  double y2) {
+    aggiungiSegmento([&] { tubi_->LayerTuboCorrente(tubo); }, id, x1, y1, x2, y2);
+}
+
+void PlanEditor::aggiungiSegmento(const std::function<void()>& scegliLayer, QString& id, double x1, double y1,
+                                  double x2, double y2) {
     PlanContext& ctx = contesto();
     openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
-    if (layer.isEmpty()) {
-        tubi_->LayerTuboCorrente();
-    } else {
-        dbc_.SetCurrentLayer(layer);
-    }
+    scegliLayer();
     dbc_.AddLine(id, x1, y1, x2, y2);
     id = dbc_.CurrentId().trimmed();
     dbc_.HighlightEntity(id, 256);

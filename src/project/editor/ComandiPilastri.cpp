@@ -154,7 +154,7 @@ QString scegliPilastro(PlanEditor& editor, BloccoComandi& blocco, int prompt) {
         blocco.lasciaMessaggio();
         mostraPerUnMomento(editor, Testo(642), QString(), [&editor] {
             // Cleared only while the plan is idle: a command started meanwhile keeps its own prompt.
-            return editor.StatoComando() == 0 && !editor.inputModaleInCorso();
+            return !editor.ComandoArmato() && !editor.inputModaleInCorso();
         });
     }
     return id;

@@ -9,6 +9,7 @@
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/Tubi.h"
 
 #include <cstdint>
 
@@ -45,9 +46,9 @@ private:
     PlanEditor& editor_;
 };
 
-void iniziaTubo(PlanEditor& editor, std::int16_t codice) {
+void iniziaTubo(PlanEditor& editor, CircuitoTubo circuito) {
     // Armed first: abandoning a pipe in progress still needs its id and nodes.
-    editor.ArmaComando(codice, Testo(664));
+    editor.ArmaComando(std::make_unique<ComandoTubo>(editor, circuito), Testo(664));
     TuboInCorso& tubo = editor.tuboInCorso();
     tubo.NodiTuboCorrente.assign(2, NodoTubo{});
     tubo.NumeroNodiTuboCorrente = 0;
@@ -105,15 +106,15 @@ void PosizionaCentrale(PlanEditor& editor) {
 }
 
 void IniziaTuboAndataRitorno(PlanEditor& editor) {
-    iniziaTubo(editor, 22);
+    iniziaTubo(editor, CircuitoTubo::AndataRitorno);
 }
 
 void IniziaTuboAndata(PlanEditor& editor) {
-    iniziaTubo(editor, 25);
+    iniziaTubo(editor, CircuitoTubo::Andata);
 }
 
 void IniziaTuboRitorno(PlanEditor& editor) {
-    iniziaTubo(editor, 28);
+    iniziaTubo(editor, CircuitoTubo::Ritorno);
 }
 
 } // namespace ComandiTubi

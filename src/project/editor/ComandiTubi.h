@@ -17,7 +17,7 @@ void tlbFunzioniTubi_BtnClick(PlanEditor& editor, int indice);
 // touched.
 void PosizionaCentrale(PlanEditor& editor);
 
-// Arm command 22, 25 or 28 with an empty node list, no pipe id and no points yet.
+// Arm the pipe command of that circuit with an empty node list, no pipe id and no points yet.
 void IniziaTuboAndataRitorno(PlanEditor& editor);
 void IniziaTuboAndata(PlanEditor& editor);
 void IniziaTuboRitorno(PlanEditor& editor);

@@ -273,10 +273,9 @@ void mnSpostaVentilaroUSP_Click(PlanEditor& editor) {
     const QString copia = dbc.CurrentId().trimmed();
     dbc.DrawEntity(copia, ColoreProprio);
     closeDatabase(dbc);
-    editor.ArmaComando(
-        std::make_unique<ComandoSpostaUSP>(editor, 49, copia,
-                                           [&editor](double x, double y) { return SpostaUSP(editor, x, y); }),
-        Testo(815));
+    editor.ArmaComando(std::make_unique<ComandoSpostaUSP>(
+                           editor, copia, [&editor](double x, double y) { return SpostaUSP(editor, x, y); }),
+                       Testo(815));
 }
 
 void ruota(PlanEditor& editor, USP::Rotazione comando) {

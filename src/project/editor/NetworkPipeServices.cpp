@@ -56,21 +56,21 @@ void NetworkPipeServices::AzzeraAnalisiReti() {
 
 namespace {
 
-EstremiTubo::TuboInCorso tuboInCorso(const PlanEditor& editor) {
+EstremiTubo::TuboInCorso tuboInCorso(const PlanEditor& editor, const StatoTubo& stato) {
     const TuboInCorso& tubo = editor.tuboInCorso();
-    return {editor.StatoComando(), &tubo.NodiTuboCorrente, tubo.NumeroNodiTuboCorrente};
+    return {stato, &tubo.NodiTuboCorrente, tubo.NumeroNodiTuboCorrente};
 }
 
 } // namespace
 
-bool NetworkPipeServices::AgganciaEstremoTubo(double& x, double& y) {
+bool NetworkPipeServices::AgganciaEstremoTubo(const StatoTubo& stato, double& x, double& y) {
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (!job) {
         return false;
     }
     double px = x, py = y;
     const EstremiTubo::Aggancio esito =
-        EstremiTubo::AgganciaEstremoTubo(editor_.contesto(), *job, tuboInCorso(editor_), px, py);
+        EstremiTubo::AgganciaEstremoTubo(editor_.contesto(), *job, tuboInCorso(editor_, stato), px, py);
     if (esito.linea) {
         TuboInCorso& tubo = editor_.tuboInCorso();
         tubo.Line_Ini_X = esito.linea->VX1;
@@ -91,14 +91,15 @@ bool NetworkPipeServices::AgganciaEstremoTubo(double& x, double& y) {
     return true;
 }
 
-int NetworkPipeServices::LayerTuboCorrente() {
-    return EstremiTubo::LayerTuboCorrente(editor_.DBC(), tuboInCorso(editor_));
+int NetworkPipeServices::LayerTuboCorrente(const StatoTubo& stato) {
+    return EstremiTubo::LayerTuboCorrente(editor_.DBC(), tuboInCorso(editor_, stato));
 }
 
 CollegamentoMultiplo::TuboAgganciato NetworkPipeServices::agganciaTuboEsistente(const QString& layer,
                                                                                 double& x, double& y) {
+    // The pick is no pipe command: only the node list counts, and the circuit is never read.
     const EstremiTubo::Aggancio colpo = EstremiTubo::AgganciaTuboEsistente(
-        editor_.contesto(), tuboInCorso(editor_), true, layer, x, y, false);
+        editor_.contesto(), tuboInCorso(editor_, StatoTubo{}), true, layer, x, y, false);
     CollegamentoMultiplo::TuboAgganciato esito;
     esito.agganciato = colpo.agganciato;
     esito.rifiutato = colpo.rifiutato;

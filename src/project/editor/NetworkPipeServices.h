@@ -23,11 +23,11 @@ public:
     // Stores the pipe with the editor's nodes 0 and 1 (start and end); the pipe grid reads its rows again.
     void SalvaTubo(QString& id, int& tipologia) override;
     void AzzeraAnalisiReti() override;
-    // Snaps the end for the editor's command and appends the node to its list; the pipe line hit goes
-    // to the editor's Line_*, and a split pipe's rows to the pipe grid.
-    bool AgganciaEstremoTubo(double& x, double& y) override;
-    // On the open main drawing database, by the editor's command and its node 0.
-    int LayerTuboCorrente() override;
+    // Snaps the end and appends the node to the editor's node list; the pipe line hit goes to the
+    // editor's Line_*, and a split pipe's rows to the pipe grid.
+    bool AgganciaEstremoTubo(const StatoTubo& stato, double& x, double& y) override;
+    // On the open main drawing database, by the pipe's circuit and the editor's node 0.
+    int LayerTuboCorrente(const StatoTubo& stato) override;
     // The pipe under the point becomes the editor's node 0 (the node list starts afresh): its id and
     // the ends of the line hit.
     bool TrovaTuboNelPunto(double x, double y, QString& id, double& x1, double& x2, double& y1,

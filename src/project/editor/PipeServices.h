@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/StatoTubo.h"
+
 #include <QString>
 
 // What the plan editor calls of the pipe network: snapping a pipe's ends, storing a drawn pipe,
@@ -16,12 +18,12 @@ public:
     // Moves the end of the first pipe on the node from the previous to the new point.
     virtual void AggiornaTubiCollegati(const QString& idNodo, const QString& database, double xPrec,
                                        double yPrec, double xNuovo, double yNuovo) = 0;
-    // Snaps a pipe end by the command code to a node it may start or end on and records the node;
-    // false when none fits.
-    virtual bool AgganciaEstremoTubo(double& x, double& y) = 0;
+    // Snaps the start or end of a pipe of that circuit to a node it may start or end on and records
+    // the node; false when none fits (and while the points between are drawn).
+    virtual bool AgganciaEstremoTubo(const StatoTubo& tubo, double& x, double& y) = 0;
     // On the open main drawing database, makes the layer of the pipe being drawn current and returns
-    // its kind (1 supply and return, 2 supply, 3 return); 0 outside a pipe command.
-    virtual int LayerTuboCorrente() = 0;
+    // its kind (1 supply and return, 2 supply, 3 return); 0 before its points between are drawn.
+    virtual int LayerTuboCorrente(const StatoTubo& tubo) = 0;
     // Stores the pipe just drawn (its LINE entities share `id`) with its kind and nodes.
     virtual void SalvaTubo(QString& id, int& tipologia) = 0;
     // Finds a pipe under the point: its id and the ends of its first line.
@@ -44,9 +46,9 @@ public:
     // Placeholder: nothing to move until pipes are stored.
     void AggiornaTubiCollegati(const QString&, const QString&, double, double, double, double) override {}
     // Placeholder: no node is offered until the pipe commands snap their ends.
-    bool AgganciaEstremoTubo(double&, double&) override { return false; }
+    bool AgganciaEstremoTubo(const StatoTubo&, double&, double&) override { return false; }
     // Placeholder: no pipe layer until the pipe commands exist.
-    int LayerTuboCorrente() override { return 0; }
+    int LayerTuboCorrente(const StatoTubo&) override { return 0; }
     // Placeholder: stores nothing until the pipe table is written by the pipe commands.
     void SalvaTubo(QString&, int&) override {}
     // Placeholder: finds no pipe until the pipe picking exists.

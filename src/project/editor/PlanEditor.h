@@ -88,18 +88,16 @@ public:
     bool inputModaleInCorso() const;
 
     // --- the armed command ---
-    // The code of the armed command's step, 0 when none is armed.
+    // The code of the armed command's step (ComandoPiano::StatoComando), 0 when none is armed.
     std::int16_t StatoComando() const;
+    bool ComandoArmato() const { return comando_ != nullptr; }
     // The armed command when it is a C, else nullptr.
     template <typename C> C* comando() const { return dynamic_cast<C*>(comando_.get()); }
     // Arms a command: the one in progress is first abandoned as its own cancel would, then `comando`
     // is armed and its prompt written. Every starter of a plan command goes through here.
     void ArmaComando(std::unique_ptr<ComandoPiano> comando, const QString& prompt);
-    // The same without writing a prompt. A code arms the command of that code at that step
-    // (ComandoPiano::perCodice), nothing for a code no command has.
+    // The same without writing a prompt.
     void ArmaComando(std::unique_ptr<ComandoPiano> comando);
-    void ArmaComando(std::int16_t codice);
-    void ArmaComando(std::int16_t codice, const QString& prompt);
     // Abandons the command in progress (code 0 afterwards).
     void AnnullaComandoInCorso();
     // Esc on the plan: the armed command is abandoned as its own cancel would, its prompt cleared; the
@@ -182,9 +180,10 @@ public:
     void rifiutaPunto(const QString& motivo);
     // Takes the rubber line "a" out of the working database; false when there is none.
     bool prendiLineaElastica(double& x1, double& y1, double& x2, double& y2);
-    // Adds a segment of the outline, polyline (layer given) or pipe (layer empty: the pipe's own)
+    // Adds a segment of the outline or a polyline (on `layer`), or of a pipe (on its circuit's layer),
     // under `id` (a new id when empty, given back), shown, and makes its end the last click.
     void registraSegmento(const QString& layer, QString& id, double x1, double y1, double x2, double y2);
+    void registraSegmento(const StatoTubo& tubo, QString& id, double x1, double y1, double x2, double y2);
     void cancellaRettangoloElastico(bool ridisegnaVia);
     void svuotaAppoggio();
     void nascondiLato();
@@ -316,6 +315,9 @@ public:
 
 private:
     void clickSinistroConSnap(double X, double Y);
+    // The segment on the layer `scegliLayer` makes current on the open main database.
+    void aggiungiSegmento(const std::function<void()>& scegliLayer, QString& id, double x1, double y1,
+                          double x2, double y2);
     // The right-click picks by page: a unit heater (4), a door unit (6), a pipe or else the boiler
     // room (7), a dressing element (2); each opens its object's popup.
     void scegliVentilaro(double X, double Y);

@@ -59,8 +59,10 @@ void armaCentrale(PlanEditor& editor, bool scala) {
     const QString copia = dbc.CurrentId().trimmed();
     dbc.DrawEntity(copia, 256);
     aperto.close();
-    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, scala ? 31 : 32, copia),
-                       Testo(scala ? 626 : 627));
+    editor.ArmaComando(
+        std::make_unique<ComandoCentrale>(
+            editor, scala ? ComandoCentrale::Modifica::Scala : ComandoCentrale::Modifica::Sposta, copia),
+        Testo(scala ? 626 : 627));
 }
 
 } // namespace

@@ -135,11 +135,13 @@ public:
                      .arg(x1)
                      .arg(y1);
     }
-    bool AgganciaEstremoTubo(double&, double&) override { return false; }
+    // Whether every pipe end is taken where it was clicked (as on a free point); none is by default.
+    bool estremiLiberi = false;
+    bool AgganciaEstremoTubo(const StatoTubo&, double&, double&) override { return estremiLiberi; }
     // The layer LayerTuboCorrente makes current on the open database, and the kind it answers.
     QString layerTubo = QStringLiteral("ANDATA");
     int tipoTubo = 2;
-    int LayerTuboCorrente() override {
+    int LayerTuboCorrente(const StatoTubo&) override {
         calls << QStringLiteral("LayerTuboCorrente");
         if (dbc) {
             dbc->SetCurrentLayer(layerTubo);

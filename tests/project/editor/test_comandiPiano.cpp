@@ -6,6 +6,7 @@
 #include "platform/cad/DrawingCanvas.h"
 #include "project/editor/comandi/Contorno.h"
 #include "project/editor/comandi/Inserimento.h"
+#include "support/ComandiPerCodice.h"
 #include "support/DrawingReader.h"
 
 #include <QTimer>
@@ -22,7 +23,7 @@ protected:
         tubi = fake.get();
         editor.setPipeServices(std::move(fake));
     }
-    void arma(int codice) { editor.ArmaComando(static_cast<std::int16_t>(codice), QStringLiteral("prompt")); }
+    void arma(int codice) { armaPerCodice(editor, codice, QStringLiteral("prompt")); }
     int righe(const QString& path, const QString& id) {
         int n = 0;
         for (const DrawingRow& r : drawingRows(path, QStringLiteral("E"))) {
@@ -47,7 +48,7 @@ TEST_F(Comandi, WithSnapTheDrawingStepsTakeTheSnappedPointAndTheWindowsThePointA
                 {19, false}, {33, false}, {35, false}, {37, false}, {43, false}, {46, false}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.codice);
-        editor.ArmaComando(static_cast<std::int16_t>(c.codice));
+        editor.ArmaComando(comandoPerCodice(editor, c.codice));
         editor.DBC_Click(1, 2.3, 3.6);
         EXPECT_EQ(editor.StatoComando(), c.codice + 1);
         EXPECT_DOUBLE_EQ(editor.contestoAttuale().Curr_X_Click, c.agganciato ? 2 : 2.3);
@@ -57,7 +58,7 @@ TEST_F(Comandi, WithSnapTheDrawingStepsTakeTheSnappedPointAndTheWindowsThePointA
 }
 
 TEST_F(Comandi, TheFirstLeftClickAfterADismissedPopupOnlyRedrawsAndRightClicksIgnoreIt) {
-    editor.ArmaComando(9);
+    editor.ArmaComando(comandoPerCodice(editor, 9));
     editor.ImpostaPopupAppenaMostrato(true);
     editor.DBC_Click(1, 5, 5);
     EXPECT_EQ(editor.StatoComando(), 9);

@@ -6,6 +6,8 @@
 #include "core/modLingua.h"
 #include "platform/cad/DrawingCanvas.h"
 #include "project/editor/ComandiPilastri.h"
+#include "project/editor/comandi/Vestizione.h"
+#include "project/editor/comandi/Zona.h"
 #include "support/DrawingReader.h"
 
 #include <QTimer>
@@ -104,7 +106,8 @@ TEST_F(Pilastri, AnInputEndedWithoutAPointAtTheStartDoesNothingButLockAndUnlock)
         {"cancella", ComandiPilastri::mnCancellaPilastri_Click, 641},
         {"sposta", ComandiPilastri::mnSpostaPilastro_Click, 643},
     };
-    editor.ArmaComando(5); // an armed command is not the pillar commands' business
+    editor.ArmaComando(
+        std::make_unique<ComandoZona>(editor)); // an armed command is not the pillar commands' business
     // Esc or the right button, and any code other than a point.
     for (const int codice : {Annulla, 0}) {
         for (const Caso& c : casi) {
@@ -223,7 +226,7 @@ TEST_F(Pilastri, APickThatFindsNoPillarSaysSoForAMomentAndChangesNothing) {
     // A command armed meanwhile keeps its own prompt.
     coda({{Punto, 5, 5}});
     ComandiPilastri::mnCancellaPilastri_Click(editor);
-    editor.ArmaComando(10, QStringLiteral("linea"));
+    editor.ArmaComando(std::make_unique<ComandoLinea>(editor), QStringLiteral("linea"));
     host.fireTimers();
     EXPECT_EQ(host.prompts.last(), QStringLiteral("linea"));
 }

@@ -76,7 +76,8 @@ TEST_F(Copie, TheResizeFollowsTheCursorAlongTheBlocksAxesAndCommitsIt) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.rad);
         centrale(10, 10, 1, 1, c.rad);
-        editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 31, copiaCentrale));
+        editor.ArmaComando(
+            std::make_unique<ComandoCentrale>(editor, ComandoCentrale::Modifica::Scala, copiaCentrale));
         editor.DBC_MouseMove(11, 11);
         editor.DBC_MouseMove(12, 13); // 2 right, 3 up
         EXPECT_EQ(copia(copiaCentrale, {"VX2", "VY2"}), QLatin1String(c.scala));
@@ -91,7 +92,8 @@ TEST_F(Copie, TheResizeFollowsTheCursorAlongTheBlocksAxesAndCommitsIt) {
     }
     // A click on a centre line gives that axis a scale of 0.
     centrale(10, 10, 1, 1, 0);
-    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 31, copiaCentrale));
+    editor.ArmaComando(
+        std::make_unique<ComandoCentrale>(editor, ComandoCentrale::Modifica::Scala, copiaCentrale));
     editor.DBC_Click(1, 10, 14);
     EXPECT_EQ(principale({"VX2", "VY2"}), QStringLiteral("0 4"));
 }
@@ -99,7 +101,8 @@ TEST_F(Copie, TheResizeFollowsTheCursorAlongTheBlocksAxesAndCommitsIt) {
 TEST_F(Copie, APipeOnTheBoilerRoomFollowsItsConnectionPointInAResizeAndAMove) {
     tubi->collegato = true;
     centrale(10, 20, 1, 1, 0);
-    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 31, copiaCentrale));
+    editor.ArmaComando(
+        std::make_unique<ComandoCentrale>(editor, ComandoCentrale::Modifica::Scala, copiaCentrale));
     editor.DBC_Click(1, 11, 22); // VY2 1 → 2
     ASSERT_EQ(aggiornamenti().size(), 1);
     EXPECT_EQ(aggiornamenti()[0], aggiorna(editor.selezione().IdCentraleSelezionata, {10, 21.1}, {10, 22.2}));
@@ -109,7 +112,8 @@ TEST_F(Copie, APipeOnTheBoilerRoomFollowsItsConnectionPointInAResizeAndAMove) {
     // A move carries the pipe end by the same vector, at any quarter turn.
     tubi->calls.clear();
     centrale(10, 20, 2, 3, 90);
-    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 32, copiaCentrale));
+    editor.ArmaComando(
+        std::make_unique<ComandoCentrale>(editor, ComandoCentrale::Modifica::Sposta, copiaCentrale));
     editor.DBC_MouseMove(15, 24);
     EXPECT_EQ(copia(copiaCentrale, {"VX1", "VY1"}), QStringLiteral("15 24"));
     editor.DBC_Click(1, 15, 24);
@@ -123,14 +127,16 @@ TEST_F(Copie, TheResizeTakesThePointAsClickedAndTheMoveTheSnappedOne) {
     piano.Disegno().SnapAttivo = true;
     piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
     centrale(10, 10, 1, 1, 0);
-    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 31, copiaCentrale));
+    editor.ArmaComando(
+        std::make_unique<ComandoCentrale>(editor, ComandoCentrale::Modifica::Scala, copiaCentrale));
     editor.DBC_MouseMove(12.3, 13.6);
     EXPECT_EQ(copia(copiaCentrale, {"VX2", "VY2"}), QStringLiteral("2.3 3.6"));
     editor.DBC_Click(1, 12.3, 13.6);
     EXPECT_EQ(principale({"VX2", "VY2"}), QStringLiteral("2.3 3.6"));
 
     centrale(10, 10, 1, 1, 0);
-    editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, 32, copiaCentrale));
+    editor.ArmaComando(
+        std::make_unique<ComandoCentrale>(editor, ComandoCentrale::Modifica::Sposta, copiaCentrale));
     editor.DBC_MouseMove(12.3, 13.6);
     EXPECT_EQ(copia(copiaCentrale, {"VX1", "VY1"}), QStringLiteral("12 14"));
     editor.DBC_Click(1, 12.3, 13.6);
@@ -139,13 +145,12 @@ TEST_F(Copie, TheResizeTakesThePointAsClickedAndTheMoveTheSnappedOne) {
 
 TEST_F(Copie, WithoutItsGhostABoilerRoomCommitChangesNothingAndOnlyClearsThePrompt) {
     tubi->collegato = true;
-    for (int stato : {31, 32}) {
-        SCOPED_TRACE(stato);
+    for (const auto modifica : {ComandoCentrale::Modifica::Scala, ComandoCentrale::Modifica::Sposta}) {
+        SCOPED_TRACE(modifica == ComandoCentrale::Modifica::Scala ? "resize" : "move");
         centrale(10, 10, 1, 1, 0);
         DrawingRecords::SvuotaDatabaseAppoggio(dbc, piano.percorsi().NomeDBGraficoAPP);
         dbc.OpenDrawingDb(QString());
-        editor.ArmaComando(
-            std::make_unique<ComandoCentrale>(editor, static_cast<std::int16_t>(stato), copiaCentrale));
+        editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, modifica, copiaCentrale));
         editor.DBC_MouseMove(15, 15);
         const QString prima = principale({"VX1", "VY1", "VX2", "VY2"});
         const int ridisegni = host.redraws;
@@ -160,12 +165,11 @@ TEST_F(Copie, WithoutItsGhostABoilerRoomCommitChangesNothingAndOnlyClearsTheProm
 }
 
 TEST_F(Copie, ARightClickTakesTheBoilerRoomsGhostAwayAndChangesNothing) {
-    for (int stato : {31, 32}) {
-        SCOPED_TRACE(stato);
+    for (const auto modifica : {ComandoCentrale::Modifica::Scala, ComandoCentrale::Modifica::Sposta}) {
+        SCOPED_TRACE(modifica == ComandoCentrale::Modifica::Scala ? "resize" : "move");
         centrale(10, 10, 1, 1, 0);
         const QString fantasma = copiaCentrale;
-        editor.ArmaComando(
-            std::make_unique<ComandoCentrale>(editor, static_cast<std::int16_t>(stato), copiaCentrale));
+        editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, modifica, copiaCentrale));
         editor.DBC_MouseMove(15, 15);
         editor.DBC_Click(2, 15, 15);
         EXPECT_EQ(principale({"VX1", "VY1", "VX2", "VY2"}), QStringLiteral("10 10 1 1"));
@@ -191,7 +195,7 @@ TEST_F(Copie, TheDoorUnitsGhostFollowsTheSnappedCursorAndGoesAtTheClick) {
         const QString copiaUSP = dbc.CurrentId().trimmed();
         dbc.DrawEntity(copiaUSP, 256);
         dbc.OpenDrawingDb(QString());
-        editor.ArmaComando(std::make_unique<ComandoSpostaUSP>(editor, 49, copiaUSP));
+        editor.ArmaComando(std::make_unique<ComandoSpostaUSP>(editor, copiaUSP));
         editor.DBC_MouseMove(7.2, 8.7);
         EXPECT_EQ(copia(copiaUSP, {"VX1", "VY1"}), QStringLiteral("7 9"));
         ASSERT_EQ(dbc.overlay().size(), 1u); // one image, in its new place

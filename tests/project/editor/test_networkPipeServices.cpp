@@ -4,6 +4,7 @@
 #include "network/core/TrattoRete.h"
 #include "project/editor/NetworkPipeServices.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "support/ComandiPerCodice.h"
 #include "support/ScriptedUserInterface.h"
 
 using modLingua::Testo;
@@ -53,7 +54,7 @@ TEST_F(NetworkPipeServicesTest, EndingAPipeStoresItsRowsWithTheNodesOfTheDrawing
     fine.DBGraficoNodo = QStringLiteral("*");
     fine.TipoNodo = CodiceTipoNodo::PuntoLibero;
     editor.tuboInCorso().NodiTuboCorrente = {inizio, fine};
-    editor.ArmaComando(24);
+    editor.ArmaComando(comandoPerCodice(editor, 24));
     editor.tuboInCorso().NumeroPunti = 2;
     editor.contesto().Curr_X_Click = 100;
     editor.contesto().Curr_Y_Click = 100;
@@ -241,7 +242,7 @@ TEST_F(NetworkPipeServicesTest, TheMultipleConnectionPicksALineThenConnectsTheHe
     EXPECT_TRUE(righe(tubo).isEmpty());
 
     // Again over the same heaters: nothing left to connect (text 792), back to the window's first corner.
-    editor.ArmaComando(46);
+    editor.ArmaComando(comandoPerCodice(editor, 46));
     editor.DBC_Click(1, 1100, 500);
     ui->answer(MsgBox::Ok);
     editor.DBC_Click(1, 1500, 2500);

@@ -7,6 +7,7 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "project/editor/comandi/Inserimento.h"
+#include "support/ComandiPerCodice.h"
 #include "support/DrawingReader.h"
 
 #include <functional>
@@ -423,7 +424,7 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
         piano.Disegno().OrthoAttivo = c.ortho;
         tubi->calls.clear();
         editor.tuboInCorso().IdPolilinea.clear();
-        editor.ArmaComando(24);
+        editor.ArmaComando(comandoPerCodice(editor, 24));
         editor.tuboInCorso().NumeroPunti = 2;
         editor.contesto().Curr_X_Click = 100;
         editor.contesto().Curr_Y_Click = 100;
@@ -454,7 +455,7 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
 
 TEST_F(Vestizione, ACancelledPipeLeavesNoLineNoStoredPipeNoMarkersAndNoCross) {
     host.pagina = 7;
-    editor.ArmaComando(24);
+    editor.ArmaComando(comandoPerCodice(editor, 24));
     editor.tuboInCorso().NumeroPunti = 2;
     editor.contesto().Curr_X_Click = 0;
     editor.contesto().Curr_Y_Click = 0;

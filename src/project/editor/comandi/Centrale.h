@@ -7,17 +7,22 @@
 // cursor; the pipe ends on its connection follow. The boiler-room popup arms it (PopupCentrale).
 class ComandoCentrale : public ComandoConCopia {
 public:
+    enum class Modifica { Scala, Sposta };
     // `idCopia`: the ghost in the working database, drawn by the starter.
-    ComandoCentrale(PlanEditor& editor, std::int16_t codice, QString idCopia = {})
-        : ComandoConCopia(editor, codice, std::move(idCopia)) {}
+    ComandoCentrale(PlanEditor& editor, Modifica modifica, QString idCopia = {})
+        : ComandoConCopia(editor, std::move(idCopia)), modifica_(modifica) {}
+
+    std::int16_t StatoComando() const override { return scala() ? 31 : 32; }
 
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
     void movimento(const PuntoPiano& p) override;
 
 private:
-    bool scala() const { return codice() == 31; }
+    bool scala() const { return modifica_ == Modifica::Scala; }
     // The boiler room takes the ghost's size (scala) or its place (X, Y); the pipe ends on it follow.
     // A missing ghost only clears the prompt.
     void conferma(double X, double Y);
+
+    Modifica modifica_;
 };

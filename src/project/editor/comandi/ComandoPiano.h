@@ -15,17 +15,19 @@ struct PuntoPiano {
 };
 
 // One plan command, armed on the editor (PlanEditor::ArmaComando) until it ends. Its states are its
-// own: `codice()` is the code of the step it is in (the editor's StatoComando), which only the command
-// moves on. A command reaches the plan, the user and the pipe network through the editor; each event
-// runs inside the editor's plan step, so whatever it writes is kept or dropped whole.
+// own: a private enum of each class, which only the command moves on. A command reaches the plan, the
+// user and the pipe network through the editor; each event runs inside the editor's plan step, so
+// whatever it writes is kept or dropped whole.
 class ComandoPiano {
 public:
-    ComandoPiano(PlanEditor& editor, std::int16_t codice) : editor_(editor), codice_(codice) {}
+    explicit ComandoPiano(PlanEditor& editor) : editor_(editor) {}
     virtual ~ComandoPiano() = default;
     ComandoPiano(const ComandoPiano&) = delete;
     ComandoPiano& operator=(const ComandoPiano&) = delete;
 
-    std::int16_t codice() const { return codice_; }
+    // The code of the command's present step, as the editor reports it (PlanEditor::StatoComando):
+    // each class computes it from its own state here, and nothing reads the state back from it.
+    virtual std::int16_t StatoComando() const = 0;
 
     // A left click on the plan.
     virtual void clickSinistro(const PuntoPiano& p) = 0;
@@ -41,14 +43,8 @@ public:
     // knows the item and ran it.
     virtual bool voce(const QString& nome);
 
-    // The command armed for a code, at that step, as the code's starter would leave it; nullptr for a
-    // code no command has. Codes and classes are listed in comandi/Registro.cpp.
-    static std::unique_ptr<ComandoPiano> perCodice(PlanEditor& editor, std::int16_t codice);
-
 protected:
     PlanEditor& editor() const { return editor_; }
-    // The command goes on to its step `codice`.
-    void passo(std::int16_t codice) { codice_ = codice; }
     // The point becomes the last click, where the next rubber band starts.
     void primoPunto(double x, double y);
     // The rubber line from the last click to the snapped point (ORTHO as set); gives the point with
@@ -63,15 +59,14 @@ protected:
 
 private:
     PlanEditor& editor_;
-    std::int16_t codice_;
 };
 
 // A command that moves an object by its ghost copy in the working database: the starter draws the
 // ghost and gives its id.
 class ComandoConCopia : public ComandoPiano {
 public:
-    ComandoConCopia(PlanEditor& editor, std::int16_t codice, QString idCopia)
-        : ComandoPiano(editor, codice), idCopia_(std::move(idCopia)) {}
+    ComandoConCopia(PlanEditor& editor, QString idCopia)
+        : ComandoPiano(editor), idCopia_(std::move(idCopia)) {}
     const QString& idCopia() const { return idCopia_; }
 
 protected:

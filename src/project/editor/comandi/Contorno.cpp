@@ -46,12 +46,16 @@ void PlanEditor::mnDisegnaLocale_Click() {
     host_.MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
 }
 
+std::int16_t ComandoContorno::StatoComando() const {
+    return stato_ == Stato::PrimoVertice ? 1 : 2;
+}
+
 void ComandoContorno::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
-    if (codice() == 1) {
+    if (stato_ == Stato::PrimoVertice) {
         e.host().ScriviStato(Testo(606));
         primoPunto(p.X, p.Y);
-        passo(2);
+        stato_ = Stato::Vertici;
         ++numeroPunti_;
         lati_ = 0;
         return;
@@ -73,7 +77,7 @@ void ComandoContorno::clickDestro(const PuntoPiano&) {
 }
 
 void ComandoContorno::movimento(const PuntoPiano& p) {
-    if (codice() == 2) {
+    if (stato_ == Stato::Vertici) {
         lineaElastica(p);
     }
 }
@@ -96,7 +100,7 @@ bool ComandoContorno::voce(const QString& nome) {
 }
 
 void ComandoContorno::chiudi() {
-    if (codice() != 2) {
+    if (stato_ != Stato::Vertici) {
         return;
     }
     PlanEditor& e = editor();

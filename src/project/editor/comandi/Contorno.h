@@ -2,11 +2,13 @@
 
 #include "project/editor/comandi/ComandoPiano.h"
 
-// The building outline (codes 1, first vertex, and 2, the next ones): each click commits the rubber
-// side on layer LOCALE; the right click's popup closes the outline or abandons it.
+// The building outline (first vertex, code 1, and the next ones, code 2): each click commits the
+// rubber side on layer LOCALE; the right click's popup closes the outline or abandons it.
 class ComandoContorno : public ComandoPiano {
 public:
-    ComandoContorno(PlanEditor& editor, std::int16_t codice = 1) : ComandoPiano(editor, codice) {}
+    explicit ComandoContorno(PlanEditor& editor) : ComandoPiano(editor) {}
+
+    std::int16_t StatoComando() const override;
 
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
@@ -21,6 +23,8 @@ public:
     const QString& idLati() const { return id_; }
 
 private:
+    enum class Stato { PrimoVertice, Vertici };
+
     void chiudi();
     void annulla();
     // The command ends with the building marked drawn or not; the plan is shown again.
@@ -30,4 +34,5 @@ private:
     QString id_;
     // Sides committed (a click without a move draws none).
     std::int16_t lati_ = 0;
+    Stato stato_ = Stato::PrimoVertice;
 };

@@ -22,12 +22,16 @@ void PlanEditor::mnDisegnaPolilinea_Click() {
     host_.MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
 }
 
+std::int16_t ComandoPolilinea::StatoComando() const {
+    return stato_ == Stato::PrimoPunto ? 11 : 12;
+}
+
 void ComandoPolilinea::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
-    if (codice() == 11) {
+    if (stato_ == Stato::PrimoPunto) {
         e.host().ScriviStato(Testo(604));
         primoPunto(p.X, p.Y);
-        passo(12);
+        stato_ = Stato::Punti;
         ++numeroPunti_;
         return;
     }
@@ -41,7 +45,7 @@ void ComandoPolilinea::clickSinistro(const PuntoPiano& p) {
 void ComandoPolilinea::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
     e.svuotaAppoggio();
-    if (codice() == 12) {
+    if (stato_ == Stato::Punti) {
         e.apriPopup(QStringLiteral("mnPopUpPolilinea"),
                     numeroPunti_ > 1
                         ? QStringList{QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")}
@@ -50,7 +54,7 @@ void ComandoPolilinea::clickDestro(const PuntoPiano&) {
 }
 
 void ComandoPolilinea::movimento(const PuntoPiano& p) {
-    if (codice() == 12) {
+    if (stato_ == Stato::Punti) {
         lineaElastica(p);
     }
 }
@@ -86,11 +90,12 @@ bool ComandoInserimento::segmentoTemporaneoVerticale() {
     return verticale;
 }
 
-int ComandoInserimento::chiudiUltimoTrattoOrtho(double x1, double y1, double x2, double y2, bool verticale) {
+int ComandoInserimento::chiudiUltimoTrattoOrtho(const StatoTubo& tubo, double x1, double y1, double x2,
+                                                double y2, bool verticale) {
     PlanEditor& e = editor();
     DrawingControl& dbc = e.DBC();
     openDatabase(dbc, e.contesto().NomeDBGraficoMAIN);
-    const int tipo = e.tubi().LayerTuboCorrente();
+    const int tipo = e.tubi().LayerTuboCorrente(tubo);
     // The first line of a pipe without segments gets a new id, which every later line shares.
     QString& id = idLinea();
     const auto linea = [&](double xa, double ya, double xb, double yb) {
@@ -121,9 +126,9 @@ void ComandoInserimento::termina() {
     // The rubber segment is not committed: the pipe closes from its last point.
     DrawingRecords::CancellaEntitaGrafica(dbc, ctx.NomeDBGraficoAPP, QStringLiteral("a"));
     closeDatabase(dbc);
-    if (tubo()) {
+    if (const std::optional<StatoTubo> stato = tubo()) {
         const TuboInCorso& t = e.tuboInCorso();
-        int tipo = chiudiUltimoTrattoOrtho(ctx.Curr_X_Click, ctx.Curr_Y_Click, t.SecondoPuntoX,
+        int tipo = chiudiUltimoTrattoOrtho(*stato, ctx.Curr_X_Click, ctx.Curr_Y_Click, t.SecondoPuntoX,
                                            t.SecondoPuntoY, verticale);
         e.tubi().SalvaTubo(idLinea(), tipo);
         e.CancellaEntitaAppoggio(QStringLiteral("b"));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "network/StatoTubo.h"
 #include "project/editor/comandi/ComandoPiano.h"
+
+#include <optional>
 
 // A line drawn point by point whose right click opens the polyline popup: "mnTerminaIns" keeps it,
 // "mnAnnullaIns" removes every segment committed. The polyline and the pipe are such lines.
@@ -16,8 +19,9 @@ protected:
     virtual QString& idLinea() = 0;
     // Whether segments are being placed (the step of the rubber line).
     virtual bool inSegmenti() const = 0;
-    // A pipe closes to its end node and is stored when kept; its markers go with it.
-    virtual bool tubo() const { return false; }
+    // A pipe (its circuit and phase) closes to its end node and is stored when kept; its markers go
+    // with it. None for a polyline.
+    virtual std::optional<StatoTubo> tubo() const { return std::nullopt; }
     void termina();
     void annulla();
 
@@ -26,13 +30,16 @@ private:
     bool segmentoTemporaneoVerticale();
     // The closing run of a pipe from its last point to its end node: one segment, or with ORTHO and
     // both coordinates different an L, vertical first when `verticale`. Returns the pipe's kind.
-    int chiudiUltimoTrattoOrtho(double x1, double y1, double x2, double y2, bool verticale);
+    int chiudiUltimoTrattoOrtho(const StatoTubo& tubo, double x1, double y1, double x2, double y2,
+                                bool verticale);
 };
 
-// A dressing polyline (codes 11, first point, and 12, the next ones) on layer VESTIZIONE.
+// A dressing polyline (first point, code 11, and the next ones, code 12) on layer VESTIZIONE.
 class ComandoPolilinea : public ComandoInserimento {
 public:
-    ComandoPolilinea(PlanEditor& editor, std::int16_t codice = 11) : ComandoInserimento(editor, codice) {}
+    explicit ComandoPolilinea(PlanEditor& editor) : ComandoInserimento(editor) {}
+
+    std::int16_t StatoComando() const override;
 
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
@@ -43,9 +50,12 @@ public:
     const QString& idPolilinea() const { return id_; }
 
 private:
+    enum class Stato { PrimoPunto, Punti };
+
     QString& idLinea() override { return id_; }
-    bool inSegmenti() const override { return codice() == 12; }
+    bool inSegmenti() const override { return stato_ == Stato::Punti; }
 
     std::int16_t numeroPunti_ = 0;
     QString id_;
+    Stato stato_ = Stato::PrimoPunto;
 };

@@ -38,19 +38,19 @@ bool testoAmmesso(const QString& testo) {
 
 void PlanEditor::mnCancellaTesto_Click() {
     if (!inputModaleInCorso()) {
-        ArmaComando(std::make_unique<ComandoTesti>(*this, 19), Testo(652));
+        ArmaComando(std::make_unique<ComandoTesti>(*this, ComandoTesti::Azione::Cancella), Testo(652));
     }
 }
 
 void PlanEditor::mnModificaTesto_Click() {
     if (!inputModaleInCorso()) {
-        ArmaComando(std::make_unique<ComandoTesti>(*this, 33), Testo(624));
+        ArmaComando(std::make_unique<ComandoTesti>(*this, ComandoTesti::Azione::Modifica), Testo(624));
     }
 }
 
 void PlanEditor::mnSpostaTesto_Click() {
     if (!inputModaleInCorso()) {
-        ArmaComando(std::make_unique<ComandoTesti>(*this, 35), Testo(624));
+        ArmaComando(std::make_unique<ComandoTesti>(*this, ComandoTesti::Azione::Sposta), Testo(624));
     }
 }
 
@@ -106,23 +106,24 @@ void PlanEditor::mnDimensioneTestoTermostriscia_Click() {
 
 // ------------------------------------------------------------------ the window commands
 
-ComandoTesti::ComandoTesti(PlanEditor& editor, std::int16_t codice)
-    : ComandoPiano(editor, codice), azione_(codice <= 20   ? Azione::Cancella
-                                            : codice <= 34 ? Azione::Modifica
-                                                           : Azione::Sposta),
-      primo_(codice <= 20   ? 19
-             : codice <= 34 ? 33
-                            : 35) {}
-
-bool ComandoTesti::secondoAngolo() const {
-    return codice() != primo_;
+std::int16_t ComandoTesti::StatoComando() const {
+    const bool secondo = stato_ == Stato::SecondoAngolo;
+    switch (azione_) {
+    case Azione::Cancella:
+        return secondo ? 20 : 19;
+    case Azione::Modifica:
+        return secondo ? 34 : 33;
+    case Azione::Sposta:
+        break;
+    }
+    return secondo ? 36 : 35;
 }
 
 void ComandoTesti::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
     if (!secondoAngolo()) {
         primoPunto(p.xGrezzo, p.yGrezzo);
-        passo(std::int16_t(primo_ + 1));
+        stato_ = Stato::SecondoAngolo;
         e.host().ScriviStato(Testo(611));
         return;
     }

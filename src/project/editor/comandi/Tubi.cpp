@@ -15,10 +15,11 @@ using namespace DrawingCursor;
 
 // ------------------------------------------------------------------ pipe drawing
 
-ComandoTubo::ComandoTubo(PlanEditor& editor, std::int16_t codice)
-    : ComandoInserimento(editor, codice), primo_(codice < 25   ? 22
-                                                 : codice < 28 ? 25
-                                                               : 28) {}
+std::int16_t ComandoTubo::StatoComando() const {
+    // Start, end and points between of each circuit.
+    static constexpr std::int16_t codici[3][3] = {{22, 23, 24}, {25, 26, 27}, {28, 29, 30}};
+    return codici[static_cast<int>(circuito_)][static_cast<int>(fase_)];
+}
 
 QString& ComandoTubo::idLinea() {
     return editor().tuboInCorso().IdPolilinea;
@@ -27,38 +28,40 @@ QString& ComandoTubo::idLinea() {
 void ComandoTubo::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
     TuboInCorso& t = e.tuboInCorso();
-    if (fase() == 2) {
+    if (fase_ == FaseTubo::Percorso) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (e.prendiLineaElastica(x1, y1, x2, y2)) {
-            e.registraSegmento(QString(), t.IdPolilinea, x1, y1, x2, y2);
+            e.registraSegmento(StatoTubo{circuito_, fase_}, t.IdPolilinea, x1, y1, x2, y2);
         }
         ++t.NumeroPunti;
         return;
     }
     // Both ends as clicked, on a connection point.
     double x = p.xGrezzo, y = p.yGrezzo;
-    if (!e.tubi().AgganciaEstremoTubo(x, y)) {
+    if (!e.tubi().AgganciaEstremoTubo({circuito_, fase_}, x, y)) {
         e.rifiutaPunto(Testo(610));
         return;
     }
-    if (fase() == 0) {
+    const bool inizio = fase_ == FaseTubo::Inizio;
+    if (inizio) {
         primoPunto(x, y);
         t.PrimoPuntoX = x;
         t.PrimoPuntoY = y;
         e.host().ScriviStato(Testo(613));
+        fase_ = FaseTubo::Fine;
     } else {
         t.SecondoPuntoX = x;
         t.SecondoPuntoY = y;
         e.host().ScriviStato(Testo(615));
+        fase_ = FaseTubo::Percorso;
     }
-    passo(std::int16_t(codice() + 1));
     ++t.NumeroPunti;
-    e.DisegnaMarcatore(fase() == 1 ? QStringLiteral("b") : QStringLiteral("e"), x, y);
+    e.DisegnaMarcatore(inizio ? QStringLiteral("b") : QStringLiteral("e"), x, y);
 }
 
 void ComandoTubo::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
-    if (fase() == 2) {
+    if (fase_ == FaseTubo::Percorso) {
         e.apriPopup(QStringLiteral("mnPopUpPolilinea"),
                     {QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")});
         return;
@@ -69,7 +72,7 @@ void ComandoTubo::clickDestro(const PuntoPiano&) {
 }
 
 void ComandoTubo::movimento(const PuntoPiano& p) {
-    if (fase() == 2) {
+    if (fase_ == FaseTubo::Percorso) {
         editor().host().MostraLunghezza(PlanHost::Lunghezza::Tubo, true,
                                         metriDalClick(aggiornaLineaElastica(p)));
     }
@@ -83,11 +86,15 @@ void PlanEditor::mnCancellazioneMultipla_Click() {
     }
 }
 
+std::int16_t ComandoCancellaTubi::StatoComando() const {
+    return stato_ == Stato::PrimoAngolo ? 43 : 44;
+}
+
 void ComandoCancellaTubi::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
-    if (codice() == 43) {
+    if (stato_ == Stato::PrimoAngolo) {
         primoPunto(p.xGrezzo, p.yGrezzo);
-        passo(44);
+        stato_ = Stato::SecondoAngolo;
         e.host().ScriviStato(Testo(786));
         return;
     }
@@ -103,7 +110,7 @@ void ComandoCancellaTubi::clickSinistro(const PuntoPiano& p) {
 void ComandoCancellaTubi::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
     e.host().ScriviStato(QString());
-    if (codice() == 44) {
+    if (stato_ == Stato::SecondoAngolo) {
         e.svuotaAppoggio();
         e.piano().RidisegnaTutto();
     }
@@ -111,7 +118,7 @@ void ComandoCancellaTubi::clickDestro(const PuntoPiano&) {
 }
 
 void ComandoCancellaTubi::movimento(const PuntoPiano& p) {
-    if (codice() == 44) {
+    if (stato_ == Stato::SecondoAngolo) {
         rettangoloElastico(p.xGrezzo, p.yGrezzo);
     }
 }
@@ -128,15 +135,27 @@ void PlanEditor::mnCollegamentoMultiplo_Click() {
     tubo_.NumeroNodiTuboCorrente = 0;
 }
 
+std::int16_t ComandoCollegaVentilari::StatoComando() const {
+    switch (stato_) {
+    case Stato::Tubo:
+        return 45;
+    case Stato::PrimoAngolo:
+        return 46;
+    case Stato::SecondoAngolo:
+        break;
+    }
+    return 47;
+}
+
 void ComandoCollegaVentilari::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
-    if (codice() == 45) {
+    if (stato_ == Stato::Tubo) {
         sceltaTubo(p.xGrezzo, p.yGrezzo);
         return;
     }
-    if (codice() == 46) {
+    if (stato_ == Stato::PrimoAngolo) {
         primoPunto(p.xGrezzo, p.yGrezzo);
-        passo(47);
+        stato_ = Stato::SecondoAngolo;
         e.host().ScriviStato(Testo(791));
         return;
     }
@@ -154,7 +173,7 @@ void ComandoCollegaVentilari::clickSinistro(const PuntoPiano& p) {
     } else {
         // The user draws the window again.
         messageBox(Testo(792), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
-        passo(46);
+        stato_ = Stato::PrimoAngolo;
         e.host().ScriviStato(Testo(791));
     }
 }
@@ -163,7 +182,7 @@ void ComandoCollegaVentilari::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
     e.CancellaEntitaAppoggio(QStringLiteral("fe"));
     e.CancellaEntitaAppoggio(QStringLiteral("ff"));
-    if (codice() == 45) {
+    if (stato_ == Stato::Tubo) {
         e.fine(false);
         return;
     }
@@ -178,7 +197,7 @@ void ComandoCollegaVentilari::clickDestro(const PuntoPiano&) {
             closeDatabase(dbc);
         }
     }
-    if (codice() == 47) {
+    if (stato_ == Stato::SecondoAngolo) {
         e.svuotaAppoggio();
         e.piano().RidisegnaTutto();
     }
@@ -186,7 +205,7 @@ void ComandoCollegaVentilari::clickDestro(const PuntoPiano&) {
 }
 
 void ComandoCollegaVentilari::movimento(const PuntoPiano& p) {
-    if (codice() == 47) {
+    if (stato_ == Stato::SecondoAngolo) {
         rettangoloElastico(p.xGrezzo, p.yGrezzo);
     }
 }
@@ -230,6 +249,6 @@ void ComandoCollegaVentilari::sceltaTubo(double x, double y) {
     }
     e.DisegnaMarcatore(QStringLiteral("fe"), t.Line_Ini_X, t.Line_Ini_Y);
     e.DisegnaMarcatore(QStringLiteral("ff"), t.Line_End_X, t.Line_End_Y);
-    passo(46);
+    stato_ = Stato::PrimoAngolo;
     e.host().ScriviStato(Testo(789));
 }

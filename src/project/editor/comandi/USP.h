@@ -12,9 +12,11 @@ public:
     // `sposta` moves the unit to a point and tells whether it moved; without one the click only takes
     // the ghost away.
     using Sposta = std::function<bool(double X, double Y)>;
-    ComandoSpostaUSP(PlanEditor& editor, std::int16_t codice = 49, QString idCopia = {}, Sposta sposta = {})
-        : ComandoConCopia(editor, codice, std::move(idCopia)), sposta_(std::move(sposta)) {}
+    explicit ComandoSpostaUSP(PlanEditor& editor, QString idCopia = {}, Sposta sposta = {})
+        : ComandoConCopia(editor, std::move(idCopia)), sposta_(std::move(sposta)) {}
 
+    // One step only: the ghost follows the cursor until the unit is put down.
+    std::int16_t StatoComando() const override { return 49; }
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
     void movimento(const PuntoPiano& p) override;

@@ -141,18 +141,22 @@ void PlanEditor::mnSpostaVentilaro_Click() {
     const QString copia = dbc_.CurrentId().trimmed();
     dbc_.DrawEntity(copia, Copie::ColoreProprio);
     closeDatabase(dbc_);
-    ArmaComando(std::make_unique<ComandoSpostaVentilari>(*this, 13, copia), Testo(628));
+    ArmaComando(std::make_unique<ComandoSpostaVentilari>(*this, copia), Testo(628));
 }
 
 // ------------------------------------------------------------------ committing the move
 
 // ------------------------------------------------------------------ the window selection
 
+std::int16_t ComandoSelezioneVentilari::StatoComando() const {
+    return stato_ == Stato::PrimoAngolo ? 37 : 38;
+}
+
 void ComandoSelezioneVentilari::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
-    if (codice() == 37) {
+    if (stato_ == Stato::PrimoAngolo) {
         primoPunto(p.xGrezzo, p.yGrezzo);
-        passo(38);
+        stato_ = Stato::SecondoAngolo;
         e.host().ScriviStato(Testo(612));
         return;
     }
@@ -180,7 +184,7 @@ void ComandoSelezioneVentilari::clickDestro(const PuntoPiano&) {
 }
 
 void ComandoSelezioneVentilari::movimento(const PuntoPiano& p) {
-    if (codice() == 38) {
+    if (stato_ == Stato::SecondoAngolo) {
         rettangoloElastico(p.xGrezzo, p.yGrezzo);
     }
 }

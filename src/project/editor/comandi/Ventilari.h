@@ -6,11 +6,16 @@
 // become the editor's selection and the unit-heater popup opens on them.
 class ComandoSelezioneVentilari : public ComandoPiano {
 public:
-    ComandoSelezioneVentilari(PlanEditor& editor, std::int16_t codice = 37) : ComandoPiano(editor, codice) {}
+    explicit ComandoSelezioneVentilari(PlanEditor& editor) : ComandoPiano(editor) {}
 
+    std::int16_t StatoComando() const override;
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
     void movimento(const PuntoPiano& p) override;
+
+private:
+    enum class Stato { PrimoAngolo, SecondoAngolo };
+    Stato stato_ = Stato::PrimoAngolo;
 };
 
 // The move of the picked unit heater or of the selection (code 13): the ghosts follow the cursor;
@@ -18,9 +23,11 @@ public:
 class ComandoSpostaVentilari : public ComandoConCopia {
 public:
     // `idCopia`: the ghost of a single unit (a selection's ghosts are in its entries).
-    ComandoSpostaVentilari(PlanEditor& editor, std::int16_t codice = 13, QString idCopia = {})
-        : ComandoConCopia(editor, codice, std::move(idCopia)) {}
+    explicit ComandoSpostaVentilari(PlanEditor& editor, QString idCopia = {})
+        : ComandoConCopia(editor, std::move(idCopia)) {}
 
+    // One step only: the units follow the cursor until they are put down.
+    std::int16_t StatoComando() const override { return 13; }
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
     void movimento(const PuntoPiano& p) override;

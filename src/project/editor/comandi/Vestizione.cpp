@@ -66,11 +66,15 @@ void PlanEditor::mnMisuraDistanza_Click() {
 
 // ------------------------------------------------------------------ two points
 
+std::int16_t ComandoDuePunti::StatoComando() const {
+    return stato_ == Stato::PrimoPunto ? codici_.primoPunto : codici_.secondoPunto;
+}
+
 void ComandoDuePunti::clickSinistro(const PuntoPiano& p) {
     if (!secondoPasso()) {
         editor().host().ScriviStato(promptSecondo());
         primoPunto(p.X, p.Y);
-        passo(std::int16_t(primo_ + 1));
+        stato_ = Stato::SecondoPunto;
         return;
     }
     secondoPunto(p);

@@ -8,15 +8,18 @@ class DrawingStore;
 // band. Each class is one command; the right click cancels it in either step.
 class ComandoDuePunti : public ComandoPiano {
 public:
+    std::int16_t StatoComando() const override;
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
     void movimento(const PuntoPiano& p) override;
 
 protected:
-    // `primo` is the code of the first point, the next code that of the second.
-    ComandoDuePunti(PlanEditor& editor, std::int16_t codice, std::int16_t primo)
-        : ComandoPiano(editor, codice), primo_(primo) {}
-    bool secondoPasso() const { return codice() != primo_; }
+    // The codes of the command's two steps: first point, second point.
+    struct Codici {
+        std::int16_t primoPunto, secondoPunto;
+    };
+    ComandoDuePunti(PlanEditor& editor, Codici codici) : ComandoPiano(editor), codici_(codici) {}
+    bool secondoPasso() const { return stato_ == Stato::SecondoPunto; }
     // The prompt once the first point is taken.
     virtual QString promptSecondo() const = 0;
     // The second point: the element is drawn and the command ends.
@@ -25,13 +28,16 @@ protected:
     virtual bool conLato() const { return false; }
 
 private:
-    std::int16_t primo_;
+    enum class Stato { PrimoPunto, SecondoPunto };
+
+    Codici codici_;
+    Stato stato_ = Stato::PrimoPunto;
 };
 
 // A dressing rectangle (codes 7 and 8) on layer VESTIZIONE.
 class ComandoRettangolo : public ComandoDuePunti {
 public:
-    ComandoRettangolo(PlanEditor& editor, std::int16_t codice = 7) : ComandoDuePunti(editor, codice, 7) {}
+    explicit ComandoRettangolo(PlanEditor& editor) : ComandoDuePunti(editor, {7, 8}) {}
     void movimento(const PuntoPiano& p) override;
 
 private:
@@ -43,7 +49,7 @@ private:
 // A dressing line (codes 9 and 10).
 class ComandoLinea : public ComandoDuePunti {
 public:
-    ComandoLinea(PlanEditor& editor, std::int16_t codice = 9) : ComandoDuePunti(editor, codice, 9) {}
+    explicit ComandoLinea(PlanEditor& editor) : ComandoDuePunti(editor, {9, 10}) {}
 
 private:
     QString promptSecondo() const override;
@@ -54,7 +60,7 @@ private:
 // An arrow (codes 39 and 40) from the first point to its tip.
 class ComandoFreccia : public ComandoDuePunti {
 public:
-    ComandoFreccia(PlanEditor& editor, std::int16_t codice = 39) : ComandoDuePunti(editor, codice, 39) {}
+    explicit ComandoFreccia(PlanEditor& editor) : ComandoDuePunti(editor, {39, 40}) {}
 
 private:
     QString promptSecondo() const override;
@@ -64,7 +70,7 @@ private:
 // The distance between two points (codes 41 and 42), told in a message; nothing is drawn.
 class ComandoMisura : public ComandoDuePunti {
 public:
-    ComandoMisura(PlanEditor& editor, std::int16_t codice = 41) : ComandoDuePunti(editor, codice, 41) {}
+    explicit ComandoMisura(PlanEditor& editor) : ComandoDuePunti(editor, {41, 42}) {}
     void clickSinistro(const PuntoPiano& p) override;
 
 private:

@@ -67,10 +67,14 @@ void PlanEditor::mnCreaZona_Click() {
     ArmaComando(std::make_unique<ComandoZona>(*this), Testo(645));
 }
 
+std::int16_t ComandoZona::StatoComando() const {
+    return stato_ == Stato::PrimoAngolo ? 5 : 6;
+}
+
 void ComandoZona::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
     double X = p.X, Y = p.Y;
-    if (codice() == 5) {
+    if (stato_ == Stato::PrimoAngolo) {
         primoCliccato_ = QPointF(X, Y);
         agganciaAiBordi(X, Y);
         primoPunto(X, Y);
@@ -78,7 +82,7 @@ void ComandoZona::clickSinistro(const PuntoPiano& p) {
             e.rifiutaPunto(Testo(943));
             return;
         }
-        passo(6);
+        stato_ = Stato::SecondoAngolo;
         e.host().ScriviStato(Testo(609));
         return;
     }
@@ -108,14 +112,14 @@ void ComandoZona::clickSinistro(const PuntoPiano& p) {
 }
 
 void ComandoZona::clickDestro(const PuntoPiano&) {
-    if (codice() == 6) {
+    if (stato_ == Stato::SecondoAngolo) {
         editor().cancellaRettangoloElastico(false);
     }
     editor().fine(true);
 }
 
 void ComandoZona::movimento(const PuntoPiano& p) {
-    if (codice() == 6) {
+    if (stato_ == Stato::SecondoAngolo) {
         rettangoloElastico(p.X, p.Y);
     }
 }

@@ -7,18 +7,22 @@
 #include <optional>
 #include <vector>
 
-// A zone (codes 5, first corner, and 6, second corner): the corners snap to the outline and the
+// A zone (first corner, code 5, and second corner, code 6): the corners snap to the outline and the
 // zones; the rectangle is refused when it has no area, overlaps a zone or leaves the outline,
 // otherwise drawn in the next zone colour with its rows written.
 class ComandoZona : public ComandoPiano {
 public:
-    ComandoZona(PlanEditor& editor, std::int16_t codice = 5) : ComandoPiano(editor, codice) {}
+    explicit ComandoZona(PlanEditor& editor) : ComandoPiano(editor) {}
+
+    std::int16_t StatoComando() const override;
 
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
     void movimento(const PuntoPiano& p) override;
 
 private:
+    enum class Stato { PrimoAngolo, SecondoAngolo };
+
     // The zones and the building outline as a snap read them.
     struct Bordi {
         std::vector<VerticePoligono> zone;
@@ -43,6 +47,7 @@ private:
 
     // The first corner as clicked, before the snap to the outline and the zones.
     std::optional<QPointF> primoCliccato_;
+    Stato stato_ = Stato::PrimoAngolo;
 };
 
 // "Cancella Zona": a modal command, run at once by its starter (PlanEditor::mnCancellaZona_Click).

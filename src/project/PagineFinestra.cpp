@@ -25,9 +25,8 @@
 #include "project/GriglieFinestra.h"
 #include "project/MenuProgetto.h"
 #include "project/PaginaCalcolo.h"
-#include "project/editor/ComandiCancellaTubi.h"
-#include "project/editor/ComandiPilastri.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "selection/Catalogo.h"
 #include "selection/ui/mSelezioneRapida.h"
 #include "shell/OspiteProgetti.h"
@@ -297,53 +296,18 @@ void PagineFinestra::collegaMenu() {
     collega("mnMostraSfondo", [this] { mnMostraSfondo_Click(); });
     collega("mnNascondiLocale", [this] { mnNascondiLocale_Click(); });
     collega("mnNascondiZone", [this] { mnNascondiZone_Click(); });
-    collega("mnDisegnaLocale", [this, passo] { passo([this] { f_.editor().mnDisegnaLocale_Click(); }); });
     collega("mnCancellaLocale", [this] { f_.mnCancellaLocale_Click(); });
-    collega("mnCreaZona", [this, passo] { passo([this] { f_.editor().mnCreaZona_Click(); }); });
-    collega("mnCancellaZona", [this, passo] { passo([this] { f_.editor().mnCancellaZona_Click(); }); });
     collega("mnImpostaGriglia", [this] { f_.mnImpostaGriglia_Click(); });
     collega("mnSettaAreaDisegno", [this] { f_.mnSettaAreaDisegno_Click(); });
-    collega("mnSelezioneMultiplaVentilari",
-            [this, passo] { passo([this] { f_.editor().mnSelezioneMultiplaVentilari_Click(); }); });
     collega("mnZoomIn", [this] { f_.mnZoomIn_Click(); });
     collega("mnZoomOut", [this] { f_.mnZoomOut_Click(); });
     collega("mnZoomAdatta", [this] { f_.mnZoomAdatta_Click(); });
     collega("mnZoomFinestra", [this] { f_.mnZoomFinestra_Click(); });
     collega("mnZoomPrecedente", [this] { f_.mnZoomPrecedente_Click(); });
-    // The plan's free drawing and texts, the pipe deletion and the multiple connection.
-    collega("mnDisegnaLinea", [this, passo] { passo([this] { f_.editor().mnDisegnaLinea_Click(); }); });
-    collega("mnDisegnaPolilinea",
-            [this, passo] { passo([this] { f_.editor().mnDisegnaPolilinea_Click(); }); });
-    collega("mnDisegnaRettangolo",
-            [this, passo] { passo([this] { f_.editor().mnDisegnaRettangolo_Click(); }); });
-    collega("mnInseriscifreccia",
-            [this, passo] { passo([this] { f_.editor().mnInseriscifreccia_Click(); }); });
-    collega("mnMisuraDistanza", [this, passo] { passo([this] { f_.editor().mnMisuraDistanza_Click(); }); });
-    collega("mnInserisciTesto", [this, passo] { passo([this] { f_.editor().mnInserisciTesto_Click(); }); });
-    collega("mnCancellaTesto", [this, passo] { passo([this] { f_.editor().mnCancellaTesto_Click(); }); });
-    collega("mnModificaTesto", [this, passo] { passo([this] { f_.editor().mnModificaTesto_Click(); }); });
-    collega("mnSpostaTesto", [this, passo] { passo([this] { f_.editor().mnSpostaTesto_Click(); }); });
-    collega("mnDimensioneTestoTermostriscia",
-            [this, passo] { passo([this] { f_.editor().mnDimensioneTestoTermostriscia_Click(); }); });
-    collega("mnCancellaTubiTutti", [this, passo] {
-        passo([this] { ComandiCancellaTubi::mnCancellaTubiTutti_Click(f_.editor()); });
-    });
-    collega("mnCancellaTubiAR",
-            [this, passo] { passo([this] { ComandiCancellaTubi::mnCancellaTubiAR_Click(f_.editor()); }); });
-    collega("mnCancellaTubiA",
-            [this, passo] { passo([this] { ComandiCancellaTubi::mnCancellaTubiA_Click(f_.editor()); }); });
-    collega("mnCancellaTubiR",
-            [this, passo] { passo([this] { ComandiCancellaTubi::mnCancellaTubiR_Click(f_.editor()); }); });
-    collega("mnCancellazioneMultipla",
-            [this, passo] { passo([this] { f_.editor().mnCancellazioneMultipla_Click(); }); });
-    collega("mnCollegamentoMultiplo",
-            [this, passo] { passo([this] { f_.editor().mnCollegamentoMultiplo_Click(); }); });
-    collega("mnDisegnaPilastri",
-            [this, passo] { passo([this] { ComandiPilastri::mnDisegnaPilastri_Click(f_.editor()); }); });
-    collega("mnCancellaPilastri",
-            [this, passo] { passo([this] { ComandiPilastri::mnCancellaPilastri_Click(f_.editor()); }); });
-    collega("mnSpostaPilastro",
-            [this, passo] { passo([this] { ComandiPilastri::mnSpostaPilastro_Click(f_.editor()); }); });
+    // The plan commands, each one step of the user as a click on the plan is.
+    for (const VoceComando& v : TabellaComandi::voci()) {
+        collega(v.nome, [this, passo, avvia = v.avvia] { passo([this, avvia] { avvia(f_.editor()); }); });
+    }
     collega("mnHelpInLinea", [] { modLingua::MostraGuida(QStringLiteral("Sommario")); });
     collega("mnWeb", [] {
         QString indirizzo = TestiFissi::IndirizzoWebProduttore;

@@ -7,12 +7,16 @@
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
 #include "core/modGenerale.h"
+#include "drawing/ui/DialogoDisegno.h"
+#include "drawing/ui/mDisegnaVentilari.h"
 #include "jobbrowser/Dossiva.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingStore.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/EditableRows.h"
+#include "project/BarraTubi.h"
+#include "project/BarraUSP.h"
 #include "project/FabbricaProgetto.h"
 #include "project/FrameDatiGenerali.h"
 #include "project/GriglieFinestra.h"
@@ -20,12 +24,15 @@
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
 #include "project/mProgetto.h"
+#include "selection/ui/mRisultatiProponiModello.h"
+#include "selection/ui/mSceltaUSP.h"
 #include "shell/TabellaProgetti.h"
 #include "shell/kit/sdBar.h"
 #include "shell/mGestioneProgetti.h"
 #include "shell/modLavori.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestFolders.h"
+#include "zonedata/ui/mDatiVentilari.h"
 #include "zonedata/ui/mDatiZona.h"
 
 #include <QAction>
@@ -79,6 +86,16 @@ struct Ventilazione {
     double s, h, n, dt;
 };
 constexpr Ventilazione Ventilazioni[] = {{80, 4, 0.5, 20}, {1160, 8, 1, 20}};
+// The boiler room north of the building, and the paired main from it winding down and up the zones
+// beside their columns of units.
+constexpr QPointF Centrale(3, 43);
+const std::vector<QPointF> Dorsale = {{3, 0.2},  {26, 0.2},  {26, 39.8}, {29.8, 39.8}, {29.8, 0.2},
+                                      {34, 0.2}, {34, 39.8}, {57, 39.8}, {57, 0.2}};
+struct Colonna {
+    double linea; // the main's line running up or down the building
+    double unita; // the units beside it
+};
+constexpr Colonna Colonne[] = {{3, 1.5}, {26, 27.5}, {29.8, 30.5}, {34, 32.5}, {57, 58.5}};
 constexpr double TMandata = 80, SaltoTermico = 10;
 
 // Runs `passo` once a modal window of type T is up (a form the handler under way opened), then lets
@@ -166,10 +183,10 @@ protected:
     QString base(const char* nome) const {
         return JobFiles::drawingBasePath(cartella(), QLatin1String(nome));
     }
-    QStringList righe(const QString& sql) {
+    QStringList righe(const QString& sql, const QVariantList& valori = {}) {
         QStringList r;
         auto db = job();
-        Query q = db->query(sql);
+        Query q = db->query(sql, valori);
         while (q.next()) {
             QStringList campi;
             for (int i = 0; i < q.record().count(); ++i) {
@@ -191,7 +208,7 @@ protected:
     // The entity records of a drawing database as its file holds them: layer name, kind, id.
     struct Entita {
         QString layer, tipo, id;
-        double x1, y1, x2, y2;
+        double x1, y1, x2, y2, rad;
         QString testo;
     };
     std::vector<Entita> entita(const char* nome) {
@@ -207,7 +224,7 @@ protected:
             } else if (sezione == QLatin1String("E")) {
                 e.push_back({f("LAYER"), f("DESCR").section(QLatin1Char(' '), 0, 0), f("ID"),
                              f("VX1").toDouble(), f("VY1").toDouble(), f("VX2").toDouble(),
-                             f("VY2").toDouble(), f("TEXT")});
+                             f("VY2").toDouble(), f("RAD").toDouble(), f("TEXT")});
             }
         }
         r.OpenDrawingDb(QString());
@@ -236,6 +253,63 @@ protected:
             zone.insert(id.trimmed());
         }
         EXPECT_EQ(zone, idSulLayer("DBCMain", "ZONA"));
+
+        // Every unit row's symbol, attachments and label; no symbol or attachment without its row.
+        std::set<QString> inserti, testi, attesi;
+        for (const Entita& e : entita("DBCTermo")) {
+            (e.tipo == QLatin1String("INSERT") ? inserti : testi).insert(e.id);
+        }
+        for (const QString& r : righe(QStringLiteral(
+                 "SELECT id_graficoVentilaro, id_graficoAttacco1, id_graficoAttacco2, id_graficoTesto "
+                 "FROM DatiGraficiVentilari UNION ALL SELECT id_graficoUSP, id_graficoAttacco1, "
+                 "id_graficoAttacco2, id_graficoTesto FROM DatiUSP"))) {
+            const QStringList c = r.split(QLatin1Char('|'));
+            for (int i = 0; i < 3; ++i) {
+                attesi.insert(c[i].trimmed());
+            }
+            EXPECT_TRUE(testi.count(c[3].trimmed())) << r.toStdString();
+        }
+        EXPECT_EQ(inserti, attesi);
+
+        // Every pipe row is one of its pipe's drawn lines, its length the line's; every drawn pipe line
+        // is a row's.
+        std::map<QString, std::multiset<QString>> linee, tratti;
+        const auto tratto = [](double x1, double y1, double x2, double y2) {
+            if (std::make_pair(x2, y2) < std::make_pair(x1, y1)) {
+                std::swap(x1, x2);
+                std::swap(y1, y2);
+            }
+            return QStringLiteral("%1 %2 %3 %4")
+                .arg(x1, 0, 'f', 6)
+                .arg(y1, 0, 'f', 6)
+                .arg(x2, 0, 'f', 6)
+                .arg(y2, 0, 'f', 6);
+        };
+        for (const Entita& e : entita("DBCMain")) {
+            if (e.tipo == QLatin1String("LINE") &&
+                (e.layer == QLatin1String("ANDATA") || e.layer == QLatin1String("RITORNO") ||
+                 e.layer == QLatin1String("ANDATARITORNO"))) {
+                linee[e.id].insert(tratto(e.x1, e.y1, e.x2, e.y2));
+            }
+        }
+        for (const QString& r :
+             righe(QStringLiteral("SELECT id_grafico, VX1, VY1, VX2, VY2, Lunghezza FROM DatiTubi"))) {
+            const QStringList c = r.split(QLatin1Char('|'));
+            const double x1 = c[1].toDouble(), y1 = c[2].toDouble(), x2 = c[3].toDouble(),
+                         y2 = c[4].toDouble();
+            tratti[c[0].trimmed()].insert(tratto(x1, y1, x2, y2));
+            EXPECT_NEAR(c[5].toDouble(), std::hypot(x2 - x1, y2 - y1), 1e-9) << r.toStdString();
+        }
+        EXPECT_EQ(tratti, linee);
+
+        // Node numbers stand on the plan only with the analysis they number.
+        int numeri = 0;
+        for (const Entita& e : entita("DBCMain")) {
+            numeri += e.layer.startsWith(QLatin1String("NUMERI"));
+        }
+        if (numero(QStringLiteral("SELECT COUNT(*) FROM DatiTubiCalcolo")) == 0) {
+            EXPECT_EQ(numeri, 0);
+        }
         for (QDirIterator it(cartella(), QDir::Files | QDir::Hidden); it.hasNext();) {
             const QString f = it.next();
             EXPECT_FALSE(f.endsWith(QLatin1String(".step")) || f.endsWith(QLatin1String(".passo")) ||
@@ -248,6 +322,9 @@ protected:
     void nuovoLavoro();
     void pianta();
     void fabbisogni();
+    void ventilari();
+    void porta();
+    void tubi();
 
     Impostazioni salvate = modGenerale::impostazioni();
     QTemporaryDir root;
@@ -457,10 +534,228 @@ void GiornataProgettista::fabbisogni() {
     coerente("the demands");
 }
 
+// Runs the steps on the windows of a drawing dialog as they come up, once each.
+void suDialogo(DialogoDisegno& d, std::function<void()> passo) {
+    auto* poll = new QTimer;
+    auto fatto = std::make_shared<bool>(false);
+    QObject::connect(poll, &QTimer::timeout, [poll, &d, passo, fatto] {
+        if (!*fatto && d.finestra() != nullptr && d.finestra()->isVisible()) {
+            *fatto = true;
+            poll->stop();
+            poll->deleteLater();
+            passo();
+        }
+    });
+    poll->start(1);
+}
+
+// Page 4: each zone's group rated in another mode, its units laid out and drawn.
+void GiornataProgettista::ventilari() {
+    pagina(3);
+    grid::DataGrid& griglia = *w->griglie().grdDatiVentilari();
+    ASSERT_EQ(griglia.righe(), 3);
+    griglia.setRigaCorrente(0);
+    bool fatto = false;
+    quandoAperto<mDatiVentilari>([&](mDatiVentilari& f) {
+        const auto disegna = [&] {
+            const bool soffitto = f.cmbPosizione->currentText().contains(QLatin1String("soffitto"));
+            DisegnaVentilari& d = soffitto ? static_cast<DisegnaVentilari&>(f.dialogoDisegnoSoffitto())
+                                           : f.dialogoDisegnoParete();
+            suDialogo(d, [&d] { d.cmdOk_Click(); });
+            f.tlbOpzioni_BtnClick(5);
+        };
+        const auto ricircoli = [&] {
+            f.cmbRicircoli->setCurrentIndex(0);
+            f.cmbRicircoli_Click();
+        };
+        // Group 1: the automatic choice, its first proposal taken. Each group needs its minimum air
+        // changes picked first.
+        ricircoli();
+        f.optCalcoli[0]->click();
+        QTimer::singleShot(0, &f, [&] {
+            QApplication::processEvents();
+            auto* picker = f.findChild<mRisultatiProponiModello*>();
+            ASSERT_NE(picker, nullptr);
+            (picker->SSDBGrid1->isVisible() ? picker->SSDBGrid1 : picker->SSDBGrid2)->setRigaCorrente(0);
+            picker->cmdSeleziona->click();
+        });
+        f.tlbOpzioni_BtnClick(4);
+        disegna();
+        // Group 2: the size for two units.
+        f.tlbOpzioni_BtnClick(2);
+        ricircoli();
+        f.optCalcoli[1]->click();
+        digita(f.txtNVentilari, QStringLiteral("2"));
+        f.tlbOpzioni_BtnClick(4);
+        disegna();
+        // Group 3: the output of four units of a model.
+        f.tlbOpzioni_BtnClick(2);
+        ricircoli();
+        f.optCalcoli[3]->click();
+        f.cmbGrandezza->setCurrentIndex(f.cmbGrandezza->findText(QStringLiteral("6")));
+        f.cmbGrandezza_Click();
+        digita(f.txtNVentilari, QStringLiteral("4"));
+        f.tlbOpzioni_BtnClick(4);
+        disegna();
+        f.tlbOpzioni_BtnClick(0);
+        fatto = true;
+    });
+    w->griglie().btnDettaglioTermo()->click();
+    ASSERT_TRUE(fatto);
+    EXPECT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
+
+    // Each group's output covers its zone's demand, with one drawn unit per unit counted.
+    for (const QString& r : righe(QStringLiteral(
+             "SELECT z.Zona, z.Fabbisogno, v.ResaTotale, v.NumeroVentilari, (SELECT COUNT(*) FROM "
+             "DatiGraficiVentilari g WHERE g.ID_Ventilaro = v.ID) FROM DatiVentilari v JOIN DatiZone z ON "
+             "z.ID = v.id_zona ORDER BY z.Zona"))) {
+        const QStringList c = r.split(QLatin1Char('|'));
+        EXPECT_GE(c[2].toDouble(), c[1].toDouble()) << r.toStdString();
+        EXPECT_GT(c[3].toInt(), 0) << r.toStdString();
+        EXPECT_EQ(c[3], c[4]) << r.toStdString();
+    }
+    coerente("the units drawn");
+
+    // The corridor's group taken by a window, moved along the corridor, then turned half round.
+    const auto unitaCorridoio = [&] {
+        std::map<QString, Entita> perId;
+        for (const Entita& e : entita("DBCTermo")) {
+            perId.emplace(e.id, e);
+        }
+        std::vector<Entita> u;
+        for (const QString& id : righe(QStringLiteral(
+                 "SELECT g.id_graficoVentilaro FROM DatiGraficiVentilari g JOIN DatiZone z ON z.ID = "
+                 "g.ID_Zona WHERE z.Zona = 2 ORDER BY g.NumeroVentilaro"))) {
+            u.push_back(perId.at(id.trimmed()));
+        }
+        return u;
+    };
+    const std::vector<Entita> prima = unitaCorridoio();
+    ASSERT_EQ(prima.size(), 2u);
+    const QRectF riquadro(QPointF(29.5, 0.1), QPointF(31, 39.5));
+    const auto finestra = [&](const char* voceScelta) {
+        voce("mnSelezioneMultiplaVentilari")->trigger();
+        clic(riquadro.left(), riquadro.top());
+        ui->answerPopup(QLatin1String(voceScelta));
+        clic(riquadro.right(), riquadro.bottom());
+    };
+    finestra("mnSpostaVentilaro");
+    // The window's centre goes to the click.
+    const QPointF destinazione(30.25, 19);
+    const QPointF spostamento = destinazione - riquadro.center();
+    clic(destinazione.x(), destinazione.y());
+    finestra("mnRuotaP180");
+    const std::vector<Entita> dopo = unitaCorridoio();
+    for (std::size_t i = 0; i < dopo.size(); ++i) {
+        EXPECT_NEAR(dopo[i].x1, prima[i].x1 + spostamento.x(), 1e-9) << i;
+        EXPECT_NEAR(dopo[i].y1, prima[i].y1 + spostamento.y(), 1e-9) << i;
+        EXPECT_EQ(std::fmod(dopo[i].rad - prima[i].rad + 360, 360), 180) << i;
+    }
+    EXPECT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
+    coerente("the corridor's group moved and turned");
+}
+
+// Page 6: a door air-curtain unit placed in zone 3 and rated with the picker's second model.
+void GiornataProgettista::porta() {
+    pagina(4);
+    DrawingControl& dbc = *w->DBC();
+    QString modello;
+    int scelte = 0;
+    const auto scegli = [&](mSceltaUSP& p) {
+        if (++scelte == 1) {
+            p.SSDBGrid1->setRigaCorrente(1);
+            modello = p.SSDBGrid1->valore(1, QStringLiteral("modello")).toString();
+            p.cmdOK->click();
+            // The next placement is not wanted: its picker is closed.
+            quandoAperto<mSceltaUSP>([](mSceltaUSP& q) { q.cmdAnnulla->click(); });
+        }
+    };
+    quandoAperto<mSceltaUSP>(scegli);
+    dbc.queueInput(DrawingControl::InputPoint, 45, 1.5);
+    w->pagineFinestra().barraUSP().tlbFunzioniUSP_BtnClick(0);
+    const QStringList porte =
+        righe(QStringLiteral("SELECT z.Zona, u.NomeVentilaro, u.ResaUSP, u.PortataUSP FROM DatiUSP u JOIN "
+                             "DatiZone z ON z.ID = u.ID_Zona"));
+    ASSERT_EQ(porte.size(), 1);
+    const QStringList p = porte[0].split(QLatin1Char('|'));
+    EXPECT_EQ(p[0], QStringLiteral("3"));
+    EXPECT_EQ(p[1], modello);
+    EXPECT_GT(p[2].toDouble(), 0);
+    // The water flow of its output over the job's temperature drop (kg/h), to the whole kilogram.
+    EXPECT_NEAR(p[3].toDouble(), p[2].toDouble() * 0.86 / SaltoTermico, 0.5);
+    EXPECT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
+    coerente("the door unit");
+}
+
+// Page 7: the boiler room, the paired main drawn by hand from it through every zone, the units
+// connected to its lines automatically, and the door unit's pipes drawn by hand.
+void GiornataProgettista::tubi() {
+    pagina(5);
+    DrawingControl& dbc = *w->DBC();
+    BarraTubi& barra = w->pagineFinestra().barraTubi();
+    dbc.queueInput(DrawingControl::InputPoint, Centrale.x(), Centrale.y());
+    barra.tlbFunzioniTubi_BtnClick(0);
+    w->mnZoomAdatta_Click();
+    // A pipe is given by its two ends, then its corners in order.
+    barra.tlbFunzioniTubi_BtnClick(1);
+    clic(Centrale.x(), Centrale.y() + 0.5);
+    clic(Dorsale.back().x(), Dorsale.back().y());
+    for (std::size_t i = 0; i + 1 < Dorsale.size(); ++i) {
+        clic(Dorsale[i].x(), Dorsale[i].y());
+    }
+    ui->answerPopup(QStringLiteral("mnTerminaIns"));
+    clic(Dorsale.back().x(), Dorsale.back().y(), 2);
+    // Each straight line of the main beside a column of units: the line picked, then a window over
+    // that column alone.
+    for (const Colonna& c : Colonne) {
+        voce("mnCollegamentoMultiplo")->trigger();
+        clic(c.linea, 20);
+        clic(std::min(c.linea, c.unita) - 1, -0.5);
+        clic(std::max(c.linea, c.unita) + 1, 40.5);
+        EXPECT_EQ(w->editor().StatoComando(), 0) << c.linea;
+    }
+    EXPECT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
+    EXPECT_EQ(righe(QStringLiteral("SELECT COUNT(*) FROM DatiGraficiVentilari g WHERE NOT EXISTS (SELECT 1 "
+                                   "FROM DatiTubi t WHERE t.id_graficoNodoF IN (g.id_graficoAttacco1, "
+                                   "g.id_graficoAttacco2))")),
+              QStringList{"0"})
+        << "every unit connected";
+
+    // The door unit's supply and return drawn by hand from the main's last line, each with one corner.
+    std::map<QString, Entita> attacchi;
+    for (const Entita& e : entita("DBCTermo")) {
+        attacchi.emplace(e.id, e);
+    }
+    const QStringList porta =
+        righe(QStringLiteral("SELECT id_graficoAttacco1, id_graficoAttacco2 FROM DatiUSP"));
+    ASSERT_EQ(porta.size(), 1);
+    for (const QString& id : porta[0].split(QLatin1Char('|'))) {
+        const Entita& a = attacchi.at(id.trimmed());
+        const bool mandata = a.testo.endsWith(QLatin1Char('A'));
+        const double y = mandata ? 4 : 3;
+        barra.tlbFunzioniTubi_BtnClick(mandata ? 2 : 3);
+        clic(57, y);
+        clic(a.x1, a.y1);
+        clic(a.x1, y);
+        ui->answerPopup(QStringLiteral("mnTerminaIns"));
+        clic(a.x1, y, 2);
+        EXPECT_EQ(w->editor().StatoComando(), 0);
+        // Supply (2) or return (3), ending on the door unit's attachment.
+        EXPECT_EQ(righe(QStringLiteral("SELECT DISTINCT Tipologia FROM DatiTubi WHERE id_graficoNodoF = ?"),
+                        {a.id}),
+                  QStringList{QString::number(mandata ? 2 : 3)});
+    }
+    EXPECT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
+    coerente("the pipes");
+}
+
 TEST_F(GiornataProgettista, FromAnEmptyJobToThePricedBill) {
     ASSERT_NO_FATAL_FAILURE(nuovoLavoro());
     ASSERT_NO_FATAL_FAILURE(pianta());
     ASSERT_NO_FATAL_FAILURE(fabbisogni());
+    ASSERT_NO_FATAL_FAILURE(ventilari());
+    ASSERT_NO_FATAL_FAILURE(porta());
+    ASSERT_NO_FATAL_FAILURE(tubi());
 }
 
 } // namespace

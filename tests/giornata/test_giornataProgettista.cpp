@@ -10,11 +10,15 @@
 #include "drawing/ui/DialogoDisegno.h"
 #include "drawing/ui/mDisegnaVentilari.h"
 #include "jobbrowser/Dossiva.h"
+#include "network/ui/mCambiaDiametro.h"
+#include "network/ui/mDatiPompa.h"
+#include "network/ui/mDpBilanciamento.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingStore.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/EditableRows.h"
+#include "project/BarraCalcoli.h"
 #include "project/BarraTubi.h"
 #include "project/BarraUSP.h"
 #include "project/FabbricaProgetto.h"
@@ -49,6 +53,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +62,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <typeinfo>
 
 namespace {
 
@@ -104,14 +110,14 @@ template <typename T> void quandoAperto(std::function<void(T&)> passo) {
     auto* poll = new QTimer;
     auto tentativi = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, [poll, tentativi, passo] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w != nullptr && w->isVisible()) {
+        if (auto* w = dynamic_cast<T*>(QApplication::activeModalWidget()); w != nullptr && w->isVisible()) {
             poll->stop();
             poll->deleteLater();
             passo(*w);
         } else if (++*tentativi > 5000) {
             poll->stop();
             poll->deleteLater();
-            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " came up";
+            ADD_FAILURE() << "no " << typeid(T).name() << " came up";
         }
     });
     poll->start(1);
@@ -325,6 +331,8 @@ protected:
     void ventilari();
     void porta();
     void tubi();
+    void calcolo();
+    void controllaRete();
 
     Impostazioni salvate = modGenerale::impostazioni();
     QTemporaryDir root;
@@ -749,6 +757,173 @@ void GiornataProgettista::tubi() {
     coerente("the pipes");
 }
 
+// The calculated networks against the inputs: each unit's flow from its output, each segment's length
+// from its drawn pipes, its velocity from its flow and its pipe's bore in the catalogue, every circuit's
+// drop with its valves the pump head and the largest without them, and the water content of the
+// pipes and units in the pump data.
+void GiornataProgettista::controllaRete() {
+    // Each segment ending on a unit carries its unit's flow: output x 0.86 / dT (kg/h, to the kilogram).
+    std::map<QString, double> resaUnita;
+    for (const QString& r : righe(QStringLiteral(
+             "SELECT g.id_graficoAttacco1, g.id_graficoAttacco2, v.ResaTotale / v.NumeroVentilari FROM "
+             "DatiGraficiVentilari g JOIN DatiVentilari v ON v.ID = g.ID_Ventilaro UNION ALL SELECT "
+             "id_graficoAttacco1, id_graficoAttacco2, ResaUSP FROM DatiUSP"))) {
+        const QStringList c = r.split(QLatin1Char('|'));
+        resaUnita[c[0].trimmed()] = resaUnita[c[1].trimmed()] = c[2].toDouble();
+    }
+    struct Tratto {
+        qint64 padre;
+        int rete;
+        QString estremo;
+        double lunghezza, portata, velocita, dpBil, dpTubo, dpTermo, di;
+        QString dn;
+    };
+    std::map<qint64, Tratto> tratti;
+    for (const QString& r : righe(QStringLiteral("SELECT ID_Tratto, ID_TrattoPADRE, TipoDiRete, IDEstremo, "
+                                                 "LunghezzaTot, Portata, Velocita, DPBil, DPTubo, DPTermo, "
+                                                 "DITubo, DNTubo FROM DatiTubiCalcolo"))) {
+        const QStringList c = r.split(QLatin1Char('|'));
+        tratti[c[0].toLongLong()] = {c[1].toLongLong(), c[2].toInt(),     c[3].trimmed(),  c[4].toDouble(),
+                                     c[5].toDouble(),   c[6].toDouble(),  c[7].toDouble(), c[8].toDouble(),
+                                     c[9].toDouble(),   c[10].toDouble(), c[11].trimmed()};
+    }
+    ASSERT_FALSE(tratti.empty());
+    std::map<qint64, double> pezzi;
+    for (const QString& r : righe(QStringLiteral("SELECT i.ID_Tratto, SUM(t.Lunghezza) FROM "
+                                                 "DatiIDGraficiTubi i JOIN DatiTubi t ON t.id_grafico = "
+                                                 "i.id_grafico GROUP BY i.ID_Tratto"))) {
+        pezzi[r.section(QLatin1Char('|'), 0, 0).toLongLong()] = r.section(QLatin1Char('|'), 1, 1).toDouble();
+    }
+    const double salto = numero(QStringLiteral("SELECT DT FROM DatiGenerali"));
+    std::map<int, double> prevalenza;
+    for (const auto& [id, t] : tratti) {
+        SCOPED_TRACE(id);
+        if (!t.estremo.isEmpty()) {
+            ASSERT_TRUE(resaUnita.count(t.estremo));
+            EXPECT_NEAR(t.portata, resaUnita[t.estremo] * 0.86 / salto, 0.5);
+        }
+        EXPECT_NEAR(t.lunghezza, pezzi[id], 0.005 + 1e-9); // stored to the centimetre
+        EXPECT_NEAR(t.di, catalogoNumero(QStringLiteral("SELECT DInt FROM Tubazioni WHERE DNom = ?"), {t.dn}),
+                    1e-4);
+        EXPECT_NEAR(t.velocita, 0.36 * t.portata / (t.di * t.di), 0.005);
+    }
+    // Each circuit from the pump to a unit: its drop with the valves on its way is the network's
+    // head; the index circuit, the largest without valves, needs none. Stored drops are whole daPa.
+    for (int rete : {2, 3}) {
+        double massimo = 0;
+        std::vector<std::pair<double, double>> circuiti; // with and without valves, and the tolerance
+        for (const auto& [id, t] : tratti) {
+            if (t.rete != rete || t.estremo.isEmpty()) {
+                continue;
+            }
+            double conValvole = t.dpTermo, senza = t.dpTermo, tolleranza = 0.5;
+            for (qint64 k = id; k > 0; k = tratti.at(k).padre) {
+                senza += tratti.at(k).dpTubo;
+                conValvole += tratti.at(k).dpTubo + tratti.at(k).dpBil;
+                tolleranza += 1;
+            }
+            massimo = std::max(massimo, senza);
+            circuiti.emplace_back(conValvole, tolleranza);
+        }
+        ASSERT_FALSE(circuiti.empty());
+        const double testa = numero(rete == 2 ? QStringLiteral("SELECT PrevalenzaPompa_A FROM DatiGenerali")
+                                              : QStringLiteral("SELECT PrevalenzaPompa_R FROM DatiGenerali"));
+        EXPECT_NEAR(massimo, testa, circuiti.front().second) << rete;
+        for (const auto& [conValvole, tolleranza] : circuiti) {
+            EXPECT_NEAR(conValvole, testa, tolleranza) << rete;
+        }
+    }
+
+    // The water content: the inner volume of every segment's pipe and the units' water (dm3).
+    double acqua = 0;
+    for (const auto& [id, t] : tratti) {
+        acqua += M_PI / 4 * t.di * t.di / 1e6 * t.lunghezza * 1000;
+    }
+    for (const QString& r : righe(QStringLiteral(
+             "SELECT v.PolaritaMotore, v.Ranghi, v.Grandezza, v.NumeroVentilari FROM DatiVentilari v"))) {
+        const QStringList c = r.split(QLatin1Char('|'));
+        acqua += c[3].toDouble() *
+                 catalogoNumero(QStringLiteral("SELECT ContenutoAcqua FROM TarvoTecnica WHERE classe = ? AND "
+                                               "rango = ? AND Grandezza = ?"),
+                                {c[0] + QLatin1Char('P'), c[1].toInt(), c[2].toInt()});
+    }
+    for (const QString& id : righe(QStringLiteral("SELECT IDVentilaro FROM DatiUSP"))) {
+        acqua += catalogoNumero(
+            QStringLiteral("SELECT ContenutoAcqua FROM USP_DatiTecnici WHERE ID_Modello = ?"), {id.toInt()});
+    }
+    QString mostrato;
+    quandoAperto<mDatiPompa>([&](mDatiPompa& d) {
+        mostrato = d.lblContH2O->text();
+        d.cmdOK->click();
+    });
+    w->pagineFinestra().barraCalcoli()->tlbCalcoli_BtnClick(4);
+    EXPECT_EQ(mostrato, QString::number(std::round(acqua)));
+}
+
+// Page 8: the analysis, the calculation, the valve list read, a diameter imposed, the recalculation.
+void GiornataProgettista::calcolo() {
+    pagina(6);
+    ASSERT_EQ(w->PaginaAttiva, 8);
+    BarraCalcoli& barra = *w->pagineFinestra().barraCalcoli();
+    // The analysis asks first, then says each network was analysed.
+    ui->answer(MsgBox::Yes);
+    ui->answer(MsgBox::Ok);
+    ui->answer(MsgBox::Ok);
+    barra.tlbCalcoli_BtnClick(0);
+    ui->answer(MsgBox::Yes);
+    barra.tlbCalcoli_BtnClick(1);
+    EXPECT_EQ(ui->boxes().size(), 4u);
+    EXPECT_EQ(ui->pendingAnswers(), 0u);
+    ASSERT_NO_FATAL_FAILURE(controllaRete());
+
+    // The valve list: the supply network's segments whose balancing valve closes something.
+    int valvole = -1;
+    quandoAperto<mDpBilanciamento>([&](mDpBilanciamento& d) {
+        valvole = d.grdBilanciamenti->righe();
+        d.close();
+    });
+    barra.btnDPBilComplessivi()->click();
+    EXPECT_EQ(valvole, int(numero(QStringLiteral(
+                           "SELECT COUNT(*) FROM DatiTubiCalcolo WHERE TipoDiRete = 2 AND DPBil > 0"))));
+
+    // The door unit's supply branch gets a pipe one size up, kept by "Ricalcola".
+    grid::DataGrid& griglia = *w->griglie().grdDatiTubi();
+    griglia.caricaTutto();
+    const QString idPorta = righe(QStringLiteral("SELECT id_graficoAttacco1 FROM DatiUSP"))[0];
+    int riga = -1;
+    for (int r = 0; r < griglia.righe(); ++r) {
+        if (griglia.valore(r, QStringLiteral("TipoDiRete")).toInt() == 2 &&
+            griglia.valore(r, QStringLiteral("TipoEstremo")).toInt() == 1000) {
+            riga = r;
+        }
+    }
+    ASSERT_GE(riga, 0);
+    griglia.setRigaCorrente(riga);
+    const QString prima = griglia.valore(riga, QStringLiteral("DNTubo")).toString();
+    QString scelto;
+    quandoAperto<mCambiaDiametro>([&](mCambiaDiametro& d) {
+        int r = 0;
+        while (r + 1 < d.grdDatiTubi->rowCount() && d.grdDatiTubi->item(r, 0)->text() != prima) {
+            ++r;
+        }
+        d.grdDatiTubi->setCurrentCell(r + 1, 0);
+        scelto = d.grdDatiTubi->item(r + 1, 0)->text();
+        d.cmdOK->click();
+    });
+    barra.tlbCalcoli_BtnClick(3);
+    ASSERT_FALSE(scelto.isEmpty());
+    EXPECT_NE(scelto, prima);
+    // "Ricalcola" keeps what the user imposed, so it asks nothing.
+    barra.tlbCalcoli_BtnClick(2);
+    EXPECT_EQ(ui->boxes().size(), 4u);
+    EXPECT_EQ(righe(QStringLiteral("SELECT DNTubo, TuboImposto FROM DatiTubiCalcolo WHERE TipoDiRete = 2 AND "
+                                   "TipoEstremo = 1000")),
+              QStringList{scelto + QStringLiteral("|1")});
+    ASSERT_NO_FATAL_FAILURE(controllaRete());
+    EXPECT_EQ(ui->pendingAnswers(), 0u);
+    coerente("the calculation");
+}
+
 TEST_F(GiornataProgettista, FromAnEmptyJobToThePricedBill) {
     ASSERT_NO_FATAL_FAILURE(nuovoLavoro());
     ASSERT_NO_FATAL_FAILURE(pianta());
@@ -756,6 +931,7 @@ TEST_F(GiornataProgettista, FromAnEmptyJobToThePricedBill) {
     ASSERT_NO_FATAL_FAILURE(ventilari());
     ASSERT_NO_FATAL_FAILURE(porta());
     ASSERT_NO_FATAL_FAILURE(tubi());
+    ASSERT_NO_FATAL_FAILURE(calcolo());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/EditableRows.h"
+#include "platform/ui/PrinterChooser.h"
 #include "project/BarraCalcoli.h"
 #include "project/BarraTubi.h"
 #include "project/BarraUSP.h"
@@ -28,12 +29,17 @@
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
 #include "project/mProgetto.h"
+#include "reports/EsportaDisegno.h"
+#include "reports/LettoreDxfTest.h"
+#include "reports/ui/mStampe.h"
 #include "selection/ui/mRisultatiProponiModello.h"
 #include "selection/ui/mSceltaUSP.h"
 #include "shell/TabellaProgetti.h"
 #include "shell/kit/sdBar.h"
 #include "shell/mGestioneProgetti.h"
 #include "shell/modLavori.h"
+#include "support/LibreOffice.h"
+#include "support/RtfReader.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestFolders.h"
 #include "zonedata/ui/mDatiVentilari.h"
@@ -41,13 +47,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
@@ -333,6 +342,7 @@ protected:
     void tubi();
     void calcolo();
     void controllaRete();
+    void stampe();
 
     Impostazioni salvate = modGenerale::impostazioni();
     QTemporaryDir root;
@@ -924,6 +934,169 @@ void GiornataProgettista::calcolo() {
     coerente("the calculation");
 }
 
+// The print dialog of the print command, acted on once it is up.
+void conStampe(mProgetto& w, const std::function<void(mStampe&)>& passo) {
+    quandoAperto<mStampe>([passo](mStampe& d) {
+        passo(d);
+        if (d.isVisible()) {
+            d.close();
+        }
+    });
+    w.pagineFinestra().menu()->azione(QStringLiteral("mnStampa"))->trigger();
+}
+
+// The reports: the technical report and the priced bill with its pipes and valves in one RTF, the
+// plan printed to a PDF file and exported as DXF.
+void GiornataProgettista::stampe() {
+    const QString rtf = root.filePath(QStringLiteral("Relazione.rtf"));
+    ui->answerFile(rtf);
+    conStampe(*w, [](mStampe& d) {
+        d.optStampe[0]->setChecked(true);
+        d.optStampe[1]->setChecked(true);
+        d.optStampe_Click(1);
+        d.TxtScontoA->setText(QStringLiteral("10"));
+        // Numbers as an Italian desktop writes them, whatever this machine's regional setting.
+        d.setLocaleNumeri(QLocale(QLocale::Italian));
+        d.tlbOpzioni_BtnClick(1);
+    });
+    const rtfreader::Document doc = rtfreader::parseFile(rtf);
+    const QLocale it(QLocale::Italian);
+    const auto tabella = [&](const QString& intestazione) -> const rtfreader::Table* {
+        for (const rtfreader::Table& t : doc.tables) {
+            if (!t.rows.empty() && t.rowTexts(0).value(0) == intestazione) {
+                return &t;
+            }
+        }
+        ADD_FAILURE() << "no table headed " << intestazione.toStdString();
+        return nullptr;
+    };
+
+    // The technical report: the water, each zone's demand and each group's output, whole watts.
+    EXPECT_TRUE(doc.bodyText().contains(QStringLiteral("Temperatura di mandata:\t80\t°C")));
+    EXPECT_TRUE(doc.bodyText().contains(QStringLiteral("Salto termico:\t10\t°C")));
+    QStringList zone, gruppi;
+    for (const QString& r : righe(QStringLiteral("SELECT z.Zona, z.Fabbisogno, v.DescrizioneModello, "
+                                                 "v.NumeroVentilari, v.ResaTotale FROM DatiZone z JOIN "
+                                                 "DatiVentilari v ON v.id_zona = z.ID ORDER BY z.Zona"))) {
+        const QStringList c = r.split(QLatin1Char('|'));
+        zone << c[0] + QLatin1Char(' ') + QString::number(std::round(c[1].toDouble()));
+        gruppi << QStringList{c[0], c[2], c[3], QString::number(std::round(c[4].toDouble()))}.join(
+            QLatin1Char(' '));
+    }
+    const rtfreader::Table* tz = tabella(QStringLiteral("Zona"));
+    ASSERT_NE(tz, nullptr);
+    QStringList stampate;
+    for (std::size_t r = 1; r < tz->rows.size(); ++r) {
+        stampate << tz->rowTexts(int(r)).value(0) + QLatin1Char(' ') + tz->rowTexts(int(r)).value(5);
+    }
+    EXPECT_EQ(stampate, zone);
+    stampate.clear();
+    for (const rtfreader::Table& t : doc.tables) {
+        if (!t.rows.empty() && t.rowTexts(0).value(0) == QLatin1String("Zona") && t.rowTexts(0).size() == 9) {
+            for (std::size_t r = 1; r < t.rows.size(); ++r) {
+                const QStringList c = t.rowTexts(int(r));
+                stampate << QStringList{c[0], c[6], c[7], c[8]}.join(QLatin1Char(' '));
+            }
+        }
+    }
+    EXPECT_EQ(stampate, gruppi);
+
+    // The priced bill: each line the catalogue's price less the 10 % discount, times the count; the
+    // net total their sum.
+    const rtfreader::Table* tv = tabella(QStringLiteral("Modello"));
+    ASSERT_NE(tv, nullptr);
+    double totale = 0;
+    std::map<QString, int> conteggi;
+    for (const QString& r : righe(QStringLiteral("SELECT DescrizioneModello, SUM(NumeroVentilari) FROM "
+                                                 "DatiVentilari GROUP BY DescrizioneModello"))) {
+        conteggi[r.section(QLatin1Char('|'), 0, 0)] = r.section(QLatin1Char('|'), 1, 1).toInt();
+    }
+    ASSERT_EQ(tv->rows.size(), conteggi.size() + 1);
+    for (std::size_t r = 1; r < tv->rows.size(); ++r) {
+        const QStringList c = tv->rowTexts(int(r));
+        const double listino = catalogoNumero(
+            QStringLiteral("SELECT p.PrezzoTubiAcciaio FROM PrezziTarvo p JOIN modelliTarvo m ON m.ID = "
+                           "p.ModelloTarvo WHERE m.modello = ? AND p.Lingua = 0"),
+            {c[0]});
+        const double prezzo = listino * (1 - 0.10);
+        EXPECT_EQ(c[3], it.toString(prezzo, 'f', 2)) << c[0].toStdString();
+        EXPECT_EQ(c[4].toInt(), conteggi[c[0]]) << c[0].toStdString();
+        EXPECT_EQ(c[5], it.toString(prezzo * conteggi[c[0]], 'f', 2)) << c[0].toStdString();
+        totale += prezzo * conteggi[c[0]];
+    }
+    const rtfreader::Table* tt = tabella(QStringLiteral("Totale prezzo netto:"));
+    ASSERT_NE(tt, nullptr);
+    EXPECT_EQ(tt->rowTexts(0).value(1), it.toString(totale, 'f', 2) + QStringLiteral(" [€]"));
+
+    // The pipes by bore: each bore's length over both networks, to the whole metre.
+    const rtfreader::Table* tp = tabella(QStringLiteral("DN tubo"));
+    ASSERT_NE(tp, nullptr);
+    QStringList attese, lette;
+    for (const QString& r :
+         righe(QStringLiteral("SELECT DNTubo, SUM(LunghezzaTot) FROM DatiTubiCalcolo GROUP BY "
+                              "DNTubo ORDER BY MIN(DITubo)"))) {
+        attese << r.section(QLatin1Char('|'), 0, 0) + QLatin1Char(' ') +
+                      QString::number(std::round(r.section(QLatin1Char('|'), 1, 1).toDouble()));
+    }
+    for (std::size_t r = 1; r < tp->rows.size(); ++r) {
+        lette << tp->rowTexts(int(r)).value(0) + QLatin1Char(' ') + tp->rowTexts(int(r)).value(2);
+    }
+    EXPECT_EQ(lette, attese);
+
+    // The plan printed into a PDF file, as the print dialog's "Print to file" does.
+    struct SuFile : PrinterChooser {
+        QString pdf;
+        std::unique_ptr<QPrinter> choosePrinter(QWidget*) override {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        }
+    };
+    auto scelta = std::make_unique<SuFile>();
+    const QString pdf = root.filePath(QStringLiteral("Pianta.pdf"));
+    scelta->pdf = pdf;
+    auto precedente = setPrinterChooser(std::move(scelta));
+    ui->answer(MsgBox::Ok); // "Stampa terminata"
+    conStampe(*w, [](mStampe& d) { d.tlbOpzioni_BtnClick(2); });
+    setPrinterChooser(std::move(precedente));
+    QFile stampata(pdf);
+    ASSERT_TRUE(stampata.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stampata.read(5) == "%PDF-");
+
+    // The plan exported as DXF and read back: one closed polyline per zone, one insert per unit.
+    const QString dxf = root.filePath(QStringLiteral("Pianta.dxf"));
+    ui->answerFile(dxf, EsportaDisegno::FiltroDxf());
+    ui->answer(MsgBox::Ok); // "File ... Salvato."
+    conStampe(*w, [](mStampe& d) { d.tlbOpzioni_BtnClick(3); });
+    bool letto = false;
+    const DxfLetto disegno = LettoreDxfTest::leggi(dxf, &letto);
+    ASSERT_TRUE(letto);
+    int zoneChiuse = 0, unita = 0;
+    for (const DxfLetto::Entita* e : disegno.di("POLYLINE")) {
+        zoneChiuse += e->layer == "ZONA" && e->chiusa;
+    }
+    std::map<std::string, int> blocchi;
+    for (const DxfLetto::Entita* e : disegno.di("INSERT")) {
+        ++blocchi[e->blocco];
+    }
+    EXPECT_EQ(zoneChiuse, 3);
+    const int porte = int(numero(QStringLiteral("SELECT COUNT(*) FROM DatiUSP")));
+    int simboli = 0;
+    for (const QString& r :
+         righe(QStringLiteral("SELECT BlockName, COUNT(*) FROM DatiGraficiVentilari GROUP BY BlockName"))) {
+        const std::string blocco = r.section(QLatin1Char('|'), 0, 0).toStdString();
+        EXPECT_EQ(blocchi[blocco], r.section(QLatin1Char('|'), 1, 1).toInt()) << blocco;
+        simboli += blocchi[blocco];
+    }
+    for (const auto& [b, n] : blocchi) {
+        unita += b.rfind("VENTILARO", 0) == 0 ? n : 0;
+    }
+    EXPECT_EQ(unita, simboli + porte) << "one insert per unit and per door unit";
+    EXPECT_EQ(blocchi["ATTACCO"], 2 * unita);
+    EXPECT_EQ(ui->pendingAnswers(), 0u);
+}
+
 TEST_F(GiornataProgettista, FromAnEmptyJobToThePricedBill) {
     ASSERT_NO_FATAL_FAILURE(nuovoLavoro());
     ASSERT_NO_FATAL_FAILURE(pianta());
@@ -932,6 +1105,7 @@ TEST_F(GiornataProgettista, FromAnEmptyJobToThePricedBill) {
     ASSERT_NO_FATAL_FAILURE(porta());
     ASSERT_NO_FATAL_FAILURE(tubi());
     ASSERT_NO_FATAL_FAILURE(calcolo());
+    ASSERT_NO_FATAL_FAILURE(stampe());
 }
 
 } // namespace

@@ -59,6 +59,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -130,6 +131,25 @@ template <typename T> void quandoAperto(std::function<void(T&)> passo) {
         }
     });
     poll->start(1);
+}
+
+// The lines only one of two lists holds, each marked with the list it is in; empty when they are equal.
+QString diverse(const QStringList& a, const QStringList& b) {
+    QString d;
+    for (const QString& x : a) {
+        if (!b.contains(x)) {
+            d += QStringLiteral("+ ") + x + QLatin1Char('\n');
+        }
+    }
+    for (const QString& x : b) {
+        if (!a.contains(x)) {
+            d += QStringLiteral("- ") + x + QLatin1Char('\n');
+        }
+    }
+    if (d.isEmpty() && a != b) {
+        d = QStringLiteral("the same lines in another order");
+    }
+    return d;
 }
 
 // Types a text over what a box holds, as the keyboard does, and leaves it with Tab.
@@ -343,6 +363,11 @@ protected:
     void calcolo();
     void controllaRete();
     void stampe();
+    void riapertura();
+    // Every row of every table of the job, in stored order, and the entities of its drawings.
+    QStringList fotografia();
+    // The report and the DXF export written again, without the dates they carry.
+    QByteArray relazione(const QString& nome);
 
     Impostazioni salvate = modGenerale::impostazioni();
     QTemporaryDir root;
@@ -1097,6 +1122,86 @@ void GiornataProgettista::stampe() {
     EXPECT_EQ(ui->pendingAnswers(), 0u);
 }
 
+QStringList GiornataProgettista::fotografia() {
+    QStringList f;
+    for (const QString& tabella :
+         righe(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                              "'sqlite%' ORDER BY name"))) {
+        // The saved analyses get new keys at every save.
+        QStringList colonne;
+        for (const QString& c : righe(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabella})) {
+            if (tabella != QLatin1String("DatiAnalisiReti") ||
+                (c != QLatin1String("ID") && c != QLatin1String("ID_Padre"))) {
+                colonne << QLatin1Char('"') + c + QLatin1Char('"');
+            }
+        }
+        for (const QString& r : righe(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid")
+                                          .arg(colonne.join(QLatin1Char(',')), tabella))) {
+            f << tabella + QLatin1Char(':') + r;
+        }
+    }
+    for (const char* nome : {"DBCMain", "DBCTermo"}) {
+        for (const Entita& e : entita(nome)) {
+            f << QStringLiteral("%1:%2 %3 %4 %5 %6 %7 %8 %9 %10")
+                     .arg(QLatin1String(nome), e.layer, e.tipo, e.id)
+                     .arg(e.x1)
+                     .arg(e.y1)
+                     .arg(e.x2)
+                     .arg(e.y2)
+                     .arg(e.rad)
+                     .arg(e.testo);
+        }
+    }
+    return f;
+}
+
+QByteArray GiornataProgettista::relazione(const QString& nome) {
+    const QString rtf = root.filePath(nome);
+    ui->answerFile(rtf);
+    conStampe(*w, [](mStampe& d) {
+        d.optStampe[0]->setChecked(true);
+        d.optStampe[1]->setChecked(true);
+        d.optStampe_Click(1);
+        d.TxtScontoA->setText(QStringLiteral("10"));
+        d.setLocaleNumeri(QLocale(QLocale::Italian));
+        d.tlbOpzioni_BtnClick(1);
+    });
+    QFile f(rtf);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << rtf.toStdString();
+    QString testo = QString::fromLatin1(f.readAll());
+    testo.replace(QRegularExpression(QStringLiteral("\\d{1,2}[/.-]\\d{1,2}[/.-]\\d{2,4}")),
+                  QStringLiteral("<data>"));
+    testo.replace(QRegularExpression(QStringLiteral("\\\\creatim[^}]*")), QStringLiteral("<data>"));
+    return testo.toLatin1();
+}
+
+// The job closed, opened again, recalculated and closed: its rows, drawings and reports as they were.
+void GiornataProgettista::riapertura() {
+    const QByteArray prima = relazione(QStringLiteral("Prima.rtf"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    coerente("the job closed");
+    const QStringList chiuso = fotografia();
+    modLavori::ApriLavoro(cartella());
+    w = static_cast<mProgetto*>(TabellaProgetti::instance().Progetto(1));
+    ASSERT_NE(w, nullptr);
+    w->resize(1200, 800);
+    pagina(6);
+    w->pagineFinestra().barraCalcoli()->tlbCalcoli_BtnClick(2);
+    EXPECT_EQ(relazione(QStringLiteral("Dopo.rtf")), prima);
+    const QString dxf = root.filePath(QStringLiteral("Dopo.dxf"));
+    ui->answerFile(dxf, EsportaDisegno::FiltroDxf());
+    ui->answer(MsgBox::Ok);
+    conStampe(*w, [](mStampe& d) { d.tlbOpzioni_BtnClick(3); });
+    QFile primo(root.filePath(QStringLiteral("Pianta.dxf"))), secondo(dxf);
+    ASSERT_TRUE(primo.open(QIODevice::ReadOnly) && secondo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(primo.readAll() == secondo.readAll()) << "the DXF export";
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(diverse(fotografia(), chiuso).toStdString(), "");
+    coerente("the job opened again, recalculated and closed");
+}
+
 TEST_F(GiornataProgettista, FromAnEmptyJobToThePricedBill) {
     ASSERT_NO_FATAL_FAILURE(nuovoLavoro());
     ASSERT_NO_FATAL_FAILURE(pianta());
@@ -1106,6 +1211,7 @@ TEST_F(GiornataProgettista, FromAnEmptyJobToThePricedBill) {
     ASSERT_NO_FATAL_FAILURE(tubi());
     ASSERT_NO_FATAL_FAILURE(calcolo());
     ASSERT_NO_FATAL_FAILURE(stampe());
+    ASSERT_NO_FATAL_FAILURE(riapertura());
 }
 
 } // namespace

@@ -1109,12 +1109,16 @@ void GiornataProgettista::stampe() {
     // The plan printed into a PDF file, as the print dialog's "Print to file" does.
     struct SuFile : PrinterChooser {
         QString pdf;
-        std::unique_ptr<QPrinter> choosePrinter(QWidget*) override {
+        std::unique_ptr<QPrinter> suFile() const {
             auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
             p->setOutputFormat(QPrinter::PdfFormat);
             p->setOutputFileName(pdf);
             return p;
         }
+        // The choice with or without the file the print command proposes for a PDF.
+        // TODO(reports): only the form with the proposed file, as an override, once it has landed.
+        std::unique_ptr<QPrinter> choosePrinter(QWidget*) { return suFile(); }
+        std::unique_ptr<QPrinter> choosePrinter(QWidget*, const QString&) { return suFile(); }
     };
     auto scelta = std::make_unique<SuFile>();
     const QString pdf = root.filePath(QStringLiteral("Pianta.pdf"));

@@ -39,6 +39,9 @@ inline constexpr Limiti SaltoTermicoVentilazione{0, 100, true};
 inline constexpr Limiti AltezzaPosa{1, 40, true};
 inline constexpr Limiti Poli{2, 12, true};
 inline constexpr Limiti RicircoliMinimi{0, 50, true};
+// A zone's known demand and the building's total, in W: no heated building of this kind needs more
+// than 100 MW. An emptied demand is no value, and is refused.
+inline constexpr Limiti Fabbisogno{0, 1e8};
 inline constexpr Limiti NumeroApparecchi{1, 32767, true};
 
 } // namespace CampiNumerici

@@ -142,13 +142,26 @@ std::optional<double> AltezzaPosaProposta(double altezzaPosa, double altezzaLoca
     }
 }
 
-void SvuotaRisultatiDiTutti(Database& lavoro) {
-    // The names come from the fixed list of result fields, never from outside.
+namespace {
+
+// "UPDATE DatiVentilari SET <every result> = NULL": the names come from the fixed list of result
+// fields, never from outside.
+QString svuota() {
     QStringList campi;
     for (const QString& campo : CampiRisultato) {
         campi << QStringLiteral("\"%1\" = NULL").arg(campo);
     }
-    lavoro.exec(QStringLiteral("UPDATE DatiVentilari SET ") + campi.join(QStringLiteral(", ")));
+    return QStringLiteral("UPDATE DatiVentilari SET ") + campi.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void SvuotaRisultatiDiTutti(Database& lavoro) {
+    lavoro.exec(svuota());
+}
+
+void SvuotaRisultatiZona(Database& lavoro, qint64 idZona) {
+    lavoro.exec(svuota() + QStringLiteral(" WHERE id_zona = ?"), {idZona});
 }
 
 } // namespace DatiVentilari

@@ -89,5 +89,7 @@ std::optional<double> AltezzaPosaProposta(double altezzaPosa, double altezzaLoca
 // Empties the results of every group of the job (one statement): the medium they were calculated
 // with has changed.
 void SvuotaRisultatiDiTutti(Database& lavoro);
+// Empties the results of the groups of one zone: its temperature or its demand has changed.
+void SvuotaRisultatiZona(Database& lavoro, qint64 idZona);
 
 } // namespace DatiVentilari

@@ -2,8 +2,8 @@
 
 #include "core/Database.h"
 #include "core/Rounding.h"
+#include "zonedata/DatiVentilari.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -33,12 +33,6 @@ int OpzioneDelMetodo(const QVariant& tipoDiCalcolo) {
     return int(codice) - 1;
 }
 
-QString FabbisognoNoto(const QString& testo) {
-    static const QRegularExpression numero(
-        QStringLiteral(R"(^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?\s*$)"));
-    return numero.match(testo).hasMatch() ? testo : QStringLiteral("0");
-}
-
 bool EsisteMetodo(Database& lavoro, int codice) {
     return lavoro.scalar(QStringLiteral("SELECT 1 FROM DatiZone WHERE TipoDiCalcolo = ? LIMIT 1"), {codice})
         .isValid();
@@ -61,12 +55,41 @@ bool CalcolaFabbisognoPerVolume(Database& lavoro, double totale) {
     if (!(volumeEdificio > 0)) {
         return false;
     }
+    // The units of a zone whose demand changes were rated for the old one.
+    Query cambiate = lavoro.query(QStringLiteral("SELECT ID FROM DatiZone WHERE Fabbisogno IS NOT "
+                                                 "? * COALESCE(VolumeZonaCB, 0) / ?"),
+                                  {totale, volumeEdificio});
+    QList<qint64> zone;
+    while (cambiate.next()) {
+        zone << cambiate.value(0).toLongLong();
+    }
+    for (qint64 id : zone) {
+        DatiVentilari::SvuotaRisultatiZona(lavoro, id);
+    }
     // One statement in stored order; the product is taken before the division, as each zone's share
     // is total x its volume / the building's volume.
-    lavoro.exec(QStringLiteral("UPDATE DatiZone SET Fabbisogno = ? * COALESCE(VolumeZonaCB, 0) / ?"),
-                {totale, volumeEdificio});
+    lavoro.exec(QStringLiteral("UPDATE DatiZone SET Fabbisogno = ? * COALESCE(VolumeZonaCB, 0) / ?, "
+                               "TipoDiCalcolo = ?"),
+                {totale, volumeEdificio, int(RipartizioneVolume)});
     t.commit();
     return true;
+}
+
+QStringList ZoneSostituiteDallaRipartizione(Database& lavoro, double totale) {
+    const double volumeEdificio = SommaVolumi(lavoro);
+    if (totale < 0 || !(volumeEdificio > 0)) {
+        return {};
+    }
+    Query q =
+        lavoro.query(QStringLiteral("SELECT Zona FROM DatiZone WHERE TipoDiCalcolo IN (?, ?) AND "
+                                    "Fabbisogno IS NOT NULL AND "
+                                    "Fabbisogno IS NOT ? * COALESCE(VolumeZonaCB, 0) / ? ORDER BY rowid"),
+                     {int(ValoreNoto), int(CalcoloSemplificato), totale, volumeEdificio});
+    QStringList zone;
+    while (q.next()) {
+        zone << q.value(0).toString();
+    }
+    return zone;
 }
 
 int PropostaPercentuale(Database& lavoro, qint64 idZona) {

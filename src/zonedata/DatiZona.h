@@ -30,10 +30,6 @@ QStringList ElencoTemperature();
 // known value, so that loading it stores code 1.
 int OpzioneDelMetodo(const QVariant& tipoDiCalcolo);
 
-// The text a known demand is committed with: "0" when it is empty or not wholly a number (decimal
-// comma or point; blanks around it allowed), the text itself otherwise.
-QString FabbisognoNoto(const QString& testo);
-
 // Whether some zone of the job uses the method `codice`.
 bool EsisteMetodo(Database& lavoro, int codice);
 
@@ -42,9 +38,16 @@ bool EsisteMetodo(Database& lavoro, int codice);
 void AnnullaRipartizioneEdificio(Database& lavoro);
 
 // Splits `totale` (W) over every zone, whatever its method, in proportion to VolumeZonaCB:
-// Fabbisogno = totale x VolumeZonaCB / V, V the sum of VolumeZonaCB, stored unrounded. A negative total
-// or a sum not above 0 changes nothing (false). One transaction: a failure leaves every demand.
+// Fabbisogno = totale x VolumeZonaCB / V, V the sum of VolumeZonaCB, stored unrounded; every zone then
+// holds the split's method (code 2), so that it shows where its demand came from. The unit groups of a
+// zone whose demand changes lose their results. A negative total or a sum not above 0 changes nothing
+// (false). One transaction: a failure leaves every demand.
 bool CalcolaFabbisognoPerVolume(Database& lavoro, double totale);
+
+// The numbers, in stored order, of the zones whose demand was given by the user (a known value or the
+// simplified calculation) and that the split of `totale` by volume would change: the split asks before
+// it replaces them. None where the split would change nothing.
+QStringList ZoneSostituiteDallaRipartizione(Database& lavoro, double totale);
 
 // The percentage proposed to a zone entering the split by percentage: 100 less the percentages of the
 // other zones in that split, rounded half to even and kept within 0 to 100.

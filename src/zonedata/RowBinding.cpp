@@ -248,11 +248,15 @@ void RowBinding::edit(const Values& values) {
     write(values);
 }
 
+void RowBinding::editOnly(const Values& values) {
+    write(values, false);
+}
+
 void RowBinding::stage(const Values& values) {
     staged_ << values;
 }
 
-void RowBinding::write(const Values& extra) {
+void RowBinding::write(const Values& extra, bool conControlli) {
     if (!hasRow_) {
         return;
     }
@@ -260,21 +264,37 @@ void RowBinding::write(const Values& extra) {
     // Changed controls first, in binding order; a field given directly replaces a control's value.
     QVector<QVariant> changes(f.names.size());
     QVector<bool> changed(f.names.size(), false);
-    // A text its control's check refuses is put back to the stored value and not written.
-    for (Bound& b : bound_) {
-        if (b.written && b.control && controlText(b) != b.shown && b.controllo &&
-            !b.controllo(controlText(b))) {
-            mostra(b);
-            b.shown = controlText(b);
+    // The texts a write of given fields only leaves pending, put back once the row is shown again.
+    QList<QPair<int, QString>> inCorso;
+    if (conControlli) {
+        // A text its control's check refuses is put back to the stored value and not written.
+        for (Bound& b : bound_) {
+            if (b.written && b.control && controlText(b) != b.shown && b.controllo &&
+                !b.controllo(controlText(b))) {
+                mostra(b);
+                b.shown = controlText(b);
+            }
+        }
+        for (const Bound& b : bound_) {
+            if (b.written && b.control && controlText(b) != b.shown) {
+                changes[b.column] = RowModel::storedValue(controlText(b), f.kinds[b.column]);
+                changed[b.column] = true;
+            }
+        }
+    } else {
+        for (int i = 0; i < bound_.size(); ++i) {
+            const Bound& b = bound_[i];
+            if (b.written && b.control && controlText(b) != b.shown) {
+                inCorso.append({i, controlText(b)});
+            }
         }
     }
-    for (const Bound& b : bound_) {
-        if (b.written && b.control && controlText(b) != b.shown) {
-            changes[b.column] = RowModel::storedValue(controlText(b), f.kinds[b.column]);
-            changed[b.column] = true;
+    const Values trattenuti = staged_;
+    for (const Values* given :
+         std::initializer_list<const Values*>{conControlli ? &staged_ : nullptr, &extra}) {
+        if (given == nullptr) {
+            continue;
         }
-    }
-    for (const Values* given : std::initializer_list<const Values*>{&staged_, &extra}) {
         for (const auto& [field, value] : *given) {
             const int column = requireColumn(field);
             changes[column] = value;
@@ -303,6 +323,15 @@ void RowBinding::write(const Values& extra) {
                   bound);
     }
     reload();
+    if (!conControlli) {
+        staged_ = trattenuti;
+        for (const auto& [i, testo] : inCorso) {
+            Bound& b = bound_[i];
+            if (b.control) {
+                b.control->setProperty(b.property.constData(), testo);
+            }
+        }
+    }
 }
 
 QVariant RowBinding::value(const QString& field) const {

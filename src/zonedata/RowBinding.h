@@ -101,6 +101,10 @@ public:
     bool verificaTutti();
     using Values = QList<QPair<QString, QVariant>>;
     void edit(const Values& values);
+    // Writes the given fields only, in one statement, and shows the row again; a control whose text
+    // the user is still changing keeps that text, unwritten and unchecked, and the held fields stay
+    // held. For values code derives (emptied results) while the user types.
+    void editOnly(const Values& values);
     // Holds fields for the row's next write (commit or edit), as an edit left open: nothing is written
     // now. A field given to that edit wins; a move to another row drops them.
     void stage(const Values& values);
@@ -136,7 +140,7 @@ private:
     void mostra(Bound& b);
     int requireColumn(const QString& field) const;
     QString controlText(const Bound& b) const;
-    void write(const Values& extra);
+    void write(const Values& extra, bool conControlli = true);
     void show();
 
     std::shared_ptr<Database> db_;

@@ -28,20 +28,6 @@ TEST(DatiZona, StoredMethodGivesTheOption) {
     }
 }
 
-TEST(DatiZona, KnownDemandThatIsNoNumberBecomesZero) {
-    const struct {
-        const char* testo;
-        const char* risultato;
-    } cases[] = {
-        {"", "0"},        {"   ", "0"},     {"abc", "0"},         {"12abc", "0"},
-        {"1.2.3", "0"},   {"1500", "1500"}, {"1500,5", "1500,5"}, {"1500.5", "1500.5"},
-        {" 20 ", " 20 "}, {"-3", "-3"},     {"1e3", "1e3"},       {",5", ",5"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FabbisognoNoto(QString::fromUtf8(c.testo)), QString::fromUtf8(c.risultato)) << c.testo;
-    }
-}
-
 TEST(DatiZona, SplitByVolumeSharesTheTotalOverEveryZone) {
     ZoneJob job;
     const qint64 a = job.zona(1, 2, 100.0, QVariant(), 1.0);

@@ -271,6 +271,9 @@ void mDatiVentilari::costruisci() {
     gruppo->addWidget(cmbRicircoli, r, 1);
     gruppo->addWidget(didascalia(41, corpo), r++, 2, 1, 2);
     gruppo->setRowStretch(r, 1);
+    // Wide enough that no caption needs more than two lines in any language, whatever the font's width:
+    // the rows have no height to spare for a third.
+    gruppo->setColumnMinimumWidth(0, 124);
     for (int riga = 0; riga < gruppo->rowCount(); ++riga) {
         if (QLayoutItem* voce = gruppo->itemAtPosition(riga, 0);
             voce != nullptr && voce->widget() != nullptr) {
@@ -487,8 +490,12 @@ void mDatiVentilari::costruisci() {
         connect(casella, &QLineEdit::returnPressed, this, [this, casella] {
             QWidget* campo =
                 casella == txtNVentilari ? static_cast<QWidget*>(txtNVentilari) : casella->parentWidget();
-            comando([this, campo] { dbDatiVentilari_->verifica(campo); });
+            comando([this, campo] { campoLasciato(campo); });
         });
+    }
+    // A typed pole count or mounting height is an input of the results already while it is typed.
+    for (QLineEdit* casella : {cmbPolMotore->lineEdit(), cmbAltezzaPosa->lineEdit()}) {
+        connect(casella, &QLineEdit::textEdited, this, [this] { comando([this] { segnaModificato(); }); });
     }
     connect(cmbAltezzaPosa->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { comando([this] { cmbAltezzaPosa_LostFocus(); }); });
@@ -1116,7 +1123,7 @@ bool mDatiVentilari::eventFilter(QObject* watched, QEvent* event) {
             if (watched == cmbAltezzaPosa) {
                 comando([this] { cmbAltezzaPosa_LostFocus(); });
             } else if (auto* campo = qobject_cast<QWidget*>(watched)) {
-                comando([this, campo] { dbDatiVentilari_->verifica(campo); });
+                comando([this, campo] { campoLasciato(campo); });
             }
         }
     }
@@ -1150,6 +1157,18 @@ void mDatiVentilari::ingressoCambiato() {
     svuotaRisultati();
 }
 
+void mDatiVentilari::campoLasciato(QWidget* campo) {
+    RowBinding& v = *dbDatiVentilari_;
+    if (!v.verifica(campo)) {
+        return;
+    }
+    // The count and the minimum air changes have no rule of their own: what was typed is stored as
+    // the field is left. The poles wait for the next write, which runs their rule first.
+    if (campo == txtNVentilari || campo == cmbRicircoli) {
+        v.commit();
+    }
+}
+
 void mDatiVentilari::svuotaRisultati() {
     RowBinding& v = *dbDatiVentilari_;
     if (!v.hasRow()) {
@@ -1164,7 +1183,8 @@ void mDatiVentilari::svuotaRisultati() {
     if (vuoti.isEmpty()) {
         return;
     }
-    v.edit(vuoti);
+    // The results only: a field still being typed is written when the user leaves it.
+    v.editOnly(vuoti);
     AbilitaDisegna();
     AggiornaSemafori();
 }
@@ -1246,6 +1266,7 @@ void mDatiVentilari::cmbGrandezza_Click() {
     }
     CercaModello();
     tlbOpzioni->setBottoneAbilitato(5, false);
+    ingressoCambiato();
 }
 
 void mDatiVentilari::cmbRanghi_Click() {
@@ -1448,6 +1469,8 @@ void mDatiVentilari::optCalcoli_Click(int indice) {
     v.edit({{QStringLiteral("TipoCalcolo"), indice}});
     if (!inCaricamento_) {
         calcolato_ = false;
+        // The results were calculated in the other mode.
+        ingressoCambiato();
     }
 }
 

@@ -229,6 +229,8 @@ private:
     // results are emptied until it runs. Nothing while a group loads or the calculation runs.
     void ingressoCambiato();
     void svuotaRisultati();
+    // The user left a typed field (Tab, a click elsewhere, Enter): its check, then its write.
+    void campoLasciato(QWidget* campo);
     QString serie() const;
     void riempiVelocita(const QString& data, bool daPoli);
     void cmbRicircoli_Change();

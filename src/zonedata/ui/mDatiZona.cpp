@@ -21,6 +21,7 @@
 #include "zonedata/CalcoloSemplificato.h"
 #include "zonedata/CampiNumerici.h"
 #include "zonedata/CopiaDati.h"
+#include "zonedata/DatiVentilari.h"
 #include "zonedata/DatiZona.h"
 #include "zonedata/RowBinding.h"
 #include "zonedata/RowCursor.h"
@@ -280,13 +281,13 @@ void mDatiZona::costruisci() {
                        static_cast<QWidget*>(txtFabbisognoTotale1), static_cast<QWidget*>(txtPercentuale),
                        static_cast<QWidget*>(cmbTemperaturaAmbiente), static_cast<QWidget*>(txtSPianta),
                        static_cast<QWidget*>(txtAltezza), static_cast<QWidget*>(cmbRicambi),
-                       static_cast<QWidget*>(txtDT)}) {
+                       static_cast<QWidget*>(txtDT), static_cast<QWidget*>(txtFabbisognoDellaZona)}) {
         w->installEventFilter(this);
     }
     // Enter checks a box as leaving it does.
     for (QWidget* w : {static_cast<QWidget*>(cmbTemperaturaAmbiente), static_cast<QWidget*>(txtSPianta),
                        static_cast<QWidget*>(txtAltezza), static_cast<QWidget*>(cmbRicambi),
-                       static_cast<QWidget*>(txtDT)}) {
+                       static_cast<QWidget*>(txtDT), static_cast<QWidget*>(txtFabbisognoDellaZona)}) {
         auto* casella = qobject_cast<QLineEdit*>(w);
         if (casella == nullptr) {
             casella = static_cast<QComboBox*>(w)->lineEdit();
@@ -296,6 +297,18 @@ void mDatiZona::costruisci() {
     }
     connect(cmbAltezzaZona->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { cmbAltezzaZona_LostFocus(); });
+    connect(txtFabbisognoTotale, &QLineEdit::returnPressed, this,
+            [this] { txtFabbisognoTotale_LostFocus(); });
+    connect(txtFabbisognoTotale1, &QLineEdit::returnPressed, this,
+            [this] { txtFabbisognoTotale1_LostFocus(); });
+    // The units of the zone were rated for its temperature and demand: a change of either, accepted
+    // or not, leaves their results standing for nothing.
+    connect(cmbTemperaturaAmbiente->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { comando([this] { ingressoVentilariCambiato(); }); });
+    connect(cmbTemperaturaAmbiente, &QComboBox::activated, this,
+            [this] { comando([this] { ingressoVentilariCambiato(); }); });
+    connect(txtFabbisognoDellaZona, &QLineEdit::textEdited, this,
+            [this] { comando([this] { ingressoVentilariCambiato(); }); });
     connect(cmbAltezzaZona, &QComboBox::activated, this, [this](int i) { cmbAltezzaZona_Click(i); });
     connect(cmdAggiornaSemplificato, &QPushButton::clicked, this,
             [this] { cmdAggiornaSemplificato_Click(); });
@@ -425,6 +438,7 @@ void mDatiZona::Form_Load() {
         return false;
     });
     z.setControllo(cmbTemperaturaAmbiente, CN::Controllo(109, CN::TemperaturaAmbiente));
+    z.setControllo(txtFabbisognoDellaZona, CN::Controllo(116, CN::Fabbisogno));
     z.setControllo(txtPercentuale, CN::Controllo(118, CN::Percentuale));
     z.setControllo(txtSPianta, CN::Controllo(121, CN::SuperficieVentilazione));
     z.setControllo(txtAltezza, CN::Controllo(122, CN::AltezzaVentilazione));
@@ -561,6 +575,8 @@ void mDatiZona::AggiornaVolume() {
     dbDatiZona_->verifica(cmbAltezzaZona);
     mostraVolume(ValoreNumerico(cmbAltezzaZona->currentText()));
     salvaZona();
+    // The split by volume shares the total by this volume, typed height or picked.
+    dbDatiZona_->edit({{QStringLiteral("VolumeZonaCB"), dbDatiZona_->value(QStringLiteral("VolumeZona"))}});
 }
 
 bool mDatiZona::AltezzaDaCorreggere() {
@@ -592,17 +608,31 @@ void mDatiZona::cmbAltezzaZona_Click(int indice) {
 }
 
 void mDatiZona::salvaZona(const QList<QPair<QString, QVariant>>& campi) {
-    // A typed demand that is not wholly a number reaches the row as 0, never as its leading digits,
-    // whichever commit comes first; an empty box stays empty until the zone is left.
-    const QString noto = txtFabbisognoDellaZona->text();
-    if (!noto.trimmed().isEmpty()) {
-        txtFabbisognoDellaZona->setText(DatiZona::FabbisognoNoto(noto));
-    }
+    // A typed demand that is no number in its range is refused by its check, whichever write comes
+    // first, and never reaches the row.
     dbDatiZona_->edit(campi);
 }
 
+void mDatiZona::ingressoVentilariCambiato() {
+    DatiVentilari::SvuotaRisultatiZona(*lavoro_, idZona_);
+}
+
+bool mDatiZona::totaleAccettato(QLineEdit* casella) {
+    const QString mostrato = formatNumber(fabbisogno_, 0);
+    if (casella->text() == mostrato) {
+        return true;
+    }
+    namespace CN = CampiNumerici;
+    const auto rifiuto = CN::Rifiuto(casella->text(), 117, CN::Fabbisogno);
+    if (!rifiuto) {
+        return true;
+    }
+    messageBox(*rifiuto, Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+    casella->setText(mostrato);
+    return false;
+}
+
 bool mDatiZona::ValidaFabbisognoZona() {
-    txtFabbisognoDellaZona->setText(DatiZona::FabbisognoNoto(txtFabbisognoDellaZona->text()));
     salvaZona();
     dataZoneChiamante_->commit();
     dataZoneChiamante_->refresh();
@@ -767,6 +797,10 @@ void mDatiZona::sceltaMetodo(int Index) {
     }
     dataZoneChiamante_->setValue(QStringLiteral("TipoDiCalcolo"), Index + 1);
     frmOpzioniCalcolo[Index]->show();
+    // The demand another method left is no simplified demand: it is calculated at once.
+    if (Index == 3 && datiCaricati_) {
+        passaAlSemplificato();
+    }
     if (Index == 2 && ValoreNumerico(txtPercentuale->text()) == 0) {
         txtPercentuale->setText(QString::number(DatiZona::PropostaPercentuale(*lavoro_, idZona_)));
     }
@@ -812,12 +846,22 @@ void mDatiZona::ConfermaFabbisognoTotale() {
 }
 
 void mDatiZona::confermaTotaleVolume() {
+    // A refused total splits nothing: every zone keeps its demand.
+    if (!totaleAccettato(txtFabbisognoTotale)) {
+        return;
+    }
+    if (!RipartisciPerVolume()) {
+        txtFabbisognoTotale->setText(formatNumber(fabbisogno_, 0));
+        return;
+    }
     fabbisogno_ = ValoreNumerico(txtFabbisognoTotale->text());
     txtFabbisognoTotale1->setText(formatNumber(fabbisogno_, 0));
-    RipartisciPerVolume();
 }
 
 void mDatiZona::confermaTotalePercentuale() {
+    if (!totaleAccettato(txtFabbisognoTotale1)) {
+        return;
+    }
     fabbisogno_ = ValoreNumerico(txtFabbisognoTotale1->text());
     txtFabbisognoTotale->setText(formatNumber(fabbisogno_, 0));
     CalcolaFabbisognoPercentuale();
@@ -835,15 +879,22 @@ void mDatiZona::txtPercentuale_LostFocus() {
     comando([this] { CalcolaFabbisognoPercentuale(); });
 }
 
-void mDatiZona::RipartisciPerVolume() {
+bool mDatiZona::RipartisciPerVolume() {
     const double totale = ValoreNumerico(txtFabbisognoTotale->text());
     if (totale < 0 || ValoreNumerico(lblVolumeZona->text()) < 0) {
-        return;
+        return true;
     }
     salvaZona();
+    // A demand the user gave a zone is replaced only when the user says so.
+    const QStringList sostituite = DatiZona::ZoneSostituiteDallaRipartizione(*lavoro_, totale);
+    if (!sostituite.isEmpty() &&
+        !confirmDeletion(Testo(912).arg(sostituite.join(QStringLiteral(", "))), Testo(67))) {
+        return false;
+    }
     DatiZona::CalcolaFabbisognoPerVolume(*lavoro_, totale);
     salvaZona();
     dbDatiZona_->reload();
+    return true;
 }
 
 void mDatiZona::CalcolaFabbisognoPercentuale() {
@@ -856,6 +907,9 @@ void mDatiZona::CalcolaFabbisognoPercentuale() {
         return;
     }
     salvaZona();
+    if (*fabbisogno != dbDatiZona_->number(QStringLiteral("Fabbisogno"))) {
+        ingressoVentilariCambiato();
+    }
     dataZoneChiamante_->setValue(QStringLiteral("Fabbisogno"), *fabbisogno);
     dbDatiZona_->reload();
 }
@@ -928,6 +982,22 @@ void mDatiZona::cmdAggiornaSemplificato_Click() {
     comando([this] { CalcolaFabbisognoSemplificato(); });
 }
 
+void mDatiZona::passaAlSemplificato() {
+    grdCalcoloSemplificato->aggiornaRiga();
+    if (dbCalcSemplificato_->righe() > 0) {
+        CalcolaFabbisognoSemplificato();
+        return;
+    }
+    salvaZona();
+    if (dbDatiZona_->value(QStringLiteral("Fabbisogno")) != QVariant(0.0)) {
+        ingressoVentilariCambiato();
+    }
+    dataZoneChiamante_->setValue(QStringLiteral("Fabbisogno"), 0.0);
+    dataZoneChiamante_->refresh();
+    dbDatiZona_->reload();
+    messageBox(Testo(141) + QLatin1Char('\n') + Testo(913), QString(), MsgBox::OkOnly, MsgBox::Exclamation);
+}
+
 void mDatiZona::CalcolaFabbisognoSemplificato() {
     // Pressing the button takes the focus from the grid, which writes the row in edit first.
     grdCalcoloSemplificato->aggiornaRiga();
@@ -951,6 +1021,9 @@ void mDatiZona::CalcolaFabbisognoSemplificato() {
     const double somma = CalcoloSemplificato::SommaFabbisogni(fabbisogni);
 
     salvaZona();
+    if (qv + somma != dbDatiZona_->number(QStringLiteral("Fabbisogno"))) {
+        ingressoVentilariCambiato();
+    }
     dataZoneChiamante_->setValue(QStringLiteral("Fabbisogno"), qv + somma);
     dataZoneChiamante_->refresh();
     dbDatiZona_->reload();

@@ -140,6 +140,11 @@ private:
     // Whether the room height shown must be corrected before the form is left: told to the user.
     bool AltezzaDaCorreggere();
     bool ValidaFabbisognoZona();
+    // The zone's temperature or demand changed: its unit groups lose their results.
+    void ingressoVentilariCambiato();
+    // The check of a building-total box on leaving it or on a split: a refused text is told, the box
+    // shows the stored total again, and false is given.
+    bool totaleAccettato(QLineEdit* casella);
     // Commits the zone row (with fields written directly, when given).
     void salvaZona(const QList<QPair<QString, QVariant>>& campi = {});
     void mostraVolume(double altezza);
@@ -157,7 +162,8 @@ private:
     void ConfermaFabbisognoTotale();
     void confermaTotaleVolume();
     void confermaTotalePercentuale();
-    void RipartisciPerVolume();
+    // False when the user keeps the demands the split would replace: nothing is split.
+    bool RipartisciPerVolume();
     void CalcolaFabbisognoPercentuale();
     void MostraSommaPercentuali();
     void MostraSommaVolumi();
@@ -165,6 +171,8 @@ private:
 
     // ---- the simplified calculation
     void CalcolaFabbisognoSemplificato();
+    // The switch to the simplified method: the demand from the zone's rows, 0 (told) without rows.
+    void passaAlSemplificato();
     void adattaColonneElementi();
 
     // Members of the calling protocol.

@@ -22,6 +22,10 @@ TEST(ZoneFormLook, EveryMethodFrameShowsWholeInEachLanguage) {
             f.job.db->exec(
                 QStringLiteral("INSERT INTO ZoneCalcSemplificato VALUES (1, 'Parete esterna', 0.8, "
                                "'Nord', 120, 20, 2304)"));
+            // The split by volume replaces zone 2's known demand when the form is left.
+            if (metodo == 2) {
+                f.ui->answer(MsgBox::Yes);
+            }
             f.apri(0, 50000);
             EXPECT_EQ(f.cornice(), metodo - 1);
             EXPECT_EQ(captionsClipped(f.form), QStringList()) << lingua << " " << metodo;

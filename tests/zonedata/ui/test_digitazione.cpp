@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
+#include <functional>
 
 using modLingua::Testo;
 
@@ -230,6 +231,111 @@ TEST(UnitHeaterFormTyping, NumberFieldsStoreOnlyNumbersInTheirRange) {
         } else {
             EXPECT_TRUE(rifiuti.empty());
         }
+    }
+}
+
+// The zone's known demand is checked as every number field is; the building total of either split
+// too, and a refused total splits nothing: every zone keeps the demand it had.
+TEST(ZoneFormTyping, TheKnownDemandAndTheBuildingTotalAreChecked) {
+    struct Caso {
+        const char* campo; // "noto", "volume" (the total of the split by volume), "percentuale"
+        const char* testo;
+        Uscita uscita;
+        double memorizzato; // the zone's demand afterwards
+        bool rifiutato;
+    };
+    const std::vector<Caso> casi = {
+        {"noto", "-500", Uscita::Tab, 20000, true},    {"noto", "abc", Uscita::Esci, 20000, true},
+        {"noto", "12 W", Uscita::Invio, 20000, true},  {"noto", "1e9", Uscita::Successiva, 20000, true},
+        {"noto", "", Uscita::Chiusura, 20000, true},   {"noto", "1500,5", Uscita::Tab, 1500.5, false},
+        {"volume", "-5", Uscita::Esci, 20000, true},   {"volume", "abc", Uscita::Tab, 20000, true},
+        {"volume", "abc", Uscita::Invio, 20000, true}, {"percentuale", "-5", Uscita::Successiva, 20000, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + " '" + c.testo + "' " + nome(c.uscita));
+        const QString campo = QString::fromLatin1(c.campo);
+        const int metodo = campo == "noto" ? 1 : campo == "volume" ? 2 : 3;
+        ZoneForm z;
+        // Both zones of 600 m3 and half the total: a split of the total they had changes nothing.
+        const qint64 uno = z.job.zona(1, metodo, 600.0, 50.0, 20000.0, 100, 6);
+        const qint64 due = z.job.zona(2, metodo, 600.0, 50.0, 20000.0, 100, 6);
+        z.apri(0, 40000);
+        QLineEdit* box = campo == "noto"     ? z.form.txtFabbisognoDellaZona
+                         : campo == "volume" ? z.form.txtFabbisognoTotale
+                                             : z.form.txtFabbisognoTotale1;
+        ASSERT_TRUE(box->isVisibleTo(&z.form));
+        if (c.rifiutato) {
+            z.ui->answer(MsgBox::Ok);
+        }
+        digita(box, QString::fromLatin1(c.testo));
+        esci(z.form, *z.form.tlbOpzioni, box, c.uscita);
+        if (c.rifiutato && (c.uscita == Uscita::Tab || c.uscita == Uscita::Invio)) {
+            EXPECT_EQ(box->text(), campo == "noto" ? QStringLiteral("20000") : QStringLiteral("40000"))
+                << "the stored value shows again";
+        }
+        z.chiudi();
+        EXPECT_DOUBLE_EQ(z.job.campo(uno, QStringLiteral("Fabbisogno")).toDouble(), c.memorizzato);
+        EXPECT_DOUBLE_EQ(z.job.campo(due, QStringLiteral("Fabbisogno")).toDouble(), 20000);
+        if (c.rifiutato) {
+            rifiutato(z.ui->boxes(), campo == "noto" ? 116 : 117, "0", "100000000");
+            if (campo != "noto") {
+                EXPECT_EQ(z.form.FabbisognoLocale(), 40000) << "the building total stays";
+            }
+        } else {
+            EXPECT_TRUE(z.ui->boxes().empty());
+        }
+    }
+}
+
+// The units of a zone were rated for its temperature and demand: a key typed in either, and a split
+// that changes the demand, empties their results; the units of a zone whose demand stays keep theirs.
+TEST(ZoneFormTyping, ATemperatureOrDemandChangeEmptiesTheZonesUnitResults) {
+    struct Caso {
+        const char* caso;
+        std::function<void(ZoneForm&)> cambia;
+        bool altraSvuotata; // the other zone's group too
+    };
+    const std::vector<Caso> casi = {
+        {"a temperature key",
+         [](ZoneForm& z) {
+             QTest::keyClicks(z.form.cmbTemperaturaAmbiente->lineEdit(), QStringLiteral("1"));
+         },
+         false},
+        {"a temperature picked", [](ZoneForm& z) { emit z.form.cmbTemperaturaAmbiente->activated(0); },
+         false},
+        {"a demand key",
+         [](ZoneForm& z) { QTest::keyClicks(z.form.txtFabbisognoDellaZona, QStringLiteral("5")); }, false},
+        {"a split by volume",
+         [](ZoneForm& z) {
+             z.form.OptCalcOption_Click(1);
+             z.form.txtFabbisognoTotale->setText(QStringLiteral("30000"));
+             z.ui->answer(MsgBox::Yes); // zone 2's known demand is replaced
+             z.form.txtFabbisognoTotale_LostFocus();
+         },
+         true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ZoneForm z;
+        const qint64 uno = z.job.zona(1, 1, 600.0, QVariant(), 20000.0, 100, 6);
+        const qint64 due = z.job.zona(2, 1, 600.0, QVariant(), 10000.0, 100, 6);
+        QList<qint64> gruppi;
+        for (qint64 zona : {uno, due}) {
+            gruppi << z.job.db->insert(
+                QStringLiteral(
+                    "INSERT INTO DatiVentilari (id_zona, ResaTotale, ResaVtl) VALUES (?, 24000, 6000)"),
+                {zona});
+        }
+        z.apri(0, 20000);
+        c.cambia(z);
+        const auto resa = [&](qint64 gruppo) {
+            return z.job.db->scalar(QStringLiteral("SELECT ResaTotale FROM DatiVentilari WHERE ID = ?"),
+                                    {gruppo});
+        };
+        EXPECT_TRUE(resa(gruppi[0]).isNull());
+        EXPECT_EQ(resa(gruppi[1]).isNull(), c.altraSvuotata);
+        z.ui->answer(MsgBox::Ok); // a half-typed value may be refused on closing
+        z.chiudi();
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,9 +163,11 @@ TEST(UnitHeaterFormLaunch, ARefusedLaunchShowsItsCheckAndCallsNothing) {
                                        {QStringLiteral("NumeroRicircoli"), 1.0},
                                        {QStringLiteral("NumeroVentilari"), 2},
                                        {QStringLiteral("DescrizioneModello"), QStringLiteral("TV5-1R 6P")},
-                                       {QStringLiteral("ResaTotale"), 15000.0}});
+                                       {QStringLiteral("ResaTotale"), 15000.0},
+                                       {QStringLiteral("TipoCalcolo"), c.modo}});
+        // Loaded in its mode: a switch of mode would empty the results.
         f.apri();
-        f.modo(c.modo);
+        ASSERT_TRUE(f.form().optCalcoli[c.modo]->isChecked());
         c.cambia(f.form());
         f.form().lblModello->hide();
         f.ui->answer(MsgBox::Ok);
@@ -391,9 +394,10 @@ TEST(UnitHeaterFormLaunch, ModeOneWithoutAFittingModelLeavesTheRowAndCountsAsAnn
                                    {QStringLiteral("Ranghi"), 1},
                                    {QStringLiteral("DescrizioneModello"), QStringLiteral("TV5-1R 6P")},
                                    {QStringLiteral("ResaTotale"), 100.0},
-                                   {QStringLiteral("NumeroRicircoliCalc"), 0.5}});
+                                   {QStringLiteral("NumeroRicircoliCalc"), 0.5},
+                                   {QStringLiteral("TipoCalcolo"), 1}});
     f.apri();
-    f.form().optCalcoli[1]->click();
+    ASSERT_TRUE(f.form().optCalcoli[1]->isChecked());
     f.form().txtNVentilari->setText(QStringLiteral("2"));
     f.form().lblModello->hide();
     f.form().imgFabbisogno->clear();
@@ -642,6 +646,30 @@ TEST(UnitHeaterFormResults, AChangedInputEmptiesTheResultsUntilCalcolaRuns) {
          [](UnitHeaterForm& f) { scegli(f.form().cmbAltezzaPosa, QStringLiteral("4")); }},
         {"the poles picked", [](UnitHeaterForm& f) { scegli(f.form().cmbPolMotore, QStringLiteral("4")); }},
         {"a speed picked", [](UnitHeaterForm& f) { emit f.form().cmbVelocita->activated(0); }},
+        {"a size picked", [](UnitHeaterForm& f) { emit f.form().cmbGrandezza->activated(0); }},
+        {"the poles typed and left",
+         [](UnitHeaterForm& f) {
+             QLineEdit* poli = f.form().cmbPolMotore->lineEdit();
+             poli->selectAll();
+             QTest::keyClicks(poli, QStringLiteral("5"));
+             QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+             QApplication::sendEvent(f.form().cmbPolMotore, &fuori);
+         }},
+        {"the poles typed and refused",
+         [](UnitHeaterForm& f) {
+             f.ui->answer(MsgBox::Ok);
+             QLineEdit* poli = f.form().cmbPolMotore->lineEdit();
+             poli->selectAll();
+             QTest::keyClicks(poli, QStringLiteral("99"));
+             QTest::keyClick(poli, Qt::Key_Return);
+             EXPECT_EQ(f.ui->boxes().size(), 1u);
+         }},
+        {"a mounting height typed",
+         [](UnitHeaterForm& f) {
+             f.form().cmbAltezzaPosa->lineEdit()->selectAll();
+             QTest::keyClicks(f.form().cmbAltezzaPosa->lineEdit(), QStringLiteral("4"));
+         }},
+        {"another mode", [](UnitHeaterForm& f) { f.form().optCalcoli[3]->click(); }},
         {"a group copy",
          [](UnitHeaterForm& f) {
              conDialogoCopia(
@@ -673,6 +701,58 @@ TEST(UnitHeaterFormResults, AChangedInputEmptiesTheResultsUntilCalcolaRuns) {
         EXPECT_TRUE(f.rosso(f.form().imgFabbisogno));
         EXPECT_FALSE(f.form().tlbOpzioni->BottoneAbilitato(5));
         EXPECT_FALSE(f.form().Calcolato());
+        f.form().impostaCalcolato(true);
+        f.chiudi();
+    }
+}
+
+// A count typed key by key reaches the row whole, and only when the user leaves the box: the first
+// key empties the results and nothing else; a refused count shows the value stored before it.
+TEST(UnitHeaterFormResults, ATypedCountIsWrittenWholeOnlyOnLeavingTheBox) {
+    struct Caso {
+        const char* testo;
+        bool invio; // Enter, else Tab
+        double memorizzato;
+        bool rifiutato;
+    };
+    const std::vector<Caso> casi = {
+        {"12", false, 12, false},
+        {"12", true, 12, false},
+        {"40000", false, 4, true},
+        {"0", true, 4, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.testo) + (c.invio ? " Enter" : " Tab"));
+        LanciForm f(2);
+        const qint64 id = f.gruppo(1, {{QStringLiteral("TipoCalcolo"), 1},
+                                       {QStringLiteral("NumeroVentilari"), 4},
+                                       {QStringLiteral("ResaTotale"), 24000.0}});
+        f.apri();
+        QLineEdit* box = f.form().txtNVentilari;
+        ASSERT_TRUE(box->isVisibleTo(&f.form()));
+        ASSERT_EQ(box->text(), QStringLiteral("4"));
+        box->selectAll();
+        QString digitato;
+        for (const QChar tasto : QString::fromLatin1(c.testo)) {
+            QTest::keyClicks(box, QString(tasto));
+            digitato += tasto;
+            EXPECT_EQ(box->text(), digitato) << "the key stays in the box";
+            EXPECT_DOUBLE_EQ(f.campo(id, QStringLiteral("NumeroVentilari")).toDouble(), 4)
+                << "nothing written";
+            EXPECT_TRUE(f.campo(id, QStringLiteral("ResaTotale")).isNull());
+        }
+        if (c.rifiutato) {
+            f.ui->answer(MsgBox::Ok);
+        }
+        if (c.invio) {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &fuori);
+        }
+        EXPECT_DOUBLE_EQ(f.campo(id, QStringLiteral("NumeroVentilari")).toDouble(), c.memorizzato);
+        EXPECT_EQ(box->text(), QString::number(c.memorizzato));
+        EXPECT_EQ(f.ui->boxes().size(), c.rifiutato ? 1u : 0u);
         f.form().impostaCalcolato(true);
         f.chiudi();
     }

@@ -1,11 +1,14 @@
 // The zone form's demand methods: the options a zone may choose, the building split and its totals.
 #include "CopyDialogDriver.h"
 #include "ZoneFormFixture.h"
+#include "core/modLingua.h"
 #include "shell/kit/sdBar.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+using modLingua::Testo;
 
 namespace {
 
@@ -92,22 +95,74 @@ TEST(ZoneFormSplit, TheTotalBySplitsVolumeOverEveryZone) {
     EXPECT_EQ(l.form.txtFabbisognoTotale->text(), "1000");
     EXPECT_EQ(l.form.lblSommaVolumi->text(), "400");
     l.form.txtFabbisognoTotale->setText(QStringLiteral("20000"));
+    l.ui->answer(MsgBox::Yes); // zones 2 and 3 had demands of their own
     l.form.txtFabbisognoTotale_LostFocus();
+    ASSERT_EQ(l.ui->boxes().size(), 1u);
+    EXPECT_EQ(l.ui->boxes()[0].text, Testo(912).arg(QStringLiteral("2, 3")));
     EXPECT_EQ(l.numero(l.ids[0], "Fabbisogno"), 5000);
     EXPECT_EQ(l.numero(l.ids[1], "Fabbisogno"), 15000);
     EXPECT_EQ(l.numero(l.ids[2], "Fabbisogno"), 0);
     EXPECT_EQ(l.form.lblFabbisognoZona->text(), "5000");
     EXPECT_EQ(l.form.txtFabbisognoTotale1->text(), "20000");
     EXPECT_EQ(l.form.FabbisognoLocale(), 20000);
-    // A negative total changes nothing.
+    // A negative total is refused and changes nothing.
+    l.ui->answer(MsgBox::Ok);
     l.form.txtFabbisognoTotale->setText(QStringLiteral("-5"));
     l.form.txtFabbisognoTotale_LostFocus();
+    EXPECT_EQ(l.ui->boxes().size(), 2u);
     EXPECT_EQ(l.numero(l.ids[1], "Fabbisogno"), 15000);
-    l.form.txtFabbisognoTotale->setText(QStringLiteral("20000"));
+    EXPECT_EQ(l.form.txtFabbisognoTotale->text(), "20000");
     l.chiudi();
     // The caller's grid shows the split once the form has left the zone.
     EXPECT_EQ(l.griglia(1, "Fabbisogno").toDouble(), 15000);
     EXPECT_EQ(l.form.FabbisognoLocale(), 20000);
+}
+
+// A split by volume that would replace demands the user gave (a known value, the simplified method)
+// asks first, naming those zones, with No as its default: No changes nothing, Yes gives every zone its
+// share and the split's method, so that each shows where its demand came from. The share follows a
+// typed room height as it does a picked one.
+TEST(ZoneFormSplit, TheSplitAsksBeforeReplacingTypedDemands) {
+    for (const int risposta : {int(MsgBox::No), int(MsgBox::Yes)}) {
+        SCOPED_TRACE(risposta == MsgBox::Yes ? "Yes" : "No");
+        // Zone 1 known 30000 W with a volume left from earlier editing; zone 3 simplified 50000 W.
+        Lavoro l({{1, 300.0, QVariant(), 30000.0}, {1}, {4, 100.0, QVariant(), 50000.0}});
+        l.apri(1, 0);
+        // A typed height: zone 2 is 40 m2 x 10 m.
+        l.form.cmbAltezzaZona->setEditText(QStringLiteral("10"));
+        l.form.cmbAltezzaZona_LostFocus();
+        l.form.OptCalcOption_Click(1);
+        l.form.txtFabbisognoTotale->setText(QStringLiteral("200000"));
+        l.ui->answer(risposta);
+        l.form.txtFabbisognoTotale_LostFocus();
+        ASSERT_EQ(l.ui->boxes().size(), 1u);
+        EXPECT_EQ(l.ui->boxes()[0].text, Testo(912).arg(QStringLiteral("1, 3")));
+        EXPECT_EQ(l.ui->boxes()[0].buttons, MsgBox::YesNo);
+        EXPECT_EQ(l.ui->boxes()[0].defaultButton, 2) << "No is the default";
+        if (risposta == MsgBox::No) {
+            EXPECT_EQ(l.numero(l.ids[0], "Fabbisogno"), 30000);
+            EXPECT_EQ(l.numero(l.ids[2], "Fabbisogno"), 50000);
+            EXPECT_EQ(l.tipo(0), 1);
+            EXPECT_EQ(l.tipo(2), 4);
+            EXPECT_EQ(l.form.txtFabbisognoTotale->text(), "0") << "the total stays";
+            l.ui->answer(MsgBox::No); // asked again as the form is left
+            l.chiudi();
+            EXPECT_EQ(l.form.FabbisognoLocale(), 0);
+            EXPECT_EQ(l.numero(l.ids[0], "Fabbisogno"), 30000);
+            continue;
+        }
+        // 300 + 400 + 100 m3.
+        EXPECT_DOUBLE_EQ(l.numero(l.ids[0], "Fabbisogno"), 75000);
+        EXPECT_DOUBLE_EQ(l.numero(l.ids[1], "Fabbisogno"), 100000);
+        EXPECT_DOUBLE_EQ(l.numero(l.ids[2], "Fabbisogno"), 25000);
+        for (int k : {0, 1, 2}) {
+            EXPECT_EQ(l.tipo(k), 2) << k;
+        }
+        l.indietro();
+        EXPECT_EQ(l.opzione(), 1) << "zone 1 shows the split";
+        l.chiudi();
+        EXPECT_EQ(l.ui->boxes().size(), 1u);
+    }
 }
 
 TEST(ZoneFormSplit, ZoneOneLeavingTheSplitResetsTheOthers) {
@@ -210,23 +265,6 @@ TEST(ZoneFormTotals, TheTotalComesBackAsTheShownFrameLeftIt) {
     }
 }
 
-TEST(ZoneFormTotals, AKnownDemandThatIsNoNumberLeavesAsZero) {
-    for (const char* testo : {"", "abc", "12abc"}) {
-        Lavoro l({{1, QVariant(), QVariant(), 500.0}});
-        l.apri(0);
-        l.form.txtFabbisognoDellaZona->setText(QString::fromLatin1(testo));
-        l.chiudi();
-        EXPECT_EQ(l.numero(l.ids[0], "Fabbisogno"), 0) << testo;
-        EXPECT_FALSE(l.job.campo(l.ids[0], "Fabbisogno").isNull());
-    }
-    Lavoro l(QList<Zona>{Zona{1}});
-    l.apri(0);
-    l.form.txtFabbisognoDellaZona->setText(QStringLiteral("1500,5"));
-    l.chiudi();
-    EXPECT_EQ(l.numero(l.ids[0], "Fabbisogno"), 1500.5);
-    EXPECT_EQ(l.griglia(0, "Fabbisogno").toDouble(), 1500.5);
-}
-
 TEST(ZoneFormNavigation, PreviousAndNextWalkTheCallersRowsAndTheGridFollows) {
     Lavoro l({{1}, {1}, {1}});
     l.apri(1);
@@ -237,13 +275,13 @@ TEST(ZoneFormNavigation, PreviousAndNextWalkTheCallersRowsAndTheGridFollows) {
     EXPECT_EQ(l.selezione.currentIndex().row(), 2);
     EXPECT_EQ(l.job.campo(l.ids[1], "Descrizione").toString(), "Due"); // committed on leaving
     EXPECT_EQ(l.griglia(1, "Descrizione").toString(), "Due");
-    // Next on the last zone: the form keeps its zone and loads nothing (a load would copy the typed
-    // height's volume into VolumeZonaCB); both buttons end enabled.
+    // Next on the last zone: the form keeps its zone and stores the typed height's volumes; both
+    // buttons end enabled.
     l.form.cmbAltezzaZona->setCurrentText(QStringLiteral("8"));
     l.avanti();
     EXPECT_EQ(l.form.idZona(), l.ids[2]);
     EXPECT_EQ(l.numero(l.ids[2], "VolumeZona"), 480);
-    EXPECT_EQ(l.numero(l.ids[2], "VolumeZonaCB"), 300);
+    EXPECT_EQ(l.numero(l.ids[2], "VolumeZonaCB"), 480);
     EXPECT_EQ(l.selezione.currentIndex().row(), 2);
     EXPECT_TRUE(l.form.tlbOpzioni->BottoneAbilitato(1));
     EXPECT_TRUE(l.form.tlbOpzioni->BottoneAbilitato(2));

@@ -54,7 +54,8 @@ TEST(ZoneFormVolume, AHeightOutOfRangeIsRefusedAndTheStoredOneShownAgain) {
     }
 }
 
-TEST(ZoneFormVolume, ATypedHeightReadsWithCommaOrPointAndLeavesTheSplitVolume) {
+// The split by volume shares the total by the volume a typed height gives, as by a picked one's.
+TEST(ZoneFormVolume, ATypedHeightReadsWithCommaOrPointAndSetsTheSplitVolume) {
     for (const char* typed : {"7,5", "7.5"}) {
         UnaZona z;
         z.form.cmbAltezzaZona->setCurrentText(QString::fromLatin1(typed));
@@ -62,7 +63,7 @@ TEST(ZoneFormVolume, ATypedHeightReadsWithCommaOrPointAndLeavesTheSplitVolume) {
         EXPECT_TRUE(z.ui->boxes().empty()) << typed;
         EXPECT_EQ(z.numero(z.id, "VolumeZona"), 750) << typed;
         EXPECT_EQ(z.numero(z.id, "Altezza Locale"), 7.5) << typed;
-        EXPECT_EQ(z.numero(z.id, "VolumeZonaCB"), 500) << typed;
+        EXPECT_EQ(z.numero(z.id, "VolumeZonaCB"), 750) << typed;
         z.chiudi();
     }
 }
@@ -80,14 +81,14 @@ TEST(ZoneFormVolume, PickingAHeightWritesBothVolumesAtOnce) {
     z.chiudi();
 }
 
-TEST(ZoneFormVolume, TypingSevenThenClosingStoresTheVolumeOnly) {
+TEST(ZoneFormVolume, TypingSevenThenClosingStoresBothVolumes) {
     UnaZona z;
     z.form.cmbAltezzaZona->setCurrentText(QStringLiteral("7"));
     z.form.txtDescrizioneZona->setText(QStringLiteral("Officina"));
     z.chiudi();
     EXPECT_FALSE(z.form.isVisible());
     EXPECT_EQ(z.numero(z.id, "VolumeZona"), 700);
-    EXPECT_EQ(z.numero(z.id, "VolumeZonaCB"), 500);
+    EXPECT_EQ(z.numero(z.id, "VolumeZonaCB"), 700);
     EXPECT_EQ(z.job.campo(z.id, "Descrizione").toString(), "Officina");
     // The caller's grid shows what was stored.
     EXPECT_EQ(z.griglia(0, "VolumeZona").toDouble(), 700);

@@ -133,10 +133,10 @@ DefinizioneTabella CellaZone() {
     d.tipo = TipoTabella::Zone;
     d.colonne = {colonna(496, 10, valoreCampo(QStringLiteral("Zona"))),
                  colonna(497, 38, valoreCampo(QStringLiteral("Descrizione"))),
-                 colonna(498, 15, valoreCampo(QStringLiteral("Sup_pianta"))),
+                 colonna(498, 15, valoreFormato(QStringLiteral("Sup_pianta"), 2)),
                  colonna(499, 10, valoreCampo(QStringLiteral("Altezza Locale"))),
                  colonna(500, 12, valoreCampo(QStringLiteral("Temperatura"))),
-                 colonna(501, 15, valoreCampo(QStringLiteral("Fabbisogno")))};
+                 colonna(501, 15, valoreFormato(QStringLiteral("Fabbisogno"), 0))};
     return d;
 }
 
@@ -259,14 +259,14 @@ void metodoZona(Relazione& r, const RigaTabella& z, const QVariant& fabbisognoEd
     case 2:
         riga(r, {}, 60, {{a}}, {testo(Testo(436)), tab(), testo(Testo(437))});
         riga(r, {}, 60, {{567}, {2756}, {3686}, {4678}, {6663, true}, {6804}},
-             {tab(), testo(Testo(438)), tab(), testo(valore(fabbisognoEdificio, l)), tab(),
+             {tab(), testo(Testo(438)), tab(), testo(formato(fabbisognoEdificio, 0, l)), tab(),
               testo(QStringLiteral("W")), tab(), testo(Testo(439)), tab(),
-              testo(valore(z[QStringLiteral("VolumeZonaCB")], l)), tab(), testo(QStringLiteral("m³"))});
+              testo(formato(z[QStringLiteral("VolumeZonaCB")], 2, l)), tab(), testo(QStringLiteral("m³"))});
         return;
     case 3:
         riga(r, {}, 60, {{a}}, {testo(Testo(436)), tab(), testo(Testo(440))});
         riga(r, {}, 60, {{567}, {2756}, {3686}, {4962}, {6663, true}, {6804}},
-             {tab(), testo(Testo(438)), tab(), testo(valore(fabbisognoEdificio, l)), tab(),
+             {tab(), testo(Testo(438)), tab(), testo(formato(fabbisognoEdificio, 0, l)), tab(),
               testo(QStringLiteral("W")), tab(), testo(Testo(441)), tab(),
               testo(valore(z[QStringLiteral("PercentualeCC")], l)), tab(), testo(QStringLiteral("%"))});
         return;
@@ -298,7 +298,7 @@ void metodoZona(Relazione& r, const RigaTabella& z, const QVariant& fabbisognoEd
               {9214}},
              {testo(Testo(443)),
               tab(),
-              testo(valore(z[QStringLiteral("SPiantaZonaCS")], l)),
+              testo(formato(z[QStringLiteral("SPiantaZonaCS")], 2, l)),
               tab(),
               testo(QStringLiteral("m²")),
               tab(),
@@ -320,11 +320,11 @@ void metodoZona(Relazione& r, const RigaTabella& z, const QVariant& fabbisognoEd
               tab(),
               testo(QStringLiteral("°C")),
               tab(),
-              testo(valore(z[QStringLiteral("QTotaleZonaCS")], l)),
+              testo(formato(z[QStringLiteral("QTotaleZonaCS")], 0, l)),
               tab(),
               testo(QStringLiteral("W"))});
         riga(r, 30, 60, {{9072, true}, {9214}},
-             {testo(Testo(446)), tab(), testo(valore(z[QStringLiteral("Fabbisogno")], l)), tab(),
+             {testo(Testo(446)), tab(), testo(formato(z[QStringLiteral("Fabbisogno")], 0, l)), tab(),
               testo(QStringLiteral("W"))});
         return;
     }
@@ -339,18 +339,23 @@ void StampaDatiZona(Relazione& r, const RigaTabella& z, const QVariant& fabbisog
     const QLocale& l = r.locale();
     const std::int16_t a = stopA(r.rtf());
     const auto campo = [&](const char* nome) { return valore(z[QLatin1String(nome)], l); };
+    // Areas and lengths to two decimals, demands in whole watts; typed heights and temperatures as typed.
+    const auto misura = [&](const char* nome, int decimali) {
+        return formato(z[QLatin1String(nome)], decimali, l);
+    };
     riga(r, 140, 70, {{a}}, {grassetto(Testo(430)), tab(), grassetto(campo("Zona"))});
     riga(r, {}, 60, {{a}}, {testo(Testo(431)), tab(), grassetto(campo("Descrizione"))});
     riga(r, {}, 60, {{2754}, {3686}, {4111}, {4678, true}, {4820}, {5670, true}, {5812}},
-         {testo(Testo(432)), tab(), grassetto(campo("Sup_pianta")), tab(), testo(QStringLiteral("m²")), tab(),
-          testo(QStringLiteral("(")), tab(), grassetto(campo("LatoX")), tab(), testo(QStringLiteral("m x")),
-          tab(), grassetto(campo("LatoY")), tab(), testo(QStringLiteral("m )"))});
+         {testo(Testo(432)), tab(), grassetto(misura("Sup_pianta", 2)), tab(), testo(QStringLiteral("m²")),
+          tab(), testo(QStringLiteral("(")), tab(), grassetto(misura("LatoX", 2)), tab(),
+          testo(QStringLiteral("m x")), tab(), grassetto(misura("LatoY", 2)), tab(),
+          testo(QStringLiteral("m )"))});
     riga(r, {}, 60, {{2754}, {3686}},
          {testo(Testo(433)), tab(), grassetto(campo("Altezza Locale")), tab(), testo(QStringLiteral("m"))});
     riga(r, {}, 60, {{2754}, {3686}},
          {testo(Testo(434)), tab(), grassetto(campo("Temperatura")), tab(), testo(QStringLiteral("°C"))});
     riga(r, {}, 60, {{2754}, {3686}},
-         {testo(Testo(435)), tab(), grassetto(campo("Fabbisogno")), tab(), testo(QStringLiteral("W"))});
+         {testo(Testo(435)), tab(), grassetto(misura("Fabbisogno", 0)), tab(), testo(QStringLiteral("W"))});
     metodoZona(r, z, fabbisognoEdificio);
 }
 

@@ -93,6 +93,22 @@ void RowBinding::bind(QWidget* control, const QString& field, const QByteArray& 
     add(control, field, property, true);
 }
 
+void RowBinding::bind(const QList<Campo>& tabella) {
+    for (const Campo& c : tabella) {
+        if (c.mostrato) {
+            bindShown(c.control, c.field, c.property.isEmpty() ? QByteArray("text") : c.property);
+        } else {
+            bind(c.control, c.field, c.property);
+        }
+        if (c.formato) {
+            setFormato(c.control, c.formato);
+        }
+        if (c.controllo) {
+            setControllo(c.control, c.controllo);
+        }
+    }
+}
+
 void RowBinding::bindShown(QWidget* control, const QString& field, const QByteArray& property) {
     add(control, field, property, false);
 }

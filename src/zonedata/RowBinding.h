@@ -109,6 +109,20 @@ public:
     // now. A field given to that edit wins; a move to another row drops them.
     void stage(const Values& values);
 
+    // A line of a form's table of bindings: the control and its field (through `property`, as bind
+    // takes it; "text" for a value label), whether it only shows the field, the format it shows it in
+    // and the check of what the user types into it.
+    struct Campo {
+        QWidget* control = nullptr;
+        QString field;
+        QByteArray property = {};
+        bool mostrato = false;
+        Formato formato = {};
+        Controllo controllo = {};
+    };
+    // Binds every line of a form's table, in its order.
+    void bind(const QList<Campo>& tabella);
+
     bool hasRow() const { return hasRow_; }
     qint64 key() const { return key_; }
     // A field of the row as last read; throws AppError 30002 for a field the table lacks.

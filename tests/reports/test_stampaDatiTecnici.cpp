@@ -134,7 +134,7 @@ TEST(StampaDatiTecnici, SummaryTablesOfZonesGroupsWithAModelAndDoorUnits) {
     const rtfreader::Table& zone = doc.tables[0];
     EXPECT_EQ(zone.edges, (QVector<int>{964, 4626, 6072, 7036, 8193, 9639}));
     ASSERT_EQ(zone.rows.size(), 4u);
-    EXPECT_EQ(zone.rowTexts(1), (QStringList{"1", "Hala {A} \\ Přerov", "200", "6", "15", "12000"}));
+    EXPECT_EQ(zone.rowTexts(1), (QStringList{"1", "Hala {A} \\ Přerov", "200.00", "6", "15", "12000"}));
     const rtfreader::Table& gruppi = doc.tables[1];
     ASSERT_EQ(gruppi.rows.size(), 2u);
     EXPECT_EQ(gruppi.rowTexts(1),
@@ -162,19 +162,58 @@ TEST(StampaDatiTecnici, EachZoneOnAPageOfItsOwnWithItsMethod) {
     const rtfreader::Document doc = job.stampa(StampaDettaglioZone);
     EXPECT_EQ(doc.pages, 5); // six zones, none after the last
     EXPECT_EQ(doc.find(Testo(430)).size(), 6u);
-    EXPECT_EQ(linea(doc, Testo(432)), Testo(432) + "\t200\tm²\t(\t20\tm x\t10\tm )");
+    EXPECT_EQ(linea(doc, Testo(432)), Testo(432) + "\t200.00\tm²\t(\t20.00\tm x\t10.00\tm )");
     EXPECT_EQ(doc.find(Testo(437)).size(), 1u);
     EXPECT_EQ(doc.find(Testo(440)).size(), 1u);
     EXPECT_EQ(doc.find(Testo(442)).size(), 1u);
     EXPECT_EQ(doc.find(Testo(436)).size(), 3u); // methods 1, Null and 7 print no method
     EXPECT_EQ(linea(doc, "\t" + Testo(438) + "\t60000\tW\t" + Testo(439)),
-              "\t" + Testo(438) + "\t60000\tW\t" + Testo(439) + "\t1200\tm³");
+              "\t" + Testo(438) + "\t60000\tW\t" + Testo(439) + "\t1200.00\tm³");
     ASSERT_EQ(doc.tables.size(), 1u);
     EXPECT_EQ(doc.tables[0].rows.size(), 3u);
     EXPECT_EQ(doc.tables[0].rowTexts(2), (QStringList{"Tetto", "0.5", "1.1", "100", "20", "1000"}));
     EXPECT_EQ(linea(doc, Testo(446)), Testo(446) + "\t12000\tW");
     EXPECT_TRUE(doc.find(Testo(412)).empty()); // no group has a model
     (void)a;
+}
+
+// Stored values are unrounded; the report prints areas, lengths and volumes to two decimals and
+// demands in whole watts, in the report's locale, each apart from its unit.
+TEST(StampaDatiTecnici, ZoneNumbersPrintInTheirFormats) {
+    struct Caso {
+        QLocale locale;
+        QStringList tabella;  // the zone table's row
+        QString superficie;   // the zone page's area line
+        QString ripartizione; // the split's line
+    };
+    const std::vector<Caso> casi = {
+        {QLocale::c(),
+         {"1", "Hall", "796.86", "6", "15", "45231"},
+         "\t796.86\tm²\t(\t39.84\tm x\t20.00\tm )",
+         "\t60001\tW\t" + Testo(439) + "\t4781.19\tm³"},
+        {QLocale(QLocale::Italian),
+         {"1", "Hall", "796,86", "6", "15", "45231"},
+         "\t796,86\tm²\t(\t39,84\tm x\t20,00\tm )",
+         "\t60001\tW\t" + Testo(439) + "\t4781,19\tm³"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        Tecnica job;
+        const qint64 id = job.zona(1, "Hall", 2);
+        job.db().exec(
+            "UPDATE DatiZone SET Sup_pianta = 796.864398064594, LatoX = 39.8432199032297, LatoY = 20, "
+            "Fabbisogno = 45230.7745118398, VolumeZonaCB = 4781.18638838756 WHERE ID = ?",
+            {id});
+        job.generali("FabbisognoTotaleEdificio = 60000.5");
+        const rtfreader::Document generali = job.stampa(StampaDatiGenerali, c.locale);
+        ASSERT_GE(generali.tables.size(), 1u);
+        EXPECT_EQ(generali.tables[0].rowTexts(1), c.tabella);
+        const rtfreader::Document zone = job.stampa(StampaDettaglioZone, c.locale);
+        EXPECT_EQ(linea(zone, Testo(432)), Testo(432) + c.superficie);
+        EXPECT_EQ(linea(zone, "\t" + Testo(438)), "\t" + Testo(438) + c.ripartizione);
+        EXPECT_EQ(linea(zone, Testo(435)), Testo(435) + "\t45231\tW");
+        EXPECT_DOUBLE_EQ(job.db().scalar("SELECT Sup_pianta FROM DatiZone").toDouble(), 796.864398064594);
+    }
 }
 
 TEST(StampaDatiTecnici, AZonesUnitHeatersAndDoorUnits) {

@@ -136,6 +136,7 @@ std::optional<DisegnaVentilari::Risposta> DisegnaVentilari::Chiedi(std::int16_t 
                                                                    std::int16_t numeroVentilari,
                                                                    std::int16_t allineamento,
                                                                    QWidget* parent) {
+    teoriche_ = proposte;
     proposte_ = SceltaFile::Proposta(proposte, numeroVentilari);
     numeroVentilari_ = numeroVentilari;
     allineamento_ = allineamento;
@@ -156,9 +157,10 @@ void DisegnaVentilari::Form_Load() {
     // The ceiling dialog takes every value but 0 for vertical rows; the wall dialog only 1.
     const bool testoVerticale = parete_ ? verticali : allineamento_ != 0;
     lblAllineamento->setText(Testo(testoVerticale ? TestoVerticale : TestoOrizzontale));
-    const QString proposte = QString::number(proposte_);
-    lblNFile->setText(proposte);
-    txtNFile->setText(proposte);
+    // The theoretical rows as the unit-heater form shows them; the count proposed is kept within the
+    // units there are.
+    lblNFile->setText(QString::number(teoriche_));
+    txtNFile->setText(QString::number(proposte_));
     if (parete_ && proposte_ > 1) {
         for (auto& o : optPos) {
             o->setVisible(false);

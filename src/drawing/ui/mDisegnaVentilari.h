@@ -51,6 +51,7 @@ private:
     void aggiornaLato();
 
     const bool parete_;
+    std::int16_t teoriche_ = 1;
     std::int16_t proposte_ = 1;
     std::int16_t numeroVentilari_ = 0;
     std::int16_t allineamento_ = 0;

@@ -583,53 +583,9 @@ void mDatiVentilari::Form_Load() {
     }
     lavoro_ = JobDatabase::open(piano_.percorsi().NomeFileLavoro);
     dbDatiVentilari_ = std::make_unique<RowBinding>(lavoro_, QStringLiteral("DatiVentilari"));
-    RowBinding& v = *dbDatiVentilari_;
-    v.bindShown(lblPosizione, QStringLiteral("Posizione"));
-    v.bindShown(lblSerie2, QStringLiteral("Serie"));
-    v.bind(cmbRanghi, QStringLiteral("Ranghi"), "currentText");
-    v.bindShown(lblRanghi2, QStringLiteral("Ranghi"));
-    v.bind(cmbAltezzaPosa, QStringLiteral("AltezzaPosa"), "currentText");
-    v.bindShown(lblAllineamento, QStringLiteral("Allineamento"));
-    v.bindShown(lblRanghiProp, QStringLiteral("RangoProposto"));
-    v.bind(cmbPolMotore, QStringLiteral("PolaritaMotore"), "currentText");
-    v.bind(cmbRicircoli, QStringLiteral("NumeroRicircoli"), "currentText");
-    v.bindShown(lblGrandezza, QStringLiteral("Grandezza"));
-    v.bind(cmbGrandezza, QStringLiteral("Grandezza"), "currentText");
-    v.bindShown(lblNVentilari, QStringLiteral("NumeroVentilari"));
-    v.bind(txtNVentilari, QStringLiteral("NumeroVentilari"));
-    v.bindShown(lblFile, QStringLiteral("NumeroFileTeorico"));
-    v.bindShown(lblFileImp, QStringLiteral("NumeroFile"));
-    v.bind(cmbVelocita, QStringLiteral("Velocita"), "currentText");
-    v.bindShown(lblModello1, QStringLiteral("DescrizioneModello"));
-    v.bindShown(lblResaTot, QStringLiteral("ResaTotale"));
-    v.bindShown(lblResaVtl, QStringLiteral("ResaVtl"));
-    v.bindShown(lblTAria, QStringLiteral("TAriaUscita"));
-    v.bindShown(txtLancio, QStringLiteral("Lancio"));
-    v.bindShown(Label36, QStringLiteral("PortataAcqua"));
-    v.bindShown(lblDPVtl, QStringLiteral("DP Ventilaro"));
-    v.bindShown(Label42, QStringLiteral("PortataAria"));
-    v.bindShown(Label45, QStringLiteral("LivSonoro"));
-    v.bindShown(lblNRic, QStringLiteral("NumeroRicircoliCalc"));
-    // What a user types is checked before it is stored: on leaving the box, on Enter and on every write.
-    namespace CN = CampiNumerici;
-    v.setControllo(cmbAltezzaPosa, CN::Controllo(34, CN::AltezzaPosa));
-    v.setControllo(cmbPolMotore, CN::Controllo(37, CN::Poli));
-    v.setControllo(cmbRicircoli, CN::Controllo(40, CN::RicircoliMinimi));
-    v.setControllo(txtNVentilari, CN::Controllo(48, CN::NumeroApparecchi));
-
+    dbDatiVentilari_->bind(campiGruppo());
     dbDatiZone_ = std::make_unique<RowBinding>(lavoro_, QStringLiteral("DatiZone"));
-    RowBinding& z = *dbDatiZone_;
-    z.bindShown(lblNumeroZona, QStringLiteral("Zona"));
-    z.bindShown(lblDescrizioneZona, QStringLiteral("Descrizione"));
-    z.bindShown(lblLatoXZona, QStringLiteral("LatoX"));
-    z.bindShown(lblLatoYZona, QStringLiteral("LatoY"));
-    z.bindShown(lblVolume, QStringLiteral("VolumeZona"));
-    z.bindShown(Label14, QStringLiteral("Fabbisogno"));
-    // Demands and outputs read in whole watts, as the program rounds them, never cut in their box.
-    const auto watt = [](double valore) { return formatNumber(valore, 0); };
-    z.setFormato(Label14, watt);
-    v.setFormato(lblResaTot, watt);
-    v.setFormato(lblResaVtl, watt);
+    dbDatiZone_->bind(campiZona());
 
     dataVentilariChiamante_ = std::make_unique<RowCursor>(righeChiamante_, lavoro_,
                                                           QStringLiteral("DatiVentilari"), rigaChiamante_);
@@ -657,6 +613,77 @@ void mDatiVentilari::Form_Load() {
     cmbPosizione->addItem(testoLavoro(DV::TestoParete));
     cmbPosizione->addItem(testoLavoro(DV::TestoSoffitto));
     cmbPosizione->setCurrentIndex(-1);
+}
+
+QList<RowBinding::Campo> mDatiVentilari::campiGruppo() {
+    namespace CN = CampiNumerici;
+    // Outputs read in whole watts, as the program rounds them, never cut in their box.
+    const RowBinding::Formato watt = [](double valore) { return formatNumber(valore, 0); };
+    const QByteArray testo = "currentText";
+    const auto mostrato = [](QWidget* control, const char* campo, RowBinding::Formato formato = {}) {
+        return RowBinding::Campo{.control = control,
+                                 .field = QString::fromLatin1(campo),
+                                 .mostrato = true,
+                                 .formato = std::move(formato)};
+    };
+    // What a user types is checked before it is stored: on leaving the box, on Enter and on every write.
+    return {
+        mostrato(lblPosizione, "Posizione"),
+        mostrato(lblSerie2, "Serie"),
+        {.control = cmbRanghi, .field = QStringLiteral("Ranghi"), .property = testo},
+        mostrato(lblRanghi2, "Ranghi"),
+        {.control = cmbAltezzaPosa,
+         .field = QStringLiteral("AltezzaPosa"),
+         .property = testo,
+         .controllo = CN::Controllo(34, CN::AltezzaPosa)},
+        mostrato(lblAllineamento, "Allineamento"),
+        mostrato(lblRanghiProp, "RangoProposto"),
+        {.control = cmbPolMotore,
+         .field = QStringLiteral("PolaritaMotore"),
+         .property = testo,
+         .controllo = CN::Controllo(37, CN::Poli)},
+        {.control = cmbRicircoli,
+         .field = QStringLiteral("NumeroRicircoli"),
+         .property = testo,
+         .controllo = CN::Controllo(40, CN::RicircoliMinimi)},
+        mostrato(lblGrandezza, "Grandezza"),
+        {.control = cmbGrandezza, .field = QStringLiteral("Grandezza"), .property = testo},
+        mostrato(lblNVentilari, "NumeroVentilari"),
+        {.control = txtNVentilari,
+         .field = QStringLiteral("NumeroVentilari"),
+         .controllo = CN::Controllo(48, CN::NumeroApparecchi)},
+        mostrato(lblFile, "NumeroFileTeorico"),
+        mostrato(lblFileImp, "NumeroFile"),
+        {.control = cmbVelocita, .field = QStringLiteral("Velocita"), .property = testo},
+        mostrato(lblModello1, "DescrizioneModello"),
+        mostrato(lblResaTot, "ResaTotale", watt),
+        mostrato(lblResaVtl, "ResaVtl", watt),
+        mostrato(lblTAria, "TAriaUscita"),
+        mostrato(txtLancio, "Lancio"),
+        mostrato(Label36, "PortataAcqua"),
+        mostrato(lblDPVtl, "DP Ventilaro"),
+        mostrato(Label42, "PortataAria"),
+        mostrato(Label45, "LivSonoro"),
+        mostrato(lblNRic, "NumeroRicircoliCalc"),
+    };
+}
+
+QList<RowBinding::Campo> mDatiVentilari::campiZona() {
+    const auto mostrato = [](QWidget* control, const char* campo, RowBinding::Formato formato = {}) {
+        return RowBinding::Campo{.control = control,
+                                 .field = QString::fromLatin1(campo),
+                                 .mostrato = true,
+                                 .formato = std::move(formato)};
+    };
+    // The sides stay as stored: the calculation reads them as the form shows them.
+    return {
+        mostrato(lblNumeroZona, "Zona"),
+        mostrato(lblDescrizioneZona, "Descrizione"),
+        mostrato(lblLatoXZona, "LatoX"),
+        mostrato(lblLatoYZona, "LatoY"),
+        mostrato(lblVolume, "VolumeZona", [](double valore) { return formatNumber(valore, 2); }),
+        mostrato(Label14, "Fabbisogno", [](double valore) { return formatNumber(valore, 0); }),
+    };
 }
 
 void mDatiVentilari::caricaArchivio() {
@@ -1015,8 +1042,16 @@ void mDatiVentilari::calcola() {
     dbDatiVentilari_->commit();
     // 2. and 3. The zone must be fit for a calculation.
     const RowBinding& z = *dbDatiZone_;
-    if (z.number(QStringLiteral("VolumeZona")) <= 0 || z.number(QStringLiteral("Temperatura")) <= 0) {
+    if (z.number(QStringLiteral("VolumeZona")) <= 0) {
         messageBox(Testo(81) + QLatin1Char('\n') + Testo(82), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
+    }
+    // The zone form takes temperatures down to -30 °C; the rating only those above 0 °C.
+    if (z.number(QStringLiteral("Temperatura")) <= 0) {
+        messageBox(Testo(81) + QLatin1Char('\n') +
+                       Testo(914).arg(generalFormat(z.number(QStringLiteral("Temperatura"))),
+                                      QStringLiteral("0"), QStringLiteral("50")),
+                   {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
     if (z.number(QStringLiteral("Fabbisogno")) <= 0) {

@@ -4,6 +4,7 @@
 #include "drawing/ui/mDisegnaVentilari.h"
 #include "selection/modCalcoliTipi.h"
 #include "zonedata/LanciCalcolo.h"
+#include "zonedata/RowBinding.h"
 
 #include <QDialog>
 #include <QItemSelectionModel>
@@ -194,6 +195,9 @@ private:
     void costruisci();
     void Form_Load();
     void caricaArchivio();
+    // The group's and the zone's fields and the controls that edit or show them.
+    QList<RowBinding::Campo> campiGruppo();
+    QList<RowBinding::Campo> campiZona();
     void Form_Activate();
     bool Form_QueryUnload();
     void scarica();

@@ -408,42 +408,7 @@ void mDatiZona::Form_Load() {
     }
     lavoro_ = JobDatabase::open(nomeProgetto_);
     dbDatiZona_ = std::make_unique<RowBinding>(lavoro_, QStringLiteral("DatiZone"));
-    RowBinding& z = *dbDatiZona_;
-    z.bind(lblNumeroZona, QStringLiteral("Zona"), "text");
-    z.bind(txtDescrizioneZona, QStringLiteral("Descrizione"));
-    z.bind(lblSupPiantaZona, QStringLiteral("Sup_pianta"), "text");
-    z.bind(lblLatoXZona, QStringLiteral("LatoX"), "text");
-    z.bind(lblLatoYZona, QStringLiteral("LatoY"), "text");
-    z.bind(cmbAltezzaZona, QStringLiteral("Altezza Locale"), "currentText");
-    z.bind(lblVolume, QStringLiteral("VolumeZona"), "text");
-    z.bind(cmbTemperaturaAmbiente, QStringLiteral("Temperatura"), "currentText");
-    z.bind(lblFabbisognoZona, QStringLiteral("Fabbisogno"), "text");
-    z.bind(txtFabbisognoDellaZona, QStringLiteral("Fabbisogno"));
-    z.bind(lblVolumeZona, QStringLiteral("VolumeZonaCB"), "text");
-    z.bind(txtPercentuale, QStringLiteral("PercentualeCC"));
-    z.bind(txtSPianta, QStringLiteral("SPiantaZonaCS"));
-    z.bind(txtAltezza, QStringLiteral("AltezzaZonaCS"));
-    z.bind(cmbRicambi, QStringLiteral("RicambiZonaCS"), "currentText");
-    z.bind(txtDT, QStringLiteral("DTZonaCS"));
-    z.bind(lblTotZona, QStringLiteral("QTotaleZonaCS"), "text");
-    z.bind(Label34, QStringLiteral("Fabbisogno"), "text");
-    // What a user types is checked before it is stored: on leaving the box, on Enter and on every write.
-    namespace CN = CampiNumerici;
-    z.setControllo(cmbAltezzaZona, [](const QString& testo) {
-        if (!CN::Rifiuto(testo, 108, CN::AltezzaLocale)) {
-            return true;
-        }
-        messageBox(Testo(142) + QLatin1Char('\n') + CN::Intervallo(CN::AltezzaLocale), Testo(67),
-                   MsgBox::OkOnly, MsgBox::Exclamation);
-        return false;
-    });
-    z.setControllo(cmbTemperaturaAmbiente, CN::Controllo(109, CN::TemperaturaAmbiente));
-    z.setControllo(txtFabbisognoDellaZona, CN::Controllo(116, CN::Fabbisogno));
-    z.setControllo(txtPercentuale, CN::Controllo(118, CN::Percentuale));
-    z.setControllo(txtSPianta, CN::Controllo(121, CN::SuperficieVentilazione));
-    z.setControllo(txtAltezza, CN::Controllo(122, CN::AltezzaVentilazione));
-    z.setControllo(cmbRicambi, CN::Controllo(123, CN::Ricambi));
-    z.setControllo(txtDT, CN::Controllo(124, CN::SaltoTermicoVentilazione));
+    dbDatiZona_->bind(campiZona());
 
     dataZoneChiamante_ = std::make_unique<RowCursor>(zoneChiamante_.data(), lavoro_,
                                                      QStringLiteral("DatiZone"), rigaChiamante_);
@@ -462,6 +427,72 @@ void mDatiZona::Form_Load() {
     dbCalcSemplificato_->setPrimaDiScrivere(
         [this](QSqlRecord& riga, bool) { grdCalcoloSemplificato_PrimaDiScrivere(riga); });
     grdCalcoloSemplificato->bind(dbCalcSemplificato_.get());
+}
+
+QList<RowBinding::Campo> mDatiZona::campiZona() {
+    namespace CN = CampiNumerici;
+    // What the user reads: demands in whole watts, areas, lengths and volumes to two decimals; the
+    // row keeps every value unrounded.
+    const RowBinding::Formato watt = [](double valore) { return formatNumber(valore, 0); };
+    const RowBinding::Formato misura = [](double valore) { return formatNumber(valore, 2); };
+    // What a user types is checked before it is stored: on leaving the box, on Enter and on every write.
+    const RowBinding::Controllo altezza = [](const QString& testo) {
+        if (!CN::Rifiuto(testo, 108, CN::AltezzaLocale)) {
+            return true;
+        }
+        messageBox(Testo(142) + QLatin1Char('\n') + CN::Intervallo(CN::AltezzaLocale), Testo(67),
+                   MsgBox::OkOnly, MsgBox::Exclamation);
+        return false;
+    };
+    const QByteArray testo = "currentText";
+    return {
+        {.control = lblNumeroZona, .field = QStringLiteral("Zona"), .mostrato = true},
+        {.control = txtDescrizioneZona, .field = QStringLiteral("Descrizione")},
+        {.control = lblSupPiantaZona,
+         .field = QStringLiteral("Sup_pianta"),
+         .mostrato = true,
+         .formato = misura},
+        {.control = lblLatoXZona, .field = QStringLiteral("LatoX"), .mostrato = true, .formato = misura},
+        {.control = lblLatoYZona, .field = QStringLiteral("LatoY"), .mostrato = true, .formato = misura},
+        {.control = cmbAltezzaZona,
+         .field = QStringLiteral("Altezza Locale"),
+         .property = testo,
+         .controllo = altezza},
+        {.control = lblVolume, .field = QStringLiteral("VolumeZona"), .mostrato = true, .formato = misura},
+        {.control = cmbTemperaturaAmbiente,
+         .field = QStringLiteral("Temperatura"),
+         .property = testo,
+         .controllo = CN::Controllo(109, CN::TemperaturaAmbiente)},
+        {.control = lblFabbisognoZona,
+         .field = QStringLiteral("Fabbisogno"),
+         .mostrato = true,
+         .formato = watt},
+        {.control = txtFabbisognoDellaZona,
+         .field = QStringLiteral("Fabbisogno"),
+         .controllo = CN::Controllo(116, CN::Fabbisogno)},
+        {.control = lblVolumeZona,
+         .field = QStringLiteral("VolumeZonaCB"),
+         .mostrato = true,
+         .formato = misura},
+        {.control = txtPercentuale,
+         .field = QStringLiteral("PercentualeCC"),
+         .controllo = CN::Controllo(118, CN::Percentuale)},
+        {.control = txtSPianta,
+         .field = QStringLiteral("SPiantaZonaCS"),
+         .controllo = CN::Controllo(121, CN::SuperficieVentilazione)},
+        {.control = txtAltezza,
+         .field = QStringLiteral("AltezzaZonaCS"),
+         .controllo = CN::Controllo(122, CN::AltezzaVentilazione)},
+        {.control = cmbRicambi,
+         .field = QStringLiteral("RicambiZonaCS"),
+         .property = testo,
+         .controllo = CN::Controllo(123, CN::Ricambi)},
+        {.control = txtDT,
+         .field = QStringLiteral("DTZonaCS"),
+         .controllo = CN::Controllo(124, CN::SaltoTermicoVentilazione)},
+        {.control = lblTotZona, .field = QStringLiteral("QTotaleZonaCS"), .mostrato = true, .formato = watt},
+        {.control = Label34, .field = QStringLiteral("Fabbisogno"), .mostrato = true, .formato = watt},
+    };
 }
 
 void mDatiZona::caricaListeArchivio() {
@@ -548,9 +579,8 @@ void mDatiZona::CaricaDatiZona() {
     txtFabbisognoTotale1->setText(formatNumber(fabbisogno_, 0));
 
     // The volume from the height as it stands, without the height check; the split's volume follows.
-    lblVolume->setText(generalFormat(z.number(QStringLiteral("Sup_pianta")) *
-                                     ValoreNumerico(cmbAltezzaZona->currentText())));
-    salvaZona();
+    salvaZona({{QStringLiteral("VolumeZona"),
+                z.number(QStringLiteral("Sup_pianta")) * ValoreNumerico(cmbAltezzaZona->currentText())}});
     z.edit({{QStringLiteral("VolumeZonaCB"), z.value(QStringLiteral("VolumeZona"))}});
 
     MostraSommaPercentuali();
@@ -565,18 +595,14 @@ bool mDatiZona::zonaUno() const {
 
 // ------------------------------------------------------------------ height and volume
 
-void mDatiZona::mostraVolume(double altezza) {
-    lblVolume->setText(generalFormat(dbDatiZona_->number(QStringLiteral("Sup_pianta")) * altezza));
-}
-
 void mDatiZona::AggiornaVolume() {
     // A height typed out of range is refused and the stored one shown again; the volume follows
     // what the box then shows.
     dbDatiZona_->verifica(cmbAltezzaZona);
-    mostraVolume(ValoreNumerico(cmbAltezzaZona->currentText()));
-    salvaZona();
     // The split by volume shares the total by this volume, typed height or picked.
-    dbDatiZona_->edit({{QStringLiteral("VolumeZonaCB"), dbDatiZona_->value(QStringLiteral("VolumeZona"))}});
+    const double volume =
+        dbDatiZona_->number(QStringLiteral("Sup_pianta")) * ValoreNumerico(cmbAltezzaZona->currentText());
+    salvaZona({{QStringLiteral("VolumeZona"), volume}, {QStringLiteral("VolumeZonaCB"), volume}});
 }
 
 bool mDatiZona::AltezzaDaCorreggere() {
@@ -881,7 +907,7 @@ void mDatiZona::txtPercentuale_LostFocus() {
 
 bool mDatiZona::RipartisciPerVolume() {
     const double totale = ValoreNumerico(txtFabbisognoTotale->text());
-    if (totale < 0 || ValoreNumerico(lblVolumeZona->text()) < 0) {
+    if (totale < 0 || dbDatiZona_->number(QStringLiteral("VolumeZonaCB")) < 0) {
         return true;
     }
     salvaZona();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zonedata/RowBinding.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPair>
@@ -128,6 +130,8 @@ private:
     void costruisci();
     void Form_Load();
     void caricaListeArchivio();
+    // The zone row's fields and the controls that edit or show them.
+    QList<RowBinding::Campo> campiZona();
     void Form_Activate();
     void scarica();
     // Runs a handler as one command: a failure is shown with its number and message and ends it; a
@@ -147,7 +151,6 @@ private:
     bool totaleAccettato(QLineEdit* casella);
     // Commits the zone row (with fields written directly, when given).
     void salvaZona(const QList<QPair<QString, QVariant>>& campi = {});
-    void mostraVolume(double altezza);
     void muovi(bool avanti);
     // Opens the copy dialog on this zone; gives its ChiusoConOK.
     bool ApriCopiaDati();

@@ -216,18 +216,20 @@ TEST(mDisegnaVentilari_S, AnnullaAndTheCloseBoxAnswerNothingAfterAnAcceptedShowi
 }
 
 // The dialog opens only on a count its OK accepts: more proposed rows than units open on one row per
-// unit, and a proposal of none on one row.
+// unit, and a proposal of none on one row. The theoretical rows show as the unit-heater form shows them.
 TEST(mDisegnaVentilari_P, ProposesOnlyWhatItsOkAccepts) {
     ScriptedUiScope ui;
     struct Caso {
         std::int16_t proposte, unita;
         const char* aperto;
+        const char* teorico;
     };
-    for (const Caso& c : {Caso{4, 3, "3"}, Caso{0, 3, "1"}, Caso{2, 3, "2"}, Caso{-1, 5, "1"}}) {
+    for (const Caso& c :
+         {Caso{4, 3, "3", "4"}, Caso{0, 3, "1", "0"}, Caso{2, 3, "2", "2"}, Caso{-1, 5, "1", "-1"}}) {
         mDisegnaVentilari_P dialogo;
         const auto risposta = chiedi(dialogo, c.proposte, c.unita, 0, [&] {
             EXPECT_EQ(dialogo.txtNFile->text(), c.aperto) << c.proposte;
-            EXPECT_EQ(dialogo.lblNFile->text(), c.aperto) << c.proposte;
+            EXPECT_EQ(dialogo.lblNFile->text(), c.teorico) << c.proposte;
             if (dialogo.frmVerticale->isVisible()) {
                 dialogo.optPos[Basso]->click();
             }

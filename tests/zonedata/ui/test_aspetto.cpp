@@ -41,6 +41,33 @@ TEST(ZoneFormLook, EveryMethodFrameShowsWholeInEachLanguage) {
     modGenerale::impostazioniModificabili().OffsetLinguaCorrente = 0;
 }
 
+// The zone form shows what the row holds unrounded as a person reads it: areas, lengths and volumes
+// to two decimals, demands in whole watts; the row keeps every digit.
+TEST(ZoneFormLook, NumbersShowInTheirFormats) {
+    ZoneForm f;
+    const qint64 id = f.job.zona(1, 4, 4781.18638838756, QVariant(), 45230.7745118398, 796.864398064594, 6);
+    f.job.db->exec(QStringLiteral("UPDATE DatiZone SET LatoX = 39.8432199032297, QTotaleZonaCS = "
+                                  "43344.3054773008 WHERE ID = ?"),
+                   {id});
+    f.apri(0);
+    const struct {
+        QLabel* etichetta;
+        const char* testo;
+    } casi[] = {
+        {f.form.lblSupPiantaZona, "796.86"}, {f.form.lblLatoXZona, "39.84"},
+        {f.form.lblLatoYZona, "10.00"},      {f.form.lblVolume, "4781.19"},
+        {f.form.lblFabbisognoZona, "45231"}, {f.form.Label34, "45231"},
+        {f.form.lblTotZona, "43344"},        {f.form.lblVolumeZona, "4781.19"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(c.etichetta->text(), QString::fromLatin1(c.testo));
+    }
+    f.chiudi();
+    EXPECT_DOUBLE_EQ(f.numero(id, "Sup_pianta"), 796.864398064594);
+    EXPECT_DOUBLE_EQ(f.numero(id, "Fabbisogno"), 45230.7745118398);
+    EXPECT_DOUBLE_EQ(f.numero(id, "VolumeZona"), 796.864398064594 * 6);
+}
+
 TEST(ZoneFormLists, ElementListsSpeakTheJobsLanguageAndAirChangesTheProgramsOne) {
     ZoneForm f;
     f.job.db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = 1000"));

@@ -493,11 +493,12 @@ TEST(UnitHeaterFormCommands, CalculateSavesTypedValuesAndRefusesZonesUnfitForIt)
     const struct {
         const char* caso;
         double volume, temperatura, fabbisogno;
-        int secondo; // 0: no box
+        int secondo; // 0: no box; -1: the temperature's refusal, naming it and the range
     } casi[] = {
         {"fit", 600, 18, 20000, 0},
         {"no volume", 0, 18, 20000, 82},
-        {"no temperature", 600, 0, 20000, 82},
+        {"no temperature", 600, 0, 20000, -1},
+        {"a temperature the form takes", 600, -5, 20000, -1},
         {"no demand", 600, 18, 0, 83},
     };
     for (const auto& c : casi) {
@@ -525,7 +526,10 @@ TEST(UnitHeaterFormCommands, CalculateSavesTypedValuesAndRefusesZonesUnfitForIt)
         } else {
             ASSERT_EQ(f.ui->boxes().size(), 1u);
             const auto& box = f.ui->boxes()[0];
-            EXPECT_EQ(box.text, Testo(81) + QLatin1Char('\n') + Testo(c.secondo));
+            const QString motivo = c.secondo > 0 ? Testo(c.secondo)
+                                                 : Testo(914).arg(QString::number(c.temperatura),
+                                                                  QStringLiteral("0"), QStringLiteral("50"));
+            EXPECT_EQ(box.text, Testo(81) + QLatin1Char('\n') + motivo);
             EXPECT_EQ(box.title, QString());
             EXPECT_EQ(box.icon, MsgBox::Exclamation);
             EXPECT_EQ(box.buttons, MsgBox::OkOnly);

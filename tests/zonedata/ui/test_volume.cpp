@@ -25,11 +25,11 @@ struct UnaZona : ZoneForm {
 
 TEST(ZoneFormVolume, LoadingComputesTheVolumeAndCopiesItForTheSplit) {
     UnaZona z;
-    EXPECT_EQ(z.form.lblVolume->text(), "500");
+    EXPECT_EQ(z.form.lblVolume->text(), "500.00");
     EXPECT_EQ(z.numero(z.id, "VolumeZona"), 500);
     EXPECT_EQ(z.numero(z.id, "VolumeZonaCB"), 500);
     EXPECT_EQ(z.form.lblNumeroZona->text(), "1");
-    EXPECT_EQ(z.form.lblSupPiantaZona->text(), "100");
+    EXPECT_EQ(z.form.lblSupPiantaZona->text(), "100.00");
     EXPECT_TRUE(z.ui->boxes().empty());
     z.chiudi();
 }
@@ -76,7 +76,7 @@ TEST(ZoneFormVolume, PickingAHeightWritesBothVolumesAtOnce) {
     EXPECT_EQ(z.numero(z.id, "Altezza Locale"), 14);
     EXPECT_EQ(z.numero(z.id, "VolumeZona"), 1400);
     EXPECT_EQ(z.numero(z.id, "VolumeZonaCB"), 1400);
-    EXPECT_EQ(z.form.lblVolume->text(), "1400");
+    EXPECT_EQ(z.form.lblVolume->text(), "1400.00");
     EXPECT_EQ(z.form.cmbAltezzaZona->findText(QStringLiteral("13")), -1);
     z.chiudi();
 }
@@ -97,7 +97,7 @@ TEST(ZoneFormVolume, TypingSevenThenClosingStoresBothVolumes) {
 TEST(ZoneFormVolume, AnEmptyHeightLoadsVolumeZeroAndIsCheckedOnlyOnceAValueIsEntered) {
     UnaZona z{QVariant()};
     EXPECT_TRUE(z.ui->boxes().empty());
-    EXPECT_EQ(z.form.lblVolume->text(), "0");
+    EXPECT_EQ(z.form.lblVolume->text(), "0.00");
     EXPECT_EQ(z.numero(z.id, "VolumeZona"), 0);
     z.form.cmbAltezzaZona_LostFocus();
     EXPECT_TRUE(z.ui->boxes().empty()) << "nothing typed yet";

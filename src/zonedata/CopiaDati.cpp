@@ -2,8 +2,10 @@
 
 #include "core/Database.h"
 #include "core/modGenerale.h"
+#include "core/modLingua.h"
 #include "zonedata/RowBinding.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 
@@ -106,6 +108,82 @@ bool CopiaRiga(RowBinding& destinazione, int modo, qint64 idSrc, qint64 idSorgen
         throw;
     }
     return true;
+}
+
+namespace {
+
+// The caption a field has on its form, without the colon that ends it there.
+QString didascalia(int numero) {
+    QString testo = modLingua::Testo(numero).trimmed();
+    while (testo.endsWith(QLatin1Char(':'))) {
+        testo.chop(1);
+    }
+    return testo.trimmed();
+}
+
+// The text number of each copied field's caption; 0 for a field that goes with another one.
+int testoDelCampo(const QString& campo) {
+    static const QHash<QString, int> testi{
+        {QStringLiteral("Descrizione"), 29},    {QStringLiteral("Altezza Locale"), 108},
+        {QStringLiteral("Temperatura"), 109},   {QStringLiteral("Fabbisogno"), 110},
+        {QStringLiteral("SPiantaZonaCS"), 121}, {QStringLiteral("AltezzaZonaCS"), 122},
+        {QStringLiteral("RicambiZonaCS"), 123}, {QStringLiteral("DTZonaCS"), 124},
+        {QStringLiteral("QTotaleZonaCS"), 125}, {QStringLiteral("VolumeZonaCB"), 119},
+        {QStringLiteral("PercentualeCC"), 118}, {QStringLiteral("TipoDiCalcolo"), 111},
+        {QStringLiteral("AltezzaPosa"), 34},    {QStringLiteral("Posizione"), 31},
+        {QStringLiteral("PolaritaMotore"), 37}, {QStringLiteral("NumeroRicircoli"), 40},
+        {QStringLiteral("Ranghi"), 33},         {QStringLiteral("DescrizioneModello"), 17},
+        {QStringLiteral("Serie"), 32},          {QStringLiteral("Grandezza"), 47},
+        {QStringLiteral("Velocita"), 51}};
+    return testi.value(campo, 0);
+}
+
+// "%1 elements of the simplified calculation"
+constexpr int TestoElementi = 917;
+
+} // namespace
+
+QStringList DatiSostituiti(Database& db, int modo, qint64 idSrc, qint64 idSorgente) {
+    const bool zona = modo == ModoZona;
+    const QStringList& campi = zona ? campiZona() : campiVentilari();
+    const QString tabella = zona ? QStringLiteral("DatiZone") : QStringLiteral("DatiVentilari");
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(elencoCampi(campi), tabella);
+    Query modificata = db.query(sql, {idSrc});
+    Query sorgente = db.query(sql, {idSorgente});
+    if (!modificata.next() || !sorgente.next()) {
+        return {};
+    }
+    QStringList sostituiti;
+    bool dati = false;
+    for (const QString& c : campi) {
+        const QVariant v = modificata.value(c);
+        const int testo = testoDelCampo(c);
+        if (testo == 0 || v.isNull() || v.toString().trimmed().isEmpty() ||
+            v.toString() == sorgente.value(c).toString()) {
+            continue;
+        }
+        sostituiti << didascalia(testo);
+        dati = dati || c != QStringLiteral("Descrizione");
+    }
+    if (zona) {
+        const int elementi =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM ZoneCalcSemplificato WHERE IDZona = ?"), {idSrc})
+                .toInt();
+        if (elementi > 0) {
+            sostituiti << modLingua::Testo(TestoElementi).arg(elementi);
+            dati = true;
+        }
+    }
+    return dati ? sostituiti : QStringList();
+}
+
+QString NumeroZona(Database& db, int modo, qint64 id) {
+    const QString sql =
+        modo == ModoZona
+            ? QStringLiteral("SELECT Zona FROM DatiZone WHERE ID = ?")
+            : QStringLiteral("SELECT DatiZone.Zona FROM DatiZone INNER JOIN DatiVentilari ON DatiZone.ID = "
+                             "DatiVentilari.id_zona WHERE DatiVentilari.ID = ?");
+    return db.scalar(sql, {id}).toString();
 }
 
 } // namespace CopiaDati

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 class RowBinding;
@@ -23,5 +24,15 @@ QString SqlElenco(int modo);
 // fields are saved with it and it is left showing the stored row. All of it, or nothing on a failure
 // (the error goes on). False, writing nothing, when the binding has no row or the source is gone.
 bool CopiaRiga(RowBinding& destinazione, int modo, qint64 idSrc, qint64 idSorgente);
+
+// What copying `idSorgente` into the edited row `idSrc` would replace, as the question before the copy
+// names it in the program's language: the caption of each copied field the edited row holds (not Null,
+// not empty) with another value than the source's, and in mode 1 the edited zone's building elements.
+// A description alone does not count, as every zone gets one when it is drawn. Empty: the copy loses
+// nothing the user gave, and nothing is asked.
+QStringList DatiSostituiti(Database& db, int modo, qint64 idSrc, qint64 idSorgente);
+
+// The number of the zone of a row of the mode (a zone, or a group's zone), as the copy names it.
+QString NumeroZona(Database& db, int modo, qint64 id);
 
 } // namespace CopiaDati

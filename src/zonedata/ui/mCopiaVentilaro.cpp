@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Database.h"
+#include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "platform/grid/DataGrid.h"
@@ -30,6 +31,10 @@ mCopiaVentilaro::mCopiaVentilaro(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(0, 0, 0, 8);
     lblCaption = makeHeadingBand(18, this);
     layout->addWidget(lblCaption);
+    lblDirezione = new QLabel(this);
+    lblDirezione->setWordWrap(true);
+    lblDirezione->setContentsMargins(8, 0, 8, 0);
+    layout->addWidget(lblDirezione);
 
     // Both grids sit in the same place, at the same size; only the mode's one is shown.
     auto* griglie = new QGridLayout;
@@ -88,6 +93,11 @@ void mCopiaVentilaro::Form_Load() {
     grdElencoTermo->setColonne({{QStringLiteral("Zona"), Testo(16)},
                                 {QStringLiteral("Descrizione"), Testo(13)},
                                 {QStringLiteral("DescrizioneModello"), Testo(17)}});
+    // Which way the copy goes: from the row picked into the one being edited.
+    if (binding_ != nullptr) {
+        lblDirezione->setText(
+            Testo(zona ? 918 : 919).arg(CopiaDati::NumeroZona(binding_->database(), modo_, idSrc_)));
+    }
     grdElencoZone->setVisible(zona);
     grdElencoTermo->setVisible(!zona);
     grdElencoZone->bind(nullptr);
@@ -133,6 +143,16 @@ void mCopiaVentilaro::cmdCopia_Click() {
     }
     const int riga = qMax(0, g->rigaCorrente());
     const qint64 sorgente = g->valore(riga, QStringLiteral("ID")).toLongLong();
+    // Data the user gave the edited row is replaced only when the user says so; No keeps the dialog.
+    Database& db = binding_->database();
+    const QStringList sostituiti = CopiaDati::DatiSostituiti(db, modo_, idSrc_, sorgente);
+    if (!sostituiti.isEmpty() && !confirmDeletion(Testo(modo_ == CopiaDati::ModoZona ? 915 : 916)
+                                                      .arg(CopiaDati::NumeroZona(db, modo_, sorgente),
+                                                           CopiaDati::NumeroZona(db, modo_, idSrc_),
+                                                           sostituiti.join(QStringLiteral(", "))),
+                                                  Testo(14))) {
+        return;
+    }
     if (!CopiaDati::CopiaRiga(*binding_, modo_, idSrc_, sorgente)) {
         return;
     }

@@ -41,6 +41,7 @@ public:
 
     // ---- controls, for the tests
     QLabel* lblCaption = nullptr;
+    QLabel* lblDirezione = nullptr;
     grid::DataGrid* grdElencoZone = nullptr;
     grid::DataGrid* grdElencoTermo = nullptr;
     QPushButton* cmdCopia = nullptr;

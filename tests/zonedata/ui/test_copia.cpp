@@ -46,6 +46,9 @@ TEST(CopyDialog, ZoneModeListsTheOtherZonesAndADoubleClickCopiesAtOnce) {
     Dialogo d(3);
     const QString lunga = QStringLiteral("Reparto d'imballaggio e spedizione");
     d.job.db->exec(QStringLiteral("UPDATE DatiZone SET Descrizione = ? WHERE ID = ?"), {lunga, d.zone[1]});
+    // Zone 1's height is replaced each time: the copy asks, and is told Yes.
+    d.ui->answer(MsgBox::Yes);
+    d.ui->answer(MsgBox::Yes);
     const int esito = runModal(d.dialogo, [&] {
         EXPECT_EQ(d.dialogo.windowTitle(), Testo(14));
         EXPECT_EQ(d.dialogo.lblCaption->text(), Testo(18));
@@ -79,6 +82,42 @@ TEST(CopyDialog, ZoneModeListsTheOtherZonesAndADoubleClickCopiesAtOnce) {
     EXPECT_EQ(d.altezza(), 5);
 }
 
+// The dialog says which way it copies; a copy that would replace data the user gave the edited zone
+// asks first, naming both zones and what goes, with No as its default: No copies nothing and keeps
+// the dialog open. A zone with nothing of its own (a description only) is copied into at once.
+TEST(CopyDialog, ReplacingTheEditedZonesDataAsksFirst) {
+    Dialogo d(2);
+    d.job.db->exec(
+        QStringLiteral("UPDATE DatiZone SET Descrizione = 'Hall West', Fabbisogno = 29389 WHERE ID = ?"),
+        {d.zone[0]});
+    d.job.db->exec(QStringLiteral("INSERT INTO ZoneCalcSemplificato (IDZona, Struttura) VALUES (?, 'Muro')"),
+                   {d.zone[0]});
+    d.ui->answer(MsgBox::No);
+    runModal(d.dialogo, [&] {
+        EXPECT_EQ(d.dialogo.lblDirezione->text(), Testo(918).arg(QStringLiteral("1")));
+        d.dialogo.cmdCopia->click();
+        ASSERT_EQ(d.ui->boxes().size(), 1u);
+        const MessageBoxRequest& domanda = d.ui->boxes()[0];
+        EXPECT_EQ(domanda.buttons, MsgBox::YesNo);
+        EXPECT_EQ(domanda.defaultButton, 2) << "No is the default";
+        EXPECT_EQ(domanda.text,
+                  Testo(915).arg("2", "1",
+                                 "Descrizione, Altezza locale, Fabbisogno di calore, " + Testo(917).arg(1)));
+        EXPECT_TRUE(d.dialogo.isVisible()) << "No keeps the dialog";
+        d.ui->answer(MsgBox::Yes);
+        d.dialogo.cmdCopia->click();
+    });
+    EXPECT_EQ(d.ui->boxes().size(), 2u);
+    EXPECT_TRUE(d.dialogo.ChiusoConOK());
+    EXPECT_EQ(d.altezza(), 5);
+    EXPECT_EQ(d.job.campo(d.zone[0], QStringLiteral("Descrizione")).toString(), "Zona 2");
+
+    // Zone 1 now holds zone 2's data: copying zone 2 again replaces nothing, and asks nothing.
+    runModal(d.dialogo, [&] { d.dialogo.cmdCopia->click(); });
+    EXPECT_EQ(d.ui->boxes().size(), 2u);
+    EXPECT_TRUE(d.dialogo.ChiusoConOK());
+}
+
 TEST(CopyDialog, CancelCloseBoxAndAnEmptyListChangeNothing) {
     {
         Dialogo d(2);
@@ -108,11 +147,12 @@ TEST(CopyDialog, AFailureIsShownAndTheDialogStaysOpen) {
                    {d.zone[1]});
     d.job.db->exec(QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON ZoneCalcSemplificato "
                                   "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    d.ui->answer(MsgBox::Yes); // zone 1's height is replaced
     d.ui->answer(MsgBox::Ok);
     runModal(d.dialogo, [&] {
         d.dialogo.cmdCopia->click();
-        ASSERT_EQ(d.ui->boxes().size(), 1u);
-        EXPECT_TRUE(d.ui->boxes()[0].text.contains(QStringLiteral("disco pieno")));
+        ASSERT_EQ(d.ui->boxes().size(), 2u);
+        EXPECT_TRUE(d.ui->boxes()[1].text.contains(QStringLiteral("disco pieno")));
         EXPECT_TRUE(d.dialogo.isVisible());
         EXPECT_FALSE(d.dialogo.ChiusoConOK());
         d.dialogo.cmdAnnulla->click();
@@ -145,6 +185,7 @@ TEST(CopyDialog, GroupModeFromTheUnitHeaterFormCopiesAndKeepsDrawOff) {
                  {QStringLiteral("NumeroVentilari"), 9}});
     f.apri();
     f.form().txtNVentilari->setText(QStringLiteral("5"));
+    f.ui->answer(MsgBox::Yes); // the group's mounting height is replaced
     conDialogoCopia(
         f.form(), [&] { f.form().tlbOpzioni_BtnClick(3); },
         [&](mCopiaVentilaro& d) {
@@ -169,6 +210,7 @@ TEST(CopyDialog, ZoneModeFromTheZoneFormShowsTheCopiedValues) {
     z.job.db->exec(QStringLiteral("UPDATE DatiZone SET Descrizione = 'Officina d''angolo' WHERE ID = ?"),
                    {due});
     z.apri(0);
+    z.ui->answer(MsgBox::Yes); // zone 1's description, height and demand are replaced
     conDialogoCopia(
         z.form, [&] { z.form.tlbOpzioni_BtnClick(3, QString()); },
         [&](mCopiaVentilaro& d) {
@@ -193,6 +235,7 @@ TEST(CopyDialog, AZoneCopiedFromASimplifiedZoneKeepsItsMethodAndItsElements) {
                    {due});
     z.apri(0);
     ASSERT_EQ(z.opzione(), 0);
+    z.ui->answer(MsgBox::Yes);
     conDialogoCopia(
         z.form, [&] { z.form.tlbOpzioni_BtnClick(3, QString()); },
         [&](mCopiaVentilaro& d) {

@@ -672,6 +672,7 @@ TEST(UnitHeaterFormResults, AChangedInputEmptiesTheResultsUntilCalcolaRuns) {
         {"another mode", [](UnitHeaterForm& f) { f.form().optCalcoli[3]->click(); }},
         {"a group copy",
          [](UnitHeaterForm& f) {
+             f.ui->answer(MsgBox::Yes); // the group's own settings are replaced
              conDialogoCopia(
                  f.form(), [&] { f.form().tlbOpzioni_BtnClick(3); },
                  [](mCopiaVentilaro& d) {

@@ -53,8 +53,11 @@ bool AggiornaTubiCollegati(DrawingStore& dbc, const QString& mainPath, Database&
         return false;
     }
     const double l0 = PlaneGeometry::Distanza(x1, y1, x2, y2);
-    (start ? x1 : x2) = nodo.xNuovo;
-    (start ? y1 : y2) = nodo.yNuovo;
+    // The end is stored to three decimals, as a drawn pipe's are; its length is measured on them.
+    const double xNuovo = formatRound(nodo.xNuovo, 3);
+    const double yNuovo = formatRound(nodo.yNuovo, 3);
+    (start ? x1 : x2) = xNuovo;
+    (start ? y1 : y2) = yNuovo;
     const double l1 = PlaneGeometry::Distanza(x1, y1, x2, y2);
 
     std::vector<std::int32_t> segmenti;
@@ -64,7 +67,7 @@ bool AggiornaTubiCollegati(DrawingStore& dbc, const QString& mainPath, Database&
                                 "WHERE id_grafico = ? AND OrdineSegmento = ?")
                      .arg(start ? QStringLiteral("VX1") : QStringLiteral("VX2"),
                           start ? QStringLiteral("VY1") : QStringLiteral("VY2")),
-                 {formatRound(nodo.xNuovo, 3), formatRound(nodo.yNuovo, 3), l1, pipe, ordineSegmento});
+                 {xNuovo, yNuovo, l1, pipe, ordineSegmento});
         // Rows of earlier analyses name segments that are gone: only live ones are adjusted.
         Query live = job.query(
             QStringLiteral("SELECT ID_Tratto FROM DatiIDGraficiTubi AS d WHERE id_grafico = ? AND "
@@ -74,10 +77,12 @@ bool AggiornaTubiCollegati(DrawingStore& dbc, const QString& mainPath, Database&
         while (live.next()) {
             segmenti.push_back(static_cast<std::int32_t>(live.value(0).toLongLong()));
         }
+        // A segment's length is kept to two decimals, as the analysis writes it.
         for (const std::int32_t segmento : segmenti) {
-            job.exec(QStringLiteral(
-                         "UPDATE DatiTubiCalcolo SET LunghezzaTot = LunghezzaTot + ? WHERE ID_Tratto = ?"),
-                     {(l1 - l0) / u, segmento});
+            const double prima = Query::numberOf(job.scalar(
+                QStringLiteral("SELECT LunghezzaTot FROM DatiTubiCalcolo WHERE ID_Tratto = ?"), {segmento}));
+            job.exec(QStringLiteral("UPDATE DatiTubiCalcolo SET LunghezzaTot = ? WHERE ID_Tratto = ?"),
+                     {formatRound(prima + (l1 - l0) / u, 2), segmento});
         }
         transaction.commit();
     }

@@ -170,7 +170,8 @@ void BarraCalcoli::ModificaDiametroTratto() {
     };
     const std::optional<std::int32_t> prima = idCorrente();
     if (!prima) {
-        return; // no row: nothing to change
+        messageBox(Testo(883), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        return;
     }
     catalogo::Catalogo archivio;
     std::vector<mCambiaDiametro::Tubo> elenco;

@@ -79,10 +79,14 @@ PaginaCalcolo::PaginaCalcolo(FinestraLavoro& finestra, QWidget* genitore) : QObj
 
 void PaginaCalcolo::mostra(bool pagina8) {
     frame_->setVisible(pagina8);
-    // The page selects "Rete di andata": when the return network was shown, its click shows the supply
-    // network again; when it is selected already, the grid keeps what it lists (a job opens with every
-    // row listed).
-    if (pagina8 && !option2_->isChecked()) {
+    if (!pagina8) {
+        return;
+    }
+    // The page selects "Rete di andata" and shows it whole, its rows and its caption, however the page
+    // was reached: a grid listing both networks' rows would let a correction reach the wrong one.
+    if (option2_->isChecked()) {
+        btnAndata_Click();
+    } else {
         option2_->setChecked(true);
     }
 }

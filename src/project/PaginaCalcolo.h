@@ -25,8 +25,8 @@ public:
     // The frame's column under the views, where the calculation tools go.
     QVBoxLayout* strumenti() const { return strumenti_; }
 
-    // The frame shown on page 8, hidden on the others; page 8 selects "Rete di andata", which shows the
-    // supply network when another was selected.
+    // The frame shown on page 8, hidden on the others; page 8 selects "Rete di andata" and shows the
+    // supply network: its rows in the grid, its caption, its node numbers.
     void mostra(bool pagina8);
 
     // The views: the network's node numbers on the plan, its rows in the pipe grid with their title,

@@ -135,12 +135,8 @@ TEST_F(FollowTest, TheEndOnTheMovedNodeFollowsItAndTheOtherLinesStay) {
             const bool start = c.riga == 1;
             EXPECT_DOUBLE_EQ(start ? riga.vx1 : riga.vx2, c.x);
             EXPECT_DOUBLE_EQ(start ? riga.vy1 : riga.vy2, c.y);
-            // The length from the full values the drawing keeps.
-            EXPECT_DOUBLE_EQ(riga.lunghezza,
-                             PlaneGeometry::Distanza(c.linee[c.riga - 1].split(' ')[0].toDouble(),
-                                                     c.linee[c.riga - 1].split(' ')[1].toDouble(),
-                                                     c.linee[c.riga - 1].split(' ')[2].toDouble(),
-                                                     c.linee[c.riga - 1].split(' ')[3].toDouble()));
+            // The length from the ends as the row stores them, as a drawn pipe's.
+            EXPECT_DOUBLE_EQ(riga.lunghezza, PlaneGeometry::Distanza(riga.vx1, riga.vy1, riga.vx2, riga.vy2));
         }
     }
 }
@@ -162,6 +158,17 @@ TEST_F(FollowTest, TheSegmentsLengthFollowsInMetresAndStaleSegmentsArePassedOver
     ASSERT_TRUE(sposta("t1", "DBCTermo", {2000, 1000}, {2050, 1000}));
     EXPECT_DOUBLE_EQ(lunghezzaTot(), 30.5);
     EXPECT_EQ(job->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubiCalcolo")).toInt(), 1);
+}
+
+// The analysis writes a segment's length to two decimals; a move keeps it so, and the moved end is
+// stored as a drawn pipe's are.
+TEST_F(FollowTest, AMovedSegmentsLengthIsStoredToTwoDecimals) {
+    // The last line, 10 m along x, ends 0.0004 off (23, 14) and becomes 13.6015 m long (30 - 10 + 13.6015).
+    ASSERT_TRUE(sposta("t1", "DBCTermo", {20, 10}, {23.00041, 14.00039}));
+    EXPECT_DOUBLE_EQ(lunghezzaTot(), 33.60);
+    const auto r = righe(id)[2];
+    EXPECT_DOUBLE_EQ(r.vx2, 23.0);
+    EXPECT_DOUBLE_EQ(r.vy2, 14.0);
 }
 
 TEST_F(FollowTest, AMergedSegmentKeepsItsOtherPipesBends) {

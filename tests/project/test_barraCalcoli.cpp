@@ -191,6 +191,19 @@ TEST_F(BarraCalcoliTest, ModificaDNImposesTheChosenPipeOnTheCurrentRow) {
     EXPECT_EQ(griglia.rigaCorrente(), r);
 }
 
+TEST_F(BarraCalcoliTest, ModificaDNWithNoRowSelectedSaysToPickOne) {
+    tee();
+    ui->answer(MsgBox::Yes);
+    barra().tlbCalcoli_BtnClick(1);
+    w->griglie().grdDatiTubi()->setRigaCorrente(-1);
+    const std::size_t prima = ui->boxes().size();
+    ui->answer(MsgBox::Ok);
+    barra().tlbCalcoli_BtnClick(3);
+    ASSERT_EQ(ui->boxes().size(), prima + 1);
+    EXPECT_EQ(ui->boxes().back().text, modLingua::Testo(883));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // no pipe dialog
+}
+
 TEST_F(BarraCalcoliTest, TheValveListShowsTheSupplyAndMovesThePipeGrid) {
     tee();
     ui->answer(MsgBox::Yes);

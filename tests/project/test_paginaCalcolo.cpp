@@ -186,7 +186,7 @@ protected:
 
 } // namespace
 
-TEST_F(PaginaCalcoloTest, ThePageShowsItsFrameWithTheSupplyViewSelectedAndTheGridAsItWas) {
+TEST_F(PaginaCalcoloTest, ThePageShowsItsFrameWithTheSupplyViewSelected) {
     QWidget* frame = pagina().frmOpzioniCalcolo();
     w->pagineFinestra().sdOptions_BtnClick(4); // page 7
     EXPECT_FALSE(frame->isVisible());
@@ -197,8 +197,9 @@ TEST_F(PaginaCalcoloTest, ThePageShowsItsFrameWithTheSupplyViewSelectedAndTheGri
     EXPECT_EQ(pagina().Option3()->text(), modLingua::Testo(247));
     EXPECT_FALSE(pagina().btnAndata()->isVisible());
     EXPECT_FALSE(pagina().btnRitorno()->isVisible());
-    // The grid still lists every row: the view is not switched by opening the page.
-    EXPECT_TRUE(w->DataDatiTubazioni()->filter().isEmpty());
+    // The grid lists the supply network's rows under its caption from the first opening of the page.
+    EXPECT_EQ(w->DataDatiTubazioni()->filter(), QStringLiteral("TipoDiRete = 2"));
+    EXPECT_EQ(w->griglie().lblDatiTubi()->text(), modLingua::Testo(600));
     EXPECT_EQ(w->griglie().btnUnitaDiMisura()->text(), modLingua::Testo(515));
     w->pagineFinestra().sdOptions_BtnClick(4);
     EXPECT_FALSE(frame->isVisible());
@@ -249,6 +250,32 @@ TEST_F(PaginaCalcoloTest, AnAnalysisFromThePageShowsTheSupplyNetworkAndTheViewsS
     EXPECT_EQ(w->ReteVisualizzata, 0);
     EXPECT_EQ(retiInGriglia(), QSet<int>{2});
     EXPECT_EQ(w->griglie().lblDatiTubi()->text(), modLingua::Testo(600));
+}
+
+// A reopened job lists every calculation row until a view filters them: page 8 shows the ticked
+// network alone and says which it is, so that a correction never reaches the other network's row.
+TEST_F(PaginaCalcoloTest, AReopenedJobsPage8ListsOneNetworkUnderItsCaption) {
+    impianto();
+    paginaCalcolo();
+    analizza();
+    w->close();
+    w = apri(true);
+    w->resize(1200, 800);
+    w->show();
+    ui->finestra = w;
+    EXPECT_EQ(retiInGriglia(), (QSet<int>{2, 3})); // the job as it opens
+    paginaCalcolo();
+    EXPECT_TRUE(pagina().Option2()->isChecked());
+    EXPECT_EQ(retiInGriglia(), QSet<int>{2});
+    EXPECT_EQ(w->DataDatiTubazioni()->rowCount(), 5);
+    EXPECT_EQ(w->griglie().lblDatiTubi()->text(), modLingua::Testo(600));
+    EXPECT_TRUE(w->piano().Disegno().MostraNumeriAndata);
+    foto("riaperto-andata");
+    pagina().Option3()->click();
+    EXPECT_EQ(retiInGriglia(), QSet<int>{3});
+    EXPECT_EQ(w->DataDatiTubazioni()->rowCount(), 4);
+    EXPECT_EQ(w->griglie().lblDatiTubi()->text(), modLingua::Testo(602));
+    foto("riaperto-ritorno");
 }
 
 TEST_F(PaginaCalcoloTest, ThePumpDialogShowsTheStoredFlowTheSummedHeadAndTheWaterContent) {

@@ -335,6 +335,43 @@ TEST(sdBarEX, FrameRunsAroundTheHoveredRowAndPressesReachTheHost) {
     EXPECT_NE(bar.grab().toImage().pixelColor(100, 76), QColor(255, 255, 255));
 }
 
+// A click leaves its row unframed; a second click at the same spot, with no movement between, is a
+// click too, on the title as on the picture.
+TEST(sdBarEX, ASecondPressWithoutMovingIsAClickAgain) {
+    ListFixture f(2);
+    sdBarEX& bar = *f.bar;
+    QSignalSpy clicks(&bar, &sdBarEX::BtnClick);
+    for (QWidget* w : {static_cast<QWidget*>(bar.label(1)), bar.picture(1)}) {
+        clicks.clear();
+        QTest::mouseMove(w, QPoint(5, 5));
+        for (int volta = 0; volta < 2; ++volta) {
+            QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        ASSERT_EQ(clicks.size(), 2);
+        EXPECT_EQ(clicks[1][0].value<qint16>(), 1);
+    }
+}
+
+// A picture larger than the row's 315-twip square is shrunk into it whole: its far corner shows.
+TEST(sdBarEX, APictureLargerThanItsRowIsShrunkNotCut) {
+    ListFixture f(0);
+    sdBarEX& bar = *f.bar;
+    QPixmap grande(32, 32);
+    grande.fill(QColor(0, 0, 160));
+    {
+        QPainter g(&grande);
+        g.fillRect(24, 24, 8, 8, QColor(200, 0, 0));
+    }
+    bar.xAddBottone(0, QStringLiteral("Tubo"), {}, grande, grande);
+    bar.Refresh();
+    QWidget* pic = bar.picture(0);
+    const QImage image = pic->grab().toImage();
+    const QColor angolo = image.pixelColor(pic->width() - 2, pic->height() - 2);
+    EXPECT_GT(angolo.red(), 150) << "the picture's red corner at the element's corner";
+    EXPECT_LT(angolo.blue(), 100);
+}
+
 TEST(sdBarEX, SingleButtonListOfTheDoorCurtainPage) {
     ListFixture f(0);
     EXPECT_NE(f.bar->picture(0), nullptr);

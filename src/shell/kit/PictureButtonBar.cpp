@@ -46,7 +46,17 @@ void PictureElement::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), background_);
     const int inset = border_ ? 2 : 0;
     if (!picture_.isNull()) {
-        p.drawPixmap(inset, inset, picture_);
+        // A picture larger than a list row's fixed square is shrunk into it, not cut: cut, it showed
+        // only its left part and ran up to the title.
+        const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
+        const QSize size = picture_.deviceIndependentSize().toSize();
+        if (size.width() > inside.width() || size.height() > inside.height()) {
+            const QSize fitted = size.scaled(inside.size(), Qt::KeepAspectRatio);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawPixmap(QRect(inside.topLeft(), fitted), picture_);
+        } else {
+            p.drawPixmap(inset, inset, picture_);
+        }
     }
     if (drawing_ != Drawing::None) {
         // The frame's edges end 30 twips (two pixels at 96 dpi) inside the far sides.
@@ -423,13 +433,16 @@ bool PictureButtonBar::eventFilter(QObject* watched, QEvent* event) {
         return watched == caption_ ? QWidget::eventFilter(watched, event) : true;
     }
     // A press goes to the captured picture while the pointer is on its button (its title included),
-    // else to the picture under the pointer.
+    // else to the picture or the title under the pointer: a second press where the first one was, with
+    // no movement between to frame the button again, is a click like the first.
     int target = -1;
     if (capture_ >= 0 && buttons_[capture_].picture->isEnabled() &&
         onButton(capture_, twipsIn(capture_, global))) {
         target = capture_;
     } else if (pictureEnabled) {
         target = pictureOf;
+    } else if (labelOf >= 0 && buttons_[labelOf].picture->isEnabled()) {
+        target = labelOf;
     }
     if (target >= 0) {
         mouseDown(target);

@@ -7,6 +7,9 @@
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/cad/PlanShapes.h"
+
+#include <QPolygonF>
 
 namespace PipeConnection {
 
@@ -57,6 +60,16 @@ bool centraleAtPoint(DrawingControl& dbc, const QString& id, double x, double y)
     return hit;
 }
 
+// Whether the point lies within the box of the insert's shapes (its symbol on the plan).
+bool dentroIlSimbolo(const DrawingTable& table, DrawingTable::RecNo rec, double x, double y) {
+    ShapeList forme;
+    PlanShapeBuilder(table).addRecord(rec, forme);
+    if (forme.points.empty()) {
+        return false;
+    }
+    return QPolygonF(QList<QPointF>(forme.points.begin(), forme.points.end())).boundingRect().contains(x, y);
+}
+
 } // namespace
 
 QString TrovaPuntoAttacco(PlanContext& ctx, const QString& path, double u, const QString& blocco,
@@ -94,7 +107,11 @@ QString TrovaPuntoAttacco(PlanContext& ctx, const QString& path, double u, const
             table.number(rec, DrawingField::VX2), table.number(rec, DrawingField::VY2),
             centrale ? table.number(rec, DrawingField::Rad) : 0, point);
         if (centrale) {
-            if (!centraleAtPoint(dbc, id, x, y)) {
+            // A user aims a pipe at the connection circle, which lies outside the symbol's square, or
+            // clicks inside the square, far from its sides at a close zoom: both take the boiler room,
+            // as a click the control's pick finds on the symbol does.
+            if (Distanza(x, y, at.x(), at.y()) >= reach && !dentroIlSimbolo(table, rec, x, y) &&
+                !centraleAtPoint(dbc, id, x, y)) {
                 continue;
             }
             result = id;

@@ -22,7 +22,8 @@ namespace PipeConnection {
 //   of the door-unit family when they contain "USP" (case-sensitive), of the unit-heater family
 //   otherwise. The same family and a TEXT equal to the label is a hit; the same family and another
 //   kind sets `tipoErrato` (the result stays empty); the other family is no hit and no flag.
-// - CENTRALE: the control's nearest-entity search decides (aperture 20, then back to 6).
+// - CENTRALE: a point within 0.3·u of the connection point (its circle) or inside the box of the
+//   symbol, else the control's nearest-entity search (aperture 20, then back to 6).
 // - any other block: the first insert within 0.3·u.
 QString TrovaPuntoAttacco(PlanContext& ctx, const QString& path, double u, const QString& blocco,
                           const QString& tipo, double& x, double& y, bool& tipoErrato);

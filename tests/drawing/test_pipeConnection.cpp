@@ -407,6 +407,42 @@ TEST_F(AttachmentTest, TheFirstAttachmentInReachDecidesByFamilyAndKind) {
     EXPECT_FALSE(dbc.isOpen());
 }
 
+// At a close zoom the control's pick (20 pixels) is a few centimetres wide: a click on the connection
+// circle or inside the square still takes the boiler room, a click beside it does not.
+TEST_F(PipeTest, AClickOnTheBoilerRoomsCircleOrSquareTakesIt) {
+    dbc.CreateDrawingDb(ctx.NomeDBGraficoMAIN);
+    dbc.BeginBlock(QStringLiteral("CENTRALE"));
+    dbc.AddLine(QString(), -1, -1, 1, -1);
+    dbc.AddLine(QString(), 1, -1, 1, 1);
+    dbc.AddLine(QString(), 1, 1, -1, 1);
+    dbc.AddLine(QString(), -1, 1, -1, -1);
+    dbc.AddCircle(QString(), 0, 1.1, 0.1);
+    dbc.AddPoint(QString(), 0, 1.1);
+    dbc.EndBlock();
+    dbc.InsertBlock(QStringLiteral("c1"), QStringLiteral("CENTRALE"), 50, 50, 1, 1, 0, QString());
+    dbc.setViewportSize(QSize(2000, 2000));
+    dbc.Redraw();
+    dbc.Zoom(0);
+    dbc.OpenDrawingDb(QString());
+    struct Caso {
+        const char* dove;
+        QPointF click;
+        bool presa;
+    } casi[] = {
+        {"inside the circle", {50.05, 51.13}, true}, {"on the circle's far side", {49.95, 51.19}, true},
+        {"inside the square", {50.3, 50.4}, true},   {"beside the square", {51.5, 50}, false},
+        {"above the circle", {50, 51.6}, false},
+    };
+    for (const Caso& c : casi) {
+        double x = c.click.x(), y = c.click.y();
+        bool flag = false;
+        const QString id = TrovaPuntoAttacco(ctx, ctx.NomeDBGraficoMAIN, 1, QStringLiteral("CENTRALE"),
+                                             QString(), x, y, flag);
+        EXPECT_EQ(id == QStringLiteral("c1"), c.presa) << c.dove;
+        EXPECT_EQ(QPointF(x, y), c.presa ? QPointF(50, 51.1) : c.click) << c.dove;
+    }
+}
+
 // The boiler room: the block's point (0, 1.1) at scale (2, 3), found through the control's nearest
 // search around the click.
 TEST_F(PipeTest, TheBoilerRoomsPointTurnsByItsQuarterTurn) {

@@ -88,6 +88,7 @@ Placement place(DrawingStore& dbc, double x, double y, double u) {
         dbc.SetCurrentLayer(QStringLiteral("ANDATARITORNO"));
         dbc.InsertBlock(QString(), centrale, x, y, u, u, 0, QString());
         placement.id = dbc.CurrentId().trimmed();
+        placement.after = connectionPoint(x, y, u, u, 0, point);
         return placement;
     }
     placement.moved = true;

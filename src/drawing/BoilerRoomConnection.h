@@ -30,7 +30,7 @@ QPointF connectionPoint(double x, double y, double sx, double sy, double rotatio
 QPointF resizedScale(double cx, double cy, double x, double y, double rotation);
 
 // What placing the boiler room did: the insert's id; whether an existing one was moved, and then its
-// connection point before and after.
+// connection point before and after; a new one's connection point is `after`.
 struct Placement {
     QString id;
     bool moved = false;

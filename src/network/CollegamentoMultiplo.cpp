@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Rounding.h"
 #include "core/modGenerale.h"
+#include "core/modLingua.h"
 #include "drawing/DrawingCursor.h"
 #include "drawing/DrawingRecords.h"
 #include "drawing/PipeSplitting.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace CollegamentoMultiplo {
 
@@ -166,7 +168,7 @@ bool spezzaTubo(PlanContext& ctx, std::vector<NodoTubo>& nodi) {
 // One connection, whole or not at all: the branch line, its stored rows and the split of the picked
 // pipe. True when made; a split not made undoes the branch and gives false.
 bool collega(PlanContext& ctx, Database& job, std::vector<NodoTubo>& nodi, const Attacco& attacco,
-             const Collegamento& c) {
+             const Collegamento& c, QString& idRamo) {
     DrawingControl& dbc = ctx.dbc;
     Transaction transaction(job);
     RamoProvvisorio ramo(ctx);
@@ -191,7 +193,141 @@ bool collega(PlanContext& ctx, Database& job, std::vector<NodoTubo>& nodi, const
     }
     transaction.commit();
     ramo.tieni();
+    idRamo = ramo.id;
     return true;
+}
+
+// The point on the segment (x0, y0)-(x1, y1) nearest (x, y), and its distance.
+double versoSegmento(double x0, double y0, double x1, double y1, double x, double y, double& px, double& py) {
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double l2 = dx * dx + dy * dy;
+    const double t = l2 == 0 ? 0 : std::clamp(((x - x0) * dx + (y - y0) * dy) / l2, 0.0, 1.0);
+    px = x0 + t * dx;
+    py = y0 + t * dy;
+    return PlaneGeometry::Distanza(x, y, px, py);
+}
+
+// Whether the line meets the branch F-A anywhere but at F, or lies along it.
+bool lineaSulRamo(double xF, double yF, double xA, double yA, const Linea& l, double t) {
+    const double bx = xA - xF, by = yA - yF;
+    const double lb = std::hypot(bx, by);
+    if (lb <= t) {
+        return false;
+    }
+    const double ux = bx / lb, uy = by / lb;
+    // Signed distances of the line's ends from the branch's line, and their places along it.
+    const double d0 = (l.x0 - xF) * uy - (l.y0 - yF) * ux, d1 = (l.x1 - xF) * uy - (l.y1 - yF) * ux;
+    const double s0 = (l.x0 - xF) * ux + (l.y0 - yF) * uy, s1 = (l.x1 - xF) * ux + (l.y1 - yF) * uy;
+    if (std::abs(d0) <= t && std::abs(d1) <= t) {
+        // Along the branch: over it for more than a touch.
+        return std::min(lb, std::max(s0, s1)) - std::max(0.0, std::min(s0, s1)) > t;
+    }
+    // Across it: where the line passes the branch's line, when that lies on both.
+    if ((d0 > t && d1 > t) || (d0 < -t && d1 < -t)) {
+        return false;
+    }
+    double s = 0;
+    if (std::abs(d0 - d1) > 1e-12) {
+        const double k = d0 / (d0 - d1);
+        s = s0 + k * (s1 - s0);
+    } else {
+        s = std::abs(d0) <= std::abs(d1) ? s0 : s1;
+    }
+    if (s < -t || s > lb + t) {
+        return false;
+    }
+    // The meeting point on the branch; at the foot the line is the main, or a branch beside this one.
+    double px = 0, py = 0;
+    const double sx = xF + ux * std::clamp(s, 0.0, lb), sy = yF + uy * std::clamp(s, 0.0, lb);
+    if (versoSegmento(l.x0, l.y0, l.x1, l.y1, sx, sy, px, py) > t) {
+        return false;
+    }
+    return PlaneGeometry::Distanza(sx, sy, xF, yF) > t;
+}
+
+// Whether the branch F-A passes through the inside of the box for more than the tolerance.
+bool ramoNellaScatola(double xF, double yF, double xA, double yA, const Rettangolo& b, double t) {
+    // The box shrunk by the tolerance, the branch clipped to it (Liang-Barsky).
+    const double xmin = b.xmin + t, xmax = b.xmax - t, ymin = b.ymin + t, ymax = b.ymax - t;
+    if (xmin >= xmax || ymin >= ymax) {
+        return false;
+    }
+    const double dx = xA - xF, dy = yA - yF;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {xF - xmin, xmax - xF, yF - ymin, ymax - yF};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return false;
+            }
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0) {
+            t0 = std::max(t0, r);
+        } else {
+            t1 = std::min(t1, r);
+        }
+    }
+    return t1 > t0 && (t1 - t0) * std::hypot(dx, dy) > t;
+}
+
+// Every unit insert of the unit-heater database with its box (unrotated: its scale is its size, about
+// the insertion point) and whether it is a door unit; none when any of the unit blocks is missing.
+struct InsertoUnita {
+    QString id;
+    Rettangolo scatola;
+    bool porta = false;
+};
+std::vector<InsertoUnita> insertiUnita(DrawingControl& dbc) {
+    std::vector<InsertoUnita> inserti;
+    dbc.UseKeyOrder();
+    std::array<QString, BlocchiUnita.size()> blocchi;
+    dbc.Seek(QStringLiteral("N"));
+    for (; inSection(dbc, QStringLiteral("N")); dbc.Skip(1)) {
+        const QString nome = text(dbc, "DESCR");
+        for (std::size_t b = 0; b < BlocchiUnita.size(); ++b) {
+            if (nome == QLatin1String(BlocchiUnita[b])) {
+                blocchi[b] = text(dbc, "ID");
+            }
+        }
+    }
+    if (std::any_of(blocchi.begin(), blocchi.end(), [](const QString& id) { return id.isEmpty(); })) {
+        return inserti;
+    }
+    std::array<QString, BlocchiUnita.size()> descr;
+    for (std::size_t b = 0; b < BlocchiUnita.size(); ++b) {
+        descr[b] = QStringLiteral("INSERT    ") + blocchi[b];
+    }
+    dbc.Seek(QStringLiteral("E"));
+    for (; inSection(dbc, QStringLiteral("E")); dbc.Skip(1)) {
+        const QString d = text(dbc, "DESCR");
+        if (!d.startsWith(QLatin1String("INSERT"))) {
+            continue;
+        }
+        const auto blocco = std::find(descr.begin(), descr.end(), d);
+        if (blocco == descr.end()) {
+            continue;
+        }
+        const double x = field(dbc, "VX1"), y = field(dbc, "VY1");
+        const double mezzaX = field(dbc, "VX2") / 2, mezzaY = field(dbc, "VY2") / 2;
+        inserti.push_back({text(dbc, "ID"),
+                           {x - mezzaX, y - mezzaY, x + mezzaX, y + mezzaY},
+                           static_cast<std::size_t>(blocco - descr.begin()) == BloccoPorta});
+    }
+    return inserti;
+}
+
+// The pipe that now holds the line (its ends as the rows store them), or `idTubo` when none does:
+// a split of another line of the same pipe may have given it another id.
+QString tuboDellaLinea(Database& job, const LineaPrincipale& l) {
+    const double t = TolleranzaLineaColpita;
+    const QVariant id = job.scalar(
+        QStringLiteral("SELECT id_grafico FROM DatiTubi WHERE VX1 BETWEEN ? AND ? AND VY1 BETWEEN ? AND ? "
+                       "AND VX2 BETWEEN ? AND ? AND VY2 BETWEEN ? AND ? ORDER BY rowid LIMIT 1"),
+        {l.x0 - t, l.x0 + t, l.y0 - t, l.y0 + t, l.x1 - t, l.x1 + t, l.y1 - t, l.y1 + t});
+    return id.isValid() ? id.toString().trimmed() : l.idTubo;
 }
 
 } // namespace
@@ -325,69 +461,33 @@ std::vector<Attacco> AttacchiNellaFinestra(PlanContext& ctx, Database& job, Codi
     std::vector<Attacco> attacchi;
     DrawingControl& dbc = ctx.dbc;
     DrawingCursor::OpenDatabase open(dbc, ctx.NomeDBGraficoTERMO);
-    dbc.UseKeyOrder();
-
-    std::array<QString, BlocchiUnita.size()> blocchi;
-    dbc.Seek(QStringLiteral("N"));
-    for (; inSection(dbc, QStringLiteral("N")); dbc.Skip(1)) {
-        const QString nome = text(dbc, "DESCR");
-        for (std::size_t b = 0; b < BlocchiUnita.size(); ++b) {
-            if (nome == QLatin1String(BlocchiUnita[b])) {
-                blocchi[b] = text(dbc, "ID");
-            }
-        }
-    }
-    if (std::any_of(blocchi.begin(), blocchi.end(), [](const QString& id) { return id.isEmpty(); })) {
-        open.close();
-        return attacchi;
-    }
-    std::array<QString, BlocchiUnita.size()> inserti;
-    for (std::size_t b = 0; b < BlocchiUnita.size(); ++b) {
-        inserti[b] = QStringLiteral("INSERT    ") + blocchi[b];
-    }
-
-    struct Unita {
-        QString id;
-        bool porta;
-    };
-    std::vector<Unita> prese;
+    std::vector<InsertoUnita> prese;
     QStringList rosse;
-    dbc.Seek(QStringLiteral("E"));
-    for (; inSection(dbc, QStringLiteral("E")); dbc.Skip(1)) {
-        const QString descr = text(dbc, "DESCR");
-        if (!descr.startsWith(QLatin1String("INSERT"))) {
-            continue;
-        }
-        const auto blocco = std::find(inserti.begin(), inserti.end(), descr);
-        if (blocco == inserti.end()) {
-            continue;
-        }
-        // The insert's box unrotated: its scale is its size, about the insertion point.
-        const double x = field(dbc, "VX1"), y = field(dbc, "VY1");
-        const double mezzaX = field(dbc, "VX2") / 2, mezzaY = field(dbc, "VY2") / 2;
-        if (UnitaPresa({x - mezzaX, y - mezzaY, x + mezzaX, y + mezzaY}, finestra)) {
-            const QString id = text(dbc, "ID");
-            prese.push_back({id, static_cast<std::size_t>(blocco - inserti.begin()) == BloccoPorta});
-            rosse << id;
+    for (InsertoUnita& unita : insertiUnita(dbc)) {
+        if (UnitaPresa(unita.scatola, finestra)) {
+            rosse << unita.id;
+            prese.push_back(std::move(unita));
         }
     }
     if (!rosse.isEmpty()) {
         dbc.HighlightEntities(rosse, Rosso);
     }
 
-    for (const Unita& unita : prese) {
+    for (const InsertoUnita& unita : prese) {
         Query riga = job.query(
             unita.porta
-                ? QStringLiteral("SELECT id_graficoAttacco1, id_graficoAttacco2 FROM DatiUSP "
-                                 "WHERE id_graficoUSP = ? ORDER BY rowid LIMIT 1")
-                : QStringLiteral("SELECT id_graficoAttacco1, id_graficoAttacco2 FROM DatiGraficiVentilari "
-                                 "WHERE id_graficoVentilaro = ? ORDER BY rowid LIMIT 1"),
+                ? QStringLiteral("SELECT id_graficoAttacco1, id_graficoAttacco2, NumeroVentilaroSuDisegno "
+                                 "FROM DatiUSP WHERE id_graficoUSP = ? ORDER BY rowid LIMIT 1")
+                : QStringLiteral("SELECT id_graficoAttacco1, id_graficoAttacco2, NumeroVentilaroSuDisegno "
+                                 "FROM DatiGraficiVentilari WHERE id_graficoVentilaro = ? ORDER BY rowid "
+                                 "LIMIT 1"),
             {unita.id});
         if (!riga.next()) {
             continue;
         }
         const QString idAttacchi[2] = {riga.text(QStringLiteral("id_graficoAttacco1")).trimmed(),
                                        riga.text(QStringLiteral("id_graficoAttacco2")).trimmed()};
+        const QString nome = riga.text(QStringLiteral("NumeroVentilaroSuDisegno")).trimmed();
         for (const QString& idAttacco : idAttacchi) {
             if (!DrawingCursor::seekEntity(dbc, idAttacco) ||
                 TubiDisegnati::NodoGiaCollegato(job, idAttacco, Termo)) {
@@ -395,7 +495,8 @@ std::vector<Attacco> AttacchiNellaFinestra(PlanContext& ctx, Database& job, Codi
             }
             const std::optional<Ramo> ramo = RamoPerAttacco(tipoTubo, text(dbc, "TEXT"));
             if (ramo) {
-                attacchi.push_back({field(dbc, "VX1"), field(dbc, "VY1"), *ramo, idAttacco, unita.porta});
+                attacchi.push_back(
+                    {field(dbc, "VX1"), field(dbc, "VY1"), *ramo, idAttacco, unita.porta, unita.id, nome});
             }
         }
     }
@@ -403,38 +504,251 @@ std::vector<Attacco> AttacchiNellaFinestra(PlanContext& ctx, Database& job, Codi
     return attacchi;
 }
 
-int CollegaVentilariSelezionati(PlanContext& ctx, Database& job, std::vector<NodoTubo>& nodi, double x1,
-                                double y1, double x2, double y2) {
+std::vector<LineaPrincipale> LineeDellaPrincipale(Database& job, const QString& idTubo) {
+    std::vector<LineaPrincipale> linee;
+    QStringList daVedere{idTubo.trimmed()};
+    QStringList visti;
+    const int spezzatura = static_cast<int>(CodiceTipoNodo::Spezzatura);
+    while (!daVedere.isEmpty()) {
+        const QString id = daVedere.takeFirst();
+        if (id.isEmpty() || visti.contains(id)) {
+            continue;
+        }
+        visti << id;
+        Query righe =
+            job.query(QStringLiteral("SELECT VX1, VY1, VX2, VY2, TipoNodoI, id_graficoNodoI, "
+                                     "TipoNodoF, id_graficoNodoF FROM DatiTubi WHERE id_grafico = ? "
+                                     "ORDER BY OrdineSegmento, rowid"),
+                      {id});
+        while (righe.next()) {
+            linee.push_back({id, Query::numberOf(righe.value(0)), Query::numberOf(righe.value(1)),
+                             Query::numberOf(righe.value(2)), Query::numberOf(righe.value(3))});
+            for (int n : {4, 6}) {
+                if (righe.value(n).toInt() == spezzatura) {
+                    daVedere << righe.value(n + 1).toString().trimmed();
+                }
+            }
+        }
+        // The pieces whose split node names this one.
+        Query altri =
+            job.query(QStringLiteral("SELECT DISTINCT id_grafico FROM DatiTubi WHERE (TipoNodoI = ? "
+                                     "AND id_graficoNodoI = ?) OR (TipoNodoF = ? AND "
+                                     "id_graficoNodoF = ?)"),
+                      {spezzatura, id, spezzatura, id});
+        while (altri.next()) {
+            daVedere << altri.value(0).toString().trimmed();
+        }
+    }
+    return linee;
+}
+
+Piede PiedeSullaPrincipale(const std::vector<LineaPrincipale>& linee, double x, double y, double u) {
+    Piede piede;
+    double distanza = 0;
+    piede.oltre = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < linee.size(); ++i) {
+        const LineaPrincipale& l = linee[i];
+        double fx = 0, fy = 0;
+        if (PlaneGeometry::PiedeSulSegmento(l.x0, l.y0, l.x1, l.y1, x, y, u, fx, fy)) {
+            const double d = PlaneGeometry::Distanza(x, y, fx, fy);
+            if (!piede.linea || d < distanza) {
+                piede.linea = i;
+                piede.xF = fx;
+                piede.yF = fy;
+                distanza = d;
+            }
+            continue;
+        }
+        // How far along the line's direction the foot lies past its nearer end.
+        const double lunghezza = PlaneGeometry::Distanza(l.x0, l.y0, l.x1, l.y1);
+        if (lunghezza == 0) {
+            continue;
+        }
+        const double s = ((x - l.x0) * (l.x1 - l.x0) + (y - l.y0) * (l.y1 - l.y0)) / lunghezza;
+        piede.oltre = std::min(piede.oltre, s < 0 ? -s : std::max(0.0, s - lunghezza));
+    }
+    if (piede.linea || !std::isfinite(piede.oltre)) {
+        piede.oltre = 0;
+    }
+    return piede;
+}
+
+bool RamoSovrapposto(double xF, double yF, double xA, double yA, const std::vector<Linea>& linee,
+                     const std::vector<Rettangolo>& scatole, double tolleranza) {
+    for (const Linea& l : linee) {
+        if (lineaSulRamo(xF, yF, xA, yA, l, tolleranza)) {
+            return true;
+        }
+    }
+    for (const Rettangolo& b : scatole) {
+        if (ramoNellaScatola(xF, yF, xA, yA, b, tolleranza)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, std::vector<NodoTubo>& nodi,
+                                              double x1, double y1, double x2, double y2) {
     if (nodi.size() < 2) {
         nodi.resize(2);
     }
+    EsitoCollegamento esito;
+    const double u = ctx.UnitaDisegno;
     TrappedOperation operazione{QString::fromLatin1(EtichettaCollega)};
     std::vector<Attacco> attacchi;
-    std::vector<Collegamento> ordine;
+    std::vector<LineaPrincipale> linee;
+    std::vector<Piede> piedi;
     const bool letti = operazione.step([&] {
         attacchi = AttacchiNellaFinestra(ctx, job, nodi[0].TipoNodo, Finestra(x1, y1, x2, y2));
         if (attacchi.empty()) {
             return;
         }
-        const NodoTubo& nodo0 = nodi[0];
-        ordine = OrdineCollegamento(attacchi, ValoreNumerico(nodo0.XPrimoPunto),
-                                    ValoreNumerico(nodo0.YPrimoPunto), ValoreNumerico(nodo0.XSecondoPunto),
-                                    ValoreNumerico(nodo0.YSecondoPunto), ctx.UnitaDisegno);
+        linee = LineeDellaPrincipale(job, nodi[0].IdGraficoNodo);
+        if (linee.empty()) {
+            // A pipe without rows: only the line picked.
+            const NodoTubo& n = nodi[0];
+            linee.push_back({n.IdGraficoNodo.trimmed(), ValoreNumerico(n.XPrimoPunto),
+                             ValoreNumerico(n.YPrimoPunto), ValoreNumerico(n.XSecondoPunto),
+                             ValoreNumerico(n.YSecondoPunto)});
+        }
+        piedi.clear();
+        for (const Attacco& a : attacchi) {
+            piedi.push_back(PiedeSullaPrincipale(linee, a.x, a.y, u));
+        }
     });
     if (!letti) {
-        return 0;
+        return esito;
     }
-    int fatti = 0;
-    for (const Collegamento& c : ordine) {
-        bool fatto = false;
-        if (!operazione.step([&] { fatto = collega(ctx, job, nodi, attacchi[c.attacco], c); })) {
-            return 0;
+    esito.richiesti = static_cast<int>(attacchi.size());
+
+    // A unit is connected with all its branches or none: one with a connection off the main is left
+    // out whole, named with the farthest of its feet past the main's ends.
+    const auto escludi = [&esito](const Attacco& a, double oltre) {
+        for (UnitaEsclusa& e : esito.escluse) {
+            if (e.id == a.unita) {
+                e.oltre = std::max(e.oltre, oltre);
+                return;
+            }
         }
-        if (fatto) {
-            ++fatti;
+        esito.escluse.push_back({a.unita, a.nomeUnita, oltre});
+    };
+    const auto esclusa = [&esito](const Attacco& a) {
+        return std::any_of(esito.escluse.begin(), esito.escluse.end(),
+                           [&a](const UnitaEsclusa& e) { return e.id == a.unita; });
+    };
+    for (std::size_t i = 0; i < attacchi.size(); ++i) {
+        if (!piedi[i].linea) {
+            escludi(attacchi[i], piedi[i].oltre / u);
         }
     }
-    return fatti;
+
+    struct RamoFatto {
+        std::size_t attacco;
+        double xF, yF;
+        QString id;
+    };
+    std::vector<RamoFatto> fatti;
+    for (std::size_t li = 0; li < linee.size(); ++li) {
+        // The line's connections, from the foot nearest its second point on, as on a single line.
+        std::vector<std::size_t> suLinea;
+        std::vector<Attacco> suLineaAttacchi;
+        for (std::size_t i = 0; i < attacchi.size(); ++i) {
+            if (piedi[i].linea == li && !esclusa(attacchi[i])) {
+                suLinea.push_back(i);
+                suLineaAttacchi.push_back(attacchi[i]);
+            }
+        }
+        if (suLinea.empty()) {
+            continue;
+        }
+        const LineaPrincipale& l = linee[li];
+        const std::vector<Collegamento> ordine =
+            OrdineCollegamento(suLineaAttacchi, l.x0, l.y0, l.x1, l.y1, u);
+        NodoTubo& nodo0 = nodi[0];
+        bool letto = operazione.step([&] { nodo0.IdGraficoNodo = tuboDellaLinea(job, l); });
+        if (!letto) {
+            return esito;
+        }
+        nodo0.XPrimoPunto = testoNumero(l.x0);
+        nodo0.YPrimoPunto = testoNumero(l.y0);
+        nodo0.XSecondoPunto = testoNumero(l.x1);
+        nodo0.YSecondoPunto = testoNumero(l.y1);
+        for (const Collegamento& c : ordine) {
+            const std::size_t i = suLinea[c.attacco];
+            bool fatto = false;
+            QString idRamo;
+            if (!operazione.step([&] { fatto = collega(ctx, job, nodi, attacchi[i], c, idRamo); })) {
+                return esito;
+            }
+            if (fatto) {
+                ++esito.fatti;
+                fatti.push_back({i, c.xF, c.yF, idRamo});
+            } else {
+                escludi(attacchi[i], 0);
+            }
+        }
+    }
+
+    // The branches laid over another pipe or through another unit's symbol, for the user to redraw.
+    operazione.step([&] {
+        if (fatti.empty()) {
+            return;
+        }
+        std::vector<std::pair<QString, Linea>> tubi;
+        Query righe = job.query(QStringLiteral("SELECT id_grafico, VX1, VY1, VX2, VY2 FROM DatiTubi"));
+        while (righe.next()) {
+            tubi.push_back({righe.value(0).toString().trimmed(),
+                            {Query::numberOf(righe.value(1)), Query::numberOf(righe.value(2)),
+                             Query::numberOf(righe.value(3)), Query::numberOf(righe.value(4))}});
+        }
+        std::vector<InsertoUnita> unita;
+        {
+            DrawingCursor::OpenDatabase open(ctx.dbc, ctx.NomeDBGraficoTERMO);
+            unita = insertiUnita(ctx.dbc);
+            open.close();
+        }
+        const double tolleranza = PlaneGeometry::CoincidenceMetres * 10 * u;
+        for (const RamoFatto& r : fatti) {
+            const Attacco& a = attacchi[r.attacco];
+            if (esito.sovrapposti.contains(a.nomeUnita)) {
+                continue;
+            }
+            std::vector<Linea> altre;
+            for (const auto& [id, linea] : tubi) {
+                if (id != r.id) {
+                    altre.push_back(linea);
+                }
+            }
+            std::vector<Rettangolo> scatole;
+            for (const InsertoUnita& x : unita) {
+                if (x.id != a.unita) {
+                    scatole.push_back(x.scatola);
+                }
+            }
+            if (RamoSovrapposto(r.xF, r.yF, a.x, a.y, altre, scatole, tolleranza)) {
+                esito.sovrapposti << a.nomeUnita;
+            }
+        }
+    });
+    return esito;
+}
+
+QString TestoEsito(const EsitoCollegamento& esito) {
+    QString testo = modLingua::Testo(894).arg(esito.fatti).arg(esito.richiesti);
+    if (!esito.escluse.empty()) {
+        testo += QStringLiteral("\n\n") + modLingua::Testo(953);
+        for (const UnitaEsclusa& e : esito.escluse) {
+            testo +=
+                QLatin1Char('\n') + (e.oltre > 0 ? modLingua::Testo(954).arg(e.nome, formatNumber(e.oltre, 2))
+                                                 : modLingua::Testo(955).arg(e.nome));
+        }
+    }
+    if (!esito.sovrapposti.isEmpty()) {
+        testo += QStringLiteral("\n\n") + modLingua::Testo(956) + QLatin1Char('\n') +
+                 esito.sovrapposti.join(QStringLiteral(", "));
+    }
+    return testo;
 }
 
 } // namespace CollegamentoMultiplo

@@ -4,6 +4,7 @@
 #include "network/NodoTubo.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -91,6 +92,8 @@ struct Attacco {
     Ramo ramo;
     QString id;         // the attachment insert's drawing id
     bool porta = false; // of a door unit (else of a unit heater)
+    QString unita;      // the unit's insert id
+    QString nomeUnita;  // the unit's number on the plan (NumeroVentilaroSuDisegno)
 };
 
 // A branch to make: which attachment, and the foot on the picked line.
@@ -104,6 +107,36 @@ struct Collegamento {
 std::vector<Collegamento> OrdineCollegamento(const std::vector<Attacco>& attacchi, double x0, double y0,
                                              double x1, double y1, double u);
 
+// A straight line of the main picked: the pipe (piece) that holds it and its two ends.
+struct LineaPrincipale {
+    QString idTubo;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// Every line of the main the pipe `idTubo` belongs to: the pipe and the pieces earlier splits made of
+// the same pipe (split nodes, kind 0, naming each other), each piece's lines in their order, from the
+// stored rows.
+std::vector<LineaPrincipale> LineeDellaPrincipale(Database& job, const QString& idTubo);
+
+// Where an attachment meets the main: the line (index) whose perpendicular foot it has, the nearest
+// such line when several, and the foot; without one, how far (drawing units) its foot falls past the
+// nearest end of a line.
+struct Piede {
+    std::optional<std::size_t> linea;
+    double xF = 0, yF = 0;
+    double oltre = 0;
+};
+Piede PiedeSullaPrincipale(const std::vector<LineaPrincipale>& linee, double x, double y, double u);
+
+// A line of a pipe, for the crossing test.
+struct Linea {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// Whether the branch from the foot (xF, yF) to the attachment (xA, yA) runs over a line (crossing or
+// touching it anywhere but at the foot, or lying along it) or through the inside of a box.
+// `tolleranza` in drawing units.
+bool RamoSovrapposto(double xF, double yF, double xA, double yA, const std::vector<Linea>& linee,
+                     const std::vector<Rettangolo>& scatole, double tolleranza);
+
 // The free attachments of the units the window takes that a pipe of that kind accepts, in scan order
 // (units in key order of the unit-heater database, then attachment 1 before 2). Taken units are shown
 // red. Passed over silently: a unit without its job row (DatiGraficiVentilari, or DatiUSP for a door
@@ -112,15 +145,38 @@ std::vector<Collegamento> OrdineCollegamento(const std::vector<Attacco>& attacch
 std::vector<Attacco> AttacchiNellaFinestra(PlanContext& ctx, Database& job, CodiceTipoNodo tipoTubo,
                                            const Rettangolo& finestra);
 
-// Connects the units in the window to the picked pipe (node 0), from the foot nearest the line's
-// second point on: each connection draws the branch from the foot to the attachment on the branch's
-// layer, stores it as a pipe from node 0 to the attachment (node 1: "DBCTermo", kind 3, or 8 for a
-// door unit) and splits the picked pipe at the foot, whole or not at all: a connection whose split is
-// not made is undone (branch line and rows) and not counted, and the run goes on. Returns the number
-// of connections made. Failures go through the error box labelled "Collega Ventilari Selezionati":
-// the failed connection is undone first; Retry runs it again, Ignore ends the run with 0 (earlier
-// connections stay), Abort ends the program.
-int CollegaVentilariSelezionati(PlanContext& ctx, Database& job, std::vector<NodoTubo>& nodi, double x1,
-                                double y1, double x2, double y2);
+// A unit of the window left unconnected, and why: its connections' feet fall past the main's ends
+// (`oltre`, metres, the farthest), or a connection failed at the split of the main (`oltre` 0).
+struct UnitaEsclusa {
+    QString id;
+    QString nome;
+    double oltre = 0;
+};
+// What a run did: connections made of those asked (the free attachments the picked pipe takes), the
+// units left out, and the units whose branches run over another pipe or through another unit's symbol,
+// by their number on the plan.
+struct EsitoCollegamento {
+    int fatti = 0;
+    int richiesti = 0;
+    std::vector<UnitaEsclusa> escluse;
+    QStringList sovrapposti;
+};
+
+// Connects the units in the window to the main of the picked pipe (node 0): its every line, the
+// pieces of earlier runs included. A unit is connected with all the branches the main takes, or with
+// none: one whose connections do not all have their foot on the main is left out whole. Line by line,
+// from the foot nearest the line's second point on, each connection draws the branch from the foot to
+// the attachment on the branch's layer, stores it as a pipe from node 0 (the piece holding the line)
+// to the attachment (node 1: "DBCTermo", kind 3, or 8 for a door unit) and splits the piece at the
+// foot, whole or not at all: a connection whose split is not made is undone (branch line and rows),
+// not counted, its unit listed, and the run goes on. Failures go through the error box labelled
+// "Collega Ventilari Selezionati": the failed connection is undone first; Retry runs it again, Ignore
+// ends the run with nothing made (earlier connections stay), Abort ends the program.
+EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, std::vector<NodoTubo>& nodi,
+                                              double x1, double y1, double x2, double y2);
+
+// The run's closing message: how many connections of how many, the units left out with the reason,
+// the units whose branches are to be redrawn by hand.
+QString TestoEsito(const EsitoCollegamento& esito);
 
 } // namespace CollegamentoMultiplo

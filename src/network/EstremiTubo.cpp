@@ -29,12 +29,25 @@ constexpr int EstremiNonCompatibili = 666;
 constexpr int CentraleCollegata = 667;
 constexpr int VentilaroCollegato = 668;
 constexpr int USPCollegata = 818;
+// Why a point was refused, for the prompt line: what the command's ends may be, and for each pair of
+// ends that do not go together, what the end may be instead.
+constexpr int EstremoAndata = 884;
+constexpr int EstremoRitorno = 885;
+constexpr int FineDaPuntoLiberoOAttacco = 886;
+constexpr int FineRitornoAbbinato = 887;
+constexpr int AndataConRitorno = 888;
+constexpr int CentraleDaTubo = 889;
+constexpr int USPSoloSuTubo = 890;
+constexpr int AndataRitornoNonDallaCentrale = 891;
+constexpr int AndataRitornoNonAgliAttacchi = 892;
 
-// A refusal with its message: the target is forgotten.
-Aggancio rifiuto(int testo, bool icona) {
+// A refusal with its message: the target is forgotten. `motivo` says why on the prompt line; the
+// message's own text when none is given.
+Aggancio rifiuto(int testo, bool icona, int motivo = 0) {
     messageBox(modLingua::Testo(testo), {}, MsgBox::OkOnly, icona ? MsgBox::Exclamation : MsgBox::NoIcon);
     Aggancio a;
     a.rifiutato = true;
+    a.motivo = motivo != 0 ? motivo : testo;
     return a;
 }
 
@@ -103,8 +116,14 @@ Aggancio esegui(PlanContext& ctx, Database& job, const TuboInCorso& tubo, const 
         return AgganciaAttaccoVentilaro(ctx, job, tubo, argomento, x, y);
     case Tentativo::USP:
         return AgganciaAttaccoUSP(ctx, job, tubo, argomento, x, y);
-    case Tentativo::Tubo:
-        return AgganciaTuboEsistente(ctx, tubo, true, argomento, x, y, true);
+    case Tentativo::Tubo: {
+        const QPointF click(x, y);
+        Aggancio a = AgganciaTuboEsistente(ctx, tubo, true, argomento, x, y, false);
+        if (a.agganciato) {
+            a.nodo.PuntoSpezzatura = click;
+        }
+        return a;
+    }
     case Tentativo::PuntoLibero:
         return AgganciaPuntoLibero(tubo);
     }
@@ -161,15 +180,50 @@ Aggancio AgganciaEstremoTubo(PlanContext& ctx, Database& job, const TuboInCorso&
     if (tubo.stato.fase == FaseTubo::Percorso) {
         return {};
     }
+    const double xClick = x, yClick = y;
+    Aggancio esito;
+    int estremiAmmessi = 0;
     switch (tubo.stato.circuito) {
     case CircuitoTubo::AndataRitorno:
-        return catena(ctx, job, tubo, CatenaAndataRitorno, false, x, y);
+        // A free point ends the chain: only an attachment, which refuses silently, is left to say why.
+        esito = catena(ctx, job, tubo, CatenaAndataRitorno, false, x, y);
+        estremiAmmessi = AndataRitornoNonAgliAttacchi;
+        break;
     case CircuitoTubo::Andata:
-        return catena(ctx, job, tubo, CatenaAndata, false, x, y);
+        esito = catena(ctx, job, tubo, CatenaAndata, false, x, y);
+        estremiAmmessi = EstremoAndata;
+        break;
     case CircuitoTubo::Ritorno:
-        return catena(ctx, job, tubo, CatenaRitorno, true, x, y);
+        esito = catena(ctx, job, tubo, CatenaRitorno, true, x, y);
+        estremiAmmessi = EstremoRitorno;
+        break;
     }
-    return {};
+    if (esito.agganciato || esito.motivo != 0) {
+        return esito;
+    }
+    // Nothing taken and no message: the prompt line says what the command's ends may be. A supply or
+    // return pipe aimed at the boiler room is told where it branches off instead, or that the boiler
+    // room is taken.
+    double xc = xClick, yc = yClick;
+    bool tipoErrato = false;
+    const QString centrale =
+        estremiAmmessi == AndataRitornoNonAgliAttacchi
+            ? QString()
+            : PipeConnection::TrovaPuntoAttacco(ctx, ctx.NomeDBGraficoMAIN, ctx.UnitaDisegno,
+                                                QStringLiteral("CENTRALE"), QString(), xc, yc, tipoErrato)
+                  .trimmed();
+    if (!centrale.isEmpty()) {
+        if (TubiDisegnati::NodoGiaCollegato(job, centrale, Main)) {
+            Aggancio a = rifiuto(CentraleCollegata, true, AndataRitornoNonDallaCentrale);
+            a.righeCambiate = esito.righeCambiate;
+            a.linea = esito.linea;
+            return a;
+        }
+        esito.motivo = AndataRitornoNonDallaCentrale;
+    } else {
+        esito.motivo = estremiAmmessi;
+    }
+    return esito;
 }
 
 Aggancio AgganciaCentrale(PlanContext& ctx, Database& job, const TuboInCorso& tubo, double& x, double& y) {
@@ -185,7 +239,7 @@ Aggancio AgganciaCentrale(PlanContext& ctx, Database& job, const TuboInCorso& tu
         return rifiuto(CentraleCollegata, true);
     }
     if (const auto k = tipoInizio(tubo); k && static_cast<int>(*k) >= static_cast<int>(K::Centrale)) {
-        return rifiuto(EstremiNonCompatibili, true);
+        return rifiuto(EstremiNonCompatibili, true, CentraleDaTubo);
     }
     return accettato(id, Main, K::Centrale);
 }
@@ -204,7 +258,8 @@ Aggancio AgganciaAttaccoVentilaro(PlanContext& ctx, Database& job, const TuboInC
                                                 numero == primo.NumeroVentilaroNodo
                                           : *k != K::AttaccoVentilaro;
         if (!compatibile) {
-            return rifiuto(EstremiNonCompatibili, true);
+            return rifiuto(EstremiNonCompatibili, true,
+                           abbinato ? FineRitornoAbbinato : FineDaPuntoLiberoOAttacco);
         }
     }
     return accettato(id, Termo, abbinato ? K::AttaccoAbbinato : K::AttaccoVentilaro, numero);
@@ -219,7 +274,7 @@ Aggancio AgganciaAttaccoUSP(PlanContext& ctx, Database& job, const TuboInCorso& 
     if (const auto k = tipoInizio(tubo)) {
         const bool etichettaUSP = etichetta == QLatin1String("USPR") || etichetta == QLatin1String("USPA");
         if (!etichettaUSP || !uno(*k, {K::SuTuboAndataRitorno, K::SuTuboAndata, K::SuTuboRitorno})) {
-            return rifiuto(EstremiNonCompatibili, false);
+            return rifiuto(EstremiNonCompatibili, false, USPSoloSuTubo);
         }
     }
     return accettato(id, Termo, K::AttaccoUSP, 1);
@@ -251,7 +306,7 @@ Aggancio AgganciaTuboEsistente(PlanContext& ctx, const TuboInCorso& tubo, bool p
                                  : tipo == K::SuTuboRitorno ? !uno(*k, {K::Centrale, K::SuTuboAndata})
                                                             : true;
         if (!compatibile) {
-            return conLinea(rifiuto(EstremiNonCompatibili, true));
+            return conLinea(rifiuto(EstremiNonCompatibili, true, AndataConRitorno));
         }
     }
     const QString id = trovato.idNuovo.isEmpty() ? trovato.idTubo.trimmed() : trovato.idNuovo.trimmed();
@@ -260,9 +315,25 @@ Aggancio AgganciaTuboEsistente(PlanContext& ctx, const TuboInCorso& tubo, bool p
     return conLinea(a);
 }
 
+bool SpezzaTuboDelNodo(PlanContext& ctx, NodoTubo& nodo) {
+    if (!nodo.PuntoSpezzatura) {
+        return false;
+    }
+    // The same search as the click's, from the point clicked, finds the same line and point.
+    double x = nodo.PuntoSpezzatura->x(), y = nodo.PuntoSpezzatura->y();
+    nodo.PuntoSpezzatura.reset();
+    const PipeConnection::AggancioTubo trovato = PipeConnection::AgganciaTubo(
+        ctx, ctx.NomeDBGraficoMAIN, ctx.UnitaDisegno, nodo.LayerNodo, ctx.NomeFileLavoro, x, y, true, true);
+    if (trovato.esito == -1 || trovato.idTubo.isEmpty()) {
+        return false;
+    }
+    nodo.IdGraficoNodo = trovato.idNuovo.isEmpty() ? trovato.idTubo.trimmed() : trovato.idNuovo.trimmed();
+    return !trovato.idNuovo.isEmpty() || trovato.esito == 3;
+}
+
 Aggancio AgganciaPuntoLibero(const TuboInCorso& tubo) {
     if (const auto k = tipoInizio(tubo); k && uno(*k, {K::PuntoLibero, K::AttaccoVentilaro})) {
-        return rifiuto(EstremiNonCompatibili, true);
+        return rifiuto(EstremiNonCompatibili, true, FineDaPuntoLiberoOAttacco);
     }
     return accettato(QStringLiteral("-1"), QStringLiteral("*"), K::PuntoLibero);
 }

@@ -41,6 +41,7 @@ struct Aggancio {
     NodoTubo nodo;                     // the node to append when agganciato
     std::optional<SegmentoTubo> linea; // the pipe line hit, as read before any split
     bool righeCambiate = false;        // a pipe was split: the pipe grid is to read its rows again
+    int motivo = 0;                    // when not taken, the text saying why, for the prompt line
 };
 
 // The chain of attempts of the armed command for a click at (x, y), already on the snap lattice when
@@ -54,6 +55,10 @@ struct Aggancio {
 //   return: attachment "ABB"; pipe on ANDATARITORNO, RITORNO; attachment "R"; door unit "USPR".
 // No attachment carries "AR" or "USPAR": those searches meet an attachment of another label of their
 // family and so refuse a paired pipe at any attachment, silently.
+// A point not taken gets the text saying why (`motivo`): the refusal's own for a taken target, the
+// pair of ends that do not go together for text 666, and otherwise what the command's ends may be. A
+// supply or return pipe aimed at the boiler room is told to branch off the paired pipe, after the box
+// "Centrale già collegata" when a pipe holds the boiler room already.
 Aggancio AgganciaEstremoTubo(PlanContext& ctx, Database& job, const TuboInCorso& tubo, double& x, double& y);
 
 // The attempts. Each answers whether it found a target (id not empty, or refused) and whether it took
@@ -74,10 +79,17 @@ Aggancio AgganciaAttaccoUSP(PlanContext& ctx, Database& job, const TuboInCorso& 
 // Onto a pipe of the layer: an end, else a vertex, else the foot of the perpendicular
 // (PipeConnection::AgganciaTubo); with `spezza` the pipe is split there before its compatibility is
 // tested, so a refused end leaves the other pipe split at the point (its network unchanged). The node
-// names the piece that meets the point after a split, else the pipe.
+// names the piece that meets the point after a split, else the pipe. The pipe commands' chains split
+// nothing: their node keeps the click for SpezzaTuboDelNodo.
 Aggancio AgganciaTuboEsistente(PlanContext& ctx, const TuboInCorso& tubo, bool perpendicolare,
                                const QString& layer, double& x, double& y, bool spezza);
 Aggancio AgganciaPuntoLibero(const TuboInCorso& tubo);
+
+// The split a node on a pipe waits for (NodoTubo::PuntoSpezzatura): the pipe it lies on is split at
+// the point, as the click found it, and the node then names the piece that meets the point. Called
+// when the new pipe is stored, before its own lines are in the plan. True when a pipe was split (the
+// pipe grid reads its rows again); nothing happens for a node without a waiting split.
+bool SpezzaTuboDelNodo(PlanContext& ctx, NodoTubo& nodo);
 
 // Appends the node to the pipe's list (node `numeroNodi`, then counted). A pipe has two ends: a third
 // node is a fault of the caller and raises the subscript error (9), the list unchanged.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // What a pipe end touches, as DatiTubi.TipoNodoI and TipoNodoF store it.
 enum class CodiceTipoNodo : std::int16_t {
@@ -26,4 +28,7 @@ struct NodoTubo {
     // line, node 1 the connection point.
     QString XPrimoPunto, YPrimoPunto, XSecondoPunto, YSecondoPunto;
     QString LayerNodo; // layer of the pipe a node of kinds 5 to 7 lies on
+    // A node of kinds 5 to 7 that a pipe command took: where the click was. The pipe it lies on is split
+    // there when the new pipe is stored, not before, so that a pipe left undrawn leaves it whole.
+    std::optional<QPointF> PuntoSpezzatura;
 };

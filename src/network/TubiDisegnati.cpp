@@ -59,4 +59,40 @@ int SalvaTubo(DrawingStore& dbc, const QString& mainPath, Database& job, const Q
     return ordineSegmento - 1;
 }
 
+int CollegaAllaCentrale(Database& job, const QString& idCentrale, double x, double y, double tolleranza) {
+    const QString id = idCentrale.trimmed();
+    const QVariantList vicino{id, id, x - tolleranza, x + tolleranza, y - tolleranza, y + tolleranza};
+    Transaction transaction(job);
+    // A pipe's start is its first row's first point, its end its last row's second point.
+    const int inizi =
+        job.exec(QStringLiteral("UPDATE DatiTubi SET id_graficoNodoI = ? WHERE id_grafico IN ("
+                                "SELECT id_grafico FROM DatiTubi AS t WHERE TipoNodoI = 4 AND "
+                                "DBGraficoNodoI = 'DBCMain' AND id_graficoNodoI <> ? AND OrdineSegmento = "
+                                "(SELECT MIN(OrdineSegmento) FROM DatiTubi WHERE id_grafico = t.id_grafico) "
+                                "AND VX1 BETWEEN ? AND ? AND VY1 BETWEEN ? AND ?)"),
+                 vicino);
+    const int fini =
+        job.exec(QStringLiteral("UPDATE DatiTubi SET id_graficoNodoF = ? WHERE id_grafico IN ("
+                                "SELECT id_grafico FROM DatiTubi AS t WHERE TipoNodoF = 4 AND "
+                                "DBGraficoNodoF = 'DBCMain' AND id_graficoNodoF <> ? AND OrdineSegmento = "
+                                "(SELECT MAX(OrdineSegmento) FROM DatiTubi WHERE id_grafico = t.id_grafico) "
+                                "AND VX2 BETWEEN ? AND ? AND VY2 BETWEEN ? AND ?)"),
+                 vicino);
+    transaction.commit();
+    return inizi + fini;
+}
+
+QStringList TubiSulNodo(Database& job, const QString& idNodo, const QString& database) {
+    const QString id = idNodo.trimmed();
+    Query q = job.query(QStringLiteral("SELECT id_grafico FROM DatiTubi WHERE (id_graficoNodoI = ? AND "
+                                       "DBGraficoNodoI = ?) OR (id_graficoNodoF = ? AND DBGraficoNodoF = ?) "
+                                       "GROUP BY id_grafico ORDER BY MIN(rowid)"),
+                        {id, database, id, database});
+    QStringList tubi;
+    while (q.next()) {
+        tubi << q.value(0).toString().trimmed();
+    }
+    return tubi;
+}
+
 } // namespace TubiDisegnati

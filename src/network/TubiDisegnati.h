@@ -3,6 +3,7 @@
 #include "network/NodoTubo.h"
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 class DrawingStore;
@@ -24,5 +25,14 @@ bool NodoGiaCollegato(Database& job, const QString& idNodo, const QString& datab
 // left open. Returns the rows written: 0 for an id with no entity, which writes nothing.
 int SalvaTubo(DrawingStore& dbc, const QString& mainPath, Database& job, const QString& id, int tipologia,
               const NodoTubo& inizio, const NodoTubo& fine);
+
+// Attaches to the boiler room `idCentrale` (DBCMain) the pipe ends stored on a boiler room (node kind
+// 4) that is not this one, a deleted one, when they lie within `tolleranza` of (x, y), its connection
+// point: the start of a pipe's first row, the end of its last. One transaction; returns the rows
+// changed (0: nothing attached).
+int CollegaAllaCentrale(Database& job, const QString& idCentrale, double x, double y, double tolleranza);
+
+// The pipes (ids, in stored order) with an end on the node (id, drawing database).
+QStringList TubiSulNodo(Database& job, const QString& idNodo, const QString& database);
 
 } // namespace TubiDisegnati

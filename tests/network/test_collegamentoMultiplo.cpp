@@ -1,5 +1,6 @@
 #include "core/AppError.h"
 #include "core/Rounding.h"
+#include "core/modLingua.h"
 #include "network/CollegamentoMultiplo.h"
 #include "support/PipeFixture.h"
 #include "support/ScriptedUserInterface.h"
@@ -86,7 +87,8 @@ protected:
         n.YSecondoPunto = generalFormat(p1.y());
     }
 
-    int collega(QPointF a, QPointF b) {
+    int collega(QPointF a, QPointF b) { return esegui(a, b).fatti; }
+    EsitoCollegamento esegui(QPointF a, QPointF b) {
         return CollegaVentilariSelezionati(ctx, *job, nodi, a.x(), a.y(), b.x(), b.y());
     }
 
@@ -537,7 +539,7 @@ TEST_F(ConnectionTest, WhatTheWindowAndTheUnitsOfferDecidesWhatIsConnected) {
     }
 }
 
-TEST_F(ConnectionTest, AFailedConnectionIsUndoneWholeAndIgnoreEndsTheRunWithZero) {
+TEST_F(ConnectionTest, AFailedConnectionIsUndoneWholeAndIgnoreEndsTheRun) {
     const QString main = tubo("ANDATA", {{0, 0}, {30, 0}});
     const Unita u1 = riscaldatore(5, 3), u2 = riscaldatore(15, 3), u3 = riscaldatore(25, 3);
     // The second connection (nearest (30, 0) first: u2) fails as its branch is stored.
@@ -549,7 +551,7 @@ TEST_F(ConnectionTest, AFailedConnectionIsUndoneWholeAndIgnoreEndsTheRunWithZero
     {
         ScriptedUiScope ui;
         ui->answer(MsgBox::Ignore);
-        EXPECT_EQ(collega({0, 1}, {30, 4}), 0);
+        EXPECT_EQ(collega({0, 1}, {30, 4}), 1); // the first one, made before the failure
         ASSERT_EQ(ui->boxes().size(), 1u);
         EXPECT_TRUE(ui->boxes()[0].text.contains(QStringLiteral("COLLEGA VENTILARI SELEZIONATI")))
             << ui->boxes()[0].text.toStdString();
@@ -571,4 +573,97 @@ TEST_F(ConnectionTest, AFailedConnectionIsUndoneWholeAndIgnoreEndsTheRunWithZero
     EXPECT_EQ(rami().size(), 3);
     EXPECT_EQ(pezzi().size(), 4);
     EXPECT_EQ(idLinee().size(), 4 + 3);
+}
+
+// A unit gets both its branches or neither, and the run says why a unit was left out: its return
+// attachment lies over the paired main's end, its supply 0.15 m past it.
+TEST_F(ConnectionTest, AUnitWithAConnectionOffTheMainIsLeftOutWholeAndNamed) {
+    const QString main = tubo("ANDATARITORNO", {{0, 0}, {10, 0}});
+    job->exec(QStringLiteral("UPDATE DatiTubi SET Tipologia = 1"));
+    const Unita dentro = riscaldatore(5, 3);
+    const Unita fuori = riscaldatore(9.9, 3);
+    job->exec(QStringLiteral("UPDATE DatiGraficiVentilari SET NumeroVentilaroSuDisegno = CASE "
+                             "id_graficoVentilaro WHEN ? THEN '1,1' ELSE '2,2' END"),
+              {dentro.id});
+    scegli(main, "ANDATARITORNO", {0, 0}, {10, 0});
+    const EsitoCollegamento esito = esegui({4, 2}, {11, 4});
+    EXPECT_EQ(esito.fatti, 2);
+    EXPECT_EQ(esito.richiesti, 4);
+    ASSERT_EQ(esito.escluse.size(), 1u);
+    EXPECT_EQ(esito.escluse[0].id, fuori.id);
+    EXPECT_EQ(esito.escluse[0].nome, QStringLiteral("2,2"));
+    EXPECT_NEAR(esito.escluse[0].oltre, 0.15, 1e-9);
+    EXPECT_TRUE(esito.sovrapposti.isEmpty());
+    // Only the unit on the main has branches.
+    EXPECT_EQ(rami(), (QStringList{dentro.attacco2 + " ANDATA 5>3 (5.25 0)",
+                                   dentro.attacco1 + " RITORNO 5>3 (4.75 0)"}));
+    EXPECT_EQ(TestoEsito(esito),
+              modLingua::Testo(894).arg(2).arg(4) + "\n\n" + modLingua::Testo(953) + "\n" +
+                  modLingua::Testo(954).arg(QStringLiteral("2,2"), QStringLiteral("0.15")));
+}
+
+// After a first run has split the main at every foot, a second run from any piece counts the whole
+// main: the units along the other pieces are connected.
+TEST_F(ConnectionTest, TheWholeMainCountsNotOnlyThePiecePicked) {
+    const QString main = tubo("ANDATA", {{0, 0}, {30, 0}});
+    riscaldatore(5, 3);
+    const Unita u2 = riscaldatore(15, 3), u3 = riscaldatore(25, 3);
+    scegli(main, "ANDATA", {0, 0}, {30, 0});
+    EXPECT_EQ(collega({4, 2}, {6, 4}), 1);
+    ASSERT_EQ(pezzi().size(), 2);
+    // The piece from the start to the first foot is picked; the other two units lie along the other.
+    const QString primo = nodi[0].IdGraficoNodo;
+    scegli(primo, "ANDATA", {0, 0}, {5.25, 0});
+    const EsitoCollegamento esito = esegui({0, 1}, {30, 4});
+    EXPECT_EQ(esito.fatti, 2);
+    EXPECT_EQ(esito.richiesti, 2);
+    EXPECT_TRUE(esito.escluse.empty());
+    EXPECT_EQ(rami().size(), 3);
+    EXPECT_TRUE(rami().filter(u2.attacco2).size() == 1 && rami().filter(u3.attacco2).size() == 1);
+    EXPECT_EQ(pezzi().size(), 4);
+}
+
+// Branches are laid as the Part lays them; those over another pipe or through another unit's symbol
+// are named for the user to redraw.
+TEST_F(ConnectionTest, BranchesOverAPipeOrThroughASymbolAreNamed) {
+    struct Caso {
+        const char* what;
+        std::function<void()> prepara; // units beside the paired main (0, 0)-(30, 0), named "U"
+        QStringList sovrapposti;
+    } casi[] = {
+        {"side by side, clear", [this] { riscaldatore(5, 3); }, {}},
+        {"a turned unit: its supply over its return",
+         [this] {
+             unita("VENTILAROP", 5, 3, {5, 2, "R"}, {5, 1, "A"});
+         },
+         {"U"}},
+        {"a unit behind another: its branches through the other's symbol",
+         [this] {
+             riscaldatore(5, 3);
+             unita("VENTILAROP", 5, 8, {4.75, 7.5, "R"}, {5.25, 7.5, "A"}, 1, 0, true);
+         },
+         {"U"}},
+        {"a branch across another pipe",
+         [this] {
+             riscaldatore(5, 3);
+             tubo("RITORNO", {{0, 1}, {30, 1}});
+         },
+         {"U"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.what);
+        nuovoLavoro();
+        termo();
+        const QString main = tubo("ANDATARITORNO", {{0, 0}, {30, 0}});
+        job->exec(QStringLiteral("UPDATE DatiTubi SET Tipologia = 1 WHERE id_grafico = ?"), {main});
+        c.prepara();
+        job->exec(QStringLiteral("UPDATE DatiGraficiVentilari SET NumeroVentilaroSuDisegno = 'U'"));
+        scegli(main, "ANDATARITORNO", {0, 0}, {30, 0});
+        const EsitoCollegamento esito = esegui({0, 0}, {30, 10});
+        EXPECT_EQ(esito.fatti, esito.richiesti);
+        EXPECT_EQ(esito.sovrapposti, c.sovrapposti);
+        if (!c.sovrapposti.isEmpty()) {
+            EXPECT_TRUE(TestoEsito(esito).endsWith(modLingua::Testo(956) + "\nU"));
+        }
+    }
 }

@@ -430,35 +430,46 @@ TEST_F(EstremiTest, TheBoilerRoomIsTakenAtItsConnectionPointAtEveryQuarterTurn) 
     }
 }
 
-TEST_F(EstremiTest, AFootOnAPipeSplitsItAndARefusedEndLeavesItSplitAtThePoint) {
+// A pipe command's end on a pipe splits nothing when it is clicked: the node keeps the click, and the
+// split is made when the pipe is stored. A refused end leaves the other pipe whole.
+TEST_F(EstremiTest, AFootOnAPipeSplitsItOnlyWhenThePipeIsStored) {
     const QString andata = tubo("ANDATA", {{0, 0}, {10, 0}});
     // A return pipe from the boiler room's pipe point: its end on the supply pipe's middle is refused
-    // (666), yet the supply pipe is split there.
+    // (666, with why: 888); the supply pipe stays whole.
     double x = 4, y = 0.1;
     ui->answer(MsgBox::Ok);
     const Aggancio a = aggancia(26, x, y, nodo(K::Centrale));
     EXPECT_FALSE(a.agganciato);
     EXPECT_TRUE(a.rifiutato);
-    EXPECT_TRUE(a.righeCambiate);
+    EXPECT_FALSE(a.righeCambiate);
+    EXPECT_EQ(a.motivo, 888);
     ASSERT_EQ(ui->boxes().size(), 1u);
     EXPECT_EQ(ui->boxes().back().text, Testo(666));
+    EXPECT_EQ(righeTubi(), 1);
+
+    // Taken at the same place by a supply pipe: the node names the pipe and keeps the click.
+    x = 4, y = 0.1;
+    Aggancio b = aggancia(25, x, y);
+    ASSERT_TRUE(b.agganciato);
+    EXPECT_EQ(b.nodo.IdGraficoNodo, andata);
+    EXPECT_EQ(b.nodo.TipoNodo, K::SuTuboAndata);
+    EXPECT_EQ(QPointF(x, y), QPointF(4, 0));
+    ASSERT_TRUE(b.nodo.PuntoSpezzatura);
+    EXPECT_EQ(*b.nodo.PuntoSpezzatura, QPointF(4, 0.1));
+    EXPECT_EQ(righeTubi(), 1);
+
+    // Stored: the pipe is split at the foot and the node names the piece that ends there.
+    EXPECT_TRUE(SpezzaTuboDelNodo(ctx, b.nodo));
+    EXPECT_FALSE(b.nodo.PuntoSpezzatura);
     EXPECT_EQ(righeTubi(), 2);
-    EXPECT_EQ(job->scalar(QStringLiteral("SELECT COUNT(DISTINCT id_grafico) FROM DatiTubi")).toInt(), 2);
     EXPECT_EQ(job->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubi WHERE VX2 = 4 AND VY2 = 0")).toInt(),
               1);
-    const QStringList pezzi = righe(QStringLiteral("SELECT DISTINCT id_grafico FROM DatiTubi"));
-
-    // Taken at the same place by a supply pipe: the pieces' own ends meet there, nothing more is split
-    // and the node names a piece.
-    x = 4, y = 0.1;
-    const Aggancio b = aggancia(25, x, y);
-    ASSERT_TRUE(b.agganciato);
-    EXPECT_TRUE(pezzi.contains(b.nodo.IdGraficoNodo)) << b.nodo.IdGraficoNodo.toStdString();
-    EXPECT_EQ(b.nodo.TipoNodo, K::SuTuboAndata);
-    EXPECT_FALSE(b.righeCambiate);
-    EXPECT_EQ(QPointF(x, y), QPointF(4, 0));
+    EXPECT_EQ(
+        job->scalar(QStringLiteral("SELECT id_grafico FROM DatiTubi WHERE VX2 = 4 AND VY2 = 0")).toString(),
+        b.nodo.IdGraficoNodo);
+    // A node without a waiting split changes nothing.
+    EXPECT_FALSE(SpezzaTuboDelNodo(ctx, b.nodo));
     EXPECT_EQ(righeTubi(), 2);
-    (void)andata;
 }
 
 TEST_F(EstremiTest, ThePipeLayerFollowsTheCommandOrAPairedStart) {

@@ -127,11 +127,6 @@ void PlanEditor::registraSegmento(const QString& layer, QString& id, double x1, 
     aggiungiSegmento([&] { dbc_.SetCurrentLayer(layer); }, id, x1, y1, x2, y2);
 }
 
-void PlanEditor::registraSegmento(const StatoTubo& tubo, QString& id, double x1, double y1, double x2,
-                                  double y2) {
-    aggiungiSegmento([&] { tubi_->LayerTuboCorrente(tubo); }, id, x1, y1, x2, y2);
-}
-
 void PlanEditor::aggiungiSegmento(const std::function<void()>& scegliLayer, QString& id, double x1, double y1,
                                   double x2, double y2) {
     PlanContext& ctx = contesto();

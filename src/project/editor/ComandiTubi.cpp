@@ -94,6 +94,8 @@ void PosizionaCentrale(PlanEditor& editor) {
         // Only the new symbol is drawn: the rest of the view stands.
         dbc.HighlightEntity(posto.id, 256);
         closeDatabase(dbc);
+        // The pipes of a deleted boiler room whose end it is placed on are its pipes again.
+        editor.tubi().CollegaTubiAllaCentrale(posto.id, posto.after.x(), posto.after.y());
         return;
     }
     closeDatabase(dbc);

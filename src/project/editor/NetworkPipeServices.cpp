@@ -1,6 +1,9 @@
 #include "project/editor/NetworkPipeServices.h"
 
 #include "core/Database.h"
+#include "core/UserInterface.h"
+#include "drawing/DrawingCursor.h"
+#include "drawing/PlaneGeometry.h"
 #include "network/CancellazioneTubi.h"
 #include "network/EstremiTubo.h"
 #include "network/TubiCollegati.h"
@@ -8,6 +11,8 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PlanHost.h"
+
+#include <utility>
 
 NetworkPipeServices::NetworkPipeServices(PlanEditor& editor, PlanHost& host, RigheCalcolo::RadiciRete& radici)
     : editor_(editor), host_(host), radici_(radici) {}
@@ -45,6 +50,18 @@ void NetworkPipeServices::SalvaTubo(QString& id, int& tipologia) {
     }
 }
 
+void NetworkPipeServices::SpezzaTubiAgliEstremi() {
+    TuboInCorso& tubo = editor_.tuboInCorso();
+    bool spezzati = false;
+    for (std::size_t i = 0; i < tubo.NodiTuboCorrente.size() && i < std::size_t(tubo.NumeroNodiTuboCorrente);
+         ++i) {
+        spezzati = EstremiTubo::SpezzaTuboDelNodo(editor_.contesto(), tubo.NodiTuboCorrente[i]) || spezzati;
+    }
+    if (spezzati) {
+        editor_.piano().TubazioniCambiate();
+    }
+}
+
 void NetworkPipeServices::AzzeraAnalisiReti() {
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (job) {
@@ -52,6 +69,19 @@ void NetworkPipeServices::AzzeraAnalisiReti() {
     }
     RigheCalcolo::NuoveRadici(radici_);
     editor_.piano().TubazioniCambiate();
+}
+
+QStringList NetworkPipeServices::TubiSullaCentrale(const QString& id) {
+    const std::shared_ptr<Database> job = editor_.piano().database();
+    return job ? TubiDisegnati::TubiSulNodo(*job, id, QStringLiteral("DBCMain")) : QStringList{};
+}
+
+void NetworkPipeServices::CollegaTubiAllaCentrale(const QString& id, double x, double y) {
+    const std::shared_ptr<Database> job = editor_.piano().database();
+    if (job) {
+        TubiDisegnati::CollegaAllaCentrale(
+            *job, id, x, y, PlaneGeometry::CoincidenceMetres * editor_.contesto().UnitaDisegno);
+    }
 }
 
 namespace {
@@ -64,6 +94,7 @@ EstremiTubo::TuboInCorso tuboInCorso(const PlanEditor& editor, const StatoTubo& 
 } // namespace
 
 bool NetworkPipeServices::AgganciaEstremoTubo(const StatoTubo& stato, double& x, double& y) {
+    motivoRifiuto_ = 0;
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (!job) {
         return false;
@@ -71,6 +102,7 @@ bool NetworkPipeServices::AgganciaEstremoTubo(const StatoTubo& stato, double& x,
     double px = x, py = y;
     const EstremiTubo::Aggancio esito =
         EstremiTubo::AgganciaEstremoTubo(editor_.contesto(), *job, tuboInCorso(editor_, stato), px, py);
+    motivoRifiuto_ = esito.motivo;
     if (esito.linea) {
         TuboInCorso& tubo = editor_.tuboInCorso();
         tubo.Line_Ini_X = esito.linea->VX1;
@@ -131,11 +163,33 @@ bool NetworkPipeServices::CollegaVentilariSelezionati(double x1, double y1, doub
     if (!job) {
         return false;
     }
-    const int fatti = CollegamentoMultiplo::CollegaVentilariSelezionati(
+    esitoCollegamento_ = {};
+    esitoCollegamento_ = CollegamentoMultiplo::CollegaVentilariSelezionati(
         editor_.contesto(), *job, editor_.tuboInCorso().NodiTuboCorrente, x1, y1, x2, y2);
     // Connections made before an ignored failure stay, so the grid is read again whatever the count.
     editor_.piano().TubazioniCambiate();
-    return fatti > 0;
+    return esitoCollegamento_.fatti > 0;
+}
+
+bool NetworkPipeServices::MostraEsitoCollegamento() {
+    const CollegamentoMultiplo::EsitoCollegamento esito = std::exchange(esitoCollegamento_, {});
+    if (esito.richiesti == 0) {
+        return false;
+    }
+    if (!esito.escluse.empty()) {
+        QStringList rosse;
+        for (const CollegamentoMultiplo::UnitaEsclusa& u : esito.escluse) {
+            rosse << u.id;
+        }
+        PlanContext& ctx = editor_.contesto();
+        DrawingCursor::OpenDatabase aperto(ctx.dbc, ctx.NomeDBGraficoTERMO);
+        ctx.dbc.HighlightEntities(rosse, 1);
+        aperto.close();
+    }
+    messageBox(CollegamentoMultiplo::TestoEsito(esito), {}, MsgBox::OkOnly,
+               esito.escluse.empty() && esito.sovrapposti.isEmpty() ? MsgBox::Information
+                                                                    : MsgBox::Exclamation);
+    return true;
 }
 
 bool NetworkPipeServices::CancellaTubazioniSelezionate(double x1, double y1, double x2, double y2) {

@@ -22,10 +22,15 @@ public:
                                double xNuovo, double yNuovo) override;
     // Stores the pipe with the editor's nodes 0 and 1 (start and end); the pipe grid reads its rows again.
     void SalvaTubo(QString& id, int& tipologia) override;
+    // The editor's nodes 0 and 1; the pipe grid reads its rows again after a split.
+    void SpezzaTubiAgliEstremi() override;
     void AzzeraAnalisiReti() override;
+    QStringList TubiSullaCentrale(const QString& id) override;
+    void CollegaTubiAllaCentrale(const QString& id, double x, double y) override;
     // Snaps the end and appends the node to the editor's node list; the pipe line hit goes to the
     // editor's Line_*, and a split pipe's rows to the pipe grid.
     bool AgganciaEstremoTubo(const StatoTubo& stato, double& x, double& y) override;
+    int MotivoRifiuto() const override { return motivoRifiuto_; }
     // On the open main drawing database, by the pipe's circuit and the editor's node 0.
     int LayerTuboCorrente(const StatoTubo& stato) override;
     // The pipe under the point becomes the editor's node 0 (the node list starts afresh): its id and
@@ -35,6 +40,7 @@ public:
     // Connects the units in the window to the pipe of the editor's node 0; true when any connection was
     // made. The pipe grid reads its rows again.
     bool CollegaVentilariSelezionati(double x1, double y1, double x2, double y2) override;
+    bool MostraEsitoCollegamento() override;
     // Deletes the pipes the window takes after question 787, then resets the analyses; the pipe grid
     // reads its rows again.
     bool CancellaTubazioniSelezionate(double x1, double y1, double x2, double y2) override;
@@ -47,4 +53,6 @@ private:
     PlanEditor& editor_;
     PlanHost& host_;
     RigheCalcolo::RadiciRete& radici_;
+    int motivoRifiuto_ = 0;
+    CollegamentoMultiplo::EsitoCollegamento esitoCollegamento_;
 };

@@ -3,6 +3,7 @@
 #include "network/StatoTubo.h"
 
 #include <QString>
+#include <QStringList>
 
 // What the plan editor calls of the pipe network: snapping a pipe's ends, storing a drawn pipe,
 // finding, deleting and connecting pipes, and keeping pipe ends on the attachments of moved units.
@@ -21,9 +22,14 @@ public:
     // Snaps the start or end of a pipe of that circuit to a node it may start or end on and records
     // the node; false when none fits (and while the points between are drawn).
     virtual bool AgganciaEstremoTubo(const StatoTubo& tubo, double& x, double& y) = 0;
+    // The text saying why the last AgganciaEstremoTubo took no node; 0 when none is known.
+    virtual int MotivoRifiuto() const { return 0; }
     // On the open main drawing database, makes the layer of the pipe being drawn current and returns
     // its kind (1 supply and return, 2 supply, 3 return); 0 before its points between are drawn.
     virtual int LayerTuboCorrente(const StatoTubo& tubo) = 0;
+    // Splits the pipes the ends of the pipe being drawn join at a point, before its lines are in the
+    // plan; its nodes then name the pieces. Nothing to split without a pipe network.
+    virtual void SpezzaTubiAgliEstremi() {}
     // Stores the pipe just drawn (its LINE entities share `id`) with its kind and nodes.
     virtual void SalvaTubo(QString& id, int& tipologia) = 0;
     // Finds a pipe under the point: its id and the ends of its first line.
@@ -33,8 +39,16 @@ public:
     virtual bool CancellaTubazioniSelezionate(double x1, double y1, double x2, double y2) = 0;
     // Connects the attachments of the units inside the window to the chosen pipe.
     virtual bool CollegaVentilariSelezionati(double x1, double y1, double x2, double y2) = 0;
+    // What the last connection run did, told once the plan is redrawn: the units it left out shown red
+    // and its closing message. False when the run was offered no connection, and nothing was told.
+    virtual bool MostraEsitoCollegamento() { return false; }
     // Empties the calculation rows and the saved network analyses.
     virtual void AzzeraAnalisiReti() = 0;
+    // The pipes with an end on the boiler room `id`. None without a pipe network.
+    virtual QStringList TubiSullaCentrale(const QString& /*id*/) { return {}; }
+    // A new boiler room `id` takes the pipe ends left by a deleted one that lie on its connection point
+    // (x, y). Nothing to take without a pipe network.
+    virtual void CollegaTubiAllaCentrale(const QString& /*id*/, double /*x*/, double /*y*/) {}
 };
 
 // The answers the plan gives while no pipe network exists: nothing is connected, snapped, found,

@@ -180,10 +180,9 @@ public:
     void rifiutaPunto(const QString& motivo);
     // Takes the rubber line "a" out of the working database; false when there is none.
     bool prendiLineaElastica(double& x1, double& y1, double& x2, double& y2);
-    // Adds a segment of the outline or a polyline (on `layer`), or of a pipe (on its circuit's layer),
+    // Adds a segment of the outline or a polyline on `layer`,
     // under `id` (a new id when empty, given back), shown, and makes its end the last click.
     void registraSegmento(const QString& layer, QString& id, double x1, double y1, double x2, double y2);
-    void registraSegmento(const StatoTubo& tubo, QString& id, double x1, double y1, double x2, double y2);
     void cancellaRettangoloElastico(bool ridisegnaVia);
     void svuotaAppoggio();
     void nascondiLato();

@@ -1,5 +1,6 @@
 // The boiler room's popup on the pipe page: move and resize (armed here, carried on by the plan's
 // clicks with a ghost copy), a quarter turn with the pipe end on its connection point, and deletion.
+#include "core/UserInterface.h"
 #include "core/modLingua.h"
 #include "drawing/BoilerRoomConnection.h"
 #include "drawing/DrawingCursor.h"
@@ -135,6 +136,19 @@ void PlanEditor::mnCancellaCentrale_Click() {
             return;
         }
     }
+    // The analysis started at the boiler room: it goes, as after the other deletions.
+    tubi_->AzzeraAnalisiReti();
     DrawingRecords::CancellaCroce(dbc_, ctx.NomeDBGraficoAPP, false);
     piano_.RidisegnaTutto();
+    // Its pipes keep its name until a new boiler room is placed on their end: the user sees which.
+    const QStringList orfani = tubi_->TubiSullaCentrale(id);
+    if (!orfani.isEmpty()) {
+        {
+            OpenDatabase aperto(dbc_, ctx.NomeDBGraficoMAIN);
+            dbc_.HighlightEntities(orfani, 1);
+            aperto.close();
+        }
+        messageBox(Testo(893).arg(orfani.size()), {}, MsgBox::OkOnly, MsgBox::Information);
+        piano_.RidisegnaTutto(); // takes the highlight away
+    }
 }

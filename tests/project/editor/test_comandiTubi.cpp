@@ -221,7 +221,7 @@ TEST_F(ComandiTubiTest, PipesDrawnFromTheBarAreSnappedStoredAndRefused) {
     editor.DBC_Click(1, 10.2, 10.5);
     ASSERT_EQ(ui->boxes().size(), 1u);
     EXPECT_EQ(ui->boxes().back().text, Testo(667));
-    EXPECT_EQ(host.prompts.last(), Testo(610));
+    EXPECT_EQ(host.prompts.last(), Testo(667)); // the prompt line says why too
     EXPECT_EQ(editor.StatoComando(), 22);
     host.fireTimers();
 
@@ -249,4 +249,141 @@ TEST_F(ComandiTubiTest, PipesDrawnFromTheBarAreSnappedStoredAndRefused) {
     EXPECT_EQ(editor.StatoComando(), 25);
     EXPECT_EQ(ui->boxes().size(), 1u);
     EXPECT_EQ(host.beeps, 2);
+}
+
+// A pipe being drawn is in the working drawing only: neither its lines nor its rows reach the plan
+// until it is ended, and then together; a point clicked twice adds no line of no length.
+TEST_F(ComandiTubiTest, APipeBeingDrawnReachesThePlanOnlyWhenEndedLinesAndRowsTogether) {
+    posiziona(10, 10);
+    vediTutto();
+    const QString main = piano.percorsi().NomeDBGraficoMAIN;
+    const std::size_t lineePrima = drawingRows(main, QStringLiteral("E")).size();
+    const auto tratti = [this] {
+        int n = 0;
+        for (const DrawingRow& r : drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E"))) {
+            n += r.value(QStringLiteral("ID")) == QLatin1String("t");
+        }
+        return n;
+    };
+    pulsante(1);
+    editor.DBC_Click(1, 10.2, 10.5);
+    editor.DBC_Click(1, 30, 20);
+    editor.DBC_MouseMove(10, 20);
+    editor.DBC_Click(1, 10, 20);
+    editor.DBC_MouseMove(10, 20);
+    editor.DBC_Click(1, 10, 20); // the same point again
+    editor.DBC_MouseMove(20, 25);
+    editor.DBC_Click(1, 20, 25);
+    EXPECT_EQ(drawingRows(main, QStringLiteral("E")).size(), lineePrima);
+    EXPECT_EQ(piano.database()->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubi")).toInt(), 0);
+    EXPECT_EQ(tratti(), 2);
+
+    host.popupAnswers = {QStringLiteral("mnTerminaIns")};
+    editor.DBC_Click(2, 0, 0);
+    const QString id = editor.tuboInCorso().IdPolilinea;
+    EXPECT_EQ(righe(QStringLiteral("SELECT OrdineSegmento, VX1, VY1, VX2, VY2 FROM DatiTubi WHERE "
+                                   "id_grafico = ? ORDER BY rowid"),
+                    {id}),
+              (QStringList{"1 10 11.1 10 20", "2 10 20 20 25", "3 20 25 30 20"}));
+    EXPECT_EQ(drawingRows(main, QStringLiteral("E")).size(), lineePrima + 3);
+    EXPECT_EQ(tratti(), 0);
+
+    // Abandoned half drawn (Esc): nothing of it stays anywhere.
+    const QStringList tabella =
+        righe(QStringLiteral("SELECT id_grafico, VX1, VY1 FROM DatiTubi ORDER BY rowid"));
+    pulsante(3);
+    editor.DBC_Click(1, 20.1, 25.1); // a return pipe from the paired pipe's inner vertex
+    ASSERT_EQ(editor.StatoComando(), 29);
+    editor.DBC_Click(1, 50, 50);
+    host.fireTimers();
+    editor.TastoEsc();
+    EXPECT_EQ(editor.StatoComando(), 0);
+    EXPECT_EQ(righe(QStringLiteral("SELECT id_grafico, VX1, VY1 FROM DatiTubi ORDER BY rowid")), tabella);
+    EXPECT_EQ(drawingRows(main, QStringLiteral("E")).size(), lineePrima + 3);
+    EXPECT_EQ(tratti(), 0);
+}
+
+// A pipe joined at a point of another splits that one only when it is ended: abandoned after its
+// start click, the other pipe stays whole.
+TEST_F(ComandiTubiTest, APipeJoinedMidwaySplitsTheOtherOnlyWhenEnded) {
+    posiziona(10, 10);
+    const QString centrale = centrali()[0].value(QStringLiteral("ID"));
+    const QString dorsale = tuboDallaCentrale(centrale, {10, 11.1}, {50, 11.1});
+    vediTutto();
+    const QStringList prima = righe(QStringLiteral("SELECT id_grafico, VX1, VY1, VX2, VY2 FROM DatiTubi"));
+    pulsante(1);
+    editor.DBC_Click(1, 30, 11.2);
+    ASSERT_EQ(editor.StatoComando(), 23);
+    editor.TastoEsc();
+    EXPECT_EQ(righe(QStringLiteral("SELECT id_grafico, VX1, VY1, VX2, VY2 FROM DatiTubi")), prima);
+
+    pulsante(1);
+    editor.DBC_Click(1, 30, 11.2);
+    editor.DBC_Click(1, 30, 30);
+    EXPECT_EQ(righe(QStringLiteral("SELECT id_grafico, VX1, VY1, VX2, VY2 FROM DatiTubi")), prima);
+    host.popupAnswers = {QStringLiteral("mnTerminaIns")};
+    editor.DBC_Click(2, 0, 0);
+    const QString nuovo = editor.tuboInCorso().IdPolilinea;
+    // The main in two pieces at (30, 11.1); the new pipe starts on the piece that ends there.
+    const QStringList pezzi =
+        righe(QStringLiteral("SELECT id_grafico, VX1, VX2 FROM DatiTubi WHERE id_grafico "
+                             "<> ? ORDER BY VX1"),
+              {nuovo});
+    ASSERT_EQ(pezzi.size(), 2);
+    EXPECT_TRUE(pezzi[0].endsWith(QStringLiteral(" 10 30")));
+    EXPECT_TRUE(pezzi[1].endsWith(QStringLiteral(" 30 50")));
+    EXPECT_EQ(righe(QStringLiteral(
+                        "SELECT id_graficoNodoI, TipoNodoI, VX1, VY1 FROM DatiTubi WHERE id_grafico = ?"),
+                    {nuovo}),
+              QStringList{pezzi[0].section(QLatin1Char(' '), 0, 0) + QStringLiteral(" 5 30 11.1")});
+    (void)dorsale;
+}
+
+// Every point of a pipe snaps alike: a free end too lies on the snap lattice, while an end on a
+// connection is found from the point clicked.
+TEST_F(ComandiTubiTest, WithSnapAFreeEndLiesOnTheLattice) {
+    posiziona(10, 10);
+    vediTutto();
+    piano.Disegno().SnapAttivo = true;
+    piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
+    pulsante(1);
+    editor.DBC_Click(1, 10.2, 10.5);
+    EXPECT_EQ(QPointF(editor.tuboInCorso().PrimoPuntoX, editor.tuboInCorso().PrimoPuntoY), QPointF(10, 11.1));
+    editor.DBC_Click(1, 13.981, 57.21);
+    EXPECT_EQ(QPointF(editor.tuboInCorso().SecondoPuntoX, editor.tuboInCorso().SecondoPuntoY),
+              QPointF(14, 57));
+}
+
+// A refused click says why on the prompt line, by the command and the ends.
+TEST_F(ComandiTubiTest, ARefusedPipeClickSaysWhy) {
+    posiziona(10, 10);
+    vediTutto();
+    const auto rifiuto = [this](int pulsanteTubo, std::vector<QPointF> click, int motivo) {
+        host.fireTimers();
+        pulsante(pulsanteTubo);
+        const int beep = host.beeps;
+        for (const QPointF& p : click) {
+            host.fireTimers();
+            editor.DBC_Click(1, p.x(), p.y());
+        }
+        EXPECT_EQ(host.beeps, beep + 1);
+        EXPECT_EQ(host.prompts.last(), Testo(motivo)) << motivo;
+        editor.TastoEsc();
+    };
+    // A supply pipe from nowhere; a return pipe at the free boiler room.
+    rifiuto(2, {{60, 60}}, 884);
+    rifiuto(3, {{10.2, 10.5}}, 891);
+    EXPECT_TRUE(ui->boxes().empty());
+    // A paired pipe from a free point to a free point: the box, then why.
+    ui->answer(MsgBox::Ok);
+    rifiuto(1, {{60, 60}, {70, 60}}, 886);
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes().back().text, Testo(666));
+    // A supply pipe at the boiler room a pipe holds: "Centrale già collegata", then where to branch off.
+    const QString centrale = centrali()[0].value(QStringLiteral("ID"));
+    tuboDallaCentrale(centrale, {10, 11.1}, {50, 11.1});
+    ui->answer(MsgBox::Ok);
+    rifiuto(2, {{10.2, 10.4}}, 891);
+    ASSERT_EQ(ui->boxes().size(), 2u);
+    EXPECT_EQ(ui->boxes().back().text, Testo(667));
 }

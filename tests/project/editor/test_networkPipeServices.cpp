@@ -227,8 +227,11 @@ TEST_F(NetworkPipeServicesTest, TheMultipleConnectionPicksALineThenConnectsTheHe
     editor.DBC_Click(1, 1100, 500);
     ASSERT_EQ(editor.StatoComando(), 47);
     const int prima = host.pipeGridRefreshes;
+    ui->answer(MsgBox::Ok);
     editor.DBC_Click(1, 1500, 2500);
     EXPECT_EQ(editor.StatoComando(), 0);
+    // The run's closing message: both connections made, nothing left out or laid over another pipe.
+    EXPECT_EQ(ui->boxes().back().text, Testo(894).arg(2).arg(2));
     EXPECT_GT(host.pipeGridRefreshes, prima);
     for (const QString& mandata : mandate) {
         EXPECT_TRUE(editor.tubi().NodoGiaCollegato(mandata, QStringLiteral("DBCTermo")))

@@ -253,18 +253,26 @@ TEST_F(PopupCentrale, MoveAndResizeAreArmedWithAGhostThatARightClickTakesAway) {
     }
 }
 
-TEST_F(PopupCentrale, DeletionAsksNothingAndLeavesThePipesAndTheirRows) {
+// The deletion asks nothing; the analysis made from the boiler room goes, and its pipes, kept with
+// their rows, are shown and counted: a boiler room placed again with its connection on their end takes
+// them back.
+TEST_F(PopupCentrale, DeletionResetsTheAnalysesAndANewBoilerRoomOnThePipeEndTakesItBack) {
     posiziona(100);
     tubo({X, Y + 110});
+    Database& job = *piano.database();
+    job.exec(QStringLiteral("INSERT INTO DatiTubiCalcolo (LunghezzaTot) VALUES (3)"));
     editor.DBC_MouseMove(X, Y); // the page's crosshair in the working database
     ASSERT_FALSE(appoggio().empty());
     const QStringList righe = tabella();
+    ui->answer(MsgBox::Ok);
     voce("mnCancellaCentrale");
     EXPECT_TRUE(insert().isEmpty());
     EXPECT_EQ(tabella(), righe);
     EXPECT_EQ(inizioLinea(), QPointF(X, Y + 110));
     EXPECT_TRUE(appoggio().empty());
-    EXPECT_TRUE(ui->boxes().empty());
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].text, Testo(893).arg(1));
+    EXPECT_EQ(job.scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubiCalcolo")).toInt(), 0);
     EXPECT_EQ(editor.selezione().IdCentraleSelezionata, centrale);
     // The item again, its boiler room gone meanwhile: nothing happens.
     const int ridisegni = host.redraws;
@@ -273,14 +281,21 @@ TEST_F(PopupCentrale, DeletionAsksNothingAndLeavesThePipesAndTheirRows) {
     editor.mnSpostaCentrale_Click();
     EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_EQ(host.redraws, ridisegni);
-    // Placed again from the tool bar: one boiler room.
-    dbc.queueInput(DrawingControl::InputPoint, X, Y);
-    editor.eseguiPasso([&] { ComandiTubi::tlbFunzioniTubi_BtnClick(editor, 0); });
+    // Placed again from the tool bar, its connection point on the pipe's start: one boiler room, and
+    // the pipe starts on it.
+    const QString vecchia = centrale;
+    posiziona(100);
+    EXPECT_NE(centrale, vecchia);
     int inserti = 0;
     for (const DrawingRow& r : drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E"))) {
         inserti += r.value(QStringLiteral("DESCR")).startsWith(QLatin1String("INSERT"));
     }
     EXPECT_EQ(inserti, 1);
+    EXPECT_EQ(
+        job.scalar(QStringLiteral("SELECT id_graficoNodoI FROM DatiTubi WHERE id_grafico = ?"), {idTubo})
+            .toString(),
+        centrale);
+    EXPECT_TRUE(editor.tubi().NodoGiaCollegato(centrale, QStringLiteral("DBCMain")));
 }
 
 TEST_F(PopupCentrale, AnItemWithoutAPickedBoilerRoomDoesNothing) {

@@ -464,15 +464,17 @@ TEST_F(Vestizione, ACancelledPipeLeavesNoLineNoStoredPipeNoMarkersAndNoCross) {
     editor.DisegnaMarcatore(QStringLiteral("b"), 0, 0);
     editor.DisegnaMarcatore(QStringLiteral("e"), 20, 20);
     editor.DBC_MouseMove(10, 0);
-    editor.DBC_Click(1, 10, 0); // one intermediate point: one committed segment
+    const std::size_t lineePrima = entita(main()).size();
+    editor.DBC_Click(1, 10, 0); // one intermediate point: one leg, in the working drawing only
     editor.DBC_MouseMove(10, 10);
-    const QString id = editor.tuboInCorso().IdPolilinea;
-    ASSERT_EQ(conId(main(), id).size(), 1u);
+    EXPECT_TRUE(editor.tuboInCorso().IdPolilinea.isEmpty());
+    EXPECT_EQ(entita(main()).size(), lineePrima);
+    ASSERT_EQ(conId(app(), QStringLiteral("t")).size(), 1u);
     ASSERT_FALSE(conId(app(), QStringLiteral("z")).empty());
 
     host.popupAnswers = {QStringLiteral("mnAnnullaIns")};
     editor.DBC_Click(2, 0, 0);
-    EXPECT_TRUE(conId(main(), id).empty());
+    EXPECT_EQ(entita(main()).size(), lineePrima);
     EXPECT_TRUE(entita(app()).empty()); // markers, rubber segment and the cross
     EXPECT_FALSE(tubi->calls.join(' ').contains(QLatin1String("SalvaTubo")));
     EXPECT_EQ(editor.StatoComando(), 0);

@@ -90,18 +90,69 @@ bool ComandoInserimento::segmentoTemporaneoVerticale() {
     return verticale;
 }
 
-int ComandoInserimento::chiudiUltimoTrattoOrtho(const StatoTubo& tubo, double x1, double y1, double x2,
-                                                double y2, bool verticale) {
+namespace {
+
+// The id the legs of a pipe being drawn share in the working drawing.
+const QString TrattiTubo = QStringLiteral("t");
+
+} // namespace
+
+void ComandoInserimento::aggiungiTrattoTubo(double x1, double y1, double x2, double y2) {
+    PlanEditor& e = editor();
+    PlanContext& ctx = e.contesto();
+    DrawingControl& dbc = e.DBC();
+    openDatabase(dbc, ctx.NomeDBGraficoAPP);
+    dbc.UseKeyOrder();
+    // As for the markers: the image of the legs drawn goes first, then all of them are shown as one.
+    dbc.Seek(QStringLiteral("E") + TrattiTubo);
+    if (dbc.Found()) {
+        dbc.DrawEntity(TrattiTubo, 256);
+    }
+    dbc.SetCurrentLayer(QStringLiteral("LINEA"));
+    dbc.AddLine(TrattiTubo, x1, y1, x2, y2);
+    dbc.DrawEntity(TrattiTubo, 256);
+    ctx.Curr_X_Click = x2;
+    ctx.Curr_Y_Click = y2;
+    closeDatabase(dbc);
+}
+
+std::vector<SegmentoTubo> ComandoInserimento::prendiTrattiTubo() {
+    DrawingControl& dbc = editor().DBC();
+    openDatabase(dbc, editor().contesto().NomeDBGraficoAPP);
+    dbc.UseKeyOrder();
+    std::vector<SegmentoTubo> tratti;
+    dbc.Seek(QStringLiteral("E") + TrattiTubo);
+    if (dbc.Found()) {
+        dbc.DrawEntity(TrattiTubo, 256);
+        // Records of one id follow in the order they were added.
+        for (; !dbc.Eof() && dbc.GetField(QStringLiteral("ID")).trimmed() == TrattiTubo; dbc.Skip(1)) {
+            tratti.push_back({field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "VX2"), field(dbc, "VY2"), 0});
+            dbc.DeleteRecord();
+        }
+        dbc.Pack();
+    }
+    closeDatabase(dbc);
+    return tratti;
+}
+
+int ComandoInserimento::chiudiUltimoTrattoOrtho(const StatoTubo& tubo, const std::vector<SegmentoTubo>& tratti,
+                                                double x1, double y1, double x2, double y2, bool verticale) {
     PlanEditor& e = editor();
     DrawingControl& dbc = e.DBC();
     openDatabase(dbc, e.contesto().NomeDBGraficoMAIN);
     const int tipo = e.tubi().LayerTuboCorrente(tubo);
-    // The first line of a pipe without segments gets a new id, which every later line shares.
+    // The first line of a pipe gets a new id, which every later line shares.
     QString& id = idLinea();
     const auto linea = [&](double xa, double ya, double xb, double yb) {
+        if (xa == xb && ya == yb) {
+            return; // a point clicked twice, or the last point on the end: no segment
+        }
         dbc.AddLine(id, xa, ya, xb, yb);
         id = dbc.CurrentId().trimmed();
     };
+    for (const SegmentoTubo& t : tratti) {
+        linea(t.VX1, t.VY1, t.VX2, t.VY2);
+    }
     if (e.piano().Disegno().OrthoAttivo && x1 != x2 && y1 != y2) {
         // The first leg goes on in the direction the rubber segment had.
         if (verticale) {
@@ -128,7 +179,11 @@ void ComandoInserimento::termina() {
     closeDatabase(dbc);
     if (const std::optional<StatoTubo> stato = tubo()) {
         const TuboInCorso& t = e.tuboInCorso();
-        int tipo = chiudiUltimoTrattoOrtho(*stato, ctx.Curr_X_Click, ctx.Curr_Y_Click, t.SecondoPuntoX,
+        // A pipe joined at a point of another splits that one now, before its own lines are in the
+        // plan to be mistaken for it; then its lines and rows: all one step with the split.
+        e.tubi().SpezzaTubiAgliEstremi();
+        const std::vector<SegmentoTubo> tratti = prendiTrattiTubo();
+        int tipo = chiudiUltimoTrattoOrtho(*stato, tratti, ctx.Curr_X_Click, ctx.Curr_Y_Click, t.SecondoPuntoX,
                                            t.SecondoPuntoY, verticale);
         e.tubi().SalvaTubo(idLinea(), tipo);
         e.CancellaEntitaAppoggio(QStringLiteral("b"));
@@ -149,12 +204,13 @@ void ComandoInserimento::annulla() {
     closeDatabase(dbc);
     const QString id = idLinea().trimmed();
     if (!id.isEmpty()) {
-        // Every segment committed so far; a pipe is stored in the job only when it is ended.
+        // Every segment committed so far.
         openDatabase(dbc, ctx.NomeDBGraficoMAIN);
         Vestizione::cancellaRecord(dbc, QStringLiteral("E"), id);
         closeDatabase(dbc);
     }
     if (tubo()) {
+        prendiTrattiTubo();
         DrawingRecords::CancellaCroce(dbc, ctx.NomeDBGraficoAPP, false);
         e.CancellaEntitaAppoggio(QStringLiteral("b"));
         e.CancellaEntitaAppoggio(QStringLiteral("e"));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "drawing/SegmentoTubo.h"
 #include "network/StatoTubo.h"
 #include "project/editor/comandi/ComandoPiano.h"
 
 #include <optional>
+#include <vector>
 
 // A line drawn point by point whose right click opens the polyline popup: "mnTerminaIns" keeps it,
 // "mnAnnullaIns" removes every segment committed. The polyline and the pipe are such lines.
@@ -25,13 +27,21 @@ protected:
     void termina();
     void annulla();
 
+    // The legs of a pipe being drawn: lines of the working drawing under one id, shown above the plan.
+    // Only the end of the pipe puts them in the plan, with its rows, as one step: a pipe left half
+    // drawn, or a program killed meanwhile, leaves nothing in the plan.
+    void aggiungiTrattoTubo(double x1, double y1, double x2, double y2);
+    // The legs drawn so far, in order, taken out of the working drawing and off the view.
+    std::vector<SegmentoTubo> prendiTrattiTubo();
+
 private:
     // True when the rubber segment exists and is vertical.
     bool segmentoTemporaneoVerticale();
-    // The closing run of a pipe from its last point to its end node: one segment, or with ORTHO and
-    // both coordinates different an L, vertical first when `verticale`. Returns the pipe's kind.
-    int chiudiUltimoTrattoOrtho(const StatoTubo& tubo, double x1, double y1, double x2, double y2,
-                                bool verticale);
+    // The pipe's lines in the plan: its legs, then the closing run from its last point to its end
+    // node: one segment, or with ORTHO and both coordinates different an L, vertical first when
+    // `verticale`. A line of no length is left out. Returns the pipe's kind.
+    int chiudiUltimoTrattoOrtho(const StatoTubo& tubo, const std::vector<SegmentoTubo>& tratti, double x1,
+                                double y1, double x2, double y2, bool verticale);
 };
 
 // A dressing polyline (first point, code 11, and the next ones, code 12) on layer VESTIZIONE.

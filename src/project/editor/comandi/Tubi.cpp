@@ -30,17 +30,26 @@ void ComandoTubo::clickSinistro(const PuntoPiano& p) {
     TuboInCorso& t = e.tuboInCorso();
     if (fase_ == FaseTubo::Percorso) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (e.prendiLineaElastica(x1, y1, x2, y2)) {
-            e.registraSegmento(StatoTubo{circuito_, fase_}, t.IdPolilinea, x1, y1, x2, y2);
+        // A point clicked twice adds no leg of no length.
+        if (e.prendiLineaElastica(x1, y1, x2, y2) && (x1 != x2 || y1 != y2)) {
+            aggiungiTrattoTubo(x1, y1, x2, y2);
+            ++t.NumeroPunti;
         }
-        ++t.NumeroPunti;
         return;
     }
-    // Both ends as clicked, on a connection point.
+    // Both ends are looked for from the point as clicked, so that SNAP never moves a click off the
+    // connection it was aimed at; a free end lies on the snap lattice, as the pipe's other points do.
     double x = p.xGrezzo, y = p.yGrezzo;
     if (!e.tubi().AgganciaEstremoTubo({circuito_, fase_}, x, y)) {
-        e.rifiutaPunto(Testo(610));
+        const int motivo = e.tubi().MotivoRifiuto();
+        e.rifiutaPunto(Testo(motivo != 0 ? motivo : 610));
         return;
+    }
+    if (t.NumeroNodiTuboCorrente > 0 &&
+        t.NodiTuboCorrente[std::size_t(t.NumeroNodiTuboCorrente - 1)].TipoNodo ==
+            CodiceTipoNodo::PuntoLibero) {
+        x = p.X;
+        y = p.Y;
     }
     const bool inizio = fase_ == FaseTubo::Inizio;
     if (inizio) {
@@ -167,12 +176,15 @@ void ComandoCollegaVentilari::clickSinistro(const PuntoPiano& p) {
         e.tubi().CollegaVentilariSelezionati(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
     DrawingRecords::CancellaCroce(e.DBC(), ctx.NomeDBGraficoAPP, false);
     e.piano().RidisegnaTutto();
+    const bool detto = e.tubi().MostraEsitoCollegamento();
     if (collegati) {
         e.terminaComando();
         e.host().ScriviStato(QString());
     } else {
         // The user draws the window again.
-        messageBox(Testo(792), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+        if (!detto) {
+            messageBox(Testo(792), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+        }
         stato_ = Stato::PrimoAngolo;
         e.host().ScriviStato(Testo(791));
     }

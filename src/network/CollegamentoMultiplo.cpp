@@ -649,6 +649,31 @@ EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, s
         QString id;
     };
     std::vector<RamoFatto> fatti;
+    // A unit left with some of its branches only (a connection failed, or the run ended before its
+    // other one) loses those it got: the main stays split at their feet, where nothing else changes.
+    const auto ritiraMezzeUnita = [&] {
+        operazione.step([&] {
+            for (std::size_t k = fatti.size(); k-- > 0;) {
+                const Attacco& a = attacchi[fatti[k].attacco];
+                const auto mancanti = std::count_if(attacchi.begin(), attacchi.end(), [&](const Attacco& b) {
+                    return b.unita == a.unita &&
+                           std::none_of(fatti.begin(), fatti.end(),
+                                        [&](const RamoFatto& f) { return attacchi[f.attacco].id == b.id; });
+                });
+                if (mancanti == 0 && !esclusa(a)) {
+                    continue;
+                }
+                Transaction transaction(job);
+                job.exec(QStringLiteral("DELETE FROM DatiTubi WHERE id_grafico = ?"), {fatti[k].id});
+                DrawingRecords::CancellaEntitaGrafica(ctx.dbc, ctx.NomeDBGraficoMAIN, fatti[k].id);
+                DrawingCursor::closeDatabase(ctx.dbc);
+                transaction.commit();
+                escludi(a, 0);
+                --esito.fatti;
+                fatti.erase(fatti.begin() + std::ptrdiff_t(k));
+            }
+        });
+    };
     for (std::size_t li = 0; li < linee.size(); ++li) {
         // The line's connections, from the foot nearest its second point on, as on a single line.
         std::vector<std::size_t> suLinea;
@@ -668,6 +693,7 @@ EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, s
         NodoTubo& nodo0 = nodi[0];
         bool letto = operazione.step([&] { nodo0.IdGraficoNodo = tuboDellaLinea(job, l); });
         if (!letto) {
+            ritiraMezzeUnita();
             return esito;
         }
         nodo0.XPrimoPunto = testoNumero(l.x0);
@@ -679,6 +705,8 @@ EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, s
             bool fatto = false;
             QString idRamo;
             if (!operazione.step([&] { fatto = collega(ctx, job, nodi, attacchi[i], c, idRamo); })) {
+                escludi(attacchi[i], 0);
+                ritiraMezzeUnita();
                 return esito;
             }
             if (fatto) {
@@ -689,6 +717,8 @@ EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, s
             }
         }
     }
+
+    ritiraMezzeUnita();
 
     // The branches laid over another pipe or through another unit's symbol, for the user to redraw.
     operazione.step([&] {

@@ -667,3 +667,29 @@ TEST_F(ConnectionTest, BranchesOverAPipeOrThroughASymbolAreNamed) {
         }
     }
 }
+
+// A unit whose second branch fails keeps neither: the first one made goes again, and the unit is named.
+TEST_F(ConnectionTest, AUnitWhoseSecondBranchFailsLosesTheFirst) {
+    const QString main = tubo("ANDATARITORNO", {{0, 0}, {10, 0}});
+    job->exec(QStringLiteral("UPDATE DatiTubi SET Tipologia = 1"));
+    const Unita u = riscaldatore(5, 3);
+    // The supply branch (foot 5.25, nearest (10, 0)) is made first; the return branch fails.
+    job->exec(
+        QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON DatiTubi WHEN NEW.id_graficoNodoF = '%1' "
+                       "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END")
+            .arg(u.attacco1));
+    scegli(main, "ANDATARITORNO", {0, 0}, {10, 0});
+    ScriptedUiScope ui;
+    ui->answer(MsgBox::Ignore);
+    const EsitoCollegamento esito = esegui({4, 2}, {6, 4});
+    EXPECT_EQ(esito.fatti, 0);
+    EXPECT_EQ(esito.richiesti, 2);
+    ASSERT_EQ(esito.escluse.size(), 1u);
+    EXPECT_EQ(esito.escluse[0].id, u.id);
+    EXPECT_EQ(esito.escluse[0].oltre, 0);
+    EXPECT_TRUE(rami().isEmpty());
+    EXPECT_TRUE(righeDi(QStringLiteral("SELECT id_grafico FROM DatiTubi WHERE DBGraficoNodoF = 'DBCTermo'"))
+                    .isEmpty());
+    // The main keeps only its own lines, split at the first foot.
+    EXPECT_EQ(idLinee().size(), 2);
+}

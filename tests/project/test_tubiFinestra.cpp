@@ -100,8 +100,12 @@ TEST_F(ProgettoTest, UnitsAreConnectedToAPickedMainAndPipesDeletedByWindowAndByK
     clic(10, 15.1);
     ASSERT_EQ(w->editor().StatoComando(), 46);
     clic(6, 16);
+    ui->answer(MsgBox::Ok);
     clic(22, 18.5);
-    ASSERT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
+    // The run's closing message: every connection asked for made.
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_TRUE(ui->boxes()[0].text.startsWith(Testo(894).arg(6).arg(6)))
+        << ui->boxes()[0].text.toStdString();
     EXPECT_EQ(w->editor().StatoComando(), 0);
     foto("collegamento-multiplo");
     // A branch per attachment: three return and three supply branches, on their layers.
@@ -121,8 +125,8 @@ TEST_F(ProgettoTest, UnitsAreConnectedToAPickedMainAndPipesDeletedByWindowAndByK
     ui->onBox([&] { foto("cancellazione-finestra-domanda"); });
     clic(15.5, 16.5);
     ui->onBox({});
-    ASSERT_EQ(ui->boxes().size(), 1u);
-    EXPECT_EQ(ui->boxes()[0].text, Testo(787));
+    ASSERT_EQ(ui->boxes().size(), 2u);
+    EXPECT_EQ(ui->boxes()[1].text, Testo(787));
     foto("cancellazione-finestra-dopo");
     const int tubiDopo = conta("SELECT COUNT(DISTINCT id_grafico) FROM DatiTubi");
     EXPECT_LT(tubiDopo, tubiPrima);
@@ -131,8 +135,8 @@ TEST_F(ProgettoTest, UnitsAreConnectedToAPickedMainAndPipesDeletedByWindowAndByK
     // "Solo Ritorno": the return branches go, the paired main and the supply branches stay.
     ui->answer(MsgBox::Yes);
     voce("mnCancellaTubiR")->trigger();
-    ASSERT_EQ(ui->boxes().size(), 2u);
-    EXPECT_EQ(ui->boxes()[1].text, Testo(621));
+    ASSERT_EQ(ui->boxes().size(), 3u);
+    EXPECT_EQ(ui->boxes()[2].text, Testo(621));
     foto("cancellazione-solo-ritorno");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DatiTubi WHERE Tipologia = 3"), 0);
     EXPECT_GT(conta("SELECT COUNT(*) FROM DatiTubi WHERE Tipologia = 2"), 0);

@@ -264,9 +264,10 @@ TEST_F(GriglieTest, ZoneDetailOpensTheOneRowAndWritesTheBuildingTotalBackOnEvery
 }
 
 TEST_F(GriglieTest, PipeRowsHighlightTheirLinesOnPageEightAndTakeTheirCorrections) {
-    db->execScript("INSERT INTO DatiTubiCalcolo (ID_Tratto, Nodi, LunghezzaTot, CorrLunghezza, AltreCurve, "
-                   "NomeTubo, DNTubo, TuboImposto) VALUES (1, '1-2', 12.345, 0, 2, 'Acciaio', '25', 1), "
-                   "(2, '2-3', 3, 0.5, 0, 'Acciaio', '20', 0);"
+    // Supply rows: page 8 lists the supply network's.
+    db->execScript("INSERT INTO DatiTubiCalcolo (ID_Tratto, TipoDiRete, Nodi, LunghezzaTot, CorrLunghezza, "
+                   "AltreCurve, NomeTubo, DNTubo, TuboImposto) VALUES (1, 2, '1-2', 12.345, 0, 2, 'Acciaio', "
+                   "'25', 1), (2, 2, '2-3', 3, 0.5, 0, 'Acciaio', '20', 0);"
                    "INSERT INTO DatiIDGraficiTubi VALUES (1, 'P1'), (2, 'P2');");
     w->DataDatiTubazioni()->select();
     {

@@ -143,7 +143,8 @@ void BM_Connect200UnitsAlongOneMain(benchmark::State& state) {
         const double y = -10000.0 - 1000 * m;
         plan.begin(state);
         const int made = CollegamentoMultiplo::CollegaVentilariSelezionati(plan.ctx, *plan.job, nodi, -10, y,
-                                                                           20010, y + 400);
+                                                                           20010, y + 400)
+                             .fatti;
         plan.step->commit();
         if (made != ConnectionPlan::HeatersPerMain) {
             state.SkipWithError("not every heater connected");

@@ -135,8 +135,9 @@ std::vector<SegmentoTubo> ComandoInserimento::prendiTrattiTubo() {
     return tratti;
 }
 
-int ComandoInserimento::chiudiUltimoTrattoOrtho(const StatoTubo& tubo, const std::vector<SegmentoTubo>& tratti,
-                                                double x1, double y1, double x2, double y2, bool verticale) {
+int ComandoInserimento::chiudiUltimoTrattoOrtho(const StatoTubo& tubo,
+                                                const std::vector<SegmentoTubo>& tratti, double x1, double y1,
+                                                double x2, double y2, bool verticale) {
     PlanEditor& e = editor();
     DrawingControl& dbc = e.DBC();
     openDatabase(dbc, e.contesto().NomeDBGraficoMAIN);
@@ -183,8 +184,8 @@ void ComandoInserimento::termina() {
         // plan to be mistaken for it; then its lines and rows: all one step with the split.
         e.tubi().SpezzaTubiAgliEstremi();
         const std::vector<SegmentoTubo> tratti = prendiTrattiTubo();
-        int tipo = chiudiUltimoTrattoOrtho(*stato, tratti, ctx.Curr_X_Click, ctx.Curr_Y_Click, t.SecondoPuntoX,
-                                           t.SecondoPuntoY, verticale);
+        int tipo = chiudiUltimoTrattoOrtho(*stato, tratti, ctx.Curr_X_Click, ctx.Curr_Y_Click,
+                                           t.SecondoPuntoX, t.SecondoPuntoY, verticale);
         e.tubi().SalvaTubo(idLinea(), tipo);
         e.CancellaEntitaAppoggio(QStringLiteral("b"));
         e.CancellaEntitaAppoggio(QStringLiteral("e"));

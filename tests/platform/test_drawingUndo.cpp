@@ -56,6 +56,22 @@ TEST_F(DrawingTest, RollingBackPutsTheTableBackAsAtTheMark) {
              d.DeleteRecord();
              d.Pack();
          }},
+        {"packed twice, the first and last records among those removed",
+         [](DrawingStore& d) {
+             d.UseRecordOrder();
+             d.DeleteRecord(); // layer "0", record 1
+             d.GoToRecord(d.RecordCount());
+             d.DeleteRecord(); // the polygon's last vertex
+             d.Seek(QStringLiteral("El3"));
+             d.DeleteRecord();
+             d.Pack();
+             d.AddLine(QString(), 4, 4, 5, 5);
+             d.Seek(QStringLiteral("El1"));
+             d.DeleteRecord();
+             d.GoToRecord(d.RecordCount());
+             d.DeleteRecord(); // the line just added
+             d.Pack();
+         }},
         {"layers",
          [](DrawingStore& d) {
              d.DefineLayer(QStringLiteral("NUOVO"), 5, 1);

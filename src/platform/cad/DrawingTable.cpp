@@ -211,23 +211,38 @@ DrawingTable::RecNo DrawingTable::append(const Values& values) {
 
 void DrawingTable::pack() {
     const RecNo count = size();
-    bool anyDeleted = false;
-    for (RecNo rec = 0; rec < count && !anyDeleted; ++rec) {
-        anyDeleted = isDeleted(rec);
+    RecNo first = 0;
+    while (first < count && !isDeleted(first)) {
+        ++first;
     }
-    if (!anyDeleted) {
+    if (first == count) {
         return; // nothing marked: record numbers stay as they are
     }
-    saveWhole(false);
+    // Inside a step only the records that go are kept for the undo, with their numbers: the rows
+    // before the first of them do not move, the others are found again from the order kept.
+    saveIndex();
+    UndoEntry* undo = nullptr;
+    if (!undo_.marks.empty()) {
+        undo_.entries.push_back(UndoEntry{UndoEntry::Pack, 0, {}, {}});
+        undo = &undo_.entries.back();
+    }
     std::vector<RecNo> newNumber(count, NoRecord);
-    RecNo kept = 0;
-    for (RecNo rec = 0; rec < count; ++rec) {
-        if (!isDeleted(rec)) {
-            if (kept != rec) {
-                std::memmove(row(kept), row(rec), DrawingRecordLength);
+    for (RecNo rec = 0; rec < first; ++rec) {
+        newNumber[rec] = rec;
+    }
+    RecNo kept = first;
+    for (RecNo rec = first; rec < count; ++rec) {
+        if (isDeleted(rec)) {
+            if (undo) {
+                undo->index.push_back(rec);
+                undo->rows.insert(undo->rows.end(), row(rec), row(rec) + DrawingRecordLength);
             }
-            newNumber[rec] = kept++;
+            continue;
         }
+        if (kept != rec) {
+            std::memmove(row(kept), row(rec), DrawingRecordLength);
+        }
+        newNumber[rec] = kept++;
     }
     rows_.resize(static_cast<std::size_t>(kept) * DrawingRecordLength);
     std::vector<RecNo> index;
@@ -423,6 +438,9 @@ void DrawingTable::rollBack(std::size_t mark) {
         case UndoEntry::Index:
             index_ = std::move(entry.index);
             break;
+        case UndoEntry::Pack:
+            unpack(entry);
+            break;
         case UndoEntry::Whole:
             rows_ = std::move(entry.rows);
             index_ = std::move(entry.index);
@@ -457,6 +475,25 @@ void DrawingTable::endUndo(std::size_t mark) {
     } else {
         // The entries stay for the outer mark; the index it saved through them counts for it too.
         undo_.marks.back().indexSaved = undo_.marks.back().indexSaved || indexSaved;
+    }
+}
+
+void DrawingTable::unpack(const UndoEntry& packed) {
+    // From the end down: each kept row moves back to its number, each removed one comes back in its
+    // place; below the lowest removed record nothing moved. The index is put back by the entry that
+    // saved it before the pack.
+    const std::size_t removed = packed.index.size();
+    RecNo source = size();
+    const RecNo total = source + static_cast<RecNo>(removed);
+    rows_.resize(static_cast<std::size_t>(total) * DrawingRecordLength);
+    std::size_t next = removed;
+    for (RecNo rec = total; next > 0 && rec-- > 0;) {
+        if (packed.index[next - 1] == rec) {
+            --next;
+            std::memcpy(row(rec), packed.rows.data() + next * DrawingRecordLength, DrawingRecordLength);
+        } else {
+            std::memmove(row(rec), row(--source), DrawingRecordLength);
+        }
     }
 }
 

@@ -122,6 +122,8 @@ private:
     void saveSize();
     void saveIndex();
     void saveWhole(bool moveOut);
+    struct UndoEntry;
+    void unpack(const UndoEntry& packed);
 
     std::vector<char> rows_;
     std::vector<RecNo> index_;
@@ -133,10 +135,10 @@ private:
     std::uint64_t contentVersion_ = newContentVersion();
 
     struct UndoEntry {
-        enum Kind : unsigned char { Row, Size, Index, Whole } kind = Row;
+        enum Kind : unsigned char { Row, Size, Index, Pack, Whole } kind = Row;
         RecNo rec = 0;            // Row: the record; Size: the number of records before
-        std::vector<char> rows;   // Row: its bytes; Whole: all the rows
-        std::vector<RecNo> index; // Index and Whole
+        std::vector<char> rows;   // Row: its bytes; Pack: the removed records' bytes; Whole: all the rows
+        std::vector<RecNo> index; // Index and Whole; Pack: the removed records' numbers, ascending
     };
     struct UndoMark {
         std::size_t entries = 0;

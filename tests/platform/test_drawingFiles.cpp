@@ -428,3 +428,39 @@ TEST_F(DrawingTest, ValuesPaddedWithNulReadAsBlankPadded) {
     EXPECT_EQ(dbc.GetField(QStringLiteral("ID")), QStringLiteral("t1"));
     dbc.OpenDrawingDb(QString());
 }
+
+// A large file is read and checked a slice of records at a time: a bad delete flag or NUL padding far
+// past the first slice is found as in a small file.
+TEST_F(DrawingTest, RecordsBeyondTheFirstSliceAreCheckedToo) {
+    constexpr int Records = 5000; // more than two slices
+    dbc.CreateDrawingDb(base());
+    for (int i = 1; i < Records; ++i) {
+        dbc.AddLine(QString(), i, 0, i, 1);
+    }
+    dbc.AddText(QStringLiteral("t1"), 0, 0, QStringLiteral("L"), 1, 0, 0, QStringLiteral("Sala"));
+    dbc.OpenDrawingDb(QString());
+    const QByteArray good = fileBytes(JobFiles::dbfPath(base()));
+    const qsizetype last = good.size() - 1 - 428; // the text's row, before the end mark
+    ASSERT_EQ(good[last], ' ');
+
+    QByteArray padded = good;
+    for (qsizetype i = last + 1; i < last + 428; ++i) {
+        padded[i] = padded[i] == ' ' ? '\0' : padded[i];
+    }
+    writeFileBytes(JobFiles::dbfPath(base()), padded);
+    DrawingTableCache::instance().discard(base());
+    dbc.OpenDrawingDb(base());
+    dbc.Seek(QStringLiteral("Et1"));
+    ASSERT_TRUE(dbc.Found());
+    EXPECT_EQ(dbc.GetField(QStringLiteral("TEXT")), QStringLiteral("Sala"));
+    EXPECT_EQ(dbc.RecordCount(), Records + 1); // layer "0" too
+    dbc.OpenDrawingDb(QString());
+
+    QByteArray badFlag = good;
+    badFlag[last] = 'x';
+    writeFileBytes(JobFiles::dbfPath(base()), badFlag);
+    DrawingTableCache::instance().discard(base());
+    DrawingStore other;
+    EXPECT_TRUE(throwsAppError(
+        ErrorCodes::DrawingFormat, [&] { other.OpenDrawingDb(base()); }, JobFiles::dbfPath(base())));
+}

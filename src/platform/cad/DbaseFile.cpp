@@ -287,13 +287,40 @@ bool load(const QString& basePath, DrawingTable& table) {
         damaged(path, QStringLiteral("la struttura dei record non è valida"));
     }
 
-    std::vector<char> rows(static_cast<std::size_t>(count) * DrawingRecordLength, ' ');
+    // The delete flag is read as written: a NUL there is damage, not padding. Some writers pad values
+    // with NUL bytes; they read as the blanks dBase pads with (they are rare: found with memchr).
+    DrawingTable::Rows rows;
+    const auto checkRows = [&](std::uint32_t first, std::uint32_t last) {
+        for (std::uint32_t rec = first; rec < last; ++rec) {
+            const char flag = rows[static_cast<std::size_t>(rec) * DrawingRecordLength];
+            if (flag != ' ' && flag != '*') {
+                damaged(path, QStringLiteral("il record %1 non è valido").arg(rec + 1));
+            }
+        }
+        char* nul = rows.data() + static_cast<std::size_t>(first) * DrawingRecordLength;
+        char* const end = rows.data() + static_cast<std::size_t>(last) * DrawingRecordLength;
+        while (nul != end && (nul = static_cast<char*>(
+                                  std::memchr(nul, '\0', static_cast<std::size_t>(end - nul)))) != nullptr) {
+            *nul++ = ' ';
+        }
+    };
     if (sameLayout) {
-        if (file.read(rows.data(), dataLength) != dataLength) {
-            damaged(path, QStringLiteral("il file è troncato"));
+        // Read straight into the rows, a slice at a time, each slice checked while it is still in the
+        // cache: a large plan is then gone through once instead of three times.
+        constexpr std::uint32_t Slice = 2048;
+        rows.resize(static_cast<std::size_t>(count) * DrawingRecordLength);
+        for (std::uint32_t first = 0; first < count; first += Slice) {
+            const std::uint32_t last = std::min(count, first + Slice);
+            const qint64 bytes = static_cast<qint64>(last - first) * DrawingRecordLength;
+            if (file.read(rows.data() + static_cast<std::size_t>(first) * DrawingRecordLength, bytes) !=
+                bytes) {
+                damaged(path, QStringLiteral("il file è troncato"));
+            }
+            checkRows(first, last);
         }
     } else {
-        // Another writer's layout of the same fields: copy each value into our row.
+        // Another writer's layout of the same fields: copy each value into our blank row.
+        rows.assign(static_cast<std::size_t>(count) * DrawingRecordLength, ' ');
         const QByteArray data = file.read(dataLength);
         if (data.size() != dataLength) {
             damaged(path, QStringLiteral("il file è troncato"));
@@ -317,16 +344,8 @@ bool load(const QString& basePath, DrawingTable& table) {
                 std::memcpy(target + spec.offset, source + f.offset, length);
             }
         }
+        checkRows(0, count);
     }
-    // The delete flag is read as written: a NUL there is damage, not padding.
-    for (std::uint32_t rec = 0; rec < count; ++rec) {
-        const char flag = rows[static_cast<std::size_t>(rec) * DrawingRecordLength];
-        if (flag != ' ' && flag != '*') {
-            damaged(path, QStringLiteral("il record %1 non è valido").arg(rec + 1));
-        }
-    }
-    // Some writers pad values with NUL bytes; they read as the blanks dBase pads with.
-    std::replace(rows.begin(), rows.end(), '\0', ' ');
 
     DrawingTable loaded;
     loaded.adoptRows(std::move(rows), /*buildIndex=*/false);

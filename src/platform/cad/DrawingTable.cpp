@@ -341,7 +341,7 @@ void DrawingTable::setIdCounter(std::uint64_t counter) {
     raiseCounterToIds();
 }
 
-void DrawingTable::adoptRows(std::vector<char> rows, bool buildIndex) {
+void DrawingTable::adoptRows(Rows rows, bool buildIndex) {
     saveWhole(true);
     rows_ = std::move(rows);
     index_.clear();

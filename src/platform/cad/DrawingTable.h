@@ -8,6 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // One drawing database in memory: the rows in record order (exactly the dBase rows), the key index
@@ -16,6 +18,18 @@
 // controls may share one table.
 class DrawingTable {
 public:
+    // The rows' bytes. Growing the vector leaves the new bytes unset: a file's rows are read straight
+    // into it, without first filling the pages of a large plan (the fill cost a third of an open).
+    template <class T> struct UnsetAllocator : std::allocator<T> {
+        template <class U> struct rebind { using other = UnsetAllocator<U>; };
+        UnsetAllocator() = default;
+        template <class U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+        template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+        template <class U, class... A> void construct(U* p, A&&... a) {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+    };
+    using Rows = std::vector<char, UnsetAllocator<char>>;
     using RecNo = std::uint32_t; // 0-based record number
     static constexpr RecNo NoRecord = UINT32_MAX;
     static constexpr std::size_t NoPosition = SIZE_MAX;
@@ -96,10 +110,10 @@ public:
 
     // --- for the codec ---
     // Takes rows read from a file (recordCount rows of DrawingRecordLength bytes).
-    void adoptRows(std::vector<char> rows, bool buildIndex = true);
+    void adoptRows(Rows rows, bool buildIndex = true);
     // Takes another table's content (a fresh load) while the versions above keep moving forward.
     void replaceWith(DrawingTable&& other);
-    const std::vector<char>& rows() const { return rows_; }
+    const Rows& rows() const { return rows_; }
     const std::vector<RecNo>& index() const { return index_; }
     // Takes a stored index when it is a true key order of the rows; false (and nothing changed) otherwise.
     bool adoptIndex(std::vector<RecNo> index);
@@ -125,7 +139,7 @@ private:
     struct UndoEntry;
     void unpack(const UndoEntry& packed);
 
-    std::vector<char> rows_;
+    Rows rows_;
     std::vector<RecNo> index_;
     std::uint64_t counter_ = 1;
     bool dirty_ = false;
@@ -137,7 +151,7 @@ private:
     struct UndoEntry {
         enum Kind : unsigned char { Row, Size, Index, Pack, Whole } kind = Row;
         RecNo rec = 0;            // Row: the record; Size: the number of records before
-        std::vector<char> rows;   // Row: its bytes; Pack: the removed records' bytes; Whole: all the rows
+        Rows rows;                // Row: its bytes; Pack: the removed records' bytes; Whole: all the rows
         std::vector<RecNo> index; // Index and Whole; Pack: the removed records' numbers, ascending
     };
     struct UndoMark {

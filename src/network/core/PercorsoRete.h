@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UnsetVector.h"
 #include "network/core/TrattoRete.h"
 
 #include <QString>
@@ -163,18 +164,9 @@ public:
                          TrattiDalNodo& radice, EvidenzaPercorso* evidenza) const;
 
 private:
-    // The allocator of the index's arrays whose every element is written before it is read: a resize
-    // then leaves them as they come, instead of filling megabytes with zeros first.
-    template <class T> struct SenzaAzzerare : std::allocator<T> {
-        template <class U> struct rebind { using other = SenzaAzzerare<U>; };
-        SenzaAzzerare() = default;
-        template <class U> SenzaAzzerare(const SenzaAzzerare<U>&) noexcept {}
-        template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
-        template <class U, class... A> void construct(U* p, A&&... a) {
-            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-        }
-    };
-    template <class T> using Grezzo = std::vector<T, SenzaAzzerare<T>>;
+    // The index's arrays: every element is written before it is read, so a resize leaves them as they
+    // come instead of filling megabytes with zeros first.
+    template <class T> using Grezzo = UnsetVector<T>;
 
     // The cell of a coordinate. Monotone (a larger coordinate never lies in a smaller cell), which is all
     // the point search needs; far beyond any plan the cells are merely clamped and the box test decides.

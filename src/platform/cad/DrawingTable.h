@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UnsetVector.h"
 #include "platform/cad/DrawingRecord.h"
 
 #include <QByteArray>
@@ -8,8 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <utility>
 #include <vector>
 
 // One drawing database in memory: the rows in record order (exactly the dBase rows), the key index
@@ -20,16 +19,7 @@ class DrawingTable {
 public:
     // The rows' bytes. Growing the vector leaves the new bytes unset: a file's rows are read straight
     // into it, without first filling the pages of a large plan (the fill cost a third of an open).
-    template <class T> struct UnsetAllocator : std::allocator<T> {
-        template <class U> struct rebind { using other = UnsetAllocator<U>; };
-        UnsetAllocator() = default;
-        template <class U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
-        template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
-        template <class U, class... A> void construct(U* p, A&&... a) {
-            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-        }
-    };
-    using Rows = std::vector<char, UnsetAllocator<char>>;
+    using Rows = UnsetVector<char>;
     using RecNo = std::uint32_t; // 0-based record number
     static constexpr RecNo NoRecord = UINT32_MAX;
     static constexpr std::size_t NoPosition = SIZE_MAX;

@@ -1,10 +1,14 @@
 #include "core/SafeFile.h"
 
+#include "core/modLingua.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -27,6 +31,39 @@ namespace {
 // read right after the failing call, names the cause ("File too large", "No space left on device").
 QString failure(const QFileDevice& file, int error) {
     return error != 0 ? systemReason(error) : file.errorString();
+}
+
+// The user's file-creation mask. Linux shows it in the process status; elsewhere it is read by setting
+// it and putting it back at once.
+mode_t creationMask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine(256);
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) {
+                    return static_cast<mode_t>(mask);
+                }
+            }
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// The mode the new content of `target` gets: the mode of the file it replaces, or, for a new file, what
+// the user's mask leaves of read and write for all. The temporary file the content was written to was
+// made private (a printed PDF) or masked twice (the replaced file's mode, masked again), neither of
+// which the user asked for.
+mode_t modeFor(const QByteArray& target) {
+    struct stat existing {};
+    if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        return existing.st_mode & 07777;
+    }
+    return 0666 & ~creationMask();
 }
 
 bool fail(QSaveFile& file, QString* reason, const QString& why) {
@@ -63,12 +100,49 @@ void setFreeBytesFunction(std::function<std::optional<qint64>(const QString&)> m
 }
 
 QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return modLingua::Testo(965);
+    case EROFS:
+        return modLingua::Testo(966);
+    case ENOSPC:
+    case EDQUOT:
+        return modLingua::Testo(967);
+    case ENOENT:
+    case ENOTDIR:
+        // A write meets these only when the folder of the file is not there.
+        return modLingua::Testo(968);
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN:
+        return modLingua::Testo(969);
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QString whyNotCreated(const QString& path, const QString& otherwise) {
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    struct stat s {};
+    if (::stat(folder.constData(), &s) != 0 || !S_ISDIR(s.st_mode)) {
+        return systemReason(ENOENT);
+    }
+    // access() names a read-only disk (EROFS) apart from a folder the user may not write in (EACCES).
+    if (::access(folder.constData(), W_OK) != 0) {
+        return systemReason(errno);
+    }
+    const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+    if (::stat(file.constData(), &s) == 0 && ::access(file.constData(), W_OK) != 0) {
+        return systemReason(errno);
+    }
+    return otherwise;
 }
 
 bool commit(QSaveFile& file, QString* reason, Durability durability) {
     if (!file.isOpen()) {
-        return fail(file, reason, file.errorString());
+        return fail(file, reason, whyNotCreated(file.fileName(), file.errorString()));
     }
     // QSaveFile renames even when its buffered bytes could not be written out, so the flush is checked
     // here, where its error still names the cause.
@@ -78,6 +152,9 @@ bool commit(QSaveFile& file, QString* reason, Durability durability) {
     errno = 0;
     if (!file.flush()) {
         return fail(file, reason, failure(file, errno));
+    }
+    if (::fchmod(file.handle(), modeFor(QFile::encodeName(file.fileName()))) != 0) {
+        return fail(file, reason, systemReason(errno));
     }
     if (durability == Durability::Synced && ::fsync(file.handle()) != 0) {
         return fail(file, reason, systemReason(errno));
@@ -98,7 +175,7 @@ bool write(const QString& path, QByteArrayView bytes, QString* reason, Durabilit
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (reason) {
-            *reason = file.errorString();
+            *reason = whyNotCreated(path, file.errorString());
         }
         return false;
     }
@@ -123,11 +200,11 @@ bool replaceWith(const QString& finished, const QString& target, QString* reason
     if (fd < 0) {
         return refuse(errno);
     }
-    const bool synced = ::fsync(fd) == 0;
-    const int syncError = errno;
+    const bool ready = ::fchmod(fd, modeFor(to)) == 0 && ::fsync(fd) == 0;
+    const int readyError = errno;
     ::close(fd);
-    if (!synced) {
-        return refuse(syncError);
+    if (!ready) {
+        return refuse(readyError);
     }
     if (::rename(from.constData(), to.constData()) != 0) {
         return refuse(errno);

@@ -11,7 +11,8 @@ class QSaveFile;
 // drawing files): the bytes go to a temporary file beside the target, every write is checked, the
 // data reaches the disk and only then is the temporary file renamed over the target. A failure at any
 // point leaves the previous file as it was and gives the operating system's reason, so a full disk
-// never empties a file behind a "done".
+// never empties a file behind a "done". The file put in place keeps the mode of the file it replaces; a
+// new one gets the mode the user's umask gives, whatever mode the temporary file was made with.
 namespace SafeFile {
 
 enum class Durability {
@@ -44,7 +45,14 @@ std::optional<qint64> freeBytes(const QString& path);
 // Tests put another measure in place (a disk that is full); an empty function restores the real one.
 void setFreeBytesFunction(std::function<std::optional<qint64>(const QString&)> measure);
 
-// The system's text for an errno value ("No space left on device").
+// The reason for an errno value as the user reads it: the common causes of a failed write (no
+// permission, a read-only disk, a full disk, a missing folder, a file locked by another program) in the
+// user's language, the system's own text for the rest ("File too large").
 QString systemReason(int error);
+
+// Why a file at `path` cannot be created, found by looking at its folder and at the file (a folder that
+// is missing, one the user may not write in, a read-only disk, a file the user may not replace), for a
+// failed open that gave no usable errno; `otherwise` when none of these applies.
+QString whyNotCreated(const QString& path, const QString& otherwise);
 
 } // namespace SafeFile

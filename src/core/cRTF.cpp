@@ -71,7 +71,7 @@ template <size_t N> const char* pick(const char* const (&words)[N], int selector
 }
 
 // The error a file operation on `path` reports, by what went wrong.
-AppError fileError(const QString& path, const QString& detail) {
+FileWriteError fileError(const QString& path, const QString& detail) {
     const QFileInfo info(path);
     int code = ErrorCodes::PathFileAccess;
     if (!info.absoluteDir().exists()) {
@@ -79,21 +79,18 @@ AppError fileError(const QString& path, const QString& detail) {
     } else if ((info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable()) {
         code = ErrorCodes::PermissionDenied;
     }
-    return AppError(code, QStringLiteral("%1: %2 (%3)").arg(ErrorCodes::standardMessage(code), path, detail));
+    return FileWriteError(code, path, SafeFile::whyNotCreated(path, detail));
 }
 
 std::unique_ptr<QSaveFile> createFile(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) {
-        throw AppError(
-            ErrorCodes::PathFileAccess,
-            QStringLiteral("%1: %2").arg(ErrorCodes::standardMessage(ErrorCodes::PathFileAccess), path));
+        throw FileWriteError(ErrorCodes::PathFileAccess, path,
+                             ErrorCodes::standardMessage(ErrorCodes::PathFileAccess));
     }
     // Replacing goes through a rename, which would also replace a file the user made read-only.
     if (info.exists() && !info.isWritable()) {
-        throw AppError(
-            ErrorCodes::PermissionDenied,
-            QStringLiteral("%1: %2").arg(ErrorCodes::standardMessage(ErrorCodes::PermissionDenied), path));
+        throw FileWriteError(ErrorCodes::PermissionDenied, path, SafeFile::systemReason(EACCES));
     }
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly)) {
@@ -211,8 +208,7 @@ void cRTF::failWrite() {
         error != 0 ? SafeFile::systemReason(error) : (file_ ? file_->errorString() : QString());
     const QString path = path_;
     abandon();
-    throw AppError(ErrorCodes::DocumentWrite,
-                   QStringLiteral("Impossibile scrivere il documento %1 (%2)").arg(path, detail));
+    throw FileWriteError(ErrorCodes::DocumentWrite, path, detail);
 }
 
 void cRTF::StartHeaderFooter(std::int16_t What, std::int16_t Style) {
@@ -430,8 +426,7 @@ void cRTF::CloseRTF() {
         file_.reset();
         const QString path = path_;
         abandon();
-        throw AppError(ErrorCodes::DocumentWrite,
-                       QStringLiteral("Impossibile scrivere il documento %1 (%2)").arg(path, reason));
+        throw FileWriteError(ErrorCodes::DocumentWrite, path, reason);
     }
     file_.reset();
     open_ = false;
@@ -493,8 +488,7 @@ void cRTF::ParserRTF(const QString& Sorgente, const QString& Destinazione) {
         target->cancelWriting();
     }
     if (!detail.isEmpty() || !SafeFile::commit(*target, &detail)) {
-        throw AppError(ErrorCodes::DocumentWrite,
-                       QStringLiteral("Impossibile scrivere il documento %1 (%2)").arg(Destinazione, detail));
+        throw FileWriteError(ErrorCodes::DocumentWrite, Destinazione, detail);
     }
 }
 

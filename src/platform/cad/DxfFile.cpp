@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -839,6 +840,48 @@ public:
     void setStyleFont(const std::string& font) { styleFont_ = font; }
     const std::string& bytes() const { return out_; }
 
+    // The group pairs written so far, in order.
+    std::vector<std::pair<int, std::string_view>> pairs() const {
+        std::vector<std::pair<int, std::string_view>> out;
+        const std::string_view all(out_);
+        std::size_t at = 0;
+        while (at < all.size()) {
+            const std::size_t codeEnd = all.find('\n', at);
+            const std::size_t valueEnd =
+                codeEnd == std::string_view::npos ? codeEnd : all.find('\n', codeEnd + 1);
+            if (valueEnd == std::string_view::npos) {
+                break;
+            }
+            int code = 0;
+            const std::string_view codeText = all.substr(at, codeEnd - at);
+            const std::size_t first = codeText.find_first_not_of(' ');
+            std::from_chars(codeText.data() + first, codeText.data() + codeText.size(), code);
+            out.emplace_back(code, all.substr(codeEnd + 1, valueEnd - codeEnd - 1));
+            at = valueEnd + 1;
+        }
+        return out;
+    }
+
+    // dxflib writes the header's $HANDSEED as FFFF before any handle is known; a reader that adds
+    // objects takes its handles from there, so it must lie above every handle of the file.
+    void setHandleSeed() {
+        unsigned long highest = 0;
+        for (const auto& [code, value] : pairs()) {
+            if (code == 5 || code == 105) {
+                unsigned long h = 0;
+                std::from_chars(value.data(), value.data() + value.size(), h, 16);
+                highest = std::max(highest, h);
+            }
+        }
+        char seed[24];
+        std::snprintf(seed, sizeof seed, "%lX", std::max(highest + 1, getNextHandle()));
+        const std::string written = "$HANDSEED\n  5\nFFFF\n";
+        const std::size_t at = out_.find(written);
+        if (at != std::string::npos) {
+            out_.replace(at, written.size(), std::string("$HANDSEED\n  5\n") + seed + "\n");
+        }
+    }
+
 private:
     mutable std::string out_;
     mutable std::optional<std::string> styleFont_;
@@ -957,12 +1000,142 @@ public:
             }
         }
         dw_.sectionEnd();
-        dxf_.writeObjects(dw_);
-        dxf_.writeObjectsEnd(dw_);
+        writeObjects();
         dw_.dxfEOF();
+        dw_.setHandleSeed();
     }
 
 private:
+    // The handle of the block record of each space, as dxflib wrote them in the tables.
+    std::map<std::string, std::string> spaceRecords() const {
+        std::map<std::string, std::string> records;
+        bool inRecord = false;
+        std::string handle;
+        for (const auto& [code, value] : dw_.pairs()) {
+            if (code == 0) {
+                inRecord = value == "BLOCK_RECORD";
+                handle.clear();
+            } else if (inRecord && code == 5) {
+                handle = value;
+            } else if (inRecord && code == 2 && !value.empty() && value.front() == '*') {
+                records[std::string(value)] = handle;
+            }
+        }
+        return records;
+    }
+
+    // The OBJECTS section: the root dictionary and the dictionaries a reader expects below it, each
+    // object naming its owner (group 330) as the dictionary that lists it, and the three layouts listed
+    // in the layout dictionary and tied to their spaces' block records. The handles are those dxflib's
+    // tables and blocks already refer to.
+    void writeObjects() {
+        const std::map<std::string, std::string> spaces = spaceRecords();
+        const auto space = [&](const char* name) {
+            const auto it = spaces.find(name);
+            return it == spaces.end() ? std::string("0") : it->second;
+        };
+        const auto object = [&](const char* type, const char* handle, const char* owner) {
+            dw_.dxfString(0, type);
+            dw_.dxfString(5, handle);
+            dw_.dxfString(330, owner);
+        };
+        const auto dictionary = [&](const char* handle, const char* owner,
+                                    std::initializer_list<std::pair<const char*, const char*>> entries) {
+            object("DICTIONARY", handle, owner);
+            dw_.dxfString(100, "AcDbDictionary");
+            dw_.dxfInt(281, 1);
+            for (const auto& [name, entry] : entries) {
+                dw_.dxfString(3, name);
+                dw_.dxfString(350, entry);
+            }
+        };
+        dw_.dxfString(0, "SECTION");
+        dw_.dxfString(2, "OBJECTS");
+        dictionary("C", "0",
+                   {{"ACAD_GROUP", "D"},
+                    {"ACAD_LAYOUT", "1A"},
+                    {"ACAD_MLINESTYLE", "17"},
+                    {"ACAD_PLOTSETTINGS", "19"},
+                    {"ACAD_PLOTSTYLENAME", "E"}});
+        dictionary("D", "C", {});
+        object("ACDBDICTIONARYWDFLT", "E", "C");
+        dw_.dxfString(100, "AcDbDictionary");
+        dw_.dxfInt(281, 1);
+        dw_.dxfString(3, "Normal");
+        dw_.dxfString(350, "F");
+        dw_.dxfString(100, "AcDbDictionaryWithDefault");
+        dw_.dxfString(340, "F");
+        object("ACDBPLACEHOLDER", "F", "E");
+        dictionary("17", "C", {{"Standard", "18"}});
+        object("MLINESTYLE", "18", "17");
+        dw_.dxfString(100, "AcDbMlineStyle");
+        dw_.dxfString(2, "Standard");
+        dw_.dxfInt(70, 0);
+        dw_.dxfString(3, "");
+        dw_.dxfInt(62, 256);
+        dw_.dxfReal(51, 90.0);
+        dw_.dxfReal(52, 90.0);
+        dw_.dxfInt(71, 2);
+        for (const double offset : {0.5, -0.5}) {
+            dw_.dxfReal(49, offset);
+            dw_.dxfInt(62, 256);
+            dw_.dxfString(6, "BYLAYER");
+        }
+        dictionary("19", "C", {});
+        dictionary("1A", "C", {{"Layout1", "1E"}, {"Layout2", "26"}, {"Model", "22"}});
+        writeLayout("1E", "Layout1", 1, space("*Paper_Space"));
+        writeLayout("22", "Model", 0, space("*Model_Space"));
+        writeLayout("26", "Layout2", 2, space("*Paper_Space0"));
+        dw_.dxfString(0, "ENDSEC");
+    }
+
+    // A layout on an A4 sheet in millimetres, with the plot settings a reader needs and no more.
+    void writeLayout(const char* handle, const char* name, int tab, const std::string& blockRecord) {
+        dw_.dxfString(0, "LAYOUT");
+        dw_.dxfString(5, handle);
+        dw_.dxfString(330, "1A");
+        dw_.dxfString(100, "AcDbPlotSettings");
+        dw_.dxfString(1, "");
+        dw_.dxfString(4, "A4");
+        dw_.dxfString(6, "");
+        for (const int code : {40, 41, 42, 43}) {
+            dw_.dxfReal(code, 0.0);
+        }
+        dw_.dxfReal(44, 210.0);
+        dw_.dxfReal(45, 297.0);
+        for (const int code : {46, 47, 48, 49, 140, 141}) {
+            dw_.dxfReal(code, 0.0);
+        }
+        dw_.dxfReal(142, 1.0);
+        dw_.dxfReal(143, 1.0);
+        dw_.dxfInt(70, tab == 0 ? 1712 : 688);
+        dw_.dxfInt(72, 1);
+        dw_.dxfInt(73, 0);
+        dw_.dxfInt(74, 5);
+        dw_.dxfString(7, "");
+        dw_.dxfInt(75, 16);
+        dw_.dxfReal(147, 1.0);
+        dw_.dxfReal(148, 0.0);
+        dw_.dxfReal(149, 0.0);
+        dw_.dxfString(100, "AcDbLayout");
+        dw_.dxfString(1, name);
+        dw_.dxfInt(70, 1);
+        dw_.dxfInt(71, tab);
+        dw_.dxfReal(10, 0.0); // the limits are plane points
+        dw_.dxfReal(20, 0.0);
+        dw_.dxfReal(11, 420.0);
+        dw_.dxfReal(21, 297.0);
+        dw_.coord(12, 0.0, 0.0);
+        dw_.coord(14, 0.0, 0.0);
+        dw_.coord(15, 0.0, 0.0);
+        dw_.dxfReal(146, 0.0);
+        dw_.coord(13, 0.0, 0.0);
+        dw_.coord(16, 1.0, 0.0);
+        dw_.coord(17, 0.0, 1.0);
+        dw_.dxfInt(76, 0);
+        dw_.dxfString(330, blockRecord);
+    }
+
     void writeLinetypes() {
         // Dash patterns in drawing units, as the common definitions have them.
         static double dashed[] = {0.5, -0.25};
@@ -1104,8 +1277,7 @@ void write(const DrawingTable& table, const QString& path) {
     }
     QString reason;
     if (!SafeFile::write(path, dw.bytes(), &reason)) {
-        throw AppError(ErrorCodes::PathFileAccess,
-                       QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, reason));
+        throw FileWriteError(ErrorCodes::PathFileAccess, path, reason);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "reports/PlanPrintOptions.h"
 #include "shell/OspiteProgetti.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <exception>
 #include <optional>
 
@@ -54,8 +56,7 @@ public:
             QTemporaryFile temporaneo(destinazione_ + QStringLiteral(".XXXXXX"));
             temporaneo.setAutoRemove(false);
             if (!temporaneo.open()) {
-                throw AppError(ErrorCodes::PrintFailed, QStringLiteral("Impossibile scrivere il file %1: %2")
-                                                            .arg(destinazione_, temporaneo.errorString()));
+                throw nonScritto(SafeFile::whyNotCreated(destinazione_, temporaneo.errorString()));
             }
             temporaneo_ = temporaneo.fileName();
             printer.setOutputFileName(temporaneo_);
@@ -84,16 +85,14 @@ public:
             // The PDF writer does not report a write that failed (a full disk): a file that does not end
             // as a PDF ends is not a document.
             if (!pdfCompleto(temporaneo_)) {
-                throw AppError(
-                    ErrorCodes::PrintFailed,
-                    QStringLiteral("Il documento %1 non è stato scritto per intero").arg(destinazione_));
+                // The writer keeps the cause to itself; what cuts a PDF short in practice is the room
+                // left on the disk.
+                throw nonScritto(SafeFile::systemReason(ENOSPC));
             }
             QString motivo;
             const QString temporaneo = std::exchange(temporaneo_, QString());
             if (!SafeFile::replaceWith(temporaneo, destinazione_, &motivo)) {
-                throw AppError(
-                    ErrorCodes::PrintFailed,
-                    QStringLiteral("Impossibile scrivere il file %1: %2").arg(destinazione_, motivo));
+                throw nonScritto(motivo);
             }
         }
         concluso_ = true;
@@ -118,6 +117,11 @@ public:
     }
 
 private:
+    // The failure of the PDF as the user reads it: the output, the file, the reason.
+    AppError nonScritto(const QString& motivo) const {
+        return AppError(ErrorCodes::PrintFailed,
+                        Testo(972) + QLatin1Char('\n') + destinazione_ + QLatin1Char('\n') + motivo);
+    }
     QString nome() const { return destinazione_.isEmpty() ? printer_.printerName() : destinazione_; }
 
     QPrinter& printer_;
@@ -272,7 +276,9 @@ void StampaDisegno(FinestraLavoro& f, const PlanPrintOptions& o) {
     }
 
     std::unique_ptr<QPrinter> printer;
-    op.step([&] { printer = printerChooser().choosePrinter(f.finestra()); });
+    // A PDF goes by default beside the job, under the job's name.
+    const QString pdf = QDir(f.NomeDirLavoro()).filePath(f.Caption() + QStringLiteral(".pdf"));
+    op.step([&] { printer = printerChooser().choosePrinter(f.finestra(), pdf); });
     if (!printer || !printer->isValid()) {
         return;
     }

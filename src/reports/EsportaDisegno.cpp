@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Database.h"
 #include "core/ErrorCodes.h"
+#include "core/Progress.h"
 #include "core/SafeFile.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
@@ -124,20 +125,18 @@ std::optional<FileDisegno> ChiediFileDisegno(const QString& caption, const QStri
 
 void ScriviBitmap(const QImage& vista, const QString& percorso) {
     if (vista.isNull() || vista.width() <= 0 || vista.height() <= 0) {
-        throw AppError(ErrorCodes::DocumentWrite,
-                       QStringLiteral("%1: la vista del disegno è vuota").arg(percorso));
+        throw FileWriteError(ErrorCodes::DocumentWrite, percorso, modLingua::Testo(979));
     }
     QByteArray byte;
     QBuffer buffer(&byte);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "BMP");
     if (!writer.write(vista)) {
-        throw AppError(ErrorCodes::DocumentWrite,
-                       QStringLiteral("%1: %2").arg(percorso, writer.errorString()));
+        throw FileWriteError(ErrorCodes::DocumentWrite, percorso, writer.errorString());
     }
     QString motivo;
     if (!SafeFile::write(percorso, byte, &motivo)) {
-        throw AppError(ErrorCodes::DocumentWrite, motivo);
+        throw FileWriteError(ErrorCodes::DocumentWrite, percorso, motivo);
     }
 }
 
@@ -186,7 +185,10 @@ void NormalizzaLayerSfondo(DrawingStore& dxf) {
     }
 }
 
-void EsportaDxf(const Sorgenti& sorgenti, const QString& percorso) {
+void EsportaDxf(const Sorgenti& sorgenti, const QString& percorso, Progress* progress) {
+    Progress silenzioso;
+    Progress& avanzamento = progress ? *progress : silenzioso;
+    avanzamento.stage(modLingua::Testo(511));
     // The plan is read from the table the window works on, unsaved changes included; the readers
     // write nothing when they close.
     DrawingStore main;
@@ -200,11 +202,13 @@ void EsportaDxf(const Sorgenti& sorgenti, const QString& percorso) {
     dxf.OpenScratchDb();
     dxf.ReplaceContentWith(main);
     ZoneComeContorni(dxf, sorgenti.IdGraficiZone);
+    avanzamento.check();
 
     bool importato = false;
     if (!sorgenti.NomeFileSfondo.isEmpty() && sorgenti.OpzioneSfondo == 3 &&
         messageBox(modLingua::Testo(840), {}, MsgBox::YesNo, MsgBox::Question) == MsgBox::Yes) {
         dxf.ImportDrawing(sorgenti.NomeFileSfondo);
+        avanzamento.check();
         NormalizzaLayerSfondo(dxf);
         importato = true;
     }
@@ -219,12 +223,15 @@ void EsportaDxf(const Sorgenti& sorgenti, const QString& percorso) {
     termo.OpenDrawingDbForReading(sorgenti.NomeDBGraficoTERMO);
     DatabaseDxf::CopiaSimboliVentilari(dxf, termo, sorgenti.ids);
     termo.OpenDrawingDb(QString());
+    avanzamento.check();
 
     if (importato) {
         DatabaseDxf::CopiaPilastriELinee(dxf, main, sorgenti.ids);
         DatabaseDxf::ScriviPoligoniDxf(dxf, poligoni);
     }
     main.OpenDrawingDb(QString());
+    // The last moment the export can be stopped: the file is then written whole, in one step.
+    avanzamento.check();
     dxf.ExportDxf(percorso);
     dxf.OpenDrawingDb(QString());
 }
@@ -235,11 +242,12 @@ void AnnunciaSalvato(const QString& percorso) {
                {}, MsgBox::OkOnly, MsgBox::NoIcon);
 }
 
-void Esporta(const FileDisegno& file, const Sorgenti& sorgenti, const std::function<QImage()>& vista) {
+void Esporta(const FileDisegno& file, const Sorgenti& sorgenti, const std::function<QImage()>& vista,
+             Progress* progress) {
     if (file.bitmap) {
         ScriviBitmap(vista(), file.percorso);
     } else {
-        EsportaDxf(sorgenti, file.percorso);
+        EsportaDxf(sorgenti, file.percorso, progress);
     }
     AnnunciaSalvato(file.percorso);
 }
@@ -260,21 +268,21 @@ Sorgenti SorgentiDi(const ReportHost& host) {
     return s;
 }
 
-void SalvaDisegno(ReportHost& host, const FileDisegno& file) {
+void SalvaDisegno(ReportHost& host, const FileDisegno& file, Progress* progress) {
+    const Uscita uscita = file.bitmap ? Uscita::Bitmap : Uscita::DisegnoDxf;
     if (FileDelLavoro(file.percorso, host.NomeDirLavoro())) {
-        SegnalaRelazioneNonScritta(file.percorso,
-                                   QStringLiteral("Il file appartiene al lavoro e non può essere "
-                                                  "sostituito dal disegno."));
+        SegnalaUscitaNonScritta(uscita, file.percorso, modLingua::Testo(978));
         return;
     }
     try {
-        Esporta(file, SorgentiDi(host), [&] { return host.VistaDisegno(); });
-    } catch (const AppError& e) {
-        SegnalaRelazioneNonScritta(file.percorso, e.message());
+        Esporta(
+            file, SorgentiDi(host), [&] { return host.VistaDisegno(); }, progress);
+    } catch (const ProgressCancelled&) {
+        // The user stopped it: nothing was written, an earlier file is as it was.
     } catch (const ProgramTerminated&) {
         throw;
     } catch (const std::exception& e) {
-        SegnalaRelazioneNonScritta(file.percorso, QString::fromLocal8Bit(e.what()));
+        SegnalaUscitaNonScritta(uscita, file.percorso, MotivoDi(e));
     }
 }
 

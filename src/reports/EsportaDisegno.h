@@ -10,6 +10,7 @@
 
 class Database;
 class DrawingStore;
+class Progress;
 class QImage;
 class ReportHost;
 
@@ -57,8 +58,9 @@ std::optional<FileDisegno> ChiediFileDisegno(const QString& caption, const QStri
 void ScriviBitmap(const QImage& vista, const QString& percorso);
 
 // Builds the export database and writes it as DXF at the path. With a vector background and a file the
-// user is asked whether it goes into the drawing too.
-void EsportaDxf(const Sorgenti& sorgenti, const QString& percorso);
+// user is asked whether it goes into the drawing too. `progress` (none: a silent run) may stop the export
+// between its steps, before anything is written.
+void EsportaDxf(const Sorgenti& sorgenti, const QString& percorso, Progress* progress = nullptr);
 
 // Makes the names of an imported background safe and distinct in the export database: in the layer,
 // block and text-style records (key order) every character of ".,;()?/!%&[]+-*\|^' " of the trimmed
@@ -71,13 +73,15 @@ void AnnunciaSalvato(const QString& percorso);
 
 // The export of the chosen file: the bitmap from `vista`, or the DXF drawing; then the message.
 // Failures reach the caller, nothing written.
-void Esporta(const FileDisegno& file, const Sorgenti& sorgenti, const std::function<QImage()>& vista);
+void Esporta(const FileDisegno& file, const Sorgenti& sorgenti, const std::function<QImage()>& vista,
+             Progress* progress = nullptr);
 
 // What the export reads of the job, from the project window.
 Sorgenti SorgentiDi(const ReportHost& host);
 
 // The print dialog's "Salva..." for a chosen file: a job's own file is refused, and a file that cannot
-// be written is reported with the reason, as a report that cannot be written is.
-void SalvaDisegno(ReportHost& host, const FileDisegno& file);
+// be written is reported naming the output (the DXF drawing or the bitmap), the file and the reason.
+// A run stopped from `progress` writes nothing and says nothing.
+void SalvaDisegno(ReportHost& host, const FileDisegno& file, Progress* progress = nullptr);
 
 } // namespace EsportaDisegno

@@ -1,13 +1,15 @@
 #include "reports/Relazione.h"
 
+#include "core/Progress.h"
 #include "core/cRTF.h"
 #include "core/modLingua.h"
 #include "reports/ReportHost.h"
 
 using modLingua::Testo;
 
-Relazione::Relazione(cRTF& rtf, ReportHost& host, std::shared_ptr<Database> db, QLocale locale)
-    : rtf_(rtf), host_(host), db_(std::move(db)), locale_(std::move(locale)) {
+Relazione::Relazione(cRTF& rtf, ReportHost& host, std::shared_ptr<Database> db, QLocale locale,
+                     Progress* progress)
+    : rtf_(rtf), host_(host), db_(std::move(db)), locale_(std::move(locale)), progress_(progress) {
     rtf_.OnCell = [this](std::int16_t PrecnRow, std::int16_t nRow, std::int16_t nCell, bool& Cancel) {
         rtf_OnCell(PrecnRow, nRow, nCell, Cancel);
     };
@@ -17,7 +19,14 @@ Relazione::~Relazione() {
     rtf_.OnCell = nullptr;
 }
 
+void Relazione::Avanza() {
+    if (progress_) {
+        progress_->step();
+    }
+}
+
 void Relazione::ScriviIntestazionePagina(const QString& titolo) {
+    ++contenuti_;
     // Header: the job at the left, the section's title at the right margin, then an empty 4-point line
     // whose bottom border draws the rule.
     rtf_.StartHeaderFooter(0, 0);
@@ -52,6 +61,7 @@ void Relazione::ScriviIntestazionePagina(const QString& titolo) {
 
 void Relazione::ScriviParagrafo(const QString& testo, std::int16_t dimensione, bool grassetto,
                                 std::int32_t colore, std::int16_t allineamento) {
+    ++contenuti_;
     rtf_.Alignment(allineamento);
     rtf_.SetForeColor(colore);
     rtf_.SetFont(0, dimensione, grassetto, false, false, false);
@@ -60,6 +70,7 @@ void Relazione::ScriviParagrafo(const QString& testo, std::int16_t dimensione, b
 
 void Relazione::ScriviCella(const QString& testo, double dimensione, std::int16_t allineamento,
                             bool grassetto) {
+    ++contenuti_;
     rtf_.Alignment(allineamento);
     rtf_.Section(0);
     rtf_.SetFont(0, dimensione, grassetto, false, false, false);
@@ -81,6 +92,9 @@ void Relazione::rtf_OnCell(std::int16_t PrecnRow, std::int16_t nRow, std::int16_
     const auto t = tabelle_.find(tipoTabella_);
     if (t == tabelle_.end()) {
         return;
+    }
+    if (nCell == 1) {
+        Avanza();
     }
     if (t->second.definizione.unaRiga) {
         cellaUnaRiga(t->second, nRow, nCell, Cancel);

@@ -9,15 +9,19 @@
 #include <memory>
 
 class Database;
+class Progress;
 class ReportHost;
 class cRTF;
 
 // One report run: the open writer, the project window it is about, the job database on the window's
 // connection and the locale its numbers are written in; and the table in progress. The report families
-// write through it.
+// write through it, and through it report how far they are (a zone page, a table row) to the run's
+// progress, which may stop them there.
 class Relazione {
 public:
-    Relazione(cRTF& rtf, ReportHost& host, std::shared_ptr<Database> db, QLocale locale);
+    // Without `progress` the run reports nowhere and is never stopped.
+    Relazione(cRTF& rtf, ReportHost& host, std::shared_ptr<Database> db, QLocale locale,
+              Progress* progress = nullptr);
     ~Relazione();
     Relazione(const Relazione&) = delete;
     Relazione& operator=(const Relazione&) = delete;
@@ -26,6 +30,13 @@ public:
     ReportHost& host() { return host_; }
     Database& db() { return *db_; }
     const QLocale& locale() const { return locale_; }
+
+    // One more piece of the report is written (a zone page, a table row): the progress moves on, and a
+    // run the user stopped ends here with ProgressCancelled.
+    void Avanza();
+    // The pieces written so far (page headers, paragraphs, cells): a family that added none had nothing
+    // to print.
+    int ContenutiScritti() const { return contenuti_; }
 
     // The page header and footer of the current section: "Rif. " and the caption at the left, the title
     // at the right margin, a thin rule below; "Pag. " and the page number centred, a rule above.
@@ -61,6 +72,8 @@ private:
     ReportHost& host_;
     std::shared_ptr<Database> db_;
     QLocale locale_;
+    Progress* progress_ = nullptr;
+    int contenuti_ = 0;
     TipoTabella tipoTabella_ = TipoTabella::Nessuna;
     std::map<TipoTabella, TabellaInCorso> tabelle_;
 };

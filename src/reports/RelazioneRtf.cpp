@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Impostazioni.h"
 #include "core/JobFiles.h"
+#include "core/Progress.h"
 #include "core/UserInterface.h"
 #include "core/cRTF.h"
 #include "core/modGenerale.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <algorithm>
 
 using modLingua::Testo;
 
@@ -65,9 +67,9 @@ std::vector<FamigliaRelazione> FamiglieRelazione(bool datiTecnici, bool datiComm
         return false;
     };
     return {
-        {datiTecnici, nullptr, &StampaDatiTecnici},
-        {datiCommerciali, verificaComputo, [sconti](Relazione& r) { StampaDatiCommerciali(r, sconti); }},
-        {capitolato, nullptr, &StampaCapitolato},
+        {datiTecnici, nullptr, &StampaDatiTecnici, 364},
+        {datiCommerciali, verificaComputo, [sconti](Relazione& r) { StampaDatiCommerciali(r, sconti); }, 365},
+        {capitolato, nullptr, &StampaCapitolato, 366},
     };
 }
 
@@ -82,9 +84,34 @@ QString ChiediFileRelazione(ReportHost& host) {
     return modGenerale::PulisciStringaIni(modGenerale::TroncaANull(ui().saveFileName(richiesta)));
 }
 
-void SegnalaRelazioneNonScritta(const QString& file, const QString& motivo) {
-    messageBox(Testo(882) + QStringLiteral("\n") + file + QStringLiteral("\n") + motivo, Testo(67),
+void SegnalaUscitaNonScritta(Uscita uscita, const QString& file, const QString& motivo) {
+    int testo = 882;
+    switch (uscita) {
+    case Uscita::Relazione:
+        testo = 882;
+        break;
+    case Uscita::DisegnoDxf:
+        testo = 970;
+        break;
+    case Uscita::Bitmap:
+        testo = 971;
+        break;
+    case Uscita::StampaDisegno:
+        testo = 972;
+        break;
+    }
+    messageBox(Testo(testo) + QStringLiteral("\n") + file + QStringLiteral("\n") + motivo, Testo(67),
                MsgBox::OkOnly, MsgBox::Critical);
+}
+
+QString MotivoDi(const std::exception& failure) {
+    if (const auto* file = dynamic_cast<const FileWriteError*>(&failure)) {
+        return file->reason();
+    }
+    if (const auto* error = dynamic_cast<const AppError*>(&failure)) {
+        return error->message();
+    }
+    return QString::fromLocal8Bit(failure.what());
 }
 
 bool FileDelLavoro(const QString& percorso, const QString& cartellaLavoro) {
@@ -99,6 +126,16 @@ bool FileDelLavoro(const QString& percorso, const QString& cartellaLavoro) {
 
 QString CreaRelazioneRtf(ReportHost& host, const std::vector<FamigliaRelazione>& famiglie,
                          const QObject* finestra, const QLocale& locale) {
+    Progress silenzioso;
+    return CreaRelazioneRtf(host, famiglie, finestra, locale, silenzioso);
+}
+
+QString CreaRelazioneRtf(ReportHost& host, const std::vector<FamigliaRelazione>& famiglie,
+                         const QObject* finestra, const QLocale& locale, Progress& progress) {
+    if (std::none_of(famiglie.begin(), famiglie.end(), [](const FamigliaRelazione& f) { return f.scelta; })) {
+        messageBox(Testo(974), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
+        return {};
+    }
     // A family that cannot be written from the job as it stands says so before anything is asked.
     for (const FamigliaRelazione& f : famiglie) {
         if (f.scelta && f.verifica && !f.verifica(host)) {
@@ -113,11 +150,14 @@ QString CreaRelazioneRtf(ReportHost& host, const std::vector<FamigliaRelazione>&
         return {};
     }
     if (FileDelLavoro(nome, host.NomeDirLavoro())) {
-        SegnalaRelazioneNonScritta(nome, QStringLiteral("Il file appartiene al lavoro e non può essere "
-                                                        "sostituito da una relazione."));
+        SegnalaUscitaNonScritta(Uscita::Relazione, nome, Testo(978));
         return {};
     }
 
+    // Thrown inside the run when no chosen family wrote anything: the writer then drops its document,
+    // as for a failure, and an earlier file at the path stays.
+    struct NienteDaStampare {};
+    QStringList vuote;
     try {
         // A writer of this run only: should the run fail, its unfinished document goes with it.
         cRTF rtf;
@@ -125,7 +165,7 @@ QString CreaRelazioneRtf(ReportHost& host, const std::vector<FamigliaRelazione>&
         rtf.HwndParent = finestra;
         rtf.setFileName(nome);
         EvidenziaZonaSospesa evidenzia(host);
-        Relazione relazione(rtf, host, host.database(), locale);
+        Relazione relazione(rtf, host, host.database(), locale, &progress);
 
         rtf.Section(0);
         rtf.SetSpace(1, 260);
@@ -134,20 +174,38 @@ QString CreaRelazioneRtf(ReportHost& host, const std::vector<FamigliaRelazione>&
         rtf.NewLine(true);
         rtf.Section(1);
 
+        const int titolo = relazione.ContenutiScritti();
         for (const FamigliaRelazione& f : famiglie) {
             if (f.scelta && f.scrivi) {
+                const QString nomeFamiglia = f.testo > 0 ? Testo(f.testo) : QString();
+                progress.stage(nomeFamiglia);
+                const int prima = relazione.ContenutiScritti();
                 f.scrivi(relazione);
+                if (relazione.ContenutiScritti() == prima && !nomeFamiglia.isEmpty()) {
+                    vuote << nomeFamiglia;
+                }
             }
         }
+        if (relazione.ContenutiScritti() == titolo) {
+            throw NienteDaStampare{};
+        }
+        // The last moment the user can still stop the run: after it, the file takes its place.
+        progress.check();
         rtf.CloseRTF();
-    } catch (const AppError& e) {
-        SegnalaRelazioneNonScritta(nome, e.message());
+    } catch (const NienteDaStampare&) {
+        messageBox(Testo(973), Testo(67), MsgBox::OkOnly, MsgBox::Information);
         return {};
+    } catch (const ProgressCancelled&) {
+        return {}; // the user stopped it: the earlier file is as it was, nothing more to say
     } catch (const ProgramTerminated&) {
         throw;
     } catch (const std::exception& e) {
-        SegnalaRelazioneNonScritta(nome, QString::fromLocal8Bit(e.what()));
+        SegnalaUscitaNonScritta(Uscita::Relazione, nome, MotivoDi(e));
         return {};
+    }
+    if (!vuote.isEmpty()) {
+        messageBox(Testo(977).arg(vuote.join(QStringLiteral(", "))), Testo(67), MsgBox::OkOnly,
+                   MsgBox::Information);
     }
     return nome;
 }

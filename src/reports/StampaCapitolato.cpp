@@ -82,6 +82,7 @@ void StampaCapitolato(Relazione& relazione) {
     rtf.NewLine(true);
 
     for (int g = 0; g < gruppi.conta(); ++g) {
+        relazione.Avanza();
         const auto blocco =
             modCapitolato::BloccoPerGruppo(gruppi.valore(g, QStringLiteral("Serie")).toString(),
                                            gruppi.valore(g, QStringLiteral("Posizione")).toString(),

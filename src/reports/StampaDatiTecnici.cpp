@@ -144,12 +144,14 @@ DefinizioneTabella CellaVentilari() {
     DefinizioneTabella d;
     d.tipo = TipoTabella::Ventilari;
     d.colonne = {colonna(496, 8, valoreCampo(QStringLiteral("Zona"))),
-                 colonna(497, 25, valoreCampo(QStringLiteral("Descrizione"))),
+                 colonna(497, 22, valoreCampo(QStringLiteral("Descrizione"))),
                  colonna(502, 10, valoreCampo(QStringLiteral("Posizione"))),
                  colonna(503, 13, valoreCampo(QStringLiteral("Serie"))),
                  colonna(504, 9, valoreCampo(QStringLiteral("Grandezza"))),
                  colonna(505, 8, valoreFormato(QStringLiteral("PolaritaMotore"), 0)),
-                 colonna(506, 9, valoreCampo(QStringLiteral("DescrizioneModello"))),
+                 // A model name with its rows and poles ("TV6-1R 6P") fits one line from 10 %: the
+                 // room comes from the description, which wraps anyway when long.
+                 colonna(506, 12, valoreCampo(QStringLiteral("DescrizioneModello"))),
                  colonna(507, 8, valoreFormato(QStringLiteral("NumeroVentilari"), 0)),
                  colonna(508, 10, valoreFormato(QStringLiteral("ResaTotale"), 0))};
     return d;
@@ -187,17 +189,25 @@ DefinizioneTabella CellaTratti() {
     velocita.intestazione = QStringLiteral("V [m/s]");
     velocita.larghezza = 8;
     velocita.valore = valoreFormato(QStringLiteral("Velocita"), 2);
-    d.colonne = {colonna(473, 8, valoreCampo(QStringLiteral("Nodi"))),
-                 colonna(476, 8, somma(QStringLiteral("LunghezzaTot"), QStringLiteral("CorrLunghezza"), 2)),
-                 colonna(477, 8, somma(QStringLiteral("CurveCalcolate"), QStringLiteral("AltreCurve"), 2)),
-                 colonna(478, 8, valoreCampo(QStringLiteral("DNTubo"))),
-                 colonna(479, 20, valoreCampo(QStringLiteral("NomeTubo"))),
-                 colonna(480, 8, valoreFormato(QStringLiteral("Portata"), 0)),
+    // A catalogue pipe name ("Tubo acciaio EN 10255 serie media DN 15 (1/2\")", about 60 mm at 6 points in
+    // the widest common sans font) is far wider than the other values: it gets a 6-point font and the room
+    // the numbers can spare, which in 7 points still fit five digits in 6 %, so that each segment stays
+    // on one line.
+    velocita.larghezza = 6;
+    d.colonne = {colonna(473, 6, valoreCampo(QStringLiteral("Nodi"))),
+                 colonna(476, 6, somma(QStringLiteral("LunghezzaTot"), QStringLiteral("CorrLunghezza"), 2)),
+                 colonna(477, 6, somma(QStringLiteral("CurveCalcolate"), QStringLiteral("AltreCurve"), 2)),
+                 colonna(478, 6, valoreCampo(QStringLiteral("DNTubo"))),
+                 colonna(479, 39, valoreCampo(QStringLiteral("NomeTubo"))),
+                 colonna(480, 7, valoreFormato(QStringLiteral("Portata"), 0)),
                  velocita,
-                 colonna(481, 8, valoreFormato(QStringLiteral("DPBil"), 0)),
-                 colonna(482, 8, valoreFormato(QStringLiteral("DPTermo"), 0)),
-                 colonna(483, 8, valoreFormato(QStringLiteral("DPTubo"), 0)),
-                 colonna(484, 8, valoreFormato(QStringLiteral("DPValle"), 0))};
+                 colonna(481, 6, valoreFormato(QStringLiteral("DPBil"), 0)),
+                 colonna(482, 6, valoreFormato(QStringLiteral("DPTermo"), 0)),
+                 colonna(483, 6, valoreFormato(QStringLiteral("DPTubo"), 0)),
+                 colonna(484, 6, valoreFormato(QStringLiteral("DPValle"), 0))};
+    for (ColonnaTabella& c : d.colonne) {
+        c.dimensione = c.intestazione == Testo(479) ? 6 : 7;
+    }
     d.dimensioneIntestazione = 8;
     return d;
 }
@@ -495,6 +505,10 @@ void StampaRetePerditeDiCarico(Relazione& r, std::int16_t TipoDiRete, const QStr
 
 } // namespace
 
+bool EsistonoZone(Database& lavoro) {
+    return lavoro.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM DatiZone)")).toInt() != 0;
+}
+
 bool EsistonoTubazioni(Database& lavoro) {
     return lavoro.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM DatiTubiCalcolo)")).toInt() != 0;
 }
@@ -504,9 +518,12 @@ void StampaDatiTecnici(Relazione& relazione) {
     // The general data share the document's first section with the title.
     relazione.ScriviIntestazionePagina(Testo(385));
     StampaDatiGenerali(relazione);
-    rtf.NewSection();
-    relazione.ScriviIntestazionePagina(Testo(386));
-    StampaDettaglioZone(relazione);
+    // A job without zones has no zone pages: no section that would be a page with only its header.
+    if (EsistonoZone(relazione.db())) {
+        rtf.NewSection();
+        relazione.ScriviIntestazionePagina(Testo(386));
+        StampaDettaglioZone(relazione);
+    }
     // Decided on every calculation row: the pipe page may show a network without rows while the other
     // has results.
     if (!EsistonoTubazioni(relazione.db())) {
@@ -618,6 +635,7 @@ void StampaDettaglioZone(Relazione& r) {
     rtf.EndBold();
     rtf.NewLine(true);
     for (int i = 0; i < zone.conta(); ++i) {
+        r.Avanza();
         const RigaTabella z(zone, i);
         StampaDatiZona(r, z, fabbisognoEdificio);
         const QVariant numero = z[QStringLiteral("Zona")];

@@ -18,6 +18,9 @@ void StampaDatiGenerali(Relazione& relazione);
 void StampaDettaglioZone(Relazione& relazione);
 void StampaPerditeDiCarico(Relazione& relazione);
 
+// Whether the job has zones: the zone pages' section is written when it has.
+bool EsistonoZone(Database& lavoro);
+
 // Whether the job has calculation rows of any network: the pressure-drop section is written when it
 // has, whichever network the pipe page shows.
 bool EsistonoTubazioni(Database& lavoro);

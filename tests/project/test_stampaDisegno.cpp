@@ -11,7 +11,10 @@
 #include "support/LibreOffice.h"
 #include "support/ScriptedUserInterface.h"
 
+#include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <array>
@@ -25,8 +28,10 @@ struct PdfChooser : PrinterChooser {
     QString file;
     bool annulla = false;
     int chiamate = 0;
-    std::unique_ptr<QPrinter> choosePrinter(QWidget*) override {
+    QString proposta;
+    std::unique_ptr<QPrinter> choosePrinter(QWidget*, const QString& proposedPdf) override {
         ++chiamate;
+        proposta = proposedPdf;
         if (annulla) {
             return nullptr;
         }
@@ -283,6 +288,22 @@ TEST_F(StampaDisegnoTest, WhatIsRefusedBeforeThePrinterIsAsked) {
     }
 }
 
+TEST_F(StampaDisegnoTest, ThePdfIsProposedBesideTheJobUnderItsName) {
+    piano();
+    StampaDisegno(*w, opzioni());
+    ASSERT_EQ(chooser->chiamate, 1);
+    EXPECT_EQ(chooser->proposta, QDir(w->NomeDirLavoro()).filePath(w->Caption() + QStringLiteral(".pdf")));
+}
+
+TEST(QtPrinterChooser, TheDialogsFileFieldHoldsTheProposedPdf) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    QtPrinterChooser::prepare(dialog, QStringLiteral("/lavori/Capannone/Capannone.pdf"));
+    auto* campo = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(campo, nullptr) << "the system dialog has no file field of that name any more";
+    EXPECT_EQ(campo->text(), QStringLiteral("/lavori/Capannone/Capannone.pdf"));
+}
+
 TEST_F(StampaDisegnoTest, ACancelledPrinterDialogEndsQuietly) {
     chooser->annulla = true;
     const Stato prima = stato();
@@ -343,5 +364,9 @@ TEST_F(StampaDisegnoTest, APdfInAFolderThatCannotHoldItIsReported) {
     StampaDisegno(*w, opzioni());
     ASSERT_EQ(ui->boxes().size(), 1u);
     EXPECT_EQ(ui->boxes()[0].buttons, MsgBox::AbortRetryIgnore);
+    // The plan print, its file and the reason in the user's words.
+    EXPECT_TRUE(ui->boxes()[0].text.contains(Testo(972) + QLatin1Char('\n') + chooser->file +
+                                             QLatin1Char('\n') + Testo(968)))
+        << ui->boxes()[0].text.toStdString();
     EXPECT_EQ(stato(), prima);
 }

@@ -126,7 +126,7 @@ TEST_F(ProgettoTest, ThePlanButtonPrintsThePlanOnceTheDialogHasClosed) {
     // The printer dialog answers a cancel: the print command reached it, after the print dialog closed.
     struct Annulla : PrinterChooser {
         bool dialogoChiuso = false;
-        std::unique_ptr<QPrinter> choosePrinter(QWidget*) override {
+        std::unique_ptr<QPrinter> choosePrinter(QWidget*, const QString&) override {
             dialogoChiuso = dialogoAperto() == nullptr;
             return nullptr;
         }

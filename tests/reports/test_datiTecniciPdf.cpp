@@ -8,6 +8,7 @@
 #include "support/ScriptedUserInterface.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using modLingua::Testo;
@@ -120,4 +121,45 @@ TEST(DatiTecniciPdf, ASteamJobPrintsPressureAndSteamFlow) {
     EXPECT_TRUE(tutto.contains(Testo(846).simplified() + QStringLiteral(" 516 kg/h")));
     EXPECT_FALSE(tutto.contains(Testo(452).simplified()));
     EXPECT_FALSE(tutto.contains(Testo(428).simplified()));
+}
+
+TEST(DatiTecniciPdf, AnEmptyJobPrintsOnePageAndNamesThePartsLeftOut) {
+    if (libreoffice::soffice().isEmpty() || !libreoffice::hasPdfToText()) {
+        GTEST_SKIP() << "LibreOffice or pdfinfo is not installed";
+    }
+    ReportJob job;
+    ScriptedUiScope ui;
+    const QString rtf = job.dir.filePath(QStringLiteral("vuoto.rtf"));
+    ui->answerFile(rtf);
+    ui->answer(MsgBox::Ok);
+    QObject finestra;
+    EXPECT_EQ(CreaRelazioneRtf(job.host, FamiglieRelazione(true, false, true), &finestra, QLocale::c()), rtf);
+    // The general data only: no page that would hold only the zone pages' header.
+    const QStringList pdf = libreoffice::convertToPdf({rtf}, job.dir.filePath(QStringLiteral("pdf")));
+    ASSERT_FALSE(pdf[0].isEmpty());
+    EXPECT_EQ(libreoffice::pdfPageCount(pdf[0]), 1);
+    EXPECT_FALSE(libreoffice::pdfPages(pdf[0]).join(QString()).contains(Testo(386)));
+    // The tender texts had nothing (no unit heater): the user is told they were left out.
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].text, Testo(977).arg(Testo(366)));
+}
+
+TEST(DatiTecniciPdf, ACatalogueModelAndPipeNameStayOnOneLine) {
+    if (libreoffice::soffice().isEmpty() || !libreoffice::hasPdfToText()) {
+        GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+    }
+    ReportJob job;
+    treZone(job, 0);
+    Database& db = *job.host.db;
+    db.exec(QStringLiteral("UPDATE DatiVentilari SET DescrizioneModello = 'TV6-1R 6P', Serie = 'Tarvo'"));
+    db.exec(QStringLiteral("UPDATE DatiTubiCalcolo SET NomeTubo = ?"),
+            {QStringLiteral("Tubo acciaio EN 10255 serie media DN 15 (1/2\")")});
+    const QStringList righe = pagine(job, QStringLiteral("larghezze")).join(QLatin1Char('\n')).split('\n');
+    const auto suUnaRiga = [&](const QString& valore) {
+        return std::count_if(righe.begin(), righe.end(),
+                             [&](const QString& r) { return r.contains(valore); });
+    };
+    // Three unit-heater rows in the summary table, four pipe rows.
+    EXPECT_GE(suUnaRiga(QStringLiteral("TV6-1R 6P")), 3);
+    EXPECT_EQ(suUnaRiga(QStringLiteral("Tubo acciaio EN 10255 serie media DN 15 (1/2\")")), 4);
 }

@@ -1,6 +1,7 @@
 #include "DisegniLavoro.h"
 #include "LettoreDxfTest.h"
 #include "core/AppError.h"
+#include "core/modLingua.h"
 #include "drawing/DrawingCursor.h"
 #include "platform/cad/DrawingControl.h"
 #include "reports/DatabaseDxf.h"
@@ -503,6 +504,47 @@ TEST_F(EsportaDisegnoTest, FailuresLeaveTheJobFolderAndAnEarlierFileAsTheyWere) 
     EXPECT_EQ(lavoro.contenuto(), prima);
 }
 
+TEST_F(EsportaDisegnoTest, EachOutputsFailureNamesTheOutputTheFileAndTheReason) {
+    PlainReportHost host = lavoro.ospite();
+    const QString manca = uscita.filePath(QStringLiteral("manca/pianta"));
+    struct Caso {
+        const char* cosa;
+        FileDisegno file;
+        QImage vista;
+        int uscita; // the output's text
+        int motivo; // the reason's text
+    };
+    const Caso casi[] = {
+        {"DXF, folder missing",
+         {manca + QStringLiteral(".dxf"), false},
+         QImage(8, 8, QImage::Format_RGB32),
+         970,
+         968},
+        {"bitmap, folder missing",
+         {manca + QStringLiteral(".bmp"), true},
+         QImage(8, 8, QImage::Format_RGB32),
+         971,
+         968},
+        {"DXF over a job file",
+         {JobFiles::dbfPath(lavoro.main), false},
+         QImage(8, 8, QImage::Format_RGB32),
+         970,
+         978},
+        {"bitmap of an empty view", {uscita.filePath(QStringLiteral("vuota.bmp")), true}, QImage(), 971, 979},
+    };
+    for (const Caso& c : casi) {
+        ScriptedUiScope locale;
+        host.vista = c.vista;
+        locale->answer(MsgBox::Ok);
+        SalvaDisegno(host, c.file);
+        ASSERT_EQ(locale->boxes().size(), 1u) << c.cosa;
+        EXPECT_EQ(locale->boxes()[0].text, modLingua::Testo(c.uscita) + QLatin1Char('\n') + c.file.percorso +
+                                               QLatin1Char('\n') + modLingua::Testo(c.motivo))
+            << c.cosa;
+        EXPECT_EQ(locale->boxes()[0].icon, MsgBox::Critical) << c.cosa;
+    }
+}
+
 TEST_F(EsportaDisegnoTest, AnotherDxfReaderFindsNoFaultInTheExport) {
     Sorgenti s = lavoro.sorgenti;
     const QString sfondo = uscita.filePath(QStringLiteral("sfondo.dxf"));
@@ -516,20 +558,38 @@ import sys, collections, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 auditor = doc.audit()
 print("errors", len(auditor.errors))
+print("fixes", len(auditor.fixes))
+for entry in auditor.errors + auditor.fixes:
+    print("audit", entry.message)
 names = [b.name.upper() for b in doc.blocks if not b.name.startswith("*")]
 print("duplicates", len(names) - len(set(names)))
 counts = collections.Counter(e.dxf.name for e in doc.modelspace().query("INSERT"))
 for name in sorted(counts):
     print("insert", name, counts[name])
 )";
-    QProcess python;
-    // The system's interpreter, which the Debian package of the reader installs for.
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), dxf});
-    ASSERT_TRUE(python.waitForFinished(120000));
-    const QString out = QString::fromUtf8(python.readAllStandardOutput());
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
+    const auto leggi = [&](const QString& file) {
+        QProcess python;
+        // The system's interpreter, which the Debian package of the reader installs for.
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QString::fromUtf8(script), file});
+        EXPECT_TRUE(python.waitForFinished(120000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        return QString::fromUtf8(python.readAllStandardOutput());
+    };
+    // The plan alone and the plan over its background: neither has a fault the reader must mend (an
+    // object without its owner, a layout outside the layout dictionary, a handle seed below a handle).
+    for (const QString& file : {sfondo, dxf}) {
+        const QString letto = leggi(file);
+        EXPECT_TRUE(letto.contains(QStringLiteral("errors 0\n"))) << letto.toStdString();
+        EXPECT_TRUE(letto.contains(QStringLiteral("fixes 0\n"))) << letto.toStdString();
+    }
+    const QString out = leggi(dxf);
     EXPECT_TRUE(out.contains(QStringLiteral("duplicates 0\n"))) << out.toStdString();
+    // VENTILARI_SCREENSHOTS names a folder that receives both drawings for a look in a drawing program.
+    if (const QByteArray cartella = qgetenv("VENTILARI_SCREENSHOTS"); !cartella.isEmpty()) {
+        QFile::copy(sfondo, QString::fromLocal8Bit(cartella) + QStringLiteral("/pianta.dxf"));
+        QFile::copy(dxf, QString::fromLocal8Bit(cartella) + QStringLiteral("/pianta-con-sfondo.dxf"));
+    }
     for (const char* riga :
          {"insert VENTILAROP 1", "insert VENTILAROP_1 1", "insert ATTACCO 2", "insert ATTACCO_1 2",
           "insert VENTILAROSBP 1", "insert CENTRALE 1", "insert PILASTRO 1"}) {

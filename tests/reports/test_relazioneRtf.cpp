@@ -2,6 +2,7 @@
 #include "ReportFixture.h"
 #include "core/AppError.h"
 #include "core/Impostazioni.h"
+#include "core/Progress.h"
 #include "core/modLingua.h"
 #include "reports/RelazioneRtf.h"
 #include "support/FileSizeLimit.h"
@@ -27,6 +28,10 @@ struct RelazioneTest : ::testing::Test, ReportJob {
     static QByteArray leggi(const QString& file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A family that writes one paragraph.
+    static FamigliaRelazione famigliaCheScrive(const QString& testo = QStringLiteral("corpo")) {
+        return {true, nullptr, [testo](Relazione& r) { r.ScriviParagrafo(testo, 10, false, 1, 0); }};
     }
     // A family that writes a paragraph and then fails, as a report reading a damaged job would.
     static FamigliaRelazione famigliaCheFallisce() {
@@ -72,10 +77,10 @@ TEST_F(RelazioneTest, ACancelledSaveTouchesNothing) {
     EXPECT_EQ(QDir(dir.path()).entryList({"*.rtf"}, QDir::Files), QStringList());
 }
 
-TEST_F(RelazioneTest, NoFamilyWritesTheTitleAloneWithoutHeaderOrFooter) {
-    ui->answerFile(percorso("Solo titolo.rtf"));
-    EXPECT_EQ(esegui(FamiglieRelazione(false, false, false)), percorso("Solo titolo.rtf"));
-    const Document doc = rtfreader::parseFile(percorso("Solo titolo.rtf"));
+TEST_F(RelazioneTest, TheTitleOpensTheReportWithoutHeaderOrFooterOfItsOwn) {
+    ui->answerFile(percorso("Titolo.rtf"));
+    EXPECT_EQ(esegui({famigliaCheScrive()}), percorso("Titolo.rtf"));
+    const Document doc = rtfreader::parseFile(percorso("Titolo.rtf"));
     ASSERT_EQ(doc.find(Testo(382)).size(), 1u);
     const rtfreader::Paragraph& titolo = *doc.find(Testo(382))[0];
     EXPECT_TRUE(titolo.bold());
@@ -88,6 +93,75 @@ TEST_F(RelazioneTest, NoFamilyWritesTheTitleAloneWithoutHeaderOrFooter) {
     EXPECT_TRUE(doc.tables.empty());
 }
 
+TEST_F(RelazioneTest, AReportWithNothingToPrintIsNotWrittenAndTheUserIsToldWhy) {
+    const QString file = percorso("Relazione.rtf");
+    {
+        QFile vecchio(file);
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("{\\rtf1 vecchia relazione}");
+    }
+    // Nothing ticked: refused before the file is asked for.
+    ui->answer(MsgBox::Ok);
+    EXPECT_EQ(esegui(FamiglieRelazione(false, false, false)), QString());
+    EXPECT_TRUE(ui->fileDialogs().empty());
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].text, Testo(974));
+
+    // The tender texts of a job without unit heaters: no file, the earlier one kept, and the reason.
+    ui->answerFile(file);
+    ui->answer(MsgBox::Ok);
+    EXPECT_EQ(esegui(FamiglieRelazione(false, false, true)), QString());
+    ASSERT_EQ(ui->boxes().size(), 2u);
+    EXPECT_EQ(ui->boxes()[1].text, Testo(973));
+    EXPECT_EQ(leggi(file), QByteArray("{\\rtf1 vecchia relazione}"));
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.rtf*"}, QDir::Files | QDir::Hidden),
+              QStringList({"Relazione.rtf"}));
+    EXPECT_TRUE(ui->openedUrls().empty());
+}
+
+TEST_F(RelazioneTest, AStoppedRunLeavesNoFileAndTheEarlierOneAsItWas) {
+    // A display whose Cancel is pressed as soon as it shows, on a clock that has passed the delay.
+    struct AnnullaSubito : ProgressDisplay {
+        void started() override {}
+        void show(const QString&, int) override {}
+        bool cancelRequested() override { return true; }
+        void finished() override {}
+    } display;
+    std::int64_t adesso = 0;
+    const QString file = percorso("Relazione.rtf");
+    {
+        QFile vecchio(file);
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("vecchia");
+    }
+    for (const bool fermaSubito : {true, false}) {
+        ScriptedUiScope locale;
+        locale->answerFile(file);
+        adesso = 0;
+        Progress progress(display, [&] { return adesso; });
+        bool secondaScritta = false;
+        // Stopped at the first zone page, or only at the end, before the file takes its place.
+        if (fermaSubito) {
+            adesso = 1000;
+        }
+        EXPECT_EQ(CreaRelazioneRtf(host,
+                                   {{true, nullptr,
+                                     [&](Relazione& r) {
+                                         r.Avanza();
+                                         r.ScriviParagrafo(QStringLiteral("zona"), 10, false, 1, 0);
+                                         adesso = 1000;
+                                     }},
+                                    {true, nullptr, [&](Relazione&) { secondaScritta = !fermaSubito; }}},
+                                   &finestra, QLocale::c(), progress),
+                  QString());
+        EXPECT_EQ(secondaScritta, !fermaSubito);
+        EXPECT_TRUE(locale->boxes().empty()) << "the user stopped it: nothing to say";
+        EXPECT_EQ(leggi(file), QByteArray("vecchia"));
+        EXPECT_EQ(QDir(dir.path()).entryList({"*.rtf*"}, QDir::Files | QDir::Hidden),
+                  QStringList({"Relazione.rtf"}));
+    }
+}
+
 TEST_F(RelazioneTest, TheFamiliesWriteInTheirFixedOrderWithHighlightingOffMeanwhile) {
     const Impostazioni prima = modGenerale::impostazioni();
     modGenerale::impostazioniModificabili().AperturaAutomaticaDocumenti = true;
@@ -98,6 +172,7 @@ TEST_F(RelazioneTest, TheFamiliesWriteInTheirFixedOrderWithHighlightingOffMeanwh
         famiglie.push_back({true, nullptr, [&, nome](Relazione& r) {
                                 EXPECT_FALSE(host.evidenzia) << nome;
                                 ordine.append(QLatin1String(nome));
+                                r.ScriviParagrafo(QLatin1String(nome), 10, false, 1, 0);
                             }});
     }
     famiglie[1].scelta = false;
@@ -118,14 +193,14 @@ TEST_F(RelazioneTest, AFamilyCheckStopsTheRunBeforeTheFileIsAsked) {
     EXPECT_FALSE(scritto);
     // An unticked family's check is not made.
     ui->answerFile({});
-    esegui({{false, [](ReportHost&) { return false; }, nullptr}});
+    esegui({{false, [](ReportHost&) { return false; }, nullptr}, famigliaCheScrive()});
     EXPECT_EQ(ui->fileDialogs().size(), 1u);
 }
 
 TEST_F(RelazioneTest, TwoRunsWriteTwoIndependentFiles) {
     ui->answerFile(percorso("uno.rtf"));
     ui->answerFile(percorso("due.rtf"));
-    esegui(FamiglieRelazione(false, false, false));
+    esegui({famigliaCheScrive(QStringLiteral("prima"))});
     const QByteArray primo = leggi(percorso("uno.rtf"));
     esegui({{true, nullptr,
              [](Relazione& r) { r.ScriviParagrafo(QStringLiteral("seconda"), 10, false, 1, 0); }}});
@@ -134,7 +209,7 @@ TEST_F(RelazioneTest, TwoRunsWriteTwoIndependentFiles) {
     EXPECT_FALSE(rtfreader::parseFile(percorso("uno.rtf")).bodyText().contains("seconda"));
     // Cancelling a third leaves both as they are.
     ui->answerFile({});
-    esegui(FamiglieRelazione(false, false, false));
+    esegui({famigliaCheScrive()});
     EXPECT_EQ(leggi(percorso("uno.rtf")), primo);
 }
 
@@ -192,8 +267,8 @@ TEST_F(RelazioneTest, AFolderThatCannotTakeTheFileIsReported) {
     const QString file = cartella + QStringLiteral("/Relazione.rtf");
     ui->answerFile(file);
     ui->answer(MsgBox::Ok);
-    EXPECT_EQ(esegui(FamiglieRelazione(false, false, false)), QString());
-    attesoMessaggio(file, QString());
+    EXPECT_EQ(esegui({famigliaCheScrive()}), QString());
+    attesoMessaggio(file, Testo(968));
     EXPECT_TRUE(host.evidenzia);
     EXPECT_TRUE(ui->openedUrls().empty());
 }
@@ -209,7 +284,7 @@ TEST_F(RelazioneTest, EveryWriteFailingIsReportedAndKeepsTheEarlierFile) {
     ui->answer(MsgBox::Ok);
     {
         FileSizeLimit limite(0);
-        EXPECT_EQ(esegui(FamiglieRelazione(false, false, false)), QString());
+        EXPECT_EQ(esegui({famigliaCheScrive()}), QString());
     }
     ASSERT_EQ(ui->boxes().size(), 1u);
     EXPECT_TRUE(ui->boxes()[0].text.startsWith(Testo(882)));

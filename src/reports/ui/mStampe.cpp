@@ -9,6 +9,7 @@
 #include "shell/kit/FixedDialog.h"
 #include "shell/kit/HeadingBand.h"
 #include "shell/kit/ImmaginiBarra.h"
+#include "shell/kit/ProgressDialog.h"
 #include "shell/kit/TraduciForm.h"
 #include "shell/kit/sdBar.h"
 
@@ -226,10 +227,12 @@ QString mStampe::CreaRelazioneRtf() {
         caselle[casella]->setFocus();
         caselle[casella]->selectAll();
     };
+    ProgressDialog avanzamento(this, Testo(976));
+    Progress progress(avanzamento);
     return ::CreaRelazioneRtf(*progetto_,
                               FamiglieRelazione(optStampe[0]->isChecked(), optStampe[1]->isChecked(),
                                                 optStampe[2]->isChecked(), sconti, casellaRifiutata),
-                              this, localeNumeri_);
+                              this, localeNumeri_, progress);
 }
 
 void mStampe::SalvaDisegno() {
@@ -242,7 +245,9 @@ void mStampe::SalvaDisegno() {
         file = EsportaDisegno::ChiediFileDisegno(progetto_->Caption(), progetto_->NomeDirLavoro());
     }
     if (file) {
-        EsportaDisegno::SalvaDisegno(*progetto_, *file);
+        ProgressDialog avanzamento(this, Testo(511));
+        Progress progress(avanzamento);
+        EsportaDisegno::SalvaDisegno(*progetto_, *file, &progress);
     }
 }
 

@@ -3,9 +3,9 @@
 #include "core/Progress.h"
 
 #include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 
-class QProgressDialog;
 class QWidget;
 
 // The window side of a long run (core/Progress.h): the busy pointer from the start, and after the

@@ -290,6 +290,7 @@ TEST_F(StampaDisegnoTest, WhatIsRefusedBeforeThePrinterIsAsked) {
 
 TEST_F(StampaDisegnoTest, ThePdfIsProposedBesideTheJobUnderItsName) {
     piano();
+    ui->answer(MsgBox::Ok); // "Stampa terminata"
     StampaDisegno(*w, opzioni());
     ASSERT_EQ(chooser->chiamate, 1);
     EXPECT_EQ(chooser->proposta, QDir(w->NomeDirLavoro()).filePath(w->Caption() + QStringLiteral(".pdf")));

@@ -559,6 +559,10 @@ doc = ezdxf.readfile(sys.argv[1])
 auditor = doc.audit()
 print("errors", len(auditor.errors))
 print("fixes", len(auditor.fixes))
+lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
+pairs = list(zip(lines[0::2], lines[1::2]))
+handles = [int(v, 16) for (c, v), (pc, pv) in zip(pairs[1:], pairs) if c.strip() in ("5", "105") and pv != "$HANDSEED"]
+print("seed above every handle", int(doc.header["$HANDSEED"], 16) == max(handles) + 1)
 for entry in auditor.errors + auditor.fixes:
     print("audit", entry.message)
 names = [b.name.upper() for b in doc.blocks if not b.name.startswith("*")]
@@ -582,6 +586,7 @@ for name in sorted(counts):
         const QString letto = leggi(file);
         EXPECT_TRUE(letto.contains(QStringLiteral("errors 0\n"))) << letto.toStdString();
         EXPECT_TRUE(letto.contains(QStringLiteral("fixes 0\n"))) << letto.toStdString();
+        EXPECT_TRUE(letto.contains(QStringLiteral("seed above every handle True\n"))) << letto.toStdString();
     }
     const QString out = leggi(dxf);
     EXPECT_TRUE(out.contains(QStringLiteral("duplicates 0\n"))) << out.toStdString();

@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -866,7 +867,11 @@ public:
     // objects takes its handles from there, so it must lie above every handle of the file.
     void setHandleSeed() {
         unsigned long highest = 0;
+        bool seedValue = false; // the seed's own value is written under group 5 too
         for (const auto& [code, value] : pairs()) {
+            if (std::exchange(seedValue, code == 9 && value == "$HANDSEED")) {
+                continue;
+            }
             if (code == 5 || code == 105) {
                 unsigned long h = 0;
                 std::from_chars(value.data(), value.data() + value.size(), h, 16);

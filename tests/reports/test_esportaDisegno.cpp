@@ -563,6 +563,8 @@ lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
 pairs = list(zip(lines[0::2], lines[1::2]))
 handles = [int(v, 16) for (c, v), (pc, pv) in zip(pairs[1:], pairs) if c.strip() in ("5", "105") and pv != "$HANDSEED"]
 print("seed above every handle", int(doc.header["$HANDSEED"], 16) == max(handles) + 1)
+# Readers that size their page from the extents (LibreOffice Draw) refuse a file without them.
+print("extents", "$EXTMIN" in doc.header and doc.header["$EXTMIN"][0] < doc.header["$EXTMAX"][0])
 for entry in auditor.errors + auditor.fixes:
     print("audit", entry.message)
 names = [b.name.upper() for b in doc.blocks if not b.name.startswith("*")]
@@ -587,6 +589,7 @@ for name in sorted(counts):
         EXPECT_TRUE(letto.contains(QStringLiteral("errors 0\n"))) << letto.toStdString();
         EXPECT_TRUE(letto.contains(QStringLiteral("fixes 0\n"))) << letto.toStdString();
         EXPECT_TRUE(letto.contains(QStringLiteral("seed above every handle True\n"))) << letto.toStdString();
+        EXPECT_TRUE(letto.contains(QStringLiteral("extents True\n"))) << letto.toStdString();
     }
     const QString out = leggi(dxf);
     EXPECT_TRUE(out.contains(QStringLiteral("duplicates 0\n"))) << out.toStdString();

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -863,6 +864,55 @@ public:
         return out;
     }
 
+    // dxflib writes no drawing extents, and a reader that sizes its page from the header's $EXTMIN and
+    // $EXTMAX (LibreOffice Draw) then refuses the file as empty: the extents of the points of the
+    // ENTITIES section go into the header, before the handle seed.
+    void setExtents() {
+        double minX = std::numeric_limits<double>::max(), minY = minX;
+        double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
+        std::string_view section;
+        bool sectionName = false;
+        for (const auto& [code, value] : pairs()) {
+            if (sectionName && code == 2) {
+                section = value;
+            }
+            sectionName = code == 0 && value == "SECTION";
+            if (section != "ENTITIES" || (code != 10 && code != 11 && code != 20 && code != 21)) {
+                continue;
+            }
+            double v = 0;
+            if (std::from_chars(value.data(), value.data() + value.size(), v).ec != std::errc()) {
+                continue;
+            }
+            if (code == 10 || code == 11) {
+                minX = std::min(minX, v);
+                maxX = std::max(maxX, v);
+            } else {
+                minY = std::min(minY, v);
+                maxY = std::max(maxY, v);
+            }
+        }
+        if (minX > maxX || minY > maxY) {
+            return; // nothing drawn: no extents to give
+        }
+        const std::string seed = "  9\n$HANDSEED\n";
+        const std::size_t at = out_.find(seed);
+        if (at == std::string::npos) {
+            return;
+        }
+        const std::string all = std::move(out_);
+        out_ = all.substr(0, at);
+        dxfString(9, "$EXTMIN");
+        dxfReal(10, minX);
+        dxfReal(20, minY);
+        dxfReal(30, 0.0);
+        dxfString(9, "$EXTMAX");
+        dxfReal(10, maxX);
+        dxfReal(20, maxY);
+        dxfReal(30, 0.0);
+        out_ += all.substr(at);
+    }
+
     // dxflib writes the header's $HANDSEED as FFFF before any handle is known; a reader that adds
     // objects takes its handles from there, so it must lie above every handle of the file.
     void setHandleSeed() {
@@ -1007,6 +1057,7 @@ public:
         dw_.sectionEnd();
         writeObjects();
         dw_.dxfEOF();
+        dw_.setExtents();
         dw_.setHandleSeed();
     }
 

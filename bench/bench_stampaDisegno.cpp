@@ -16,7 +16,7 @@ namespace {
 
 struct PdfInCartella : PrinterChooser {
     QString file;
-    std::unique_ptr<QPrinter> choosePrinter(QWidget*) override {
+    std::unique_ptr<QPrinter> choosePrinter(QWidget*, const QString&) override {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(file);

@@ -1,7 +1,5 @@
 #include "core/SafeFile.h"
 
-#include "core/modLingua.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -99,24 +97,36 @@ void setFreeBytesFunction(std::function<std::optional<qint64>(const QString&)> m
     freeBytesFunction() = std::move(measure);
 }
 
+namespace {
+ReasonTexts reasonTexts = nullptr;
+
+QString reasonText(int number, int error) {
+    return reasonTexts != nullptr ? reasonTexts(number) : QString::fromLocal8Bit(std::strerror(error));
+}
+} // namespace
+
+void setReasonTexts(ReasonTexts texts) {
+    reasonTexts = texts;
+}
+
 QString systemReason(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return modLingua::Testo(965);
+        return reasonText(965, error);
     case EROFS:
-        return modLingua::Testo(966);
+        return reasonText(966, error);
     case ENOSPC:
     case EDQUOT:
-        return modLingua::Testo(967);
+        return reasonText(967, error);
     case ENOENT:
     case ENOTDIR:
         // A write meets these only when the folder of the file is not there.
-        return modLingua::Testo(968);
+        return reasonText(968, error);
     case EBUSY:
     case ETXTBSY:
     case EAGAIN:
-        return modLingua::Testo(969);
+        return reasonText(969, error);
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }

@@ -50,6 +50,11 @@ void setFreeBytesFunction(std::function<std::optional<qint64>(const QString&)> m
 // user's language, the system's own text for the rest ("File too large").
 QString systemReason(int error);
 
+// The string table sits above this file (its settings are read through it), so it hands over its text
+// function when it is linked in; without it the system's own text is given.
+using ReasonTexts = QString (*)(int number);
+void setReasonTexts(ReasonTexts texts);
+
 // Why a file at `path` cannot be created, found by looking at its folder and at the file (a folder that
 // is missing, one the user may not write in, a read-only disk, a file the user may not replace), for a
 // failed open that gave no usable errno; `otherwise` when none of these applies.

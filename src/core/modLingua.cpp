@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Impostazioni.h"
+#include "core/SafeFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -11,6 +12,8 @@
 namespace modLingua {
 
 namespace {
+// The safe file path gives the common causes of a failed write in the user's language.
+[[maybe_unused]] const bool reasonsHandedOver = (SafeFile::setReasonTexts(&Testo), true);
 
 // The table is one tab-separated text file compiled into the program: a line per Italian number with
 // the number and its text in Italian, English, French, Spanish and Czech, in the order of OffsetLingue.

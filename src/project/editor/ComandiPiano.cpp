@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using modLingua::Testo;
 using namespace DrawingCursor;
@@ -56,6 +57,7 @@ void PlanEditor::ArmaComando(std::unique_ptr<ComandoPiano> comando, const QStrin
 
 void PlanEditor::ArmaComando(std::unique_ptr<ComandoPiano> comando) {
     AnnullaComandoInCorso();
+    dimenticaRifiuto();
     comando_ = std::move(comando);
 }
 
@@ -74,6 +76,7 @@ void PlanEditor::AnnullaComandoInCorso() {
 }
 
 void PlanEditor::terminaComando() {
+    dimenticaRifiuto();
     if (comando_) {
         // The command may be the one whose event is running: it goes when the event has returned.
         ritirati_.push_back(std::move(comando_));
@@ -94,12 +97,44 @@ void PlanEditor::TastoEsc() {
     host_.ScriviStato(QString());
 }
 
-void PlanEditor::rifiutaPunto(const QString& motivo) {
+void PlanEditor::rifiuta(const QString& motivo) {
     host_.Beep();
-    // The reason stays: a prompt written back after a moment would take it away before it is read.
+    // The reason stays until the user moves on: a prompt written back after a set time would take it
+    // away before it is read.
     host_.ScriviStato(motivo);
     rifiutoInCorso_ = true;
     host_.Temporizza(DurataRifiuto, [this] { rifiutoInCorso_ = false; });
+}
+
+void PlanEditor::rifiutaPunto(const QString& motivo) {
+    rifiuta(motivo);
+    promptDopoRifiuto_ = PromptDopoRifiuto{true, {}};
+}
+
+void PlanEditor::rifiutaPunto(const QString& motivo, const QString& prompt) {
+    rifiuta(motivo);
+    promptDopoRifiuto_ = PromptDopoRifiuto{false, prompt};
+}
+
+void PlanEditor::dimenticaRifiuto() {
+    promptDopoRifiuto_.reset();
+}
+
+void PlanEditor::ripristinaPrompt() {
+    if (!promptDopoRifiuto_) {
+        return;
+    }
+    const PromptDopoRifiuto dopo = *std::exchange(promptDopoRifiuto_, std::nullopt);
+    if (dopo.delComando) {
+        // The state the command is in now: a refused point leaves it where it was.
+        if (comando_) {
+            if (const QString prompt = comando_->prompt(); !prompt.isEmpty()) {
+                host_.ScriviStato(prompt);
+            }
+        }
+    } else if (inputModaleInCorso()) {
+        host_.ScriviStato(dopo.testo);
+    }
 }
 
 // ------------------------------------------------------------------ shared steps
@@ -213,6 +248,8 @@ void PlanEditor::DBC_Click(int Button, double X, double Y) {
     if ((Button != Sinistro && Button != Destro) || rifiutoInCorso_) {
         return;
     }
+    // The command goes on from this click and writes its own prompt.
+    dimenticaRifiuto();
     ritira();
     const bool annidato = passoAperto_;
     ++eventiAperti_;
@@ -297,9 +334,14 @@ QString PlanEditor::nomeZona(const QString& idGrafico) {
 void PlanEditor::DBC_MouseMove(double X, double Y) {
     const ImpostazioniDisegno& d = piano_.Disegno();
     host_.ScriviCoordinate(X / d.UnitaDisegno, Y / d.UnitaDisegno);
-    // While a point is asked for modally, or a refused point is being shown, nothing else follows
-    // the cursor: no database is opened under the input in progress.
-    if (inputModaleInCorso() || rifiutoInCorso_) {
+    // While a refused point is being shown nothing follows the cursor; the first move after it puts
+    // the prompt back. While a point is asked for modally nothing else follows: no database is
+    // opened under the input in progress.
+    if (rifiutoInCorso_) {
+        return;
+    }
+    ripristinaPrompt();
+    if (inputModaleInCorso()) {
         return;
     }
     ritira();

@@ -76,6 +76,8 @@ public:
             if (editor_.DBC().isOpen()) {
                 closeDatabase(editor_.DBC());
             }
+            // A refusal's reason is no longer to give way to the loop's prompt.
+            editor_.dimenticaRifiuto();
             if (pulisciPrompt_ || fallito) {
                 scriviPrompt(editor_, QString());
             }
@@ -184,7 +186,7 @@ void mnDisegnaPilastri_Click(PlanEditor& editor) {
             dbc.HighlightEntity(dbc.GetField(QStringLiteral("ID")).trimmed(), 256);
             closeDatabase(dbc);
         } else {
-            mostraPerUnMomento(editor, Testo(640), Testo(639), [] { return true; });
+            editor.rifiutaPunto(Testo(640), Testo(639));
         }
     }
 }

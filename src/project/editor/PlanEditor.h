@@ -175,9 +175,17 @@ public:
     void fine(bool ridisegna);
     // The command ends without a word to the user.
     void terminaComando();
-    // A refused click: a beep and the reason in the status bar, where it stays until the next click
-    // (or the command's end); clicks during a short pause after it are discarded.
+    // A refused click: a beep and the reason in the prompt line. Clicks during a short pause after it
+    // are discarded; the reason stays until the first mouse move after the pause, which puts back the
+    // prompt of the state the armed command is in (ComandoPiano::prompt), so that a point the command
+    // still holds is never held without saying so. A command that ends or is armed meanwhile, or a
+    // click that goes on, leaves the prompt line to its own.
     void rifiutaPunto(const QString& motivo);
+    // The same for a modal loop of point inputs with no command armed (the pillars): `prompt` comes
+    // back at the first mouse move after the pause while a point input is still under way.
+    void rifiutaPunto(const QString& motivo, const QString& prompt);
+    // A refusal's reason is not to be replaced any more: the loop that refused has ended.
+    void dimenticaRifiuto();
     // Takes the rubber line "a" out of the working database; false when there is none.
     bool prendiLineaElastica(double& x1, double& y1, double& x2, double& y2);
     // Adds a segment of the outline or a polyline on `layer`,
@@ -346,6 +354,15 @@ private:
     std::int16_t indiceColoreZona_ = 0;
 
     bool rifiutoInCorso_ = false;
+    // The prompt a refusal's reason gives way to at the next mouse move: that of the armed command's
+    // state, or the text of a modal loop.
+    struct PromptDopoRifiuto {
+        bool delComando = true;
+        QString testo;
+    };
+    std::optional<PromptDopoRifiuto> promptDopoRifiuto_;
+    void rifiuta(const QString& motivo);
+    void ripristinaPrompt();
     bool passoAperto_ = false;
     bool abbandonoInCorso_ = false; // a failed click's command is being abandoned
 

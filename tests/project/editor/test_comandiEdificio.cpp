@@ -4,13 +4,20 @@
 #include "EditorFixture.h"
 #include "core/modLingua.h"
 #include "drawing/BuildingOutline.h"
+#include "drawing/PlanRules.h"
+#include "drawing/PlanZones.h"
 #include "project/editor/RigheZona.h"
 #include "project/editor/comandi/Contorno.h"
 #include "support/DrawingReader.h"
 
 #include <QPointF>
+#include <cmath>
+#include <optional>
 
 using modLingua::Testo;
+
+// The zone command armed as an object, as the window's starter arms it.
+#include "project/editor/comandi/Zona.h"
 
 namespace {
 
@@ -56,16 +63,20 @@ protected:
         }
         return n;
     }
-    // A closed square outline from (0, 0), as a finished outline is stored.
-    void contornoQuadrato(double lato) {
+    // A closed outline through the points, as a finished outline is stored.
+    void contornoChiuso(const std::vector<QPointF>& punti) {
         dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("LOCALE"));
         dbc.BeginPolygon(QString(), 7, QString());
-        for (QPointF p : {QPointF(0, 0), QPointF(lato, 0), QPointF(lato, lato), QPointF(0, lato)}) {
+        for (QPointF p : punti) {
             dbc.AddVertex(p.x(), p.y());
         }
         dbc.OpenDrawingDb(QString());
         piano.database()->exec(QStringLiteral("UPDATE DatiGenerali SET LocaleDisegnato = 1"));
+    }
+    // A closed square outline from (0, 0).
+    void contornoQuadrato(double lato) {
+        contornoChiuso({QPointF(0, 0), QPointF(lato, 0), QPointF(lato, lato), QPointF(0, lato)});
     }
     // "Crea Zona" and two corners; true when the zone was made. A refused rectangle is abandoned
     // with a right click after the refusal's pause.
@@ -666,4 +677,173 @@ TEST_F(Edificio, EscCancelsTheZoneAndLineCommands) {
         EXPECT_TRUE(drawingRows(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("E")).empty());
     }
     EXPECT_EQ(entitaLocale(), 0);
+}
+
+// Zones drawn wall to wall, with SNAP off: first corners clicked inside the building 1.2 to 3 m from
+// each wall (at its middle) and each corner (3.2 m: beyond the snap's reach), on a rectangle whose
+// walls lie on the metre, and on a rectangle and an L whose walls lie off the hundredth (as clicks give
+// them) with a zone in the middle (whose sides round the snapped point). No such click is refused: the
+// corner held lies on the wall or the corner within the 3 m reach, as clicked beyond it; nearest the
+// wall (0.05 m) the zone is made and its stored rectangle lies inside the building.
+TEST_F(Edificio, AFirstCornerClickedInsideTheBuildingIsNeverRefusedAndLandsOnTheWallWithinReach) {
+    const auto armaZona = [&] { editor.ArmaComando(std::make_unique<ComandoZona>(editor), Testo(645)); };
+    piano.Disegno().UnitaDisegno = 1;
+    const struct {
+        const char* nome;
+        std::vector<QPointF> contorno; // counter-clockwise
+        std::optional<QRectF> zonaInMezzo;
+    } contorni[] = {
+        {"rectangle", {{10, 10}, {70, 10}, {70, 50}, {10, 50}}, std::nullopt},
+        {"rectangle off the hundredth, a zone in the middle",
+         {{10.0037, 10.1523}, {69.9481, 10.1523}, {69.9481, 49.9362}, {10.0037, 49.9362}},
+         QRectF(QPointF(30, 20), QPointF(50, 40))},
+        {"L off the hundredth, a zone in the middle",
+         {{10.0037, 10.1523},
+          {69.9481, 10.1523},
+          {69.9481, 30.0064},
+          {40.0049, 30.0064},
+          {40.0049, 49.9362},
+          {10.0037, 49.9362}},
+         QRectF(QPointF(20, 15), QPointF(30, 25))},
+    };
+    const double distanze[] = {0.05, 1.2, 2.4, 3.2};
+    const auto unitario = [](QPointF v) { return v / std::hypot(v.x(), v.y()); };
+    const auto sinistra = [](QPointF d) { return QPointF(-d.y(), d.x()); }; // inward, counter-clockwise
+    for (const auto& c : contorni) {
+        {
+            SCOPED_TRACE(c.nome);
+            // Each outline on a fresh plan: the previous one and its zone go.
+            piano.NuovaArea({1, 1, QString(), 100, 100, 0, 0});
+            contornoChiuso(c.contorno);
+            if (c.zonaInMezzo) {
+                const QRectF& z = *c.zonaInMezzo;
+                ASSERT_TRUE(zona(z.left(), z.top(), z.right(), z.bottom()));
+            }
+            const std::size_t n = c.contorno.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const QPointF prima = c.contorno[(i + n - 1) % n], v = c.contorno[i],
+                              dopo = c.contorno[(i + 1) % n];
+                const QPointF lungoLato = unitario(dopo - v);
+                const QPointF dentroLato = sinistra(lungoLato);
+                const QPointF dentroAngolo = sinistra(unitario(v - prima)) + dentroLato;
+                for (const double d : distanze) {
+                    const struct {
+                        std::string dove;
+                        QPointF click, verso, atteso;
+                    } clic[] = {
+                        {"wall " + std::to_string(i), (v + dopo) / 2 + dentroLato * d, dentroLato + lungoLato,
+                         (v + dopo) / 2},
+                        {"corner " + std::to_string(i), v + dentroAngolo * d, dentroAngolo, v},
+                    };
+                    for (const auto& k : clic) {
+                        SCOPED_TRACE(k.dove + " at " + std::to_string(d));
+                        const QPointF atteso = d < 3 ? k.atteso : k.click;
+                        armaZona();
+                        editor.DBC_Click(1, k.click.x(), k.click.y());
+                        ASSERT_EQ(editor.StatoComando(), 6) << host.prompts.last().toStdString();
+                        // The corner held is the one the zone will have.
+                        const PlanContext& ctx = editor.contestoAttuale();
+                        EXPECT_NEAR(ctx.Curr_X_Click, atteso.x(), 1e-9);
+                        EXPECT_NEAR(ctx.Curr_Y_Click, atteso.y(), 1e-9);
+                        if (d != distanze[0]) {
+                            editor.TastoEsc();
+                            continue;
+                        }
+                        // Nearest the wall, the zone is made and its stored rectangle read back.
+                        const QPointF secondo = k.click + k.verso * 6;
+                        editor.DBC_MouseMove(secondo.x(), secondo.y());
+                        editor.DBC_Click(1, secondo.x(), secondo.y());
+                        ASSERT_EQ(editor.StatoComando(), 0) << host.prompts.last().toStdString();
+                        const std::vector<VerticePoligono> zone =
+                            PlanZones::LeggiZone(editor.contesto(), piano.percorsi().NomeDBGraficoMAIN);
+                        ASSERT_GE(zone.size(), 4u);
+                        const QPointF angolo(zone[zone.size() - 4].X, zone[zone.size() - 4].Y);
+                        EXPECT_TRUE(PlanRules::RettangoloNelContorno(
+                            angolo, {zone[zone.size() - 2].X, zone[zone.size() - 2].Y}, c.contorno));
+                        EXPECT_NEAR(angolo.x(), atteso.x(), 1e-9);
+                        EXPECT_NEAR(angolo.y(), atteso.y(), 1e-9);
+                        EXPECT_EQ(int(rettangoli().size()), righe("DatiZone"));
+                        cancellaZona((k.click.x() + secondo.x()) / 2, (k.click.y() + secondo.y()) / 2);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A refused click keeps the command where it was and says so: the reason until the mouse moves after
+// the refusal's pause, then the prompt of the state the command is in. A held first corner is never
+// held without its prompt, and the next click goes on from it.
+TEST_F(Edificio, AfterARefusalTheReasonGivesWayToThePromptOfTheStateAtTheNextMove) {
+    const auto armaZona = [&] { editor.ArmaComando(std::make_unique<ComandoZona>(editor), Testo(645)); };
+    piano.Disegno().UnitaDisegno = 1;
+    contornoChiuso({{10, 10}, {70, 10}, {70, 30}, {40, 30}, {40, 50}, {10, 50}});
+    ASSERT_TRUE(zona(50, 12, 60, 20));
+    const struct {
+        const char* caso;
+        std::vector<QPointF> clic; // the last one is refused
+        QString motivo;
+        int prompt;        // of the state the refused click leaves
+        QPointF poi;       // the click after the prompt came back
+        QString zonaFatta; // the zone that click makes ("" none): LatoX x LatoY
+    } casi[] = {
+        {"second corner in the notch", {{30, 30}, {50, 48}}, Testo(946), 609, {20, 20}, "10 10"},
+        {"second corner over a zone",
+         {{30, 14}, {55, 16}},
+         Testo(944).arg(QStringLiteral("Zona1")),
+         609,
+         {45, 25},
+         "15 11"},
+        {"first corner in the notch", {{55, 45}}, Testo(943), 645, {20, 40}, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const int zone = righe("DatiZone");
+        armaZona();
+        for (const QPointF& p : c.clic) {
+            editor.DBC_MouseMove(p.x(), p.y());
+            editor.DBC_Click(1, p.x(), p.y());
+        }
+        EXPECT_EQ(host.prompts.last(), c.motivo);
+        editor.DBC_MouseMove(c.poi.x(), c.poi.y()); // within the pause: the reason stays
+        EXPECT_EQ(host.prompts.last(), c.motivo);
+        host.fireTimers();
+        EXPECT_EQ(host.prompts.last(), c.motivo) << "no time takes the reason away";
+        editor.DBC_MouseMove(c.poi.x(), c.poi.y());
+        EXPECT_EQ(host.prompts.last(), Testo(c.prompt));
+        EXPECT_EQ(righe("DatiZone"), zone);
+        editor.DBC_Click(1, c.poi.x(), c.poi.y());
+        if (QString(c.zonaFatta).isEmpty()) {
+            EXPECT_EQ(editor.StatoComando(), 6); // the click was the first corner
+            EXPECT_EQ(host.prompts.last(), Testo(609));
+            editor.DBC_Click(2, 0, 0);
+            EXPECT_EQ(righe("DatiZone"), zone);
+        } else {
+            EXPECT_EQ(editor.StatoComando(), 0);
+            Query z = piano.database()->query(
+                QStringLiteral("SELECT LatoX, LatoY FROM DatiZone ORDER BY rowid DESC LIMIT 1"));
+            ASSERT_TRUE(z.next());
+            EXPECT_EQ(QStringLiteral("%1 %2")
+                          .arg(z.number(QStringLiteral("LatoX")))
+                          .arg(z.number(QStringLiteral("LatoY"))),
+                      c.zonaFatta);
+        }
+        editor.DBC_MouseMove(1, 1);
+        EXPECT_NE(host.prompts.last(), Testo(c.prompt)) << "the prompt comes back once";
+    }
+    // A refusal after which the command is cancelled or another armed gives no prompt back.
+    for (const bool esc : {true, false}) {
+        armaZona();
+        editor.DBC_Click(1, 55, 45);
+        host.fireTimers();
+        if (esc) {
+            editor.TastoEsc();
+        } else {
+            editor.ArmaComando(std::make_unique<ComandoZona>(editor), QStringLiteral("altro"));
+        }
+        const QString dopo = host.prompts.last();
+        editor.DBC_MouseMove(20, 20);
+        EXPECT_EQ(host.prompts.last(), dopo);
+        editor.TastoEsc();
+    }
 }

@@ -157,34 +157,42 @@ TEST_F(Pilastri, WithSnapTheCentreIsTheSnapNodeAndTheInsideTestTakesTheSnappedPo
     EXPECT_EQ(host.prompts, (QStringList{Testo(639), Testo(640), QString()}));
 }
 
-TEST_F(Pilastri, APointOutsideIsRefusedForAMomentWhileTheNextPointCanAlreadyBeGiven) {
+// A point outside: the reason stays, whatever the time, until the mouse moves after the refusal's
+// pause; then the loop's prompt is back. The next point can be given meanwhile.
+TEST_F(Pilastri, APointOutsideIsRefusedUntilTheMouseMovesWhileTheNextPointCanAlreadyBeGiven) {
     locale();
     DrawingCanvas canvas(&dbc);
     canvas.show();
     // The refused point, then one given during the message; the next input waits for the user.
     coda({{Punto, 30, 5}, {Punto, 6, 4}});
-    QStringList primaDelTimer, dopoIlTimer;
+    QStringList rifiutato, dopoLaPausa, dopoIlMovimento;
     QTimer::singleShot(0, [&] {
-        primaDelTimer = host.prompts;
+        rifiutato = host.prompts;
         ASSERT_EQ(host.timers.size(), 1u);
         EXPECT_EQ(host.timers[0].ms, 500);
+        editor.DBC_MouseMove(7, 4); // within the pause: the reason stays
         host.fireTimers();
-        dopoIlTimer = host.prompts;
+        dopoLaPausa = host.prompts;
+        editor.DBC_MouseMove(8, 4);
+        dopoIlMovimento = host.prompts;
+        editor.DBC_MouseMove(9, 4);
         dbc.cancelInput();
     });
     ComandiPilastri::mnDisegnaPilastri_Click(editor);
-    EXPECT_EQ(primaDelTimer, (QStringList{Testo(639), Testo(640)}));
-    EXPECT_EQ(dopoIlTimer, (QStringList{Testo(639), Testo(640), Testo(639)}));
+    EXPECT_EQ(rifiutato, (QStringList{Testo(639), Testo(640)}));
+    EXPECT_EQ(dopoLaPausa, rifiutato);
+    EXPECT_EQ(dopoIlMovimento, (QStringList{Testo(639), Testo(640), Testo(639)}));
     EXPECT_EQ(posizioni(), QStringList{QStringLiteral("6 4")});
-    EXPECT_EQ(host.prompts.last(), QString());
-    EXPECT_EQ(host.beeps, 0);
+    EXPECT_EQ(host.prompts, (QStringList{Testo(639), Testo(640), Testo(639), QString()}));
+    EXPECT_EQ(host.beeps, 1);
 }
 
-TEST_F(Pilastri, ARefusalsTimerAfterTheRunHasEndedLeavesThePromptLineEmpty) {
+TEST_F(Pilastri, ARefusalAfterWhichTheRunHasEndedLeavesThePromptLineEmpty) {
     locale();
     coda({{Punto, 30, 5}, {Annulla, 0, 0}});
     ComandiPilastri::mnDisegnaPilastri_Click(editor);
     host.fireTimers();
+    editor.DBC_MouseMove(5, 5);
     EXPECT_EQ(host.prompts, (QStringList{Testo(639), Testo(640), QString()}));
     EXPECT_TRUE(pilastri().empty());
 }

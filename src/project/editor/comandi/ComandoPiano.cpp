@@ -17,6 +17,10 @@ bool ComandoPiano::voce(const QString&) {
     return false;
 }
 
+QString ComandoPiano::prompt() const {
+    return {};
+}
+
 void ComandoPiano::primoPunto(double x, double y) {
     PlanContext& ctx = editor_.contesto();
     ctx.Curr_X_Click = x;

@@ -42,6 +42,9 @@ public:
     // A popup item of the command's own popup (the outline's, the polyline's): true when the command
     // knows the item and ran it.
     virtual bool voce(const QString& nome);
+    // The prompt of the state the command is in: what the prompt line shows again once a refusal's
+    // reason has been read (PlanEditor::rifiutaPunto). Empty for a command that keeps the reason.
+    virtual QString prompt() const;
 
 protected:
     PlanEditor& editor() const { return editor_; }

@@ -191,6 +191,11 @@ void ComandoSelezioneVentilari::movimento(const PuntoPiano& p) {
 
 // ------------------------------------------------------------------ the move
 
+QString ComandoSpostaVentilari::prompt() const {
+    // A window selection moves without a ghost of its own; a single unit with its ghost.
+    return Testo(idCopia().isEmpty() ? 629 : 628);
+}
+
 void ComandoSpostaVentilari::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
     // A move that would take a unit out of its zone is refused; the units stay picked up.

@@ -31,6 +31,7 @@ public:
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
     void movimento(const PuntoPiano& p) override;
+    QString prompt() const override;
 
 private:
     // The ghosts follow the cursor.

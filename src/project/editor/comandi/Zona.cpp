@@ -3,6 +3,7 @@
 
 #include "core/Database.h"
 #include "core/JobDatabase.h"
+#include "core/Rounding.h"
 #include "core/UserInterface.h"
 #include "core/modLingua.h"
 #include "drawing/BuildingOutline.h"
@@ -124,6 +125,11 @@ void ComandoZona::movimento(const PuntoPiano& p) {
     }
 }
 
+QString ComandoZona::prompt() const {
+    // Asked of the armed command: the editor's step is this command's.
+    return Testo(editor().StatoComando() == 5 ? 645 : 609);
+}
+
 ComandoZona::Bordi ComandoZona::agganciaAiBordi(double& X, double& Y) {
     PlanContext& ctx = editor().contesto();
     const double t = ctx.TolleranzaAggancio;
@@ -131,15 +137,41 @@ ComandoZona::Bordi ComandoZona::agganciaAiBordi(double& X, double& Y) {
     const std::vector<VerticePoligono> locale =
         BuildingOutline::LeggiPoligoniLocali(ctx, ctx.NomeDBGraficoMAIN);
     std::vector<VerticePoligono> zone = PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN);
-    // Each step starts from where the one before left the point.
-    PlaneGeometry::TrovaVerticeVicino(X, Y, locale, t);
-    std::vector<VerticePoligono> lato;
-    BuildingOutline::TrovaLatoParete(X, Y, locale, lato, t);
+    std::vector<QPointF> contorno = puntiContorno(locale);
+    // Each step starts from where the one before left the point, and is taken only where it leaves
+    // the point inside the outline or on it: a corner clicked inside the building never goes out of
+    // it. A step that would take it out with both coordinates may still take either alone.
+    const auto aggancia = [&](const auto& passo) {
+        double x = X, y = Y;
+        passo(x, y);
+        for (const QPointF c : {QPointF(x, y), QPointF(X, y), QPointF(x, Y)}) {
+            if (contorno.size() < 3 || PlanRules::PuntoNelContorno(c, contorno)) {
+                X = c.x();
+                Y = c.y();
+                return;
+            }
+        }
+    };
+    aggancia([&](double& x, double& y) { PlaneGeometry::TrovaVerticeVicino(x, y, locale, t); });
+    aggancia([&](double& x, double& y) {
+        std::vector<VerticePoligono> lato;
+        BuildingOutline::TrovaLatoParete(x, y, locale, lato, t);
+    });
     if (zone.size() >= 4) {
-        PlaneGeometry::TrovaVerticeVicino(X, Y, zone, t);
-        PlaneGeometry::PuntoSuLatoZona(X, Y, zone, t);
+        aggancia([&](double& x, double& y) { PlaneGeometry::TrovaVerticeVicino(x, y, zone, t); });
+        aggancia([&](double& x, double& y) {
+            const double x0 = x, y0 = y;
+            PlaneGeometry::PuntoSuLatoZona(x, y, zone, t);
+            // The sides round the point to the hundredth: a coordinate no side moved keeps its value.
+            if (x == formatRound(x0, 2)) {
+                x = x0;
+            }
+            if (y == formatRound(y0, 2)) {
+                y = y0;
+            }
+        });
     }
-    return {std::move(zone), puntiContorno(locale)};
+    return {std::move(zone), std::move(contorno)};
 }
 
 bool ComandoZona::dentroIlContorno(double X, double Y) {

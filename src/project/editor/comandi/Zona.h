@@ -19,6 +19,7 @@ public:
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
     void movimento(const PuntoPiano& p) override;
+    QString prompt() const override;
 
 private:
     enum class Stato { PrimoAngolo, SecondoAngolo };
@@ -29,8 +30,9 @@ private:
         std::vector<QPointF> contorno;
     };
     // Snaps a zone corner: onto an outline vertex, then an outline side, then (with zones) a zone
-    // vertex and a zone side, each within TolleranzaAggancio of where the step before left it. Gives
-    // the zones and the outline as read for the snap.
+    // vertex and a zone side, each within TolleranzaAggancio of where the step before left it and
+    // each only where the point stays inside the outline or on it. Gives the zones and the outline as
+    // read for the snap.
     Bordi agganciaAiBordi(double& X, double& Y);
     // Whether the point lies inside the building outline or on it; true without an outline.
     bool dentroIlContorno(double X, double Y);

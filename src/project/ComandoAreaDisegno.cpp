@@ -76,6 +76,6 @@ void mProgetto::mnSettaAreaDisegno_Click() {
     pagineFinestra().AggiornaStatoGriglia();
     editor().tubi().AzzeraAnalisiReti();
     pagineFinestra().AggiornaMenuPagina();
-    mnZoomAdatta_Click();
+    pagineFinestra().AdattaViste();
     RidisegnaTutto();
 }

@@ -33,7 +33,6 @@ public:
     bool EvidenziaZona = false;    // a row change of the zone or unit-heater grid highlights its zone
     std::int16_t PaginaAttiva = 0; // 1 general data ... 8 pipe calculation; no page 5
     bool PaginaCalcoloAperta = false;
-    bool ZoomInizialeFatto = false;
     std::int16_t ReteVisualizzata = 0;
     QString RiempimentoZoneCorrente; // the zone fill code the page shown last gave every zone
 

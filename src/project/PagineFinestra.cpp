@@ -322,6 +322,10 @@ void PagineFinestra::sdOptions_BtnClick(int indice) {
     if (indice < 0 || indice >= NumeroPulsanti) {
         return;
     }
+    // The page left keeps its view for its next showing.
+    if (f_.PaginaAttiva >= 2 && f_.PaginaAttiva < std::int16_t(viste_.size())) {
+        viste_[std::size_t(f_.PaginaAttiva)] = f_.DBC()->userView();
+    }
     f_.PaginaCalcoloAperta = false;
     if (indice == 0) {
         mostraPagina(1);
@@ -362,11 +366,15 @@ void PagineFinestra::sdOptions_BtnClick(int indice) {
             coloraStato(lblOrtho_, f_.piano().Disegno().OrthoAttivo, 241, 597, true);
         }
     }
-    if (!f_.ZoomInizialeFatto) {
-        f_.mnZoomAdatta_Click();
-        f_.ZoomInizialeFatto = true;
-    }
+    // The view this page was left with; shown for the first time, the page fits the plan to the room
+    // its frames leave it.
+    f_.DBC()->restoreUserView(viste_[std::size_t(f_.PaginaAttiva)]);
     f_.MostraPulsantiZoom(true);
+}
+
+void PagineFinestra::AdattaViste() {
+    viste_.fill(std::nullopt);
+    f_.DBC()->restoreUserView(std::nullopt);
 }
 
 void PagineFinestra::mostraPagina(int pagina) {

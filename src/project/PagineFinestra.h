@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/cad/PlanRenderer.h"
 #include "project/PagineProgetto.h"
 
 #include <QObject>
@@ -49,6 +50,9 @@ public:
     void AggiornaMenuPagina();
     // Enables a side-bar button and remembers the state, so a relabelling can give it back.
     void impostaPulsante(int indice, bool abilitato);
+    // The plan has changed whole (a new area): every plan page fits it when next shown, the page
+    // shown at once.
+    void AdattaViste();
 
     // The zone and unit-heater grids read the job's rows again (with their captions).
     void AggiornaModelli();
@@ -124,4 +128,7 @@ private:
     void testiLetture();
     // The side-bar states the job gave, once the binding has set them.
     std::optional<PagineProgetto::StatiPulsanti> stati_;
+    // The view each plan page was left with, by page number: the plan keeps one control for all the
+    // pages, whose frames leave it different room. None: the page fits the plan when shown.
+    std::array<std::optional<PlanView>, 9> viste_;
 };

@@ -5,6 +5,7 @@
 #include "core/TestiFissi.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "platform/cad/DrawingControl.h"
 #include "project/BarraTubi.h"
 #include "project/FrameDatiGenerali.h"
 #include "project/MenuProgetto.h"
@@ -30,6 +31,8 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -69,6 +72,45 @@ TEST_F(PagineTest, OpeningShowsPageOneWithItsMenus) {
     EXPECT_TRUE(pagine(w).menu()->azione(QStringLiteral("mnStampa"))->isEnabled());
 }
 
+// The plan pages share one control but not its view: each keeps the view it was left with, and fits
+// the plan when shown for the first time (pages 7 and 8 too, each its own).
+TEST_F(PagineTest, EachPlanPageKeepsItsOwnViewAndFitsThePlanWhenFirstShown) {
+    mProgetto* w = apri(false);
+    DrawingControl& dbc = *w->DBC();
+    const auto vista = [&] {
+        const std::optional<PlanView> v = dbc.userView();
+        return v ? QStringLiteral("%1 %2 x%3").arg(v->centre.x()).arg(v->centre.y()).arg(v->scale)
+                 : QStringLiteral("fit");
+    };
+    const struct {
+        int pulsante;
+        int pagina;
+        int zoom; // the zoom the page is left with: Zoom(zoom), 0 none
+    } passi[] = {{1, 2, 1}, {3, 4, -1}, {5, 7, 1}, {6, 8, -1}, {0, 1, 0}};
+    std::map<int, QString> lasciate;
+    for (int giro = 0; giro < 2; ++giro) {
+        for (const auto& p : passi) {
+            SCOPED_TRACE(QStringLiteral("page %1, round %2").arg(p.pagina).arg(giro).toStdString());
+            w->sdOptions()->BtnClick(p.pulsante, QString());
+            ASSERT_EQ(w->PaginaAttiva, p.pagina);
+            if (p.pagina == 1) {
+                continue;
+            }
+            EXPECT_EQ(vista(), giro == 0 ? QStringLiteral("fit") : lasciate[p.pagina]);
+            if (giro == 0) {
+                dbc.Zoom(p.zoom);
+                dbc.Zoom(p.zoom);
+                lasciate[p.pagina] = vista();
+            }
+        }
+    }
+    // A new area: every page fits the new plan.
+    w->pagineFinestra().AdattaViste();
+    EXPECT_EQ(vista(), QStringLiteral("fit"));
+    w->sdOptions()->BtnClick(5, QString());
+    EXPECT_EQ(vista(), QStringLiteral("fit"));
+}
+
 TEST_F(PagineTest, DrawingPagesSaveTheGeneralDataAndPageOneSavesNothing) {
     mProgetto* w = apri(false);
     FrameDatiGenerali* frame = pagine(w).frameDatiGenerali();
@@ -77,7 +119,7 @@ TEST_F(PagineTest, DrawingPagesSaveTheGeneralDataAndPageOneSavesNothing) {
     EXPECT_EQ(w->PaginaAttiva, 2);
     EXPECT_EQ(generale("Edificio1").toString(), QStringLiteral("Officina"));
     EXPECT_EQ(w->pagine()->currentWidget()->isAncestorOf(w->frmAzioni(1)), true);
-    EXPECT_TRUE(w->ZoomInizialeFatto);
+    EXPECT_FALSE(w->DBC()->userView()) << "shown for the first time, the page fits the plan";
     EXPECT_EQ(w->RiempimentoZoneCorrente, QStringLiteral("1"));
     EXPECT_EQ(pagine(w).lblDatiGenerali()->text(), modLingua::Testo(653));
     EXPECT_TRUE(visibile(w, "mnLocale"));

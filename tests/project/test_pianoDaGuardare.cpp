@@ -19,15 +19,22 @@
 
 namespace {
 
-// The share of the plan's pixels that are dark.
-double scuri(const QImage& immagine) {
+// The share of the plan's pixels darker than `grigio` (0 black .. 255 white).
+double piuScuriDi(const QImage& immagine, int grigio) {
     long n = 0;
     for (int y = 0; y < immagine.height(); ++y) {
         for (int x = 0; x < immagine.width(); ++x) {
-            n += qGray(immagine.pixel(x, y)) < 96;
+            n += qGray(immagine.pixel(x, y)) < grigio;
         }
     }
     return double(n) / (double(immagine.width()) * immagine.height());
+}
+// Dark pixels, and pixels that are not white (the light grid counts among these).
+double scuri(const QImage& immagine) {
+    return piuScuriDi(immagine, 96);
+}
+double segnati(const QImage& immagine) {
+    return piuScuriDi(immagine, 245);
 }
 
 } // namespace
@@ -133,11 +140,28 @@ TEST_F(ProgettoTest, ADenseGridIsLeftOutAtWholePlanZoomAndTheBuildingStaysReadab
     foto("piano-intero-griglia-005");
 
     // Zoomed in until the lines are 4 pixels apart or more: the grid shows.
-    const double prima = scuri(dbc.renderImage());
+    const double prima = segnati(dbc.renderImage());
     while (0.05 * dbc.view().scale < MinGridPixels) {
         dbc.Zoom(1);
     }
     QApplication::processEvents();
-    EXPECT_GT(scuri(dbc.renderImage()), prima);
+    EXPECT_GT(segnati(dbc.renderImage()), prima);
     foto("piano-ingrandito-griglia-005");
+
+    // A round trip through the unit-heater page, whose grid leaves the plan less room: the building
+    // page comes back with its own view, the unit-heater page fitted the plan when first shown.
+    dbc.Zoom(0);
+    QApplication::processEvents();
+    const PlanView pagina2 = dbc.view();
+    foto("pagina2-prima");
+    w->pagineFinestra().sdOptions_BtnClick(3);
+    QApplication::processEvents();
+    EXPECT_EQ(w->PaginaAttiva, 4);
+    EXPECT_FALSE(dbc.userView());
+    foto("pagina4");
+    w->pagineFinestra().sdOptions_BtnClick(1);
+    QApplication::processEvents();
+    EXPECT_EQ(dbc.view().scale, pagina2.scale);
+    EXPECT_EQ(dbc.view().centre, pagina2.centre);
+    foto("pagina2-dopo-pagina4");
 }

@@ -176,6 +176,19 @@ void DrawingControl::setView(const PlanView& v, bool remember) {
     emit sceneChanged();
 }
 
+std::optional<PlanView> DrawingControl::userView() const {
+    return viewSet_ ? std::optional<PlanView>(view_) : std::nullopt;
+}
+
+void DrawingControl::restoreUserView(const std::optional<PlanView>& v) {
+    if (v) {
+        setView(*v, false);
+        return;
+    }
+    viewSet_ = false;
+    emit sceneChanged();
+}
+
 void DrawingControl::Zoom(int mode) {
     PlanView v = view();
     switch (mode) {

@@ -16,6 +16,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,12 @@ public:
     void ClearView(int mode = 0);
     // 1 in, -1 out (factor 2 about the centre), 0 extents, 2 window picked by the user, -2 previous.
     void Zoom(int mode);
+    // The view as the user has set it (centre and scale), to be given back by restoreUserView; none
+    // while the view still follows the drawing's extents (nothing zoomed or panned since).
+    std::optional<PlanView> userView() const;
+    // Puts back a view userView gave; none: the view follows the extents again, fitting the drawing to
+    // the view port whatever size it takes.
+    void restoreUserView(const std::optional<PlanView>& view);
     // Toggles the entity (every record with the id) above the passes: -256 exclusive-or, 256 its own
     // colour, any other value that palette colour. The same call again takes it away.
     void DrawEntity(const QString& id, int mode);

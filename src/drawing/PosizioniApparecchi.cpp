@@ -14,7 +14,6 @@ constexpr double RetroParete = 0.43;     // attachments behind a wall unit: half
 constexpr double LatoAttacco = 0.2;      // attachments either side of a wall unit's axis
 constexpr double SinistraSoffitto = 0.6; // attachments left of a ceiling unit: half its width + 0.1 m
 constexpr double LatoSoffitto = 0.25;    // attachments below and above a ceiling unit's axis
-constexpr double DistanzaTesto = 0.65;   // label from the unit: half the width + 0.15 m
 
 // Upright labels get 0.1 degrees rather than 0: the plan takes 0 for "not set".
 constexpr double TestoDiritto = 0.1;

@@ -18,6 +18,11 @@
 // numbered in drawing order: the row of turn 1 from its start, then turn 2, and so on.
 namespace PosizioniApparecchi {
 
+// A label stands this many metres from its unit's insertion point on the side it is put (plus one or
+// two label heights): half the symbol's width and 0.15 m. The layout, the move, the rotations and a
+// new label height all place labels by it.
+inline constexpr double DistanzaTesto = 0.65;
+
 enum class Installazione { Soffitto, Parete };
 
 // Side of a single row of wall units, as the layout dialog stores it.

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "drawing/DrawingCursor.h"
+#include "drawing/PosizioniApparecchi.h"
 #include "platform/cad/DrawingStore.h"
 
 #include <cmath>
@@ -11,6 +12,8 @@ namespace PosizioniRuotate {
 namespace {
 
 constexpr double s = 0.70710678118654752; // √2 / 2, for the diagonal steps
+// Level and upright steps put the label where the layout puts it.
+constexpr double D = PosizioniApparecchi::DistanzaTesto;
 
 // One row of a table: the attachments' offsets and the label's offset as a + b·T on each axis, in
 // metres, and the label's rotation in degrees.
@@ -20,16 +23,17 @@ struct Voce {
     double rotazioneTesto;
 };
 
-// Wall unit heaters. The label lies 0.45 m out at 90 and 270 degrees and below the unit on every
-// diagonal; the return attachment is the lower one at 0 and 180 degrees, the left one at 90 and 270.
+// Wall unit heaters. The label lies D out on the level and upright steps, as the layout puts it,
+// and 0.45 m out and below the unit on every diagonal; the return attachment is the lower one at 0
+// and 180 degrees, the left one at 90 and 270.
 constexpr Voce Parete[8] = {
-    {-0.43, -0.2, -0.43, +0.2, 0, 0, -0.65, -2, 0},         // 0
+    {-0.43, -0.2, -0.43, +0.2, 0, 0, -D, -2, 0},            // 0
     {-0.5, -0.14, -0.17, -0.46, +0.45, +1, -0.45, -1, 45},  // 45
-    {-0.2, -0.43, +0.2, -0.43, +0.45, +2, 0, 0, 90},        // 90
+    {-0.2, -0.43, +0.2, -0.43, +D, +2, 0, 0, 90},           // 90
     {+0.5, -0.14, +0.17, -0.46, -0.45, -1, -0.45, -1, 315}, // 135
-    {+0.43, -0.2, +0.43, +0.2, 0, 0, +0.65, +1, 0},         // 180
+    {+0.43, -0.2, +0.43, +0.2, 0, 0, +D, +1, 0},            // 180
     {+0.5, +0.14, +0.17, +0.46, +0.45, +1, -0.45, -1, 45},  // 225
-    {-0.2, +0.43, +0.2, +0.43, -0.45, -1, 0, 0, 90},        // 270
+    {-0.2, +0.43, +0.2, +0.43, -D, -1, 0, 0, 90},           // 270
     {-0.5, +0.14, -0.17, +0.46, -0.45, -1, -0.45, -1, 315}, // 315
 };
 
@@ -95,19 +99,19 @@ void etichetta(const Voce& v, double x, double y, double u, double T, Posizioni&
 void latoParete(int k, double XT, double YT, double XR, double YR, double T, double& dx, double& dy,
                 double& rotazioneTesto) {
     const double vicino = 0.45 + T;
-    // Steps 0 and 4 (level) put it above or below, 2 and 6 (upright) beside; the diagonal steps 1 and
-    // 5 beside and below on one side only, 3 and 7 the other way round.
+    // Steps 0 and 4 (level) put it above or below, 2 and 6 (upright) beside, as far as the table; the
+    // diagonal steps 1 and 5 beside and below on one side only, 3 and 7 the other way round.
     if (k == 0 || k == 4) {
-        const double d = k == 0 ? 0.65 + 2 * T : 0.65 + T;
+        const double d = k == 0 ? D + 2 * T : D + T;
         dx = 0;
         dy = YT < YR ? -d : +d;
         rotazioneTesto = 0;
     } else if (k == 2) {
-        dx = XT > XR ? +(0.45 + 2 * T) : -(0.45 + 2 * T);
+        dx = XT > XR ? +(D + 2 * T) : -(D + 2 * T);
         dy = 0;
         rotazioneTesto = 90;
     } else if (k == 6) {
-        dx = XT < XR ? -vicino : +vicino;
+        dx = XT < XR ? -(D + T) : +(D + T);
         dy = 0;
         rotazioneTesto = 90;
     } else if (k == 1 || k == 5) {

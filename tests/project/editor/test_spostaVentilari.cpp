@@ -2,6 +2,7 @@
 // reach it: the window selection, the move of one unit or of a selection, and the five rotations.
 #include "EditorFixture.h"
 #include "core/modLingua.h"
+#include "drawing/DisegnaApparecchiNellaZona.h"
 #include "drawing/DrawingRecords.h"
 #include "project/editor/RotazioneVentilari.h"
 #include "project/editor/comandi/Ventilari.h"
@@ -10,6 +11,7 @@
 #include <QPointF>
 #include <cmath>
 #include <map>
+#include <set>
 
 using modLingua::Testo;
 using RotazioneVentilari::Comando;
@@ -658,4 +660,73 @@ TEST_F(Ventilari, ThePopupsItemsActOnTheWindowSelectionOrOnThePickedUnit) {
     EXPECT_EQ(rad(a.id), 270);
     EXPECT_EQ(rad(b.id), 0);
     EXPECT_FALSE(editor.selezione().SelezioneMultiplaAttiva);
+}
+
+// ---------------------------------------------------------------- one rule for labels
+
+// A wall unit's label stands as far from its unit after the automatic layout, after a move and after
+// each turn: 0.65 m and two label heights on the unit's front or side (one height at 180 and 270).
+TEST_F(Ventilari, ALabelStandsAsFarFromItsUnitAfterTheLayoutAMoveAndEachTurn) {
+    const QString z = zona(0, 0, 30, 20);
+    dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
+    dbc.DefineLayer(z, 7, 2);
+    dbc.OpenDrawingDb(QString());
+    // Two horizontal rows of wall units: the lower row turned one way, the upper the other.
+    std::vector<QString> a1, a2, app, testo, etichette;
+    std::vector<std::int16_t> numeri;
+    ASSERT_TRUE(Apparecchi::DisegnaApparecchiNellaZona(
+        editor.contesto(), piano.percorsi().NomeDBGraficoMAIN, piano.percorsi().NomeDBGraficoTERMO,
+        modLingua::TestoInLingua(104, 0), z, 0, 2, 2, QStringLiteral("TQ 45"), a1, a2, app, testo, 0, numeri,
+        etichette, 1, 1, QString()));
+    ASSERT_EQ(app.size(), 2u);
+    std::vector<Unita> unita;
+    for (std::size_t i = 0; i < app.size(); ++i) {
+        piano.database()->exec(
+            QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
+                           "id_graficoAttacco2, id_graficoTesto, id_graficoZona, BlockName) "
+                           "VALUES (?, ?, ?, ?, ?, 'VENTILAROP')"),
+            {app[i].trimmed(), a1[i], a2[i], testo[i].trimmed(), z});
+        unita.push_back({app[i].trimmed(), a1[i], a2[i], testo[i].trimmed()});
+    }
+    const double T = 0.2;
+    // The label's offset from the insertion point, by the unit's angle.
+    const std::map<int, QPointF> attesa = {
+        {0, {0, -(0.65 + 2 * T)}}, {90, {0.65 + 2 * T, 0}}, {180, {0, 0.65 + T}}, {270, {-(0.65 + T), 0}}};
+    const auto controlla = [&](const Unita& u, const char* dopo) {
+        SCOPED_TRACE(dopo);
+        const int angolo = int(rad(u.id)) % 360;
+        ASSERT_TRUE(attesa.count(angolo)) << angolo;
+        const QPointF scarto = punto(u.testo) - punto(u.id);
+        EXPECT_NEAR(scarto.x(), attesa.at(angolo).x(), 1e-9) << "angle " << angolo;
+        // At 180 degrees the label keeps the side it had (above or below).
+        EXPECT_NEAR(angolo == 180 ? std::abs(scarto.y()) : scarto.y(), attesa.at(angolo).y(), 1e-9)
+            << "angle " << angolo;
+    };
+    std::set<int> angoliDellaDisposizione;
+    for (const Unita& u : unita) {
+        angoliDellaDisposizione.insert(int(rad(u.id)));
+        controlla(u, "layout");
+    }
+    EXPECT_EQ(angoliDellaDisposizione, (std::set<int>{90, 270}));
+    const struct {
+        const char* nome;
+        void (PlanEditor::*comando)();
+    } giri[] = {{"+90", &PlanEditor::mnRuotaP90_Click},
+                {"+180", &PlanEditor::mnRuotaP180_Click},
+                {"-90", &PlanEditor::mnRuotaM90_Click},
+                {"-90 again", &PlanEditor::mnRuotaM90_Click}};
+    for (const Unita& u : unita) {
+        scegli(u);
+        editor.mnSpostaVentilaro_Click();
+        const QPointF verso = punto(u.id) + QPointF(3, punto(u.id).y() < 10 ? 1 : -1);
+        editor.DBC_MouseMove(verso.x(), verso.y());
+        editor.DBC_Click(1, verso.x(), verso.y());
+        ASSERT_EQ(punto(u.id), verso);
+        controlla(u, "move");
+        for (const auto& g : giri) {
+            scegli(u);
+            (editor.*g.comando)();
+            controlla(u, g.nome);
+        }
+    }
 }

@@ -93,4 +93,28 @@ TEST_F(AcceleratoriTest, EveryMenuBarHasUniqueAcceleratorsInEveryLanguage) {
     }
 }
 
+// Every item of the plan's popups has its letter, and no popup has two items with one letter, in
+// every language: a letter shared would reach neither item.
+TEST_F(AcceleratoriTest, EveryPlanPopupItemHasItsOwnAcceleratorInEveryLanguage) {
+    ScriptedUiScope ui;
+    for (const std::int16_t lingua : kLingue) {
+        modGenerale::impostazioniModificabili().OffsetLinguaCorrente = lingua;
+        mProgetto* w = apri(false);
+        const QList<QMenu*>& popups = w->pagineFinestra().menu()->popups();
+        ASSERT_GE(popups.size(), 7);
+        for (const QMenu* popup : popups) {
+            SCOPED_TRACE(popup->objectName().toStdString() + ", " + std::to_string(lingua));
+            EXPECT_EQ(acceleratoriDoppi(popup->actions()).join("; ").toStdString(), "");
+            for (const QAction* voce : popup->actions()) {
+                if (!voce->isSeparator()) {
+                    EXPECT_FALSE(QKeySequence::mnemonic(voce->text()).isEmpty())
+                        << voce->text().toStdString();
+                }
+            }
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace

@@ -2,11 +2,20 @@
 
 #include "drawing/ImpostazioniDisegno.h"
 #include "platform/cad/DrawingStore.h"
+#include "platform/cad/PlanPalette.h"
 
 #include <cmath>
 #include <limits>
 
 namespace Griglia {
+
+namespace {
+
+// The grid guides the hand and is no part of the building: it is drawn in the palette's light grey
+// (229, 229, 229), lighter than the colour of any layer of the plan, in the thinnest line.
+constexpr int ColoreGriglia = 241;
+
+} // namespace
 
 double NodiGriglia(double larghezza, double altezza, double passoH, double passoV) {
     if (!(passoH > 0) || !(passoV > 0)) {
@@ -35,7 +44,10 @@ void DisegnaGriglia(DrawingStore& dbc, const QString& path, const ImpostazioniDi
     const double u = d.UnitaDisegno;
     dbc.SelectWorkArea(1);
     dbc.OpenDrawingDb(path);
+    dbc.DefineLayer(QStringLiteral("GRIGLIA"), ColoreGriglia, 0);
     dbc.SetCurrentLayer(QStringLiteral("GRIGLIA"));
+    dbc.SetCurrentColor(PlanPalette::ByLayer);
+    dbc.SetCurrentLineStyle(256);
     if (u > 0 && d.PassoHGrid > 0 && d.PassoVGrid > 0 &&
         NodiGriglia(width / u, height / u, d.PassoHGrid, d.PassoVGrid) > MassimoNodi) {
         dbc.OpenDrawingDb(QString());

@@ -1,11 +1,14 @@
 #include "core/JobFiles.h"
+#include "drawing/DatabaseGrafici.h"
 #include "drawing/Griglia.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "platform/cad/DrawingStore.h"
+#include "platform/cad/PlanPalette.h"
 
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -136,6 +139,40 @@ TEST(NodiGriglia, CountsALineAtEachEndAndGivesTheSmallestStepWithinTheCap) {
         if (passo > 0.01) {
             EXPECT_GT(Griglia::NodiGriglia(m.larghezza, m.altezza, passo - 0.01, passo - 0.01),
                       Griglia::MassimoNodi);
+        }
+    }
+}
+
+// The grid is lighter than any line of the plan: its layer's colour is lighter than every layer colour
+// of the main and unit-heater databases, and its lines take their layer's colour.
+TEST_F(DisegnaGrigliaTest, TheGridIsDrawnLighterThanEveryLayerOfThePlan) {
+    Griglia::DisegnaGriglia(dbc, path, area(0, 0, 0, 0, 10, 6, 2, 2, 1));
+    const auto chiarezza = [](int colore) { return PlanPalette().color(colore).lightnessF(); };
+    const auto colori = [&](const QString& p) {
+        std::map<QString, int> c;
+        dbc.OpenDrawingDb(p);
+        for (const DrawingStore::LayerInfo& l : dbc.layers()) {
+            c[l.name] = l.colour;
+        }
+        dbc.OpenDrawingDb(QString());
+        return c;
+    };
+    const int griglia = colori(path).at(QStringLiteral("GRIGLIA"));
+    dbc.SetCurrentColor(3); // a colour left current by an earlier drawing does not reach the grid
+    Griglia::DisegnaGriglia(dbc, path, area(0, 0, 0, 0, 10, 6, 2, 2, 1));
+    dbc.OpenDrawingDb(path);
+    for (dbc.Seek(QStringLiteral("E")); !dbc.Eof() && dbc.GetField(QStringLiteral("SECTION")) == "E";
+         dbc.Skip(1)) {
+        EXPECT_EQ(dbc.GetField(QStringLiteral("ECOLOR")).trimmed().toInt(), PlanPalette::ByLayer);
+    }
+    dbc.OpenDrawingDb(QString());
+    const QString main = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCMain"));
+    const QString termo = JobFiles::drawingBasePath(folder.path(), QStringLiteral("DBCTermo"));
+    DatabaseGrafici::CreaDatabaseMain(dbc, main);
+    DatabaseGrafici::CreaDatabaseTermo(dbc, termo);
+    for (const QString& p : {main, termo}) {
+        for (const auto& [nome, colore] : colori(p)) {
+            EXPECT_GT(chiarezza(griglia), chiarezza(colore) + 0.05) << nome.toStdString();
         }
     }
 }

@@ -60,10 +60,25 @@ QMessageBox::Icon iconOf(MsgBox::Icon icon) {
 
 } // namespace
 
+QString QtUserInterface::boxText(const QString& text) {
+    QStringList righe = text.split(QLatin1Char('\n'));
+    for (QString& riga : righe) {
+        qsizetype fine = riga.size();
+        while (fine > 0 && riga[fine - 1].isSpace()) {
+            --fine;
+        }
+        const qsizetype spazio = fine > 0 ? riga.lastIndexOf(QLatin1Char(' '), fine - 1) : -1;
+        if (spazio > 0 && !riga.left(spazio).trimmed().isEmpty()) {
+            riga[spazio] = QChar(0x00A0);
+        }
+    }
+    return righe.join(QLatin1Char('\n'));
+}
+
 int QtUserInterface::messageBox(const MessageBoxRequest& request) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.title.isEmpty() ? QStringLiteral("Ventilari") : request.title);
-    box.setText(request.text);
+    box.setText(boxText(request.text));
     box.setIcon(iconOf(request.icon));
     const auto specs = buttonsOf(request.buttons);
     for (const auto& spec : specs) {

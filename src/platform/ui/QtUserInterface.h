@@ -13,4 +13,8 @@ public:
     bool openUrl(const QUrl& url) override;
     QString popupMenu(const PopupMenuRequest& request) override;
     [[noreturn]] void terminateProgram() override;
+
+    // The text a message box shows: each line's last word is joined to the word before it by a
+    // no-break space, so that the box's own wrap never leaves it alone on a line ("0.").
+    static QString boxText(const QString& text);
 };

@@ -12,6 +12,7 @@
 #include "drawing/DisegnoLavoro.h"
 #include "drawing/Griglia.h"
 #include "drawing/GrigliaSnap.h"
+#include "drawing/PlanStep.h"
 #include "drawing/RiempimentoZone.h"
 #include "platform/cad/DrawingControl.h"
 
@@ -384,51 +385,75 @@ void PianoLavoro::ImpostaRiempimentoZona(const QString& id, const QString& codic
 
 // ------------------------------------------------------------------ the window's plan commands
 
-void PianoLavoro::CancellaPiano() {
-    // Every row that refers to the plan goes first, in one transaction: kept, the units, pipes and
-    // analyses would be counted in the reports, and their drawing ids could come back on new symbols.
-    // A failure here leaves the job as it was; one in the drawing steps after it leaves the rows
-    // gone, and the command can be run again.
-    JobDatabase::clearPlanRows(*db_);
+void PianoLavoro::passoDelPiano(const std::function<void()>& corpo) {
+    const ImpostazioniDisegno disegno = disegno_;
+    const Blocchi blocchi = blocchi_;
+    try {
+        PlanStep passo(db_, {percorsi_.NomeDBGraficoMAIN, percorsi_.NomeDBGraficoTERMO});
+        corpo();
+        passo.commit();
+    } catch (...) {
+        // The step has put the rows and the drawings back; the settings it changed in memory go back
+        // with them, and the view shows the plan as it is again.
+        disegno_ = disegno;
+        blocchi_ = blocchi;
+        try {
+            RidisegnaTutto();
+        } catch (...) {
+            // The failure of the step is the one to report.
+        }
+        throw;
+    }
+}
 
-    disegno_.IDLineaBordo.clear();
-    disegno_.AreaDimensionata = false;
-    InizializzaDisegno(false);
-    CreaDatabaseGraficoTermo();
+void PianoLavoro::CancellaPiano() {
+    // Every row that refers to the plan goes, and the drawings are made anew, in one step: kept, the
+    // units, pipes and analyses would be counted in the reports, and their drawing ids could come back
+    // on new symbols.
+    passoDelPiano([this] {
+        JobDatabase::clearPlanRows(*db_);
+        disegno_.IDLineaBordo.clear();
+        disegno_.AreaDimensionata = false;
+        InizializzaDisegno(false);
+        CreaDatabaseGraficoTermo();
+    });
     pulsantiZone(false);
     righeCambiate(false);
 }
 
 void PianoLavoro::NuovaArea(const Area& area) {
-    // The plan's rows go first, in one transaction, before the drawing databases are replaced: a
-    // failure here leaves the job, its drawings and the settings as they were.
-    JobDatabase::clearPlanRows(*db_);
-
-    ImpostazioniDisegno& d = disegno_;
-    d.UnitaDisegno = area.UnitaDisegno;
-    d.OpzioneSfondo = area.OpzioneSfondo;
-    d.NomeFileSfondo = area.NomeFileSfondo;
-    d.DimensioneDisegnoH = area.DimensioneH;
-    d.DimensioneDisegnoV = area.DimensioneV;
-    d.PosizioneXNodo = area.NodoX / d.UnitaDisegno;
-    d.PosizioneYNodo = area.NodoY / d.UnitaDisegno;
-    disegno_.IDLineaBordo.clear();
-    disegno_.AreaDimensionata = false;
-    InizializzaDisegno(true);
-    InizializzaDisegno(false);
-    GrigliaSnap::PrimiNodiGriglia(disegno_);
-    PrimoNodoSnap();
-    // The reference node is stored with the grid it gives, so that a reopened job's grid dialog and
-    // snap lattice start from the node the grid follows.
-    ScriviDisegno({"DimensioneDisegnoH", "DimensioneDisegnoV", "StartX", "StartY", "Unita",
-                   "PrimoNodoGrigliaX", "PrimoNodoGrigliaY", "PrimoNodoSnapX", "PrimoNodoSnapY",
-                   "PosizioneXNodo", "PosizioneYNodo"});
+    // The plan's rows, the settings of the area and the main and unit-heater drawings made anew are one
+    // step: whole or not at all, even under a kill.
+    passoDelPiano([&] {
+        JobDatabase::clearPlanRows(*db_);
+        ImpostazioniDisegno& d = disegno_;
+        d.UnitaDisegno = area.UnitaDisegno;
+        d.OpzioneSfondo = area.OpzioneSfondo;
+        d.NomeFileSfondo = area.NomeFileSfondo;
+        d.DimensioneDisegnoH = area.DimensioneH;
+        d.DimensioneDisegnoV = area.DimensioneV;
+        d.PosizioneXNodo = area.NodoX / d.UnitaDisegno;
+        d.PosizioneYNodo = area.NodoY / d.UnitaDisegno;
+        disegno_.IDLineaBordo.clear();
+        disegno_.AreaDimensionata = false;
+        InizializzaDisegno(true);
+        InizializzaDisegno(false);
+        GrigliaSnap::PrimiNodiGriglia(disegno_);
+        PrimoNodoSnap();
+        // The reference node is stored with the grid it gives, so that a reopened job's grid dialog and
+        // snap lattice start from the node the grid follows.
+        ScriviDisegno({"DimensioneDisegnoH", "DimensioneDisegnoV", "StartX", "StartY", "Unita",
+                       "PrimoNodoGrigliaX", "PrimoNodoGrigliaY", "PrimoNodoSnapX", "PrimoNodoSnapY",
+                       "PosizioneXNodo", "PosizioneYNodo"});
+        CreaDatabaseGraficoTermo();
+        ScriviDisegno({"AreaDimensionata", "OpzioneSfondo", "NomeFileSfondo"});
+    });
+    // The grid follows the settings stored: the opening of the job draws it again from them, so it is
+    // no part of the step.
     CreaDatabaseGrid(true);
     DisegnaGriglia();
     righeCambiate(false);
-    CreaDatabaseGraficoTermo();
     pulsantiZone(false);
-    ScriviDisegno({"AreaDimensionata", "OpzioneSfondo", "NomeFileSfondo"});
 }
 
 void PianoLavoro::GrigliaImpostata(bool ridisegnaGriglia) {

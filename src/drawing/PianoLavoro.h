@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -113,7 +114,7 @@ public:
     void ControllaFileDiSfondo(QString& file, bool vettoriale);
 
     // --- bodies of the window's plan commands, after their dialog ---
-    // The whole plan deleted: the plan's rows emptied in one transaction, then the main and
+    // The whole plan deleted in one step (PlanStep): the plan's rows emptied and the main and
     // unit-heater drawing databases made anew with the area's border; the zone pages go off.
     void CancellaPiano();
     // What the area dialog gives: drawing units per metre, background option and file, the area in
@@ -125,9 +126,10 @@ public:
         double DimensioneH = 0, DimensioneV = 0;
         double NodoX = 0, NodoY = 0;
     };
-    // The plan started anew on the area given: the plan's rows emptied (a failure there leaves the
-    // job and the plan as they were), then the settings take the area, and new main, grid and
-    // unit-heater drawing databases are made; the grid and snap origins and the area are stored.
+    // The plan started anew on the area given, in one step (PlanStep): the plan's rows emptied, the
+    // settings take the area, new main and unit-heater drawing databases are made, the grid and snap
+    // origins and the area are stored; a failure or a kill leaves the job, its drawings and the
+    // settings as they were. The grid database is made anew after the step.
     void NuovaArea(const Area& area);
     // The grid's new steps and node (the settings already hold them): with `ridisegnaGriglia` the
     // grid database made anew through the node and the plan painted again; the first snap node
@@ -154,6 +156,9 @@ private:
     void chiudi();
     void righeCambiate(bool soloGenerali);
     void pulsantiZone(bool abilitati);
+    // Runs `corpo` as one step over the job database and the main and unit-heater drawings; on a
+    // failure the settings and block ids it changed go back with them, and the failure goes on.
+    void passoDelPiano(const std::function<void()>& corpo);
 
     DrawingControl& dbc_;
     Ascoltatore* ascoltatore_ = nullptr;

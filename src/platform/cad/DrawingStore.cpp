@@ -88,8 +88,11 @@ void DrawingStore::CreateDrawingDb(const QString& path, int /*size*/) {
     DefineLayer(QStringLiteral("0"), 7, 0);
     goTop();
     // Written at once: the old database is replaced now, and a folder that cannot take the files
-    // fails here rather than at some later close.
-    FlushDrawingDb();
+    // fails here rather than at some later close. Within a plan step the step writes it with the
+    // rows, whole or not at all.
+    if (!DrawingTableCache::instance().isWriteDeferred(path)) {
+        FlushDrawingDb();
+    }
 }
 
 void DrawingStore::OpenScratchDb(std::uint64_t idCounter) {

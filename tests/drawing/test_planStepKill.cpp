@@ -39,7 +39,8 @@ struct Cartella : PlanFixture {
 // The steps the child runs until it is killed: a zone (one row, one entity in the main drawing), a unit
 // layout (four rows, four entities in the unit drawing), an outline (six sides in the main drawing, a
 // row each) and the plan cleared (every row and entity of the main drawing gone).
-[[noreturn]] void lavoraFinoAllaFine(const Cartella& c, unsigned seme) {
+template <typename Pronto>
+[[noreturn]] void lavoraFinoAllaFine(const Cartella& c, unsigned seme, const Pronto& pronto) {
     try {
         auto db = Database::open(c.lavoro);
         DrawingStore dbc;
@@ -80,6 +81,7 @@ struct Cartella : PlanFixture {
                 break;
             }
             passo.commit();
+            pronto();
         }
     } catch (...) {
         _exit(2);
@@ -117,16 +119,33 @@ QSet<QString> righe(Database& db, const char* disegno) {
     return ids;
 }
 
-// Runs `lavora` (which never returns) in a child process and kills the child with SIGKILL after
-// `attesaUs` microseconds; true when the kill, not the child, ended it.
+// Runs `lavora` (which never returns) in a child process and kills the child with SIGKILL
+// `attesaUs` microseconds after it has called `pronto` (its first step done: on a busy machine the
+// child's start alone may take longer than any wait); true when the kill, not the child, ended it.
 template <typename Lavoro> bool uccisoDopo(int attesaUs, const Lavoro& lavora) {
+    int canale[2];
+    if (::pipe(canale) != 0) {
+        return false;
+    }
     const pid_t figlio = fork();
     if (figlio < 0) {
         return false;
     }
     if (figlio == 0) {
-        lavora();
+        ::close(canale[0]);
+        bool detto = false;
+        lavora([&] {
+            if (!detto) {
+                detto = true;
+                const char uno = 1;
+                (void)!::write(canale[1], &uno, 1);
+            }
+        });
     }
+    ::close(canale[1]);
+    char letto = 0;
+    (void)!::read(canale[0], &letto, 1); // the child's first step, or its end
+    ::close(canale[0]);
     ::usleep(static_cast<useconds_t>(attesaUs));
     ::kill(figlio, SIGKILL);
     int stato = 0;
@@ -150,12 +169,14 @@ bool restiDiUnPasso(const QString& folder) {
 TEST(PlanStepKill, AStepKilledAtAnyMomentIsWholeOrAbsentAfterTheOpening) {
     Cartella c;
     std::mt19937 caso(20261217);
-    // Up to 60 ms: the child's start costs a few, each step a few more with its syncs; most kills fall
+    // Up to 60 ms after the child's first step: each step costs a few with its syncs; most kills fall
     // inside a step's commit, where its syncs make it wait.
     std::uniform_int_distribution<int> attesaUs(0, 60'000);
     int interrotti = 0;
     for (int k = 0; k < Kills; ++k) {
-        ASSERT_TRUE(uccisoDopo(attesaUs(caso), [&] { lavoraFinoAllaFine(c, static_cast<unsigned>(k)); }))
+        ASSERT_TRUE(
+            uccisoDopo(attesaUs(caso),
+                       [&](const auto& pronto) { lavoraFinoAllaFine(c, static_cast<unsigned>(k), pronto); }))
             << "the child ended by itself at kill " << k;
 
         interrotti += restiDiUnPasso(c.cartella()) ? 1 : 0;
@@ -183,7 +204,8 @@ constexpr int KillsArea = 40;
 
 // A plan as a user fills it (an outline, 10 zones, 200 unit heaters with their rows) in one step, then
 // its area changed, over and over until the child is killed.
-[[noreturn]] void cambiaAreaFinoAllaFine(const QString& cartella, unsigned seme) {
+template <typename Pronto>
+[[noreturn]] void cambiaAreaFinoAllaFine(const QString& cartella, unsigned seme, const Pronto& pronto) {
     try {
         DrawingControl dbc;
         PianoLavoro piano(dbc);
@@ -224,6 +246,7 @@ constexpr int KillsArea = 40;
                 }
                 dbc.OpenDrawingDb(QString());
                 passo.commit();
+                pronto();
             }
             piano.NuovaArea({1, 1, QString(), 100.0 + double(caso() % 50), 80, 0, 0});
             (void)giro;
@@ -265,14 +288,15 @@ TEST(PlanStepKill, AnAreaChangeKilledAtAnyMomentLeavesThePlanBeforeOrAfterIt) {
     const PianoLavoro::Percorsi p = f.piano.percorsi();
     f.dbc.OpenDrawingDb(QString());
     std::mt19937 caso(20261218);
-    std::uniform_int_distribution<int> attesaUs(20'000, 600'000);
+    std::uniform_int_distribution<int> attesaUs(0, 400'000);
     int interrotti = 0, pieni = 0, vuoti = 0;
     for (int k = 0; k < KillsArea; ++k) {
         for (const QString& path : {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO, p.NomeDBGraficoGRID}) {
             DrawingTableCache::instance().discard(path);
         }
-        ASSERT_TRUE(
-            uccisoDopo(attesaUs(caso), [&] { cambiaAreaFinoAllaFine(cartella, static_cast<unsigned>(k)); }))
+        ASSERT_TRUE(uccisoDopo(
+            attesaUs(caso),
+            [&](const auto& pronto) { cambiaAreaFinoAllaFine(cartella, static_cast<unsigned>(k), pronto); }))
             << "the child ended by itself at kill " << k;
 
         interrotti += restiDiUnPasso(cartella) ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "drawing/AreaDisegno.h"
 #include "drawing/DatabaseGrafici.h"
 #include "drawing/DisegnoLavoro.h"
+#include "drawing/GeometriaBlocchi.h"
 #include "drawing/Griglia.h"
 #include "drawing/GrigliaSnap.h"
 #include "drawing/PlanStep.h"
@@ -24,6 +25,8 @@ using modGenerale::EsisteFile;
 PianoLavoro::PianoLavoro(DrawingControl& dbc) : dbc_(dbc), ctx_(dbc) {
     // Procedures that change the rows the window's grids show tell the window to read them again.
     ctx_.AggiornaModelli = [this] { righeCambiate(false); };
+    // A pillar is a 0.5 m square: at whole-plan zoom it would shrink to a dot of 3 or 4 pixels.
+    dbc_.SetMinimumBlockPixels(QLatin1String(GeometriaBlocchi::Pilastro().nome), PixelMinimiPilastro);
 }
 
 void PianoLavoro::ImpostaPercorsi(const QString& fileLavoro, const QString& cartellaLavoro) {

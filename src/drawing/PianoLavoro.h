@@ -21,6 +21,9 @@ class DrawingControl;
 // The window is told of the plan's changes through one listener; the plan never calls the window.
 class PianoLavoro {
 public:
+    // However far the plan is zoomed out, a pillar is drawn at least this many pixels across.
+    static constexpr double PixelMinimiPilastro = 6;
+
     class Ascoltatore {
     public:
         virtual ~Ascoltatore() = default;

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -77,6 +79,61 @@ TEST_F(ViewTest, InsertsAreDrawnWithScaleRotationAndTheInsertsColour) {
     EXPECT_NEAR(pass.points[0].y(), 10, 1e-9);
     EXPECT_NEAR(pass.points[1].x(), 10, 1e-9); // turned by 90 degrees: (1, 0) x 20 goes up
     EXPECT_NEAR(pass.points[1].y(), 30, 1e-9);
+}
+
+// A block given a minimum size on screen is drawn at least that many pixels across however far the
+// view is zoomed out, about its insertion point, also when highlighted on its own; zoomed in it is as
+// large as the zoom makes it, and other blocks keep their size.
+TEST_F(ViewTest, ABlockWithAMinimumSizeIsNeverDrawnSmallerThanIt) {
+    dbc.SetCurrentLayer(QStringLiteral("0"));
+    for (const char* blocco : {"PILASTRO", "ALTRO"}) {
+        dbc.BeginBlock(QLatin1String(blocco));
+        dbc.AddLine(QString(), -0.25, -0.25, 0.25, -0.25);
+        dbc.AddLine(QString(), 0.25, -0.25, 0.25, 0.25);
+        dbc.AddLine(QString(), 0.25, 0.25, -0.25, 0.25);
+        dbc.AddLine(QString(), -0.25, 0.25, -0.25, -0.25);
+        dbc.EndBlock();
+    }
+    dbc.InsertBlock(QString(), QStringLiteral("PILASTRO"), 50, 50, 1, 1, 0, QString());
+    const QString pilastro = dbc.CurrentId();
+    dbc.InsertBlock(QString(), QStringLiteral("ALTRO"), 150, 50, 1, 1, 0, QString());
+    // The extents, far from both: about one pixel a unit.
+    dbc.AddLine(QString(), 0, 0, 200, 0);
+    dbc.AddLine(QString(), 0, 200, 200, 200);
+    dbc.SetMinimumBlockPixels(QStringLiteral("PILASTRO"), 6);
+    // The width in pixels of what is painted dark within 12 pixels of the world point.
+    const auto larghezza = [&](const QImage& image, double x, double y) {
+        const QPoint c = dbc.toPixel(QPointF(x, y)).toPoint();
+        int sinistra = INT_MAX, destra = INT_MIN;
+        for (int py = c.y() - 12; py <= c.y() + 12; ++py) {
+            for (int px = c.x() - 12; px <= c.x() + 12; ++px) {
+                if (image.rect().contains(px, py) && qGray(image.pixel(px, py)) < 128) {
+                    sinistra = std::min(sinistra, px);
+                    destra = std::max(destra, px);
+                }
+            }
+        }
+        return destra >= sinistra ? destra - sinistra + 1 : 0;
+    };
+    dbc.Redraw();
+    dbc.Zoom(0);
+    ASSERT_LT(0.5 * dbc.view().scale, 2);
+    const QImage lontano = dbc.renderImage();
+    EXPECT_GE(larghezza(lontano, 50, 50), 6);
+    EXPECT_LE(larghezza(lontano, 50, 50), 8);
+    EXPECT_LE(larghezza(lontano, 150, 50), 2);
+    // Highlighted on its own, on a view with nothing else painted.
+    dbc.ClearView(0);
+    dbc.HighlightEntity(pilastro, 7);
+    EXPECT_GE(larghezza(dbc.renderImage(), 50, 50), 6);
+    // Zoomed in to 20 pixels a unit: 10 pixels, as the zoom makes it.
+    dbc.Redraw();
+    dbc.queueInput(DrawingControl::InputPoint, 45, 45);
+    dbc.queueInput(DrawingControl::InputPoint, 55, 55);
+    dbc.Zoom(2);
+    const int vicino = larghezza(dbc.renderImage(), 50, 50);
+    EXPECT_GE(vicino, 10);
+    EXPECT_LE(vicino, 12);
 }
 
 // Drawing an entity twice in the same mode gives the picture back, whatever the mode.

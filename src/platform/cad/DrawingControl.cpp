@@ -53,7 +53,8 @@ void DrawingControl::Redraw() {
             recycledIndex_.build(recycled_);
         }
         ShapeList pass;
-        const PlanShapeBuilder builder(*table(), drawingFile());
+        PlanShapeBuilder builder(*table(), drawingFile());
+        builder.setMinimumPixels(&minimumPixels_);
         builder.addVisible(
             pass, qHash(openPath()),
             [&](std::uint64_t key, ShapeList& out) {
@@ -176,6 +177,14 @@ void DrawingControl::setView(const PlanView& v, bool remember) {
     emit sceneChanged();
 }
 
+void DrawingControl::SetMinimumBlockPixels(const QString& block, double pixels) {
+    if (pixels > 0) {
+        minimumPixels_.insert(block, pixels);
+    } else {
+        minimumPixels_.remove(block);
+    }
+}
+
 std::optional<PlanView> DrawingControl::userView() const {
     return viewSet_ ? std::optional<PlanView>(view_) : std::nullopt;
 }
@@ -247,7 +256,9 @@ QByteArray DrawingControl::overlayKey(const QString& id) const {
 ShapeList DrawingControl::entityShapes(const QString& id) const {
     ShapeList shapes;
     if (isOpen()) {
-        PlanShapeBuilder(*table(), drawingFile()).addEntity(id.trimmed().toUtf8(), shapes);
+        PlanShapeBuilder builder(*table(), drawingFile());
+        builder.setMinimumPixels(&minimumPixels_);
+        builder.addEntity(id.trimmed().toUtf8(), shapes);
     }
     return shapes;
 }
@@ -263,7 +274,8 @@ void DrawingControl::DrawEntities(const QStringList& ids, int mode) {
         return;
     }
     // One builder reads the blocks and layers once for all the entities.
-    const PlanShapeBuilder builder(*table(), drawingFile());
+    PlanShapeBuilder builder(*table(), drawingFile());
+    builder.setMinimumPixels(&minimumPixels_);
     bool changed = false;
     for (const QString& id : ids) {
         ShapeList shapes;
@@ -492,7 +504,8 @@ void DrawingControl::FindNearest(double x, double y, long fromRecord) {
     const DrawingTable& table = *this->table();
     const QPointF at(x, y);
     const double tolerance = pickAperture_ / view().scale;
-    const PlanShapeBuilder builder(table, drawingFile());
+    PlanShapeBuilder builder(table, drawingFile());
+    builder.setMinimumPixels(&minimumPixels_);
     std::vector<std::pair<double, DrawingTable::RecNo>> candidates;
     for (DrawingTable::RecNo rec = 0; rec < table.size(); ++rec) {
         if (table.isDeleted(rec) || table.rawField(rec, DrawingField::Section) != "E") {
@@ -544,7 +557,8 @@ void DrawingControl::SearchInPolygon(int mode, long fromRecord) {
         throw AppError(ErrorCodes::DrawingNotOpen, QStringLiteral("Nessun database di disegno aperto"));
     }
     const DrawingTable& table = *this->table();
-    const PlanShapeBuilder builder(table, drawingFile());
+    PlanShapeBuilder builder(table, drawingFile());
+    builder.setMinimumPixels(&minimumPixels_);
     DrawingTable::RecNo result = DrawingTable::NoRecord;
     for (auto rec = static_cast<DrawingTable::RecNo>(std::max(0L, fromRecord)); rec < table.size(); ++rec) {
         if (table.isDeleted(rec) || table.rawField(rec, DrawingField::Section) != "E" ||

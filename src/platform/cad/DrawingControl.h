@@ -50,6 +50,10 @@ public:
     void ClearView(int mode = 0);
     // 1 in, -1 out (factor 2 about the centre), 0 extents, 2 window picked by the user, -2 previous.
     void Zoom(int mode);
+    // Inserts of the block named are drawn at least `pixels` across, about their insertion point,
+    // however far the view is zoomed out (0: as large as the zoom makes them). A view setting: the
+    // drawing is not changed.
+    void SetMinimumBlockPixels(const QString& block, double pixels);
     // The view as the user has set it (centre and scale), to be given back by restoreUserView; none
     // while the view still follows the drawing's extents (nothing zoomed or panned since).
     std::optional<PlanView> userView() const;
@@ -219,7 +223,8 @@ private:
     std::vector<QByteArray> overlayKeys_;        // parallel to overlay_: "X" toggles, "H" highlights
     QHash<QByteArray, std::size_t> highlighted_; // the "H" keys in overlayKeys_, by their place
     QSize viewportSize_{800, 600};
-    bool viewSet_ = false; // until the first zoom or pan the view follows the extents
+    QHash<QString, double> minimumPixels_; // by block name
+    bool viewSet_ = false;                 // until the first zoom or pan the view follows the extents
     mutable PlanView view_;
     std::vector<PlanView> history_;
 

@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -104,10 +105,39 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
     int fontPixels = -1;
     QPolygonF polygon;
 
+    // Inserts of a block with a minimum size that the zoom would draw smaller grow about their
+    // insertion point to that size: the factor and the point of each of their shapes.
+    std::vector<std::pair<double, QPointF>> ingrandite;
+    for (const ShapeSource& source : list.sources) {
+        if (source.minimumPixels <= 0 || source.count <= 0) {
+            continue;
+        }
+        QRectF estensione;
+        for (int i = source.first; i < source.first + source.count; ++i) {
+            estensione = estensione.united(list.shapes[static_cast<std::size_t>(i)].bounds);
+        }
+        const double pixels = std::max(estensione.width(), estensione.height()) * view.scale;
+        if (pixels > 0 && pixels < source.minimumPixels) {
+            ingrandite.resize(list.shapes.size(), {1.0, QPointF()});
+            for (int i = source.first; i < source.first + source.count; ++i) {
+                ingrandite[static_cast<std::size_t>(i)] = {source.minimumPixels / pixels, source.anchor};
+            }
+        }
+    }
+    std::size_t indice = 0;
+    double fattore = 1;
+    QPointF centro;
+    const auto toPixel = [&](QPointF world) {
+        return view.toPixel(fattore == 1 ? world : centro + (world - centro) * fattore);
+    };
+
     for (const PlanShape& shape : list.shapes) {
+        const std::size_t questo = indice++;
         if (!overlaps(shape.bounds, visibleWorld)) {
             continue;
         }
+        std::tie(fattore, centro) =
+            questo < ingrandite.size() ? ingrandite[questo] : std::pair{1.0, QPointF()};
         const QPointF* p = list.points.data() + shape.first;
         if (shape.kind == PlanShape::Line) {
             if (shape.colour != batchColour || shape.lineCode != batchLine) {
@@ -115,7 +145,7 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
                 batchColour = shape.colour;
                 batchLine = shape.lineCode;
             }
-            batch.emplace_back(view.toPixel(p[0]), view.toPixel(p[1]));
+            batch.emplace_back(toPixel(p[0]), toPixel(p[1]));
             continue;
         }
         // Lines waiting in the batch are painted later; a shape of the same pen may go first, since
@@ -129,7 +159,7 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
         case PlanShape::Fill: {
             polygon.resize(shape.count);
             for (int i = 0; i < shape.count; ++i) {
-                polygon[i] = view.toPixel(p[i]);
+                polygon[i] = toPixel(p[i]);
             }
             usePen(shape.colour, shape.lineCode);
             if (shape.kind == PlanShape::Fill) {
@@ -149,16 +179,16 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
         }
         case PlanShape::Circle: {
             usePen(shape.colour, shape.lineCode);
-            const double r = shape.size * view.scale;
+            const double r = shape.size * fattore * view.scale;
             if (r < 1.0) {
-                painter.drawPoint(view.toPixel(p[0])); // a circle smaller than a pixel is a dot
+                painter.drawPoint(toPixel(p[0])); // a circle smaller than a pixel is a dot
             } else {
-                painter.drawEllipse(view.toPixel(p[0]), r, r);
+                painter.drawEllipse(toPixel(p[0]), r, r);
             }
             break;
         }
         case PlanShape::Point: {
-            const QPointF at = view.toPixel(p[0]);
+            const QPointF at = toPixel(p[0]);
             const double half = std::max(1.0, penScale);
             painter.fillRect(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half),
                              colourOf(shape.colour));
@@ -177,7 +207,7 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
             }
             usePen(shape.colour, 0);
             const QString& text = list.texts[static_cast<std::size_t>(shape.text)];
-            const QPointF at = view.toPixel(p[0]);
+            const QPointF at = toPixel(p[0]);
             double dx = 0;
             if (shape.centred) {
                 dx = -QFontMetricsF(font, painter.device()).horizontalAdvance(text) / 2;

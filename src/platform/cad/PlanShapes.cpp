@@ -414,6 +414,27 @@ void PlanShapeBuilder::addVisible(ShapeList& out, std::uint64_t salt,
         const bool insert = std::memcmp(row + drawingFieldSpec(DrawingField::Descr).offset, "INSERT", 6) == 0;
         out.sources.push_back(
             {key, first, static_cast<int>(out.shapes.size()) - first, insert, insert ? visibilityHash_ : 0});
+        if (insert) {
+            noteMinimum(rec, out.sources.back());
+        }
+    }
+}
+
+void PlanShapeBuilder::noteMinimum(DrawingTable::RecNo rec, ShapeSource& source) const {
+    if (minimumPixels_ == nullptr || minimumPixels_->isEmpty()) {
+        return;
+    }
+    const QByteArray blockId = table_.rawField(rec, DrawingField::Descr).mid(DrawingKindWidth).trimmed();
+    const std::size_t pos = table_.seek(DrawingSection::Block, blockId);
+    if (pos == DrawingTable::NoPosition) {
+        return;
+    }
+    const QString name =
+        QString::fromUtf8(table_.rawField(table_.atPosition(pos), DrawingField::Descr)).trimmed();
+    const auto found = minimumPixels_->constFind(name);
+    if (found != minimumPixels_->constEnd()) {
+        source.minimumPixels = found.value();
+        source.anchor = QPointF(number(rec, DrawingField::VX1), number(rec, DrawingField::VY1));
     }
 }
 
@@ -422,7 +443,14 @@ void PlanShapeBuilder::addEntity(const QByteArray& id, ShapeList& out) const {
     for (std::size_t pos = first; pos < last; ++pos) {
         const auto rec = table_.atPosition(pos);
         if (!table_.isDeleted(rec)) {
+            const int shapes = static_cast<int>(out.shapes.size());
             addRecord(rec, out);
+            // An insert shown on its own (a highlight) keeps its minimum size too.
+            ShapeSource source{0, shapes, static_cast<int>(out.shapes.size()) - shapes, true, 0};
+            noteMinimum(rec, source);
+            if (source.minimumPixels > 0) {
+                out.sources.push_back(source);
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/cad/DrawingTable.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -36,6 +37,10 @@ struct ShapeSource {
     int first = 0;
     int count = 0;
     bool insert = false; // the record inserts a block
+    // Of an insert of a block with a minimum size on screen: that size in pixels, and the insertion
+    // point the shapes grow about where they would be drawn smaller.
+    double minimumPixels = 0;
+    QPointF anchor;
     // Of an insert: the layers shown when its shapes were made (PlanShapeBuilder::visibility), which
     // its members follow and its key does not hold.
     std::uint64_t visibility = 0;
@@ -149,6 +154,10 @@ public:
     // One entity record.
     void addRecord(DrawingTable::RecNo rec, ShapeList& out) const;
 
+    // Blocks (by name) whose inserts are drawn at least that many pixels across; none by default. The
+    // map is not copied: it must outlive the builder.
+    void setMinimumPixels(const QHash<QString, double>* byBlockName) { minimumPixels_ = byBlockName; }
+
     // Colour of an entity record itself, resolved (for painting it in its own colour).
     bool layerVisible(const QByteArray& layerNumber) const;
     // Which layers are shown, as one number.
@@ -166,6 +175,9 @@ private:
     void addRecordAt(DrawingTable::RecNo rec, const QTransform& place, double scale, double turn,
                      int blockColour, int blockLine, int depth, bool isMember, ShapeList& out) const;
     std::vector<QPointF> polygonVertices(const QByteArray& id) const;
+    // For an insert record of a block with a minimum size: that size and the insertion point, in
+    // `source`; nothing otherwise.
+    void noteMinimum(DrawingTable::RecNo rec, ShapeSource& source) const;
     // The key of an entity record before the salt and the styles: its row, its number, and what else
     // it shows (a polygon's vertices, the blocks an insert draws).
     std::uint64_t recordKey(DrawingTable::RecNo rec) const;
@@ -187,4 +199,5 @@ private:
     mutable std::uint64_t blocksHash_ = 0;
     mutable std::unordered_map<QByteArray, std::vector<std::uint64_t>> reached_; // by block, then depth
     mutable bool blocksHashed_ = false;
+    const QHash<QString, double>* minimumPixels_ = nullptr;
 };

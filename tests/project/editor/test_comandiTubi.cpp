@@ -370,8 +370,17 @@ TEST_F(ComandiTubiTest, ARefusedPipeClickSaysWhy) {
         EXPECT_EQ(host.prompts.last(), Testo(motivo)) << motivo;
         editor.TastoEsc();
     };
-    // A supply pipe from nowhere; a return pipe at the free boiler room.
+    // A supply pipe from nowhere: why, until the pointer moves on; then the start's prompt again.
     rifiuto(2, {{60, 60}}, 884);
+    pulsante(2);
+    host.fireTimers();
+    editor.DBC_Click(1, 60, 60);
+    EXPECT_EQ(host.prompts.last(), Testo(884));
+    host.fireTimers();
+    editor.DBC_MouseMove(61, 60);
+    EXPECT_EQ(host.prompts.last(), Testo(614));
+    editor.TastoEsc();
+    // A return pipe at the free boiler room.
     rifiuto(3, {{10.2, 10.5}}, 891);
     EXPECT_TRUE(ui->boxes().empty());
     // A paired pipe from a free point to a free point: the box, then why.

@@ -21,6 +21,11 @@ std::int16_t ComandoTubo::StatoComando() const {
     return codici[static_cast<int>(circuito_)][static_cast<int>(fase_)];
 }
 
+QString ComandoTubo::prompt() const {
+    static constexpr int testi[] = {614, 613, 615}; // by FaseTubo
+    return Testo(testi[static_cast<int>(fase_)]);
+}
+
 QString& ComandoTubo::idLinea() {
     return editor().tuboInCorso().IdPolilinea;
 }

@@ -18,6 +18,8 @@ public:
     void clickSinistro(const PuntoPiano& p) override;
     void clickDestro(const PuntoPiano& p) override;
     void movimento(const PuntoPiano& p) override;
+    // The start's, the end's or the points between's prompt.
+    QString prompt() const override;
 
 private:
     QString& idLinea() override;

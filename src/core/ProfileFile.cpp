@@ -57,8 +57,11 @@ ProfileFile ProfileFile::load(const QString& path) {
     if (!profile.lines_.isEmpty() && profile.lines_.last().isEmpty()) {
         profile.lines_.removeLast();
     }
+    // Every carriage return before the line feed belongs to the line break: a line ending in CR CR LF
+    // (an editor that added its own CR) must not keep one in its value, or every save would write it
+    // back one shorter and the value would change from start to start.
     for (QString& line : profile.lines_) {
-        if (line.endsWith(QLatin1Char('\r'))) {
+        while (line.endsWith(QLatin1Char('\r'))) {
             line.chop(1);
         }
     }

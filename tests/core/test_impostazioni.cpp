@@ -251,6 +251,24 @@ TEST_F(Settings, AValueEndingInNulsSurvivesEveryStart) {
     }
 }
 
+// Line breaks of any mix (LF, CR LF, CR CR LF) never reach a value, so a save and a new start read the
+// same settings as the first start.
+TEST_F(Settings, ExtraCarriageReturnsBeforeTheLineFeedAreNoPartOfTheValue) {
+    ScriptedUiScope ui;
+    writeSettings("[PERCORSI]\r\r\nLAVORI=/x/\r\r\nMASTER=/m/\r\r\r\n[GENERALI]\r\nPROG1=Anna\r\r\n");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        impostazioniModificabili() = Impostazioni{};
+        LeggiIni();
+        EXPECT_EQ(impostazioni().PercorsoLavori, "/x/");
+        EXPECT_EQ(impostazioni().PercorsoMaster, "/m/");
+        EXPECT_EQ(impostazioni().UltimoProgettista, "Anna");
+        ScriviIni();
+        EXPECT_FALSE(readAll(percorsoFileImpostazioni()).contains('\r'));
+    }
+    EXPECT_TRUE(ui->boxes().empty());
+}
+
 TEST_F(Settings, FailedWriteIsReportedAndLeavesNoFile) {
     ScriptedUiScope ui;
     LeggiIni();

@@ -20,7 +20,8 @@ namespace {
 
 struct SenzaDomande : CalcoloReti::FinestraCalcolo {
     bool ContinuaConVentilariNonCollegati(const QStringList&) override { return true; }
-    void ReteNonBilanciata(int) override {}
+    void UnitaCollegateDaUnLato(const QStringList&, const QStringList&) override {}
+    void ReteNonBilanciata(int, const QString&) override {}
     void CalcoloEseguito() override {}
 };
 

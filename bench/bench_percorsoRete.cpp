@@ -106,6 +106,7 @@ BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Catena>)->Name("BM_PercorsoSolo/
 class FinestraMuta : public AnalisiDisegno::FinestraAnalisi {
 public:
     explicit FinestraMuta(DrawingControl& dbc) : dbc_(dbc) {}
+    void EseguiPasso(const std::function<void()>& corpo) override { corpo(); }
     void MostraRete(int) override {}
     void AggiornaGriglia() override {}
     void RidisegnaTutto() override { dbc_.ClearView(0); }

@@ -150,6 +150,15 @@ public:
     // The pipe rows or the calculation rows changed.
     void TubazioniCambiate();
 
+    // The job's network analysis as the plan knows it: the digest of the drawn network it was made from,
+    // and what became of the last one.
+    struct StatoAnalisi {
+        QByteArray firma;              // empty: no analysis
+        bool superata = false;         // the last analysis went because its network changed
+        bool numeriDaTogliere = false; // the analysis went, its node numbers not yet
+    };
+    StatoAnalisi& Analisi() { return analisi_; }
+
 private:
     void impostaSfondoBianco();
     void impostaSfondoRaster();
@@ -165,6 +174,7 @@ private:
 
     DrawingControl& dbc_;
     Ascoltatore* ascoltatore_ = nullptr;
+    StatoAnalisi analisi_;
     std::shared_ptr<Database> db_;
     Percorsi percorsi_;
     ImpostazioniDisegno disegno_;

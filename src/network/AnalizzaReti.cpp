@@ -1,10 +1,12 @@
 #include "network/AnalizzaReti.h"
 
 #include "core/Database.h"
+#include "core/Rounding.h"
 #include "core/UserInterface.h"
 #include "core/modLingua.h"
 #include "drawing/DrawingCursor.h"
 #include "network/AnalisiReti.h"
+#include "network/CalcoloReti.h"
 #include "network/NumeriReteSulDisegno.h"
 #include "network/PercorsoLavoro.h"
 #include "network/PosizioneCentrale.h"
@@ -12,7 +14,6 @@
 #include "platform/cad/DrawingControl.h"
 
 #include <QStringList>
-#include <utility>
 
 namespace AnalisiDisegno {
 
@@ -26,32 +27,12 @@ void avvisa(const QString& testo) {
     messageBox(testo, QString(), MsgBox::OkOnly, MsgBox::Exclamation);
 }
 
-// The walk's pipes in red, in the order the walk accepts them. Nothing is painted while the walk runs,
-// so they are highlighted together when it ends: one reading of the plan's blocks and layers for
-// thousands of pipes instead of one for each.
-class EvidenzaSulDisegno : public EvidenzaPercorso {
+// The walk's pipes, in the order the walk accepts them: highlighted together once the analysis is
+// stored, one reading of the plan's blocks and layers for thousands of pipes instead of one for each.
+class EvidenzaRaccolta : public EvidenzaPercorso {
 public:
-    explicit EvidenzaSulDisegno(DrawingControl& dbc) : dbc_(dbc) {}
-    ~EvidenzaSulDisegno() override {
-        try {
-            mostra();
-        } catch (...) {
-            // A failure that ended the walk is already on its way to the user.
-        }
-    }
-    EvidenzaSulDisegno(const EvidenzaSulDisegno&) = delete;
-    EvidenzaSulDisegno& operator=(const EvidenzaSulDisegno&) = delete;
-    void Evidenzia(const QString& idGrafico) override { ids_ << idGrafico; }
-    void mostra() {
-        if (!ids_.isEmpty()) {
-            const QStringList ids = std::exchange(ids_, {});
-            dbc_.HighlightEntities(ids, Rosso);
-        }
-    }
-
-private:
-    DrawingControl& dbc_;
-    QStringList ids_;
+    void Evidenzia(const QString& idGrafico) override { ids << idGrafico; }
+    QStringList ids;
 };
 
 // Whatever ends the analysis, the pipe grid shows the rows the job holds afterwards: a failure rolls
@@ -79,26 +60,43 @@ private:
 
 } // namespace
 
-void AnalizzaRete(ContestoAnalisi& c, const PercorsoRete& percorso, std::int32_t& prossimo,
-                  std::unique_ptr<TrattiDalNodo>& radice, std::int16_t codiceRete) {
+EsitoRete AnalizzaRete(ContestoAnalisi& c, const PercorsoRete& percorso, std::int32_t& prossimo,
+                       std::unique_ptr<TrattiDalNodo>& radice, std::int16_t codiceRete) {
     const bool andata = codiceRete == ReteAndata;
+    EsitoRete esitoRete;
     double x = 0, y = 0;
+    // A tree left from before would let the calculation size pipes this analysis never saw.
+    radice = std::make_unique<TrattiDalNodo>();
     if (!CentraleTermica::PosizioneCentrale(c.dbc, c.mainPath, x, y)) {
-        // A tree left from before would let the calculation size pipes this analysis never saw.
-        radice = std::make_unique<TrattiDalNodo>();
-        avvisa(modLingua::Testo(674));
-        return;
+        esitoRete.messaggio = modLingua::Testo(674);
+        return esitoRete;
     }
     DrawingCursor::OpenDatabase aperto(c.dbc, c.mainPath);
-    radice = std::make_unique<TrattiDalNodo>();
-    EvidenzaSulDisegno evidenza(c.dbc);
+    EvidenzaRaccolta evidenza;
     const PercorsoRete::Esito esito = percorso.CostruisciRamo(x, y, codiceRete, prossimo, *radice, &evidenza);
-    evidenza.mostra();
+    esitoRete.evidenziati = std::move(evidenza.ids);
     PercorsoLavoro::SegnaPassate(c.lavoro, esito.segnate);
 
-    if (esito.incompleto) {
+    if (!esito.anelli.empty()) {
+        // A ring has no flow direction the sizing could follow: the network waits until the designer
+        // takes one pipe of each ring away. Only the ring pipes stay highlighted, to be found.
         radice = std::make_unique<TrattiDalNodo>();
-        avvisa(modLingua::Testo(andata ? 669 : 671) + QLatin1Char('\n') + modLingua::Testo(670));
+        esitoRete.evidenziati.clear();
+        QStringList tubi;
+        const auto metri = [&c](double x, double y) {
+            return QStringLiteral("(%1; %2)")
+                .arg(formatNumber(x / c.unitaDisegno, 2), formatNumber(y / c.unitaDisegno, 2));
+        };
+        for (const PercorsoRete::Anello& a : esito.anelli) {
+            esitoRete.evidenziati << a.idGrafico;
+            tubi << metri(a.xStart, a.yStart) + QStringLiteral(" - ") + metri(a.xStop, a.yStop);
+        }
+        esitoRete.messaggio = modLingua::Testo(andata ? 669 : 671) + QLatin1Char('\n') +
+                              modLingua::Testo(871) + QLatin1Char('\n') + tubi.join(QLatin1Char('\n'));
+    } else if (esito.incompleto) {
+        radice = std::make_unique<TrattiDalNodo>();
+        esitoRete.messaggio =
+            modLingua::Testo(andata ? 669 : 671) + QLatin1Char('\n') + modLingua::Testo(670);
     } else {
         // Every pipe leaving the boiler room starts at node 1; the numbers further on are one count.
         std::int32_t prossimoNodo = 2;
@@ -119,37 +117,66 @@ void AnalizzaRete(ContestoAnalisi& c, const PercorsoRete& percorso, std::int32_t
                                                 numeri);
             primo = false;
         }
-        c.finestra.AggiornaGriglia();
-        avvisa(modLingua::Testo(andata ? 672 : 673));
+        esitoRete.righe = true;
+        esitoRete.messaggio = modLingua::Testo(andata ? 672 : 673);
     }
-    // Closing writes the numbers; the redraw then shows them, and clears the walk's highlights.
     aperto.close();
-    c.finestra.RidisegnaTutto();
+    return esitoRete;
 }
 
 void AnalizzaReti(ContestoAnalisi& c, RigheCalcolo::RadiciRete& radici) {
     GrigliaRiletta griglia(c.finestra);
-    Transaction transazione(c.lavoro);
-    RigheCalcolo::CancellaAnalisiPrecedente(c.dbc, c.mainPath, c.lavoro);
-
     // Both walks work on one reading of the job.
     const LineeInMemoria linee = PercorsoLavoro::LeggiLinee(c.lavoro);
     const TerminaliInMemoria terminali = PercorsoLavoro::LeggiTerminali(c.lavoro);
     const PercorsoRete percorso(linee, terminali, c.unitaDisegno);
 
-    std::int32_t prossimo = 1;
     std::unique_ptr<TrattiDalNodo> andata, ritorno;
-    c.finestra.MostraRete(0);
-    AnalizzaRete(c, percorso, prossimo, andata, ReteAndata);
-    RigheCalcolo::AzzeraPassato(c.lavoro);
-    c.finestra.MostraRete(1);
-    AnalizzaRete(c, percorso, prossimo, ritorno, ReteRitorno);
-
-    AnalisiReti::Salva(c.lavoro, {andata.get(), ritorno.get(), radici[2].get()});
-    transazione.commit();
+    EsitoRete esiti[2];
+    // The old numbers go, the new rows, numbers and trees come, in one step: no box waits for the user
+    // while the job holds half of it.
+    c.finestra.EseguiPasso([&] {
+        Transaction transazione(c.lavoro);
+        RigheCalcolo::CancellaAnalisiPrecedente(c.dbc, c.mainPath, c.lavoro);
+        std::int32_t prossimo = 1;
+        esiti[0] = AnalizzaRete(c, percorso, prossimo, andata, ReteAndata);
+        RigheCalcolo::AzzeraPassato(c.lavoro);
+        esiti[1] = AnalizzaRete(c, percorso, prossimo, ritorno, ReteRitorno);
+        AnalisiReti::Salva(c.lavoro, {andata.get(), ritorno.get(), radici[2].get()});
+        transazione.commit();
+    });
     radici[0] = std::move(andata);
     radici[1] = std::move(ritorno);
     griglia.fatto();
+
+    for (int rete = 0; rete < 2; ++rete) {
+        const EsitoRete& esito = esiti[rete];
+        c.finestra.MostraRete(rete);
+        if (!esito.evidenziati.isEmpty()) {
+            DrawingCursor::OpenDatabase aperto(c.dbc, c.mainPath);
+            c.dbc.HighlightEntities(esito.evidenziati, Rosso);
+            aperto.close();
+        }
+        if (esito.righe) {
+            c.finestra.AggiornaGriglia();
+        }
+        avvisa(esito.messaggio);
+        // The redraw clears the walk's highlights.
+        c.finestra.RidisegnaTutto();
+    }
+    // With one network not analysed every unit would read as connected on one side: the note is for
+    // two analysed networks that disagree.
+    QStringList unLato;
+    if (radici[0]->Count() > 0 && radici[1]->Count() > 0) {
+        for (const CalcoloReti::UnitaRaggiunta& u : CalcoloReti::UnitaRaggiunte(c.lavoro, radici)) {
+            if (u.daUnLato()) {
+                unLato << u.numero;
+            }
+        }
+    }
+    if (!unLato.isEmpty()) {
+        avvisa(modLingua::Testo(872).arg(unLato.join(QStringLiteral(", "))));
+    }
     c.finestra.MostraRete(0);
 }
 

@@ -3,7 +3,9 @@
 #include "network/RigheCalcolo.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class Database;
 class DrawingControl;
@@ -18,6 +20,10 @@ namespace AnalisiDisegno {
 class FinestraAnalisi {
 public:
     virtual ~FinestraAnalisi() = default;
+    // Runs `corpo` as one step of the user on the plan: the job's rows and the drawings it changes are
+    // kept together or not at all, even under a kill; a failure puts both back before it reaches the
+    // caller.
+    virtual void EseguiPasso(const std::function<void()>& corpo) = 0;
     // The page shows a network, its option selected: 0 supply, 1 return (the grid's rows, the title, the
     // numbers layer shown, a redraw).
     virtual void MostraRete(int rete) = 0;
@@ -36,20 +42,30 @@ struct ContestoAnalisi {
 };
 
 // The whole command. The previous analysis is cleared (visited marks, calculation rows, valve list,
-// node numbers), then the supply network (code 2) and the return network (code 3) are analysed in turn,
-// the page showing each while it is analysed and the supply network at the end. Without a boiler room
-// both networks are emptied (text 674 for each). The trees replace roots 0 and 1 and are saved with the
-// job (DatiAnalisiReti) at once: saved trees always name the current calculation rows. The job's rows
-// change in one transaction: a failure reaches the caller with the job's rows, the roots and the saved
-// trees as they were (the plan keeps what was drawn on it).
+// node numbers), then the supply network (code 2) and the return network (code 3) are analysed in turn.
+// Without a boiler room both networks are emptied (text 674 for each). The trees replace roots 0 and 1
+// and are saved with the job (DatiAnalisiReti): saved trees always name the current calculation rows.
+// All of it (rows, node numbers on the plan, saved trees) is one step of the plan: a kill or a failure
+// leaves the job with the earlier analysis whole, its numbers included, and a failure reaches the caller
+// with the roots as they were. Only once the step is made does the page show each network in turn, its
+// walk highlighted and its outcome in a box; when both networks were analysed, one more box names the
+// units connected to one network only (872); and the supply network at the end.
 void AnalizzaReti(ContestoAnalisi& c, RigheCalcolo::RadiciRete& radici);
 
+// What the analysis of one network has to tell once it is stored.
+struct EsitoRete {
+    QString messaggio;       // the box: 674; 669/671 and 670 or 871; or 672/673
+    QStringList evidenziati; // the drawing ids of the pipes the walk took, in the order it took them
+    bool righe = false;      // rows were written (the grid has something new to show)
+};
+
 // One network into `radice` (replaced), with the walk `percorso` over the job's lines; `prossimo` is the
-// running segment number the two networks share. Shown: 674 without a boiler room; 669/671 and 670 when
-// no segment survives at the boiler room (the root then empty, nothing written); otherwise 672/673
-// after the rows and numbers are written. Every segment leaving the boiler room is compacted and
-// numbered, from node 1 with one counter.
-void AnalizzaRete(ContestoAnalisi& c, const PercorsoRete& percorso, std::int32_t& prossimo,
-                  std::unique_ptr<TrattiDalNodo>& radice, std::int16_t codiceRete);
+// running segment number the two networks share. Nothing is shown: the outcome says what to show.
+// Without a boiler room (674), when no segment survives at the boiler room (669/671 and 670), or when a
+// pipe closes a ring (669/671, 871 and each such pipe's ends in metres), the root is left empty and
+// nothing written; otherwise (672/673) the rows and node numbers are written.
+// Every segment leaving the boiler room is compacted and numbered, from node 1 with one counter.
+EsitoRete AnalizzaRete(ContestoAnalisi& c, const PercorsoRete& percorso, std::int32_t& prossimo,
+                       std::unique_ptr<TrattiDalNodo>& radice, std::int16_t codiceRete);
 
 } // namespace AnalisiDisegno

@@ -1,10 +1,13 @@
 #include "network/CalcoloReti.h"
 
 #include "core/Database.h"
-#include "drawing/PipeDeletion.h"
+#include "core/Rounding.h"
+#include "core/modLingua.h"
 #include "network/AnalisiReti.h"
+#include "network/DatiPompa.h"
 #include "network/RisultatiCalcolo.h"
 #include "network/core/PompaRete.h"
+#include "network/core/RigaCalcolo.h"
 #include "network/core/TrattoRete.h"
 #include "network/core/ValvoleBilanciamento.h"
 
@@ -16,6 +19,9 @@
 namespace CalcoloReti {
 
 namespace {
+
+// "No catalogue pipe suits segment %1 (%2 kg/h)": the failed network's segment that got no pipe.
+constexpr int TestoTrattoSenzaTubo = 870;
 
 // The stored text of a field, Null as the empty text.
 QString testo(const QVariant& v) {
@@ -40,23 +46,35 @@ QHash<std::int32_t, TrattoRete*> trattiPerChiave(const RigheCalcolo::RadiciRete&
     return tratti;
 }
 
-// The pump fields of one network: its flow and its head, nothing else of the general data.
-void scriviPompa(Database& lavoro, const TrattiDalNodo& radice, const char* campoPrevalenza) {
-    const std::optional<PompaRete> pompa = PompaDellaRete(radice);
-    if (!pompa) {
+// The pump fields from both networks' trees: the flow the pump moves (the supply network's, which is the
+// return network's when every unit is connected on both sides) and each network's head.
+void scriviPompa(Database& lavoro, const TrattiDalNodo& andata, const TrattiDalNodo& ritorno) {
+    const std::optional<PompaRete> a = PompaDellaRete(andata);
+    const std::optional<PompaRete> r = PompaDellaRete(ritorno);
+    if (!a || !r) {
+        DatiPompa::CancellaDatiPompa(lavoro);
         return;
     }
-    lavoro.exec(QStringLiteral("UPDATE DatiGenerali SET PortataPompa = ?, %1 = ?")
-                    .arg(QLatin1String(campoPrevalenza)),
-                {pompa->portata, pompa->prevalenza});
+    lavoro.exec(QStringLiteral("UPDATE DatiGenerali SET PortataPompa = ?, PrevalenzaPompa_A = ?, "
+                               "PrevalenzaPompa_R = ?"),
+                {a->portata, a->prevalenza, r->prevalenza});
 }
 
-// The trees as their saved copy holds them, in place of the roots.
-void ripristinaAlberi(Database& lavoro, RigheCalcolo::RadiciRete& radici) {
+// The segment a failed balancing left without a pipe, as the message names it: its nodes and its flow.
+QString trattoSenzaTubo(const TrattoRete* t) {
+    if (!t) {
+        return {};
+    }
+    return modLingua::Testo(TestoTrattoSenzaTubo)
+        .arg(rigaCalcolo(*t, -1).Nodi, formatNumber(t->PortataAValle, 0));
+}
+
+// The trees as their saved copy holds them.
+RigheCalcolo::RadiciRete alberiSalvati(Database& lavoro) {
     RigheCalcolo::RadiciRete lette;
     RigheCalcolo::NuoveRadici(lette);
     AnalisiReti::Carica(lavoro, {lette[0].get(), lette[1].get(), lette[2].get()});
-    radici.swap(lette);
+    return lette;
 }
 
 std::array<const TrattiDalNodo*, 3> costanti(const RigheCalcolo::RadiciRete& radici) {
@@ -65,36 +83,45 @@ std::array<const TrattiDalNodo*, 3> costanti(const RigheCalcolo::RadiciRete& rad
 
 } // namespace
 
-QStringList VentilariNonCollegati(Database& lavoro) {
-    const QString termo = QLatin1String(PipeDeletion::UnitDatabaseName);
-    QSet<QString> collegati;
-    Query tubi =
-        lavoro.query(QStringLiteral("SELECT id_graficoNodoI, DBGraficoNodoI, id_graficoNodoF, DBGraficoNodoF "
-                                    "FROM DatiTubi WHERE DBGraficoNodoI = ? OR DBGraficoNodoF = ?"),
-                     {termo, termo});
-    while (tubi.next()) {
-        if (testo(tubi.value(1)) == termo) {
-            collegati.insert(testo(tubi.value(0)));
+std::vector<UnitaRaggiunta> UnitaRaggiunte(Database& lavoro, const RigheCalcolo::RadiciRete& radici) {
+    // The attachments each tree's terminal segments end at.
+    QSet<QString> raggiunti[2];
+    for (int rete = 0; rete < 2; ++rete) {
+        if (!radici[std::size_t(rete)]) {
+            continue;
         }
-        if (testo(tubi.value(3)) == termo) {
-            collegati.insert(testo(tubi.value(2)));
-        }
+        visitaPreordine(*radici[std::size_t(rete)], [&](TrattoRete& t) {
+            if (t.TrattoTerminale) {
+                raggiunti[rete].insert(t.IDGraficoNodoEstremo.trimmed());
+            }
+            return PassoVisita::Scendi;
+        });
     }
-    // An attachment without an id ends no pipe; an empty supply attachment is a unit with one only.
-    const auto collegato = [&collegati](const QString& attacco) {
-        return !attacco.isEmpty() && collegati.contains(attacco);
+    std::vector<UnitaRaggiunta> unita;
+    const auto aggiungi = [&](Query& q) {
+        while (q.next()) {
+            const QString attacchi[2] = {testo(q.value(1)).trimmed(), testo(q.value(2)).trimmed()};
+            UnitaRaggiunta u;
+            u.idGrafico = testo(q.value(0));
+            u.numero = testo(q.value(3)).trimmed();
+            u.dueAttacchi = !attacchi[0].isEmpty() && !attacchi[1].isEmpty();
+            for (const QString& attacco : attacchi) {
+                if (!attacco.isEmpty()) {
+                    u.andata = u.andata || raggiunti[0].contains(attacco);
+                    u.ritorno = u.ritorno || raggiunti[1].contains(attacco);
+                }
+            }
+            unita.push_back(u);
+        }
     };
-    QStringList nonCollegati;
-    Query unita =
-        lavoro.query(QStringLiteral("SELECT id_graficoVentilaro, id_graficoAttacco1, id_graficoAttacco2 "
-                                    "FROM DatiGraficiVentilari ORDER BY rowid"));
-    while (unita.next()) {
-        const QString attacco2 = testo(unita.value(2));
-        if (!collegato(testo(unita.value(1))) || (!attacco2.isEmpty() && !collegato(attacco2))) {
-            nonCollegati.append(testo(unita.value(0)));
-        }
-    }
-    return nonCollegati;
+    Query ventilari =
+        lavoro.query(QStringLiteral("SELECT id_graficoVentilaro, id_graficoAttacco1, id_graficoAttacco2, "
+                                    "NumeroVentilaroSuDisegno FROM DatiGraficiVentilari ORDER BY rowid"));
+    aggiungi(ventilari);
+    Query usp = lavoro.query(QStringLiteral("SELECT id_graficoUSP, id_graficoAttacco1, id_graficoAttacco2, "
+                                            "NumeroVentilaroSuDisegno FROM DatiUSP ORDER BY rowid"));
+    aggiungi(usp);
+    return unita;
 }
 
 void CaricaCorrezioniReti(Database& lavoro, const RigheCalcolo::RadiciRete& radici) {
@@ -149,46 +176,76 @@ void CreaTabellaDPBilanciamento(Database& lavoro) {
 
 EsitoCalcolo BilanciaReti(ContestoCalcolo& c) {
     EsitoCalcolo esito;
-    const QStringList nonCollegati = VentilariNonCollegati(c.lavoro);
-    if (!nonCollegati.isEmpty() && !c.finestra.ContinuaConVentilariNonCollegati(nonCollegati)) {
+    QStringList unLato, numeriUnLato, nonCollegate;
+    for (const UnitaRaggiunta& u : UnitaRaggiunte(c.lavoro, c.radici)) {
+        if (u.daUnLato()) {
+            unLato << u.idGrafico;
+            numeriUnLato << u.numero;
+        } else if (u.nonCollegata()) {
+            nonCollegate << u.idGrafico;
+        }
+    }
+    // Sized on one side, such a unit would carry its flow in one network only, and the two networks
+    // would no longer move the same water.
+    if (!unLato.isEmpty()) {
+        c.finestra.UnitaCollegateDaUnLato(unLato, numeriUnLato);
+        return esito;
+    }
+    if (!nonCollegate.isEmpty() && !c.finestra.ContinuaConVentilariNonCollegati(nonCollegate)) {
         return esito;
     }
     esito.eseguito = true;
     CaricaCorrezioniReti(c.lavoro, c.radici);
     // A design drop that is no positive number sizes nothing: both networks fail as with no pipe found.
     const bool dpValido = std::isfinite(c.dpLineare) && c.dpLineare > 0;
-    esito.andata = dpValido && c.radici[0] && c.radici[0]->Bilanciati(c.tubi, c.dpLineare);
-    esito.ritorno = dpValido && c.radici[1] && c.radici[1]->Bilanciati(c.tubi, c.dpLineare);
+    const TrattoRete* senzaTubo[2] = {nullptr, nullptr};
+    esito.andata = dpValido && c.radici[0] && c.radici[0]->Bilanciati(c.tubi, c.dpLineare, &senzaTubo[0]);
+    esito.ritorno = dpValido && c.radici[1] && c.radici[1]->Bilanciati(c.tubi, c.dpLineare, &senzaTubo[1]);
+    // Named before a failed network's tree goes back to its saved copy.
+    const QString tratti[2] = {trattoSenzaTubo(senzaTubo[0]), trattoSenzaTubo(senzaTubo[1])};
     try {
         Transaction transazione(c.lavoro);
+        if (!esito.andata || !esito.ritorno) {
+            // A network that did not balance goes back to the tree its rows were written from: a
+            // partly sized tree must not be saved under rows that know nothing of it.
+            RigheCalcolo::RadiciRete salvati = alberiSalvati(c.lavoro);
+            for (int rete = 0; rete < 2; ++rete) {
+                if (!(rete == 0 ? esito.andata : esito.ritorno)) {
+                    c.radici[std::size_t(rete)] = std::move(salvati[std::size_t(rete)]);
+                }
+            }
+        }
         if (esito.andata) {
             ScriviRisultatiRete(c.lavoro, *c.radici[0]);
-            scriviPompa(c.lavoro, *c.radici[0], "PrevalenzaPompa_A");
         }
         if (esito.ritorno) {
             ScriviRisultatiRete(c.lavoro, *c.radici[1]);
-            scriviPompa(c.lavoro, *c.radici[1], "PrevalenzaPompa_R");
         }
         if (esito.andata && esito.ritorno) {
+            scriviPompa(c.lavoro, *c.radici[0], *c.radici[1]);
             CreaTabellaDPBilanciamento(c.lavoro);
+        } else {
+            DatiPompa::CancellaDatiPompa(c.lavoro);
+            c.lavoro.exec(QStringLiteral("DELETE FROM StampaDPBilanciamento"));
         }
+        // Saved with the rows: a job killed at any moment keeps trees that match its rows.
+        AnalisiReti::Salva(c.lavoro, costanti(c.radici));
         transazione.commit();
     } catch (...) {
         // The rows are as they were; the trees go back to their saved copy, which matches them. Should
         // that read fail too, the write's failure is the one the user is told of.
         try {
-            ripristinaAlberi(c.lavoro, c.radici);
+            RigheCalcolo::RadiciRete salvati = alberiSalvati(c.lavoro);
+            c.radici.swap(salvati);
         } catch (...) {
         }
         throw;
     }
-    // Saved once the rows are: a job left without closing its window keeps trees that match its rows.
-    AnalisiReti::Salva(c.lavoro, costanti(c.radici));
     if (!esito.andata) {
-        c.finestra.ReteNonBilanciata(598);
+        c.finestra.ReteNonBilanciata(598, tratti[0]);
     }
     if (!esito.ritorno) {
-        c.finestra.ReteNonBilanciata(599);
+        c.finestra.ReteNonBilanciata(599, tratti[1]);
     }
     c.finestra.CalcoloEseguito();
     return esito;

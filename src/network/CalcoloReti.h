@@ -19,11 +19,17 @@ namespace CalcoloReti {
 class FinestraCalcolo {
 public:
     virtual ~FinestraCalcolo() = default;
-    // Some unit heaters are not connected (their drawing ids, in stored order): the window shows them
-    // on the plan, asks whether to go on (texts 676 and 677, Yes/No) and redraws the plan. True on Yes.
+    // Some units (heaters, door units) are on no network (their drawing ids, in stored order): the window
+    // shows them on the plan, asks whether to go on (texts 676 and 677, Yes/No) and redraws the plan. True on
+    // Yes.
     virtual bool ContinuaConVentilariNonCollegati(const QStringList& idVentilari) = 0;
-    // A network could not be balanced: text 598 (supply) or 599 (return), exclamation icon.
-    virtual void ReteNonBilanciata(int testo) = 0;
+    // Some units are connected to one network only (their drawing ids and drawing numbers, in stored
+    // order): the window shows them on the plan and says the calculation is not made (texts 873, 872).
+    virtual void UnitaCollegateDaUnLato(const QStringList& idUnita, const QStringList& numeri) = 0;
+    // A network could not be balanced: text 598 (supply) or 599 (return), exclamation icon, and on the
+    // next line `tratto` (the segment no catalogue pipe suits, by its nodes and flow; empty when the run
+    // names none).
+    virtual void ReteNonBilanciata(int testo, const QString& tratto) = 0;
     // After the run's writes: the window reads the general data again (the pump fields changed) and
     // shows the supply network.
     virtual void CalcoloEseguito() = 0;
@@ -44,19 +50,33 @@ struct EsitoCalcolo {
     bool ritorno = false;
 };
 
-// The run, after the window has reset the trees: the connection check (a No ends it with nothing
-// written), the user's corrections from the calculation rows into the trees, then the supply and the
-// return network each sized and balanced. A network that balanced gets its calculation rows and its
-// pump fields (`PortataPompa` and its head, `PrevalenzaPompa_A` or `_R`; the return network's flow is
-// the one kept when both balance); one that did not keeps its earlier rows and head, and the window
-// shows 598 or 599. When both balanced the valve list is rebuilt. The writes are one transaction; after
-// it the trees are saved with the job. A failure of the writes leaves the job's rows and the trees as
-// they were before the run (the trees are read back from their saved copy) and reaches the caller.
+// The run, after the window has reset the trees: the connection check of the units against the trees
+// (a unit on one network only ends it with nothing written; units on neither are left out on Yes, and a
+// No ends it with nothing written), the user's corrections from the calculation rows into the trees, then the
+// supply and the return network each sized and balanced. A network that balanced gets its calculation rows;
+// one that did not keeps its earlier rows and gets back its tree as saved with them, and the window shows 598
+// or 599 naming the segment no catalogue pipe suits. The pump fields (`PortataPompa`, `PrevalenzaPompa_A`,
+// `PrevalenzaPompa_R`) and the valve list belong to a calculation of both networks: written when both
+// balanced, emptied otherwise, so that no earlier run's pump outlives its calculation. The rows, the
+// pump fields, the valve list and the saved trees are one transaction: a kill or a failure leaves them
+// all as before the run; a failure reads the trees back from their saved copy and reaches the caller.
 EsitoCalcolo BilanciaReti(ContestoCalcolo& c);
 
-// The drawing ids of the unit heaters (stored order) whose return attachment, or whose supply
-// attachment when it has one, is the end of no stored pipe at the unit-heater drawing database.
-QStringList VentilariNonCollegati(Database& lavoro);
+// A drawn unit (heater or door unit) and the analysed networks that reach it.
+struct UnitaRaggiunta {
+    QString idGrafico;       // its symbol on the unit-heater drawing
+    QString numero;          // its drawing number
+    bool dueAttacchi = true; // it has a supply and a return attachment
+    bool andata = false;     // a terminal segment of the supply tree ends at one of its attachments
+    bool ritorno = false;    // the same for the return tree
+    // On one network only: the calculation would size one side of it and count its flow once.
+    bool daUnLato() const { return dueAttacchi && andata != ritorno; }
+    bool nonCollegata() const { return !andata && !ritorno; }
+};
+
+// Every drawn unit heater (DatiGraficiVentilari), then every door unit (DatiUSP), in stored order, with
+// the networks of the roots 0 (supply) and 1 (return) that reach it.
+std::vector<UnitaRaggiunta> UnitaRaggiunte(Database& lavoro, const RigheCalcolo::RadiciRete& radici);
 
 // The lengths, length corrections and further bends of every calculation row (Null as 0) into the
 // segment of the trees with the row's key; rows of no segment are passed over.

@@ -55,4 +55,9 @@ Valori LeggiDatiPompa(Database& lavoro) {
     return v;
 }
 
+void CancellaDatiPompa(Database& lavoro) {
+    lavoro.exec(QStringLiteral(
+        "UPDATE DatiGenerali SET PortataPompa = NULL, PrevalenzaPompa_A = NULL, PrevalenzaPompa_R = NULL"));
+}
+
 } // namespace DatiPompa

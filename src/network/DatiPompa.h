@@ -20,4 +20,9 @@ struct Valori {
 };
 Valori LeggiDatiPompa(Database& lavoro);
 
+// Empties the pump fields (`PortataPompa`, `PrevalenzaPompa_A`, `PrevalenzaPompa_R`): they belong to
+// the calculation they came from and go with it (a new analysis, the network's reset, a calculation
+// that did not balance both networks). In the caller's transaction.
+void CancellaDatiPompa(Database& lavoro);
+
 } // namespace DatiPompa

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "drawing/DrawingCursor.h"
+#include "network/DatiPompa.h"
 #include "network/core/RigaCalcolo.h"
 #include "network/core/TrattoRete.h"
 #include "platform/cad/DrawingStore.h"
@@ -53,8 +54,12 @@ void CancellaAnalisiPrecedente(DrawingStore& dbc, const QString& mainPath, Datab
     AzzeraPassato(job);
     job.exec(QStringLiteral("DELETE FROM DatiTubiCalcolo"));
     job.exec(QStringLiteral("DELETE FROM StampaDPBilanciamento"));
+    DatiPompa::CancellaDatiPompa(job);
     transaction.commit();
+    CancellaNumeriRete(dbc, mainPath);
+}
 
+void CancellaNumeriRete(DrawingStore& dbc, const QString& mainPath) {
     DrawingCursor::OpenDatabase open(dbc, mainPath);
     dbc.UseKeyOrder();
     deleteTexts(dbc, QStringLiteral("NUMERIANDATA"));
@@ -118,6 +123,7 @@ void AzzeraAnalisiReti(Database& job) {
     job.exec(QStringLiteral("DELETE FROM DatiTubiCalcolo"));
     job.exec(QStringLiteral("DELETE FROM DatiAnalisiReti"));
     job.exec(QStringLiteral("DELETE FROM StampaDPBilanciamento"));
+    DatiPompa::CancellaDatiPompa(job);
     transaction.commit();
 }
 

@@ -22,10 +22,14 @@ using RadiciRete = std::array<std::unique_ptr<TrattiDalNodo>, 3>;
 void AzzeraPassato(Database& job);
 
 // Before a new analysis: in one transaction the visited marks cleared and the calculation rows and the
-// balancing-valve list emptied (its rows name segments that are about to go); then every TEXT on the
-// layers NUMERIANDATA and NUMERIRITORNO of the main drawing database at `mainPath` is deleted and the
+// balancing-valve list and the pump fields emptied (they name segments that are about to go); then every TEXT
+// on the layers NUMERIANDATA and NUMERIRITORNO of the main drawing database at `mainPath` is deleted and the
 // database packed and closed. A missing numbers layer is skipped.
 void CancellaAnalisiPrecedente(DrawingStore& dbc, const QString& mainPath, Database& job);
+
+// Every TEXT on the layers NUMERIANDATA and NUMERIRITORNO of the main drawing database at `mainPath`
+// deleted, the database packed and closed.
+void CancellaNumeriRete(DrawingStore& dbc, const QString& mainPath);
 
 // Writes the rows of the tree under `radice`, in one transaction: each segment's calculation row in
 // pre-order (a segment before its subtree), its key read back into ID_Tratto and its parent's key into
@@ -33,9 +37,9 @@ void CancellaAnalisiPrecedente(DrawingStore& dbc, const QString& mainPath, Datab
 // entry of its line-id list. An empty root writes nothing. Any depth: no recursion.
 void CreaTrattiCalcolo(Database& job, TrattiDalNodo& radice);
 
-// Throws the analyses away, in one transaction: the calculation rows, the saved analyses and the
-// balancing-valve list. The caller then replaces the roots (NuoveRadici) and re-reads its pipe grid; the
-// node numbers on the plan and the visited marks stay until the next analysis.
+// Throws the analyses away, in one transaction: the calculation rows, the saved analyses, the
+// balancing-valve list and the pump fields. The caller then replaces the roots (NuoveRadici) and re-reads its
+// pipe grid; the node numbers on the plan and the visited marks stay until the next analysis.
 void AzzeraAnalisiReti(Database& job);
 
 // Three new, empty roots in place of the old trees.

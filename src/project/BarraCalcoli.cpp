@@ -16,6 +16,7 @@
 #include "project/GriglieFinestra.h"
 #include "project/ImmaginiTubi.h"
 #include "project/PaginaCalcolo.h"
+#include "project/editor/AnalisiSuperata.h"
 #include "selection/Catalogo.h"
 #include "shell/kit/TraduciForm.h"
 #include "shell/kit/sdBarEX.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QSqlTableModel>
 #include <QVBoxLayout>
+#include <functional>
 
 using modLingua::Testo;
 
@@ -74,6 +76,13 @@ void BarraCalcoli::CambiaLingua() {
 void BarraCalcoli::tlbCalcoli_BtnClick(int indice) {
     f_.griglie().grdDatiTubi()->confermaCella();
     const auto analizzate = [this] {
+        // Never a calculation on the trees of a network drawn otherwise: the user may analyse it again.
+        if (AnalisiSuperata::Superata(f_.piano(), f_.retiAnalizzate())) {
+            if (messageBox(Testo(874), {}, MsgBox::YesNo, MsgBox::Question) != MsgBox::Yes) {
+                return false;
+            }
+            pagina_.AnalizzaReti();
+        }
         if (f_.GetTrattiRete(0)->Count() == 0 || f_.GetTrattiRete(1)->Count() == 0) {
             messageBox(Testo(662), {}, MsgBox::OkOnly, MsgBox::Information);
             return false;
@@ -119,21 +128,20 @@ void BarraCalcoli::BilanciaReti() {
     public:
         explicit Finestra(BarraCalcoli& b) : b_(b) {}
         bool ContinuaConVentilariNonCollegati(const QStringList& idVentilari) override {
-            FinestraLavoro& f = b_.f_;
-            DrawingControl& dbc = *f.DBC();
-            dbc.SelectWorkArea(1);
-            dbc.OpenDrawingDb(f.piano().percorsi().NomeDBGraficoTERMO);
-            for (const QString& id : idVentilari) {
-                dbc.HighlightEntity(id, 1);
-            }
-            dbc.OpenDrawingDb(QString());
-            const bool avanti =
-                messageBox(dueTesti(676, 677), {}, MsgBox::YesNo, MsgBox::Question) == MsgBox::Yes;
-            f.piano().RidisegnaTutto(); // takes the highlight away
-            return avanti;
+            return conUnitaEvidenziate(idVentilari, [] {
+                return messageBox(dueTesti(676, 677), {}, MsgBox::YesNo, MsgBox::Question) == MsgBox::Yes;
+            });
         }
-        void ReteNonBilanciata(int testo) override {
-            messageBox(Testo(testo), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+        void UnitaCollegateDaUnLato(const QStringList& idUnita, const QStringList& numeri) override {
+            conUnitaEvidenziate(idUnita, [&numeri] {
+                messageBox(Testo(873) + QLatin1Char('\n') + Testo(872).arg(numeri.join(QStringLiteral(", "))),
+                           {}, MsgBox::OkOnly, MsgBox::Exclamation);
+                return false;
+            });
+        }
+        void ReteNonBilanciata(int testo, const QString& tratto) override {
+            messageBox(tratto.isEmpty() ? Testo(testo) : Testo(testo) + QLatin1Char('\n') + tratto, {},
+                       MsgBox::OkOnly, MsgBox::Exclamation);
         }
         void CalcoloEseguito() override {
             // The pump fields changed below the model: read again so that the page never writes an
@@ -144,6 +152,20 @@ void BarraCalcoli::BilanciaReti() {
         }
 
     private:
+        // The units shown red on the plan while the box `domanda` is up.
+        bool conUnitaEvidenziate(const QStringList& idUnita, const std::function<bool()>& domanda) {
+            FinestraLavoro& f = b_.f_;
+            DrawingControl& dbc = *f.DBC();
+            dbc.SelectWorkArea(1);
+            dbc.OpenDrawingDb(f.piano().percorsi().NomeDBGraficoTERMO);
+            for (const QString& id : idUnita) {
+                dbc.HighlightEntity(id, 1);
+            }
+            dbc.OpenDrawingDb(QString());
+            const bool risposta = domanda();
+            f.piano().RidisegnaTutto(); // takes the highlight away
+            return risposta;
+        }
         BarraCalcoli& b_;
     } finestra(*this);
     catalogo::Catalogo archivio;

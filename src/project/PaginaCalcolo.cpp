@@ -11,6 +11,8 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/FinestraLavoro.h"
 #include "project/GriglieFinestra.h"
+#include "project/editor/AnalisiSuperata.h"
+#include "project/editor/PlanEditor.h"
 #include "shell/kit/TraduciForm.h"
 
 #include <QLabel>
@@ -132,6 +134,7 @@ void PaginaCalcolo::AnalizzaReti() {
     class Finestra : public AnalisiDisegno::FinestraAnalisi {
     public:
         explicit Finestra(PaginaCalcolo& p) : p_(p) {}
+        void EseguiPasso(const std::function<void()>& corpo) override { p_.f_.editor().eseguiPasso(corpo); }
         void MostraRete(int rete) override {
             p_.selezionaRete(rete);
             rete == 0 ? p_.btnAndata_Click() : p_.btnRitorno_Click();
@@ -154,7 +157,17 @@ void PaginaCalcolo::AnalizzaReti() {
                                       disegno.UnitaDisegno,
                                       disegno.DimTestoRete,
                                       finestra};
-    AnalisiDisegno::AnalizzaReti(c, f_.retiAnalizzate());
+    // The analysis's own step must not take the analysis it replaces for a stale one.
+    PianoLavoro::StatoAnalisi& stato = f_.piano().Analisi();
+    const PianoLavoro::StatoAnalisi prima = stato;
+    stato.firma.clear();
+    try {
+        AnalisiDisegno::AnalizzaReti(c, f_.retiAnalizzate());
+    } catch (...) {
+        stato = prima;
+        throw;
+    }
+    AnalisiSuperata::Ricorda(f_.piano(), f_.retiAnalizzate());
 }
 
 void PaginaCalcolo::MostraDatiPompa() {

@@ -34,6 +34,7 @@
 #include "project/PagineFinestra.h"
 #include "project/ProjectPlanHost.h"
 #include "project/StampaDisegno.h"
+#include "project/editor/AnalisiSuperata.h"
 #include "project/editor/NetworkPipeServices.h"
 #include "project/editor/PlanEditor.h"
 #include "reports/ui/mStampe.h"
@@ -599,6 +600,9 @@ void mProgetto::sdOptions_BtnClick(int indice, const QString&) {
 
 void mProgetto::CaricaAnalisiReti() {
     AnalisiReti::Carica(*db_, {trattiRete_[0].get(), trattiRete_[1].get(), trattiRete_[2].get()});
+    // Every change of the network throws its analysis away in the same step: a stored analysis is
+    // the drawn network's.
+    AnalisiSuperata::Ricorda(*piano_, trattiRete_);
 }
 
 void mProgetto::SalvaAnalisiReti() {

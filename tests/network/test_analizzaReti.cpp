@@ -1,4 +1,5 @@
 #include "core/modLingua.h"
+#include "drawing/PlanStep.h"
 #include "network/AnalisiReti.h"
 #include "network/AnalizzaReti.h"
 #include "network/PosizioneCentrale.h"
@@ -14,13 +15,22 @@ using namespace AnalisiDisegno;
 
 namespace {
 
-// What the window was asked to do, in order: "vista 0", "griglia", "ridisegna".
+// What the window was asked to do, in order: "passo", "vista 0", "griglia", "ridisegna". Its step is
+// the plan's: the job database and both drawings.
 class Finestra : public FinestraAnalisi {
 public:
+    void EseguiPasso(const std::function<void()>& corpo) override {
+        passi << QStringLiteral("passo");
+        PlanStep passo(job, disegni);
+        corpo();
+        passo.commit();
+    }
     void MostraRete(int rete) override { passi << QStringLiteral("vista %1").arg(rete); }
     void AggiornaGriglia() override { passi << QStringLiteral("griglia"); }
     void RidisegnaTutto() override { passi << QStringLiteral("ridisegna"); }
     QStringList passi;
+    std::shared_ptr<Database> job;
+    QStringList disegni;
 };
 
 // A job whose main drawing is made as the window makes it, with the boiler room inserted at (50, 50)
@@ -77,6 +87,8 @@ protected:
     void analizza() {
         ui->answer(MsgBox::Ok);
         ui->answer(MsgBox::Ok);
+        finestra.job = job;
+        finestra.disegni = {ctx.NomeDBGraficoMAIN, ctx.NomeDBGraficoTERMO};
         ContestoAnalisi c{dbc, ctx.NomeDBGraficoMAIN, *job, ctx.UnitaDisegno, 0.3, finestra};
         AnalizzaReti(c, radici);
         EXPECT_EQ(ui->pendingAnswers(), 0u);
@@ -150,8 +162,8 @@ TEST_F(AnalisiTest, BothNetworksAreWalkedShapedWrittenNumberedAndSaved) {
     analizza();
 
     EXPECT_EQ(messaggi(), (QStringList{testo(672), testo(673)}));
-    EXPECT_EQ(finestra.passi,
-              (QStringList{"vista 0", "griglia", "ridisegna", "vista 1", "griglia", "ridisegna", "vista 0"}));
+    EXPECT_EQ(finestra.passi, (QStringList{"passo", "vista 0", "griglia", "ridisegna", "vista 1", "griglia",
+                                           "ridisegna", "vista 0"}));
     EXPECT_EQ(righeRete(2), (QStringList{"1 1 - 2", "2 2 - V1", "3 2 - V2"}));
     EXPECT_EQ(righeRete(3), (QStringList{"4 1 - 2", "5 2 - V1", "6 2 - V2"}));
     EXPECT_EQ(numeri("NUMERIANDATA"), (QStringList{"1", "2"}));
@@ -195,7 +207,7 @@ TEST_F(AnalisiTest, ANetworkWithNoBranchReachingAUnitIsReportedAndLeftEmpty) {
     EXPECT_TRUE(righeRete(3).isEmpty());
     EXPECT_TRUE(numeri("NUMERIRITORNO").isEmpty());
     EXPECT_EQ(finestra.passi,
-              (QStringList{"vista 0", "griglia", "ridisegna", "vista 1", "ridisegna", "vista 0"}));
+              (QStringList{"passo", "vista 0", "griglia", "ridisegna", "vista 1", "ridisegna", "vista 0"}));
 }
 
 TEST_F(AnalisiTest, WithoutABoilerRoomBothNetworksAreEmptied) {
@@ -210,7 +222,8 @@ TEST_F(AnalisiTest, WithoutABoilerRoomBothNetworksAreEmptied) {
     EXPECT_EQ(radici[0]->Count(), 0);
     EXPECT_EQ(radici[1]->Count(), 0);
     EXPECT_EQ(job->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubiCalcolo")), 0);
-    EXPECT_EQ(finestra.passi, (QStringList{"vista 0", "vista 1", "vista 0"}));
+    EXPECT_EQ(finestra.passi,
+              (QStringList{"passo", "vista 0", "ridisegna", "vista 1", "ridisegna", "vista 0"}));
 }
 
 TEST_F(AnalisiTest, EveryPipeLeavingTheBoilerRoomIsShapedFromNodeOne) {
@@ -234,6 +247,101 @@ TEST_F(AnalisiTest, EveryPipeLeavingTheBoilerRoomIsShapedFromNodeOne) {
               (QStringList{"1 1 - 2", "2 2 - V1", "3 2 - V2", "4 1 - 3", "6 3 - V3", "7 3 - V4"}));
     EXPECT_EQ(numeri("NUMERIANDATA"), (QStringList{"1", "2", "3"}));
     EXPECT_DOUBLE_EQ(radici[0]->Item(2).Lunghezza, 10);
+}
+
+// A network is a tree. Whatever the order of the stored pipes, a pipe that brings the walk back to a
+// point it reached already is named with its ends in metres and highlighted, and that network is not
+// analysed: no rows, no numbers, an empty root.
+TEST_F(AnalisiTest, APipeClosingARingIsNamedAndItsNetworkRefused) {
+    struct Caso {
+        const char* nome;
+        bool anelloPrima; // the ring pipe is stored before the main's second piece
+        int tipologia;    // of the ring pipe
+        bool ritornoRifiutato;
+    };
+    const Caso casi[] = {
+        {"paired ring", false, 1, true},
+        {"paired ring stored first", true, 1, true},
+        {"supply ring", false, 2, false},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        nuovoLavoro();
+        const std::size_t prima = ui->boxes().size();
+        centrale();
+        ventilaro("1", 500, 900);
+        // The main split at (500, 0); the ring pipe leaves that point and comes back to the main's end N
+        // (1500, 0) below it; the unit hangs from N.
+        disegna(1, {{0, 0}, {500, 0}}, "C1", "DBCMain", 4);
+        const auto anello = [&] {
+            disegna(caso.tipologia, {{500, 0}, {500, -300}, {1500, -300}, {1500, 0}});
+        };
+        if (caso.anelloPrima) {
+            anello();
+        }
+        disegna(1, {{500, 0}, {1500, 0}});
+        if (!caso.anelloPrima) {
+            anello();
+        }
+        disegna(2, {{1500, 0}, {1500, 500}}, "-1", "*", 1, "a1", "DBCTermo", 3);
+        disegna(3, {{1500, 0}, {1500, -500}}, "-1", "*", 1, "r1", "DBCTermo", 3);
+
+        analizza();
+
+        ASSERT_EQ(ui->boxes().size(), prima + 2);
+        const QString andata = ui->boxes()[prima].text, ritorno = ui->boxes()[prima + 1].text;
+        EXPECT_TRUE(andata.startsWith(testo(669) + "\n" + testo(871) + "\n(")) << andata.toStdString();
+        EXPECT_EQ(andata.count('\n'), 2);
+        if (caso.ritornoRifiutato) {
+            EXPECT_TRUE(ritorno.startsWith(testo(671) + "\n" + testo(871) + "\n(")) << ritorno.toStdString();
+        } else {
+            EXPECT_EQ(ritorno, testo(673));
+        }
+        EXPECT_TRUE(righeRete(2).isEmpty());
+        EXPECT_EQ(righeRete(3).isEmpty(), caso.ritornoRifiutato);
+        EXPECT_EQ(radici[0]->Count(), 0);
+        EXPECT_EQ(radici[1]->Count() == 0, caso.ritornoRifiutato);
+        EXPECT_TRUE(numeri("NUMERIANDATA").isEmpty());
+    }
+}
+
+// The ring pipe's ends as the message gives them: the pipe as the walk entered it, in metres.
+TEST_F(AnalisiTest, TheRingMessageGivesThePipesEndsInMetres) {
+    centrale();
+    ventilaro("1", 500, 900);
+    disegna(2, {{0, 0}, {500, 0}}, "C1", "DBCMain", 4);
+    disegna(2, {{500, 0}, {1500, 0}});
+    disegna(2, {{1500, 0}, {1500, -300}, {500, -300}, {500, 0}});
+    disegna(2, {{1500, 0}, {1500, 500}}, "-1", "*", 1, "a1", "DBCTermo", 3);
+    analizza();
+    const auto metri = [this](double x, double y) {
+        return QStringLiteral("(%1; %2)").arg((P.x() + x) / 100, 0, 'f', 2).arg((P.y() + y) / 100, 0, 'f', 2);
+    };
+    ASSERT_FALSE(ui->boxes().empty());
+    EXPECT_EQ(ui->boxes()[0].text,
+              testo(669) + "\n" + testo(871) + "\n" + metri(1500, 0) + " - " + metri(500, 0));
+}
+
+// A unit on one network only is named once both networks are analysed; the analysis itself is made.
+TEST_F(AnalisiTest, AUnitConnectedOnOneSideOnlyIsNamed) {
+    centrale();
+    ventilaro("1", 500, 900);
+    ventilaro("2", 300, 700);
+    job->exec(
+        QStringLiteral("INSERT INTO DatiUSP (id_graficoAttacco1, id_graficoAttacco2, DpUSP, PortataUSP, "
+                       "NumeroVentilaroSuDisegno) VALUES ('u1', 'u2', 100, 200, 'P1')"));
+    disegna(1, {{0, 0}, {1000, 0}}, "C1", "DBCMain", 4);
+    disegna(2, {{1000, 0}, {1000, 500}}, "-1", "*", 1, "a1", "DBCTermo", 3);
+    disegna(3, {{1000, 0}, {1000, -500}}, "-1", "*", 1, "r1", "DBCTermo", 3);
+    disegna(3, {{1000, 0}, {1500, -500}}, "-1", "*", 1, "r2", "DBCTermo", 3); // unit 2: return only
+    disegna(2, {{1000, 0}, {1500, 500}}, "-1", "*", 1, "u1", "DBCTermo", 8);  // the door unit: supply only
+    ui->answer(MsgBox::Ok);
+
+    analizza();
+
+    EXPECT_EQ(messaggi(), (QStringList{testo(672), testo(673), testo(872).arg("V2, P1")}));
+    EXPECT_EQ(righeRete(2).size(), 3);
+    EXPECT_EQ(righeRete(3).size(), 3);
 }
 
 TEST_F(AnalisiTest, AFailureLeavesTheJobsRowsTheRootsAndTheSavedTreesAsTheyWere) {

@@ -1,4 +1,5 @@
 #include "core/Database.h"
+#include "core/modLingua.h"
 #include "network/AnalisiReti.h"
 #include "network/CalcoloReti.h"
 #include "network/RigheCalcolo.h"
@@ -60,12 +61,18 @@ struct FinestraProva : CalcoloReti::FinestraCalcolo {
     bool risposta = true;
     QStringList chiesti;
     std::vector<int> avvisi;
+    QStringList tratti; // the segment each warning names
     int eseguiti = 0;
     bool ContinuaConVentilariNonCollegati(const QStringList& id) override {
         chiesti = id;
         return risposta;
     }
-    void ReteNonBilanciata(int testo) override { avvisi.push_back(testo); }
+    QStringList unLato; // the numbers of the units connected to one network only
+    void UnitaCollegateDaUnLato(const QStringList&, const QStringList& numeri) override { unLato = numeri; }
+    void ReteNonBilanciata(int testo, const QString& tratto) override {
+        avvisi.push_back(testo);
+        tratti << tratto;
+    }
     void CalcoloEseguito() override { ++eseguiti; }
 };
 
@@ -179,10 +186,14 @@ TEST(BilanciaReti, AReopenedJobRecalculatesToTheSameRowsAndPump) {
 
 TEST(BilanciaReti, AnUnconnectedUnitIsShownAndNoEndsTheRunUnwritten) {
     LavoroTee l;
-    l.db->exec(QStringLiteral("DELETE FROM DatiTubi WHERE id_graficoNodoF = 'A2s'"));
+    // A third unit heater and a door unit on no network.
+    l.db->exec(QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
+                              "id_graficoAttacco2) VALUES ('V3', 'A3r', 'A3s')"));
+    l.db->exec(QStringLiteral("INSERT INTO DatiUSP (id_graficoUSP, id_graficoAttacco1, id_graficoAttacco2) "
+                              "VALUES ('P1', 'U1s', 'U1r')"));
     l.finestra.risposta = false;
     EXPECT_FALSE(l.calcola(true).eseguito);
-    EXPECT_EQ(l.finestra.chiesti, QStringList{"V2"});
+    EXPECT_EQ(l.finestra.chiesti, (QStringList{"V3", "P1"}));
     EXPECT_TRUE(l.riga(2, "1 - 2", "Portata").isNull());
     EXPECT_EQ(l.generale("PortataPompa").toDouble(), 7);
     EXPECT_EQ(l.finestra.eseguiti, 0);
@@ -191,38 +202,68 @@ TEST(BilanciaReti, AnUnconnectedUnitIsShownAndNoEndsTheRunUnwritten) {
     EXPECT_EQ(l.riga(2, "1 - 2", "Portata").toDouble(), 1500);
 }
 
-TEST(VentilariNonCollegati, ListsAUnitOnceWhicheverAttachmentLacksItsPipe) {
+// Which networks reach a unit: a terminal segment of the tree ends at one of its attachments.
+TEST(UnitaRaggiunte, AUnitIsReachedByTheTreesWhoseTerminalsEndAtItsAttachments) {
     struct Caso {
         const char* nome;
         QVariant attacco1, attacco2;
-        bool elencato;
+        bool andata, ritorno, daUnLato;
     };
-    // Pipes end at "R" and "S" of the unit-heater drawing, and at "M" of the main drawing.
+    // The supply tree ends at "S", the return tree at "R"; "X" is no terminal.
     const Caso casi[] = {
-        {"both connected", "R", "S", false},
-        {"no second attachment", "R", "", false},
-        {"a Null second attachment", "R", QVariant(), false},
-        {"supply without a pipe", "R", "X", true},
-        {"return without a pipe", "X", "S", true},
-        {"neither", "X", "Y", true},
-        {"a pipe at another drawing", "M", "S", true},
-        {"no attachment at all", QVariant(), QVariant(), true},
+        {"both connected", "R", "S", true, true, false},
+        {"return only", "R", "X", false, true, true},
+        {"supply only", "X", "S", true, false, true},
+        {"neither", "X", "Y", false, false, false},
+        {"one attachment, reached", "R", "", false, true, false},
+        {"a Null second attachment", "R", QVariant(), false, true, false},
+        {"no attachment at all", QVariant(), QVariant(), false, false, false},
     };
-    for (const Caso& c : casi) {
-        JobFixture job;
-        auto db = job.open();
-        db->exec(QStringLiteral("INSERT INTO DatiTubi (id_graficoNodoI, DBGraficoNodoI, id_graficoNodoF, "
-                                "DBGraficoNodoF) VALUES ('R', 'DBCTermo', 'M', 'DBCMain'), "
-                                "('S', 'DBCMain', 'S', 'DBCTermo')"));
-        db->exec(QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
-                                "id_graficoAttacco2) VALUES ('V', ?, ?)"),
-                 {c.attacco1, c.attacco2});
-        EXPECT_EQ(CalcoloReti::VentilariNonCollegati(*db), c.elencato ? QStringList{"V"} : QStringList{})
-            << c.nome;
+    RigheCalcolo::RadiciRete radici;
+    RigheCalcolo::NuoveRadici(radici);
+    segmento(*radici[0], 2, 100, 10, 1, 0, QStringLiteral("S"), QStringLiteral("1"));
+    segmento(*radici[1], 3, 100, 10, 1, 0, QStringLiteral("R "), QStringLiteral("1"));
+    for (const bool usp : {false, true}) {
+        for (const Caso& c : casi) {
+            JobFixture job;
+            auto db = job.open();
+            db->exec(
+                usp ? QStringLiteral("INSERT INTO DatiUSP (id_graficoUSP, id_graficoAttacco1, "
+                                     "id_graficoAttacco2, NumeroVentilaroSuDisegno) VALUES ('U', ?, ?, 'P1')")
+                    : QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, "
+                                     "id_graficoAttacco1, id_graficoAttacco2, NumeroVentilaroSuDisegno) "
+                                     "VALUES ('U', ?, ?, 'P1')"),
+                {c.attacco1, c.attacco2});
+            const std::vector<CalcoloReti::UnitaRaggiunta> unita = CalcoloReti::UnitaRaggiunte(*db, radici);
+            ASSERT_EQ(unita.size(), 1u) << c.nome;
+            EXPECT_EQ(unita[0].idGrafico, "U") << c.nome;
+            EXPECT_EQ(unita[0].numero, "P1") << c.nome;
+            EXPECT_EQ(unita[0].andata, c.andata) << c.nome << " " << usp;
+            EXPECT_EQ(unita[0].ritorno, c.ritorno) << c.nome << " " << usp;
+            EXPECT_EQ(unita[0].daUnLato(), c.daUnLato) << c.nome << " " << usp;
+        }
     }
 }
 
-TEST(BilanciaReti, ASupplyThatFailsKeepsItsHeadAndTheReturnIsStillWritten) {
+// A unit on one network only: the run stops before it writes, names the unit, and asks nothing.
+TEST(BilanciaReti, AUnitOnOneNetworkOnlyStopsTheRunUnwritten) {
+    LavoroTee l;
+    l.db->exec(QStringLiteral("UPDATE DatiGraficiVentilari SET NumeroVentilaroSuDisegno = "
+                              "substr(id_graficoVentilaro, 2)"));
+    l.db->exec(QStringLiteral("UPDATE DatiGraficiVentilari SET id_graficoAttacco2 = 'X' WHERE "
+                              "id_graficoVentilaro = 'V2'"));
+    const CalcoloReti::EsitoCalcolo esito = l.calcola(true);
+    EXPECT_FALSE(esito.eseguito);
+    EXPECT_EQ(l.finestra.unLato, QStringList{"2"});
+    EXPECT_TRUE(l.finestra.chiesti.isEmpty());
+    EXPECT_TRUE(l.riga(2, "1 - 2", "Portata").isNull());
+    EXPECT_EQ(l.generale("PortataPompa").toDouble(), 7);
+    EXPECT_EQ(l.finestra.eseguiti, 0);
+}
+
+// The pump and the valve list belong to a calculation of both networks: a supply network that fails
+// takes them away, gets its tree back as saved and names its segment; the return network is written.
+TEST(BilanciaReti, ASupplyThatFailsTakesThePumpAwayAndTheReturnIsStillWritten) {
     LavoroTee l;
     l.db->exec(QStringLiteral("UPDATE DatiGenerali SET PortataPompa = 1, PrevalenzaPompa_A = 123"));
     l.db->exec(QStringLiteral("INSERT INTO StampaDPBilanciamento VALUES ('earlier', 1, 2)"));
@@ -236,12 +277,41 @@ TEST(BilanciaReti, ASupplyThatFailsKeepsItsHeadAndTheReturnIsStillWritten) {
     EXPECT_FALSE(esito.andata);
     EXPECT_TRUE(esito.ritorno);
     EXPECT_EQ(l.finestra.avvisi, std::vector<int>{598});
-    EXPECT_EQ(l.generale("PrevalenzaPompa_A").toDouble(), 123);
-    EXPECT_EQ(l.generale("PortataPompa").toDouble(), 1500);
-    EXPECT_NEAR(l.generale("PrevalenzaPompa_R").toDouble(), dpMain + dpU1, 1e-9);
+    EXPECT_EQ(l.finestra.tratti, QStringList{modLingua::Testo(870).arg("1 - 2", "1500")});
+    for (const char* campo : {"PortataPompa", "PrevalenzaPompa_A", "PrevalenzaPompa_R"}) {
+        EXPECT_TRUE(l.generale(campo).isNull()) << campo;
+    }
     EXPECT_TRUE(l.riga(2, "1 - 2", "Portata").isNull());
     EXPECT_EQ(l.riga(3, "1 - 2", "Portata").toDouble(), 1500);
-    EXPECT_EQ(l.valvole(), (std::vector<std::vector<QVariant>>{{"earlier", 1.0, 2.0}}));
+    EXPECT_TRUE(l.valvole().empty());
+    // The supply tree is the one saved with its rows: unsized, and without the pipe imposed in memory.
+    EXPECT_FALSE(l.radici[0]->Item(1).TuboImposto);
+    EXPECT_EQ(l.radici[0]->Item(1).DPTubo, 0);
+    EXPECT_NEAR(l.radici[1]->Item(1).DPTubo, dpMain, 1e-9);
+    RigheCalcolo::RadiciRete salvati;
+    RigheCalcolo::NuoveRadici(salvati);
+    AnalisiReti::Carica(*l.db, {salvati[0].get(), salvati[1].get(), salvati[2].get()});
+    EXPECT_EQ(salvati[0]->Item(1).DPTubo, 0);
+    EXPECT_NEAR(salvati[1]->Item(1).DPTubo, dpMain, 1e-9);
+}
+
+// No catalogue pipe carries the flow of the units' segments: the first segment left without a pipe is
+// named, and both trees stay as saved under their rows.
+TEST(BilanciaReti, ASegmentNoCataloguePipeCarriesIsNamedAndTheTreesStayAsSaved) {
+    LavoroTee l;
+    l.tubi = {l.tubi[0]}; // 16 mm only
+    const CalcoloReti::EsitoCalcolo esito = l.calcola(true);
+    EXPECT_TRUE(esito.eseguito);
+    EXPECT_FALSE(esito.andata);
+    EXPECT_FALSE(esito.ritorno);
+    EXPECT_EQ(l.finestra.avvisi, (std::vector<int>{598, 599}));
+    EXPECT_EQ(l.finestra.tratti, (QStringList{modLingua::Testo(870).arg("2 - 1", "1000"),
+                                              modLingua::Testo(870).arg("2 - 1", "1000")}));
+    EXPECT_EQ(l.db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiAnalisiReti WHERE DPTubo <> 0 OR "
+                                          "IDTuboScelto <> 0"))
+                  .toInt(),
+              0);
+    EXPECT_TRUE(l.generale("PortataPompa").isNull());
 }
 
 TEST(BilanciaReti, NoDesignDropSizesNeitherNetwork) {
@@ -251,7 +321,8 @@ TEST(BilanciaReti, NoDesignDropSizesNeitherNetwork) {
         const CalcoloReti::EsitoCalcolo esito = l.calcola(true);
         EXPECT_TRUE(esito.eseguito);
         EXPECT_EQ(l.finestra.avvisi, (std::vector<int>{598, 599})) << j;
-        EXPECT_EQ(l.generale("PortataPompa").toDouble(), 7) << j;
+        EXPECT_EQ(l.finestra.tratti, (QStringList{"", ""})) << j;
+        EXPECT_TRUE(l.generale("PortataPompa").isNull()) << j;
     }
 }
 

@@ -11,9 +11,11 @@
 #include "network/ui/mUnitaDiMisura.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/PlanShapes.h"
+#include "project/BarraCalcoli.h"
 #include "project/GriglieFinestra.h"
 #include "project/PaginaCalcolo.h"
 #include "project/PagineFinestra.h"
+#include "project/editor/PlanEditor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -276,6 +278,71 @@ TEST_F(PaginaCalcoloTest, AReopenedJobsPage8ListsOneNetworkUnderItsCaption) {
     EXPECT_EQ(w->DataDatiTubazioni()->rowCount(), 4);
     EXPECT_EQ(w->griglie().lblDatiTubi()->text(), modLingua::Testo(602));
     foto("riaperto-ritorno");
+}
+
+// An analysis follows the drawn network. A plan step that changes the network throws the analysis away
+// in that step, with its node numbers and pump; a step that changes something else keeps it. "Calcola"
+// and "Ricalcola" then say the analysis is stale and offer a new one, Yes by default, and never compute
+// on the old trees; so does a unit's flow changed outside the plan.
+TEST_F(PaginaCalcoloTest, AChangedNetworkMakesTheAnalysisStaleAndTheCalculationOffersANewOne) {
+    modGenerale::impostazioniModificabili().PercorsoArchivioComponenti =
+        buildDir() + QStringLiteral("/archivi/ArchVentilari.dat");
+    impianto();
+    paginaCalcolo();
+    w->piano().Disegno().DpLineareTubi = 10;
+    analizza();
+    Database& job = *w->database();
+    BarraCalcoli& barra = *w->pagineFinestra().barraCalcoli();
+    const auto righe = [&job] {
+        return job.scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubiCalcolo")).toInt();
+    };
+    job.exec(QStringLiteral("UPDATE DatiGenerali SET PortataPompa = 1847, PrevalenzaPompa_A = 1, "
+                            "PrevalenzaPompa_R = 2"));
+
+    w->editor().eseguiPasso([&] { job.exec(QStringLiteral("UPDATE DatiGenerali SET Note = 'x'")); });
+    EXPECT_EQ(w->GetTrattiRete(0)->Count(), 1);
+    EXPECT_EQ(righe(), 9);
+    w->piano().RidisegnaTutto();
+    EXPECT_EQ(testiVisibili(), 3);
+
+    // The branch to unit 2 moved by a metre.
+    w->editor().eseguiPasso([&] {
+        job.exec(QStringLiteral("UPDATE DatiTubi SET VX2 = VX2 + ? WHERE id_graficoNodoF = 'A2'"), {u});
+    });
+    EXPECT_EQ(w->GetTrattiRete(0)->Count(), 0);
+    EXPECT_EQ(w->GetTrattiRete(1)->Count(), 0);
+    EXPECT_EQ(righe(), 0);
+    EXPECT_EQ(job.scalar(QStringLiteral("SELECT COUNT(*) FROM DatiAnalisiReti")).toInt(), 0);
+    EXPECT_TRUE(job.scalar(QStringLiteral("SELECT PortataPompa FROM DatiGenerali")).isNull());
+    w->piano().RidisegnaTutto();
+    EXPECT_EQ(testiVisibili(), 0);
+
+    for (const int pulsante : {1, 2}) { // "Calcola", "Ricalcola": No leaves everything as it is
+        const std::size_t prima = ui->boxes().size();
+        ui->answer(MsgBox::No);
+        runCommand([&] { barra.tlbCalcoli_BtnClick(pulsante); });
+        ASSERT_EQ(ui->boxes().size(), prima + 1) << pulsante;
+        EXPECT_EQ(ui->boxes().back().text, modLingua::Testo(874));
+        EXPECT_EQ(ui->boxes().back().buttons, MsgBox::YesNo);
+        EXPECT_EQ(ui->boxes().back().defaultButton, 1);
+        EXPECT_EQ(righe(), 0);
+    }
+    // Yes: the network is analysed again (its two boxes), then "Ricalcola" computes on the new trees.
+    ui->answer(MsgBox::Yes);
+    ui->answer(MsgBox::Ok);
+    ui->answer(MsgBox::Ok);
+    runCommand([&] { barra.tlbCalcoli_BtnClick(2); });
+    EXPECT_EQ(ui->pendingAnswers(), 0u);
+    EXPECT_EQ(w->GetTrattiRete(0)->Count(), 1);
+    EXPECT_EQ(righe(), 9);
+
+    // A unit's flow changed on its page, not on the plan: the calculation still sees it.
+    job.exec(QStringLiteral("UPDATE DatiVentilari SET PortataAcqua = 600"));
+    const std::size_t prima = ui->boxes().size();
+    ui->answer(MsgBox::No);
+    runCommand([&] { barra.tlbCalcoli_BtnClick(2); });
+    ASSERT_EQ(ui->boxes().size(), prima + 1);
+    EXPECT_EQ(ui->boxes().back().text, modLingua::Testo(874));
 }
 
 TEST_F(PaginaCalcoloTest, ThePumpDialogShowsTheStoredFlowTheSummedHeadAndTheWaterContent) {

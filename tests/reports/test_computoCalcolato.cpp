@@ -23,7 +23,8 @@ namespace {
 struct FinestraCalcolo : CalcoloReti::FinestraCalcolo {
     int nonBilanciate = 0;
     bool ContinuaConVentilariNonCollegati(const QStringList&) override { return true; }
-    void ReteNonBilanciata(int) override { ++nonBilanciate; }
+    void UnitaCollegateDaUnLato(const QStringList&, const QStringList&) override {}
+    void ReteNonBilanciata(int, const QString&) override { ++nonBilanciate; }
     void CalcoloEseguito() override {}
 };
 

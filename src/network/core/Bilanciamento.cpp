@@ -52,6 +52,15 @@ struct Bilanciamento {
 
     const std::uint64_t giro;
     std::vector<std::pair<TrattoRete*, bool>> pila; // rendiNoto's, kept from one call to the next
+    const TrattoRete* senzaTubo = nullptr;          // the first segment that got no pipe
+
+    bool dimensiona(TrattoRete& t, PotenzeTubi& potenze, double dpLineare) {
+        const bool fatto = t.calcolaPerdite(potenze, dpLineare);
+        if (!fatto && !senzaTubo) {
+            senzaTubo = &t;
+        }
+        return fatto;
+    }
 
     static std::span<TrattoRete* const> figli(const TrattoRete& t) {
         return t.TrattiAValle ? t.TrattiAValle->tratti() : std::span<TrattoRete* const>();
@@ -148,7 +157,7 @@ struct Bilanciamento {
                 l.esito = esitoFigli;
                 if (l.esito) {
                     t.CalcolaWTotale();
-                    l.esito = t.calcolaPerdite(potenze, dpLineare);
+                    l.esito = dimensiona(t, potenze, dpLineare);
                     if (l.esito) {
                         calcolaNodo(t);
                         considera(l, t.bilancio_.locale);
@@ -162,7 +171,7 @@ struct Bilanciamento {
                 if (t.TrattoTerminale || t.Bilanciato) {
                     // Sized as it stands, its total counted whether or not it got a pipe.
                     ++l.prossimo;
-                    l.esito = t.calcolaPerdite(potenze, dpLineare);
+                    l.esito = dimensiona(t, potenze, dpLineare);
                     considera(l, rendiNoto(t));
                     l.fermo = !l.esito;
                 } else if (!t.TrattiAValle || t.TrattiAValle->numero_ == 0) {
@@ -266,8 +275,14 @@ void TrattiDalNodo::AzzeraCalcoliPrecedenti(bool completo) {
     }
 }
 
-bool TrattiDalNodo::Bilanciati(std::span<const TuboCatalogo> catalogo, double dpLineare) {
-    return Bilanciamento(++ultimoGiro).bilancia(*this, catalogo, dpLineare);
+bool TrattiDalNodo::Bilanciati(std::span<const TuboCatalogo> catalogo, double dpLineare,
+                               const TrattoRete** senzaTubo) {
+    Bilanciamento b(++ultimoGiro);
+    const bool bilanciati = b.bilancia(*this, catalogo, dpLineare);
+    if (senzaTubo) {
+        *senzaTubo = bilanciati ? nullptr : b.senzaTubo;
+    }
+    return bilanciati;
 }
 
 void TrattoRete::CalcolaWTotale() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -553,7 +554,33 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
         }
     };
 
+    // The points reached so far (the start, every segment's far end), by cell: a segment ending on one
+    // of them closes a ring. A point near a cell's border may lie within t of a point in the next
+    // cell, so the cells around are searched too.
+    std::unordered_multimap<std::uint64_t, std::pair<double, double>> raggiunti;
+    const auto chiave = [](std::int64_t cx, std::int64_t cy) {
+        return (std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy);
+    };
+    const auto giaRaggiunto = [&](double px, double py) {
+        const std::int64_t cx = cella(px), cy = cella(py);
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const auto [da, a] = raggiunti.equal_range(chiave(cx + dx, cy + dy));
+                for (auto it = da; it != a; ++it) {
+                    if (vicino(it->second.first, px, t_) && vicino(it->second.second, py, t_)) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    };
+    const auto raggiunto = [&](double px, double py) {
+        raggiunti.emplace(chiave(cella(px), cella(py)), std::pair(px, py));
+    };
+
     std::vector<Punto> pila;
+    raggiunto(x, y);
     pila.push_back(raggiungi(x, y, -1, radice));
     std::vector<LineaTubo> percorso;
     while (true) {
@@ -619,6 +646,12 @@ PercorsoRete::Esito PercorsoRete::CostruisciRamo(double x, double y, std::int16_
         tratto.YStop = percorso.back().y2;
         tratto.Lunghezza = lunghezza;
         tratto.TrattoTerminale = terminale;
+        if (giaRaggiunto(tratto.XStop, tratto.YStop)) {
+            esito.anelli.push_back(
+                {riga.idGrafico, tratto.XStart, tratto.YStart, tratto.XStop, tratto.YStop});
+        } else {
+            raggiunto(tratto.XStop, tratto.YStop);
+        }
         if (terminale) {
             const DatiTerminale& unita = unita_[std::size_t(notata.unita)];
             tratto.IDGraficoNodoEstremo = notata.nodoFinale ? riga.idNodoF : riga.idNodoI;

@@ -146,9 +146,16 @@ public:
     // u: drawing units per metre. Points coincide within t = 0.001·u on both axes, borders included.
     PercorsoRete(const FonteLinee& linee, const FonteTerminali& terminali, double u);
 
+    // A pipe whose far end lies on a point the walk had reached already (the start, a node, a unit's
+    // attachment): with it the network is no tree.
+    struct Anello {
+        QString idGrafico;
+        double xStart = 0, yStart = 0, xStop = 0, yStop = 0; // the pipe as the walk entered it
+    };
     struct Esito {
         bool incompleto = false;           // no segment left the starting point
         std::vector<std::int64_t> segnate; // keys of the lines the walk took (its visited marks)
+        std::vector<Anello> anelli;        // the pipes that close a ring, in the order the walk met them
     };
 
     // Builds into `radice` the segments that leave (x, y), each with its subtree, depth first: the lines
@@ -157,7 +164,8 @@ public:
     // segment takes every line of its pipe in the direction it was entered, IDUnivoco the running number
     // `prossimo` (which grows), and either ends at a unit's attachment or walks on from its far end; a
     // branch that reaches no unit is dropped, its lines staying taken. A pipe noted at a point and taken
-    // since by another branch (a closed loop) is not walked again. Each walk starts with no line taken.
+    // since by another branch (a closed loop) is not walked again; the pipe whose far end reached an
+    // already reached point first is named in `anelli`. Each walk starts with no line taken.
     // `evidenza` (may be null) hears of every accepted segment, a terminal when it is built, any other
     // when its branch completes. Any depth: no recursion.
     Esito CostruisciRamo(double x, double y, std::int16_t codiceRete, std::int32_t& prossimo,

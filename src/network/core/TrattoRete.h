@@ -87,8 +87,10 @@ public:
     // every node a balancing drop on the terminals of the lighter branches so that every branch leaving
     // it has the largest total. False as soon as a segment gets no pipe: the segments after it in its
     // collection, and in each collection above, are then not sized, and the drops handed out may be
-    // negative. Linear in the size of the tree, at any depth.
-    bool Bilanciati(std::span<const TuboCatalogo> catalogo, double dpLineare);
+    // negative. Linear in the size of the tree, at any depth. On false, `senzaTubo` (when given) names
+    // the segment that got no pipe.
+    bool Bilanciati(std::span<const TuboCatalogo> catalogo, double dpLineare,
+                    const TrattoRete** senzaTubo = nullptr);
     // Sizes the segments of this collection only; the results are not kept.
     void CalcolaCollegamenti(std::span<const TuboCatalogo> catalogo, double dpLineare);
 

@@ -14,6 +14,7 @@
 #include "drawing/PlanStep.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
+#include "project/editor/AnalisiSuperata.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/comandi/ComandoPiano.h"
@@ -229,6 +230,7 @@ void PlanEditor::eseguiPasso(const std::function<void()>& azione) {
     passoAperto_ = true;
     try {
         azione();
+        AnalisiSuperata::DopoIlPasso(*this);
         passo.commit();
     } catch (...) {
         passoAperto_ = false;

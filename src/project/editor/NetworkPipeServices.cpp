@@ -9,6 +9,7 @@
 #include "network/TubiCollegati.h"
 #include "network/TubiDisegnati.h"
 #include "platform/cad/DrawingControl.h"
+#include "project/editor/AnalisiSuperata.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PlanHost.h"
 
@@ -68,6 +69,7 @@ void NetworkPipeServices::AzzeraAnalisiReti() {
         RigheCalcolo::AzzeraAnalisiReti(*job);
     }
     RigheCalcolo::NuoveRadici(radici_);
+    AnalisiSuperata::Azzerata(editor_.piano());
     editor_.piano().TubazioniCambiate();
 }
 

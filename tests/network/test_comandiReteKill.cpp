@@ -14,10 +14,10 @@
 #include "platform/cad/DrawingStore.h"
 #include "platform/cad/DrawingTableCache.h"
 #include "support/PlanFixture.h"
+#include "support/network/CoerenzaLavoro.h"
 #include "support/network/LavoroDisegnato.h"
 #include "support/network/NetworkTrees.h"
 
-#include <QHash>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <random>
@@ -121,87 +121,6 @@ constexpr double DropsDiProgetto[] = {10, 400, 4000, 40000};
     }
 }
 
-// The texts on a layer of the main drawing, sorted.
-QStringList numeriSulPiano(const QString& main, const char* strato) {
-    DrawingStore reader;
-    reader.OpenDrawingDbForReading(main);
-    reader.UseKeyOrder();
-    QString numeroStrato;
-    for (reader.Seek(QStringLiteral("L")); !reader.Eof() && reader.GetField(QStringLiteral("SECTION")) == "L";
-         reader.Skip()) {
-        if (reader.GetField(QStringLiteral("DESCR")).trimmed() == QLatin1String(strato)) {
-            numeroStrato = reader.GetField(QStringLiteral("ID")).trimmed();
-        }
-    }
-    QStringList numeri;
-    for (reader.Seek(QStringLiteral("E")); !reader.Eof() && reader.GetField(QStringLiteral("SECTION")) == "E";
-         reader.Skip()) {
-        if (reader.GetField(QStringLiteral("DESCR")).startsWith(QLatin1String("TEXT")) &&
-            reader.GetField(QStringLiteral("LAYER")).trimmed() == numeroStrato) {
-            numeri << reader.GetField(QStringLiteral("TEXT")).trimmed();
-        }
-    }
-    reader.OpenDrawingDb(QString());
-    numeri.sort();
-    return numeri;
-}
-
-// The node numbers the analysis rows of a network put on the plan, sorted: the boiler room's 1 once,
-// and the far node of every segment that ends at no unit.
-QStringList numeriDelleRighe(Database& db, int rete) {
-    QStringList numeri;
-    Query q = db.query(QStringLiteral("SELECT Nodi, TipoEstremo FROM DatiTubiCalcolo WHERE TipoDiRete = ?"),
-                       {rete});
-    while (q.next()) {
-        if (numeri.isEmpty()) {
-            numeri << QStringLiteral("1");
-        }
-        if (q.value(1).toInt() == -1) {
-            numeri << q.value(0).toString().section(QStringLiteral(" - "), 1).trimmed();
-        }
-    }
-    numeri.sort();
-    return numeri;
-}
-
-// Every calculation row's sized values against the saved tree's segment with its key: "key flow drop
-// velocity" where they differ, or where a row or a segment has no partner.
-QStringList righeDiverseDagliAlberi(Database& db, const RigheCalcolo::RadiciRete& radici) {
-    QHash<std::int32_t, RisultatiTratto> alberi;
-    for (const auto& radice : radici) {
-        std::vector<RisultatiTratto> righe;
-        for (const TrattoRete& t : *radice) {
-            t.Salvadati(righe);
-        }
-        for (const RisultatiTratto& r : righe) {
-            alberi.insert(r.ID_Tratto, r);
-        }
-    }
-    QStringList diverse;
-    Query q = db.query(QStringLiteral("SELECT ID_Tratto, Portata, DPTubo, Velocita FROM DatiTubiCalcolo"));
-    while (q.next()) {
-        const std::int32_t id = q.value(0).toInt();
-        const auto albero = alberi.constFind(id);
-        // A row never sized reads 0, as the segment of a tree never sized gives its drop and velocity.
-        const double dp = Query::numberOf(q.value(2)), v = Query::numberOf(q.value(3));
-        if (albero == alberi.constEnd()) {
-            diverse << QStringLiteral("row %1 has no segment").arg(id);
-        } else if (albero->DPTubo != dp || albero->Velocita != v) {
-            diverse << QStringLiteral("%1: row %2 %3, tree %4 %5")
-                           .arg(id)
-                           .arg(dp)
-                           .arg(v)
-                           .arg(albero->DPTubo)
-                           .arg(albero->Velocita);
-        }
-        alberi.remove(id);
-    }
-    for (const std::int32_t id : alberi.keys()) {
-        diverse << QStringLiteral("segment %1 has no row").arg(id);
-    }
-    return diverse;
-}
-
 } // namespace
 
 TEST(ComandiReteKill, TheAnalysisTheCalculationAndTheDiameterChangeKilledAtAnyMomentLeaveAJobThatAgrees) {
@@ -239,14 +158,13 @@ TEST(ComandiReteKill, TheAnalysisTheCalculationAndTheDiameterChangeKilledAtAnyMo
         // The job's opening: SQLite rolls its own journal back, the step is settled.
         auto db = Database::open(c.lavoro);
         PlanStep::CompletaPassoInterrotto(c.cartella(), db.get());
-        c.scarta();
+        using namespace CoerenzaLavoro;
         EXPECT_EQ(numeriSulPiano(c.main, "NUMERIANDATA"), numeriDelleRighe(*db, 2)) << "kill " << k;
         EXPECT_EQ(numeriSulPiano(c.main, "NUMERIRITORNO"), numeriDelleRighe(*db, 3)) << "kill " << k;
-        c.scarta();
+        EXPECT_EQ(righeDiverseDagliAlberi(*db), QStringList()) << "kill " << k;
         RigheCalcolo::RadiciRete radici;
         RigheCalcolo::NuoveRadici(radici);
         AnalisiReti::Carica(*db, {radici[0].get(), radici[1].get(), radici[2].get()});
-        EXPECT_EQ(righeDiverseDagliAlberi(*db, radici), QStringList()) << "kill " << k;
         // The pump belongs to a calculation of both networks, the one the saved trees hold.
         const QVariant portata = db->scalar(QStringLiteral("SELECT PortataPompa FROM DatiGenerali"));
         if (!portata.isNull()) {

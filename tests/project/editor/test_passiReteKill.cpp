@@ -96,8 +96,9 @@ protected:
     [[noreturn]] void lavoraFinoAllaFine(unsigned seme) {
         try {
             std::mt19937 caso(seme);
-            for (;;) {
-                switch (caso() % 4) {
+            // A deletion first: however slow the machine, the children's deletions reach the job.
+            for (unsigned passo = 3;; passo = caso()) {
+                switch (passo % 4) {
                 case 0:
                 case 1:
                     analizza();
@@ -136,7 +137,8 @@ TEST_F(PassiReteKill, TheAnalysisTheBoilerRoomsTurnAndPipeDeletionsKilledLeaveAJ
     const QString lavoro = piano.percorsi().NomeFileLavoro;
     const QString main = piano.percorsi().NomeDBGraficoMAIN;
     std::mt19937 caso(20261218);
-    std::uniform_int_distribution<int> attesaUs(0, 300'000);
+    // A step takes a tenth of a second or more; kills fall before, inside and after the first few.
+    std::uniform_int_distribution<int> attesaUs(0, 600'000);
     for (int k = 0; k < Kills; ++k) {
         const pid_t figlio = fork();
         ASSERT_GE(figlio, 0);

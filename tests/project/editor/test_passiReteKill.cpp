@@ -8,7 +8,7 @@
 #include "drawing/PlanStep.h"
 #include "network/AnalizzaReti.h"
 #include "project/editor/AnalisiSuperata.h"
-#include "project/editor/ServiziTubi.h"
+#include "project/editor/NetworkPipeServices.h"
 #include "support/DrawingReader.h"
 #include "support/network/CoerenzaLavoro.h"
 #include "support/network/LavoroDisegnato.h"
@@ -26,7 +26,7 @@ class PassiReteKill : public EditorTest {
 protected:
     PassiReteKill() {
         RigheCalcolo::NuoveRadici(radici);
-        editor.setPipeServices(std::make_unique<ServiziTubi>(editor, host, radici));
+        editor.setPipeServices(std::make_unique<NetworkPipeServices>(editor, host, radici));
         host.pagina = 7;
         piano.Disegno().UnitaDisegno = rete.u;
         ScriviReteDisegnata(rete, dbc, piano.percorsi().NomeDBGraficoMAIN, *piano.database());

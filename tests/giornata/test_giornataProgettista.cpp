@@ -365,6 +365,7 @@ protected:
     void controllaRete();
     void stampe();
     void riapertura();
+    void esempio();
     // Every row of every table of the job (or of the job in `altra`), in stored order, and the entities
     // of its drawings.
     QStringList fotografia(const QString& altra = {});
@@ -551,13 +552,13 @@ void GiornataProgettista::fabbisogni() {
         fatto = true;
     });
     {
-        // Choosing the simplified method before any element is entered may say that the zone's demand
-        // is 0 W until there are elements: the user reads it and goes on.
-        // TODO(forms): expect that word for each of the two zones once it has landed.
+        // Choosing the simplified method before any element is entered says that the zone's demand is
+        // 0 W until there are elements: the user reads it and goes on.
         ScriptedUiScope formUi;
         formUi->answer(MsgBox::Ok);
         formUi->answer(MsgBox::Ok);
         w->griglie().btnDettaglioZona()->click();
+        EXPECT_EQ(formUi->boxes().size(), 2u);
         for (const MessageBoxRequest& b : formUi->boxes()) {
             EXPECT_TRUE(b.text.startsWith(modLingua::Testo(141))) << b.text.toStdString();
         }
@@ -763,15 +764,26 @@ void GiornataProgettista::tubi() {
     // Each straight line of the main beside a column of units: the line picked, then a window over
     // that column alone.
     for (const Colonna& c : Colonne) {
-        // The run may end with a word on what it connected, which the user reads and closes.
-        // TODO(netdraw): expect that report, every unit of the column connected, once it has landed.
+        // The run ends with a word on what it connected: both branches of every unit of the column.
+        std::set<QString> unita;
+        for (const QString& id :
+             righe(QStringLiteral("SELECT id_graficoVentilaro FROM DatiGraficiVentilari"))) {
+            unita.insert(id.trimmed());
+        }
+        int colonna = 0;
+        for (const Entita& e : entita("DBCTermo")) {
+            colonna += unita.count(e.id) && std::abs(e.x1 - c.unita) < 0.01;
+        }
         ScriptedUiScope resoconto;
         resoconto->answer(MsgBox::Ok);
         voce("mnCollegamentoMultiplo")->trigger();
         clic(c.linea, 20);
         clic(std::min(c.linea, c.unita) - 1, -0.5);
         clic(std::max(c.linea, c.unita) + 1, 40.5);
-        EXPECT_LE(resoconto->boxes().size(), 1u) << c.linea;
+        ASSERT_EQ(resoconto->boxes().size(), 1u) << c.linea;
+        EXPECT_TRUE(
+            resoconto->boxes()[0].text.startsWith(modLingua::Testo(894).arg(2 * colonna).arg(2 * colonna)))
+            << resoconto->boxes()[0].text.toStdString();
     }
     EXPECT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
     EXPECT_EQ(righe(QStringLiteral("SELECT COUNT(*) FROM DatiGraficiVentilari g WHERE NOT EXISTS (SELECT 1 "
@@ -1115,10 +1127,8 @@ void GiornataProgettista::stampe() {
             p->setOutputFileName(pdf);
             return p;
         }
-        // The choice with or without the file the print command proposes for a PDF.
-        // TODO(reports): only the form with the proposed file, as an override, once it has landed.
-        std::unique_ptr<QPrinter> choosePrinter(QWidget*) { return suFile(); }
-        std::unique_ptr<QPrinter> choosePrinter(QWidget*, const QString&) { return suFile(); }
+        // The file the user names in place of the one proposed.
+        std::unique_ptr<QPrinter> choosePrinter(QWidget*, const QString&) override { return suFile(); }
     };
     auto scelta = std::make_unique<SuFile>();
     const QString pdf = root.filePath(QStringLiteral("Pianta.pdf"));
@@ -1246,6 +1256,37 @@ void GiornataProgettista::riapertura() {
     coerente("the job opened again, recalculated and closed");
 }
 
+// The sample job of the repository is the job this day makes: its rows and drawings the same. With
+// VENTILARI_RIFAI_ESEMPIO set the finished job replaces the sample first (after a change the program
+// makes on purpose). The sample is read from a copy, so the source tree is never written otherwise.
+void GiornataProgettista::esempio() {
+    const QString esempio = sourceDir() + QStringLiteral("/resources/samples/Capannone");
+    QStringList file;
+    for (const QString& f : QDir(cartella()).entryList(QDir::Files | QDir::Hidden)) {
+        if (!f.startsWith(QLatin1Char('.'))) {
+            file << f;
+        }
+    }
+    if (!qEnvironmentVariableIsEmpty("VENTILARI_RIFAI_ESEMPIO")) {
+        QDir(esempio).removeRecursively();
+        QDir().mkpath(esempio);
+        for (const QString& f : file) {
+            ASSERT_TRUE(QFile::copy(cartella() + QLatin1Char('/') + f, esempio + QLatin1Char('/') + f))
+                << f.toStdString();
+        }
+    }
+    const QString copia = root.filePath(QStringLiteral("Esempio"));
+    QDir().mkpath(copia);
+    for (const QString& f : QDir(esempio).entryList(QDir::Files)) {
+        ASSERT_TRUE(QFile::copy(esempio + QLatin1Char('/') + f, copia + QLatin1Char('/') + f))
+            << f.toStdString();
+        QFile(copia + QLatin1Char('/') + f).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    EXPECT_EQ(QDir(copia).entryList(QDir::Files), file);
+    EXPECT_EQ(diverse(fotografia(copia), fotografia()).toStdString(), "")
+        << "run the test with VENTILARI_RIFAI_ESEMPIO=1 to make the sample again";
+}
+
 TEST_F(GiornataProgettista, FromAnEmptyJobToThePricedBill) {
     ASSERT_NO_FATAL_FAILURE(nuovoLavoro());
     ASSERT_NO_FATAL_FAILURE(pianta());
@@ -1256,6 +1297,7 @@ TEST_F(GiornataProgettista, FromAnEmptyJobToThePricedBill) {
     ASSERT_NO_FATAL_FAILURE(calcolo());
     ASSERT_NO_FATAL_FAILURE(stampe());
     ASSERT_NO_FATAL_FAILURE(riapertura());
+    ASSERT_NO_FATAL_FAILURE(esempio());
 }
 
 } // namespace

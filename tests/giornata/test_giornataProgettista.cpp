@@ -464,7 +464,8 @@ void GiornataProgettista::pianta() {
 }
 
 // Page 3: every zone's height picked; a split by volume started and ended again; zone 1 a known
-// demand; zones 2 and 3 the simplified calculation from catalogue elements.
+// demand; zones 2 and 3 the simplified calculation from catalogue elements; a second split refused
+// at the question that names the typed demand it would replace.
 void GiornataProgettista::fabbisogni() {
     pagina(2);
     ASSERT_EQ(w->DataDatiZone()->rowCount(), 3);
@@ -489,8 +490,6 @@ void GiornataProgettista::fabbisogni() {
         avanti(false);
 
         // The split by volume over the building's total, then ended by zone 1 going back to a known value.
-        // TODO(forms): start it once the zones hold their typed demands, and answer No to the question
-        // that then names them (today the split replaces them without a word).
         f.OptCalcOption[1]->click();
         digita(f.txtFabbisognoTotale, QStringLiteral("100000"));
         double volumi = 0;
@@ -548,6 +547,17 @@ void GiornataProgettista::fabbisogni() {
             digita(f.txtDT, QString::number(v.dt));
             f.cmdAggiornaSemplificato->click();
         }
+
+        // A split by volume started again over the demands given in every zone: the question names them, No
+        // leaves every zone as it was, and zone 3 goes back to its simplified calculation.
+        const QString tutte =
+            QStringLiteral("SELECT Zona || '|' || TipoDiCalcolo || '|' || Fabbisogno FROM DatiZone");
+        const QStringList prima = righe(tutte);
+        f.OptCalcOption[1]->click();
+        digita(f.txtFabbisognoTotale, QStringLiteral("200000"));
+        EXPECT_EQ(righe(tutte), prima);
+        f.OptCalcOption[3]->click();
+        EXPECT_EQ(righe(tutte), prima);
         f.tlbOpzioni_BtnClick(0, QString());
         fatto = true;
     });
@@ -557,11 +567,16 @@ void GiornataProgettista::fabbisogni() {
         ScriptedUiScope formUi;
         formUi->answer(MsgBox::Ok);
         formUi->answer(MsgBox::Ok);
+        formUi->answer(MsgBox::No);
         w->griglie().btnDettaglioZona()->click();
-        EXPECT_EQ(formUi->boxes().size(), 2u);
-        for (const MessageBoxRequest& b : formUi->boxes()) {
-            EXPECT_TRUE(b.text.startsWith(modLingua::Testo(141))) << b.text.toStdString();
+        ASSERT_EQ(formUi->boxes().size(), 3u);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(formUi->boxes()[i].text.startsWith(modLingua::Testo(141)))
+                << formUi->boxes()[i].text.toStdString();
         }
+        EXPECT_EQ(formUi->boxes()[2].text.toStdString(),
+                  modLingua::Testo(912).arg(QStringLiteral("1, 2, 3")).toStdString());
+        EXPECT_EQ(formUi->boxes()[2].buttons, MsgBox::YesNo);
     }
     ASSERT_TRUE(fatto);
     EXPECT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();

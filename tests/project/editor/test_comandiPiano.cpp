@@ -70,7 +70,7 @@ TEST_F(Comandi, TheFirstLeftClickAfterADismissedPopupOnlyRedrawsAndRightClicksIg
     EXPECT_TRUE(editor.PopupAppenaMostrato());
 }
 
-TEST_F(Comandi, ARefusedPipeStartBeepsAndSaysWhyUntilTheNextClick) {
+TEST_F(Comandi, ARefusedPipeStartBeepsAndSaysWhyUntilTheNextMoveAfterThePause) {
     arma(22);
     editor.DBC_Click(1, 1, 1);
     EXPECT_EQ(host.beeps, 1);
@@ -80,8 +80,9 @@ TEST_F(Comandi, ARefusedPipeStartBeepsAndSaysWhyUntilTheNextClick) {
     editor.DBC_Click(1, 1, 1); // during the pause: discarded
     EXPECT_EQ(host.beeps, 1);
     host.fireTimers();
-    editor.DBC_MouseMove(2, 2);
     EXPECT_EQ(host.prompts.last(), Testo(610)) << "the reason stays to be read";
+    editor.DBC_MouseMove(2, 2);
+    EXPECT_EQ(host.prompts.last(), Testo(614)) << "then the prompt of the step the pipe is at";
     EXPECT_EQ(editor.StatoComando(), 22);
     editor.DBC_Click(2, 0, 0);
     EXPECT_EQ(editor.StatoComando(), 0);

@@ -211,6 +211,28 @@ TEST_F(Vestizione, ANewTextIsWrittenAtThePickedPointOnlyWhenThePointIsAccepted) 
     EXPECT_EQ(editor.StatoComando(), 0);
 }
 
+TEST_F(Vestizione, ANewTextLandsOnTheSnapLatticeWithSnapOnAndAsClickedWithout) {
+    ImpostazioniDisegno& d = piano.Disegno();
+    d.UnitaDisegno = 1;
+    d.PassoHSnap = d.PassoVSnap = 1;
+    d.PrimoNodoSnapX = d.PrimoNodoSnapY = 0;
+    host.nuovoTesto = [](QString& t, double& metri, double&) {
+        t = QStringLiteral("Magazzino");
+        metri = 0.5;
+        return true;
+    };
+    for (const bool snap : {true, false}) {
+        SCOPED_TRACE(snap ? "SNAP on" : "SNAP off");
+        d.SnapAttivo = snap;
+        dbc.queueInput(DrawingControl::InputPoint, 14.94, 59.95);
+        editor.mnInserisciTesto_Click();
+        const auto testi = entita(main());
+        ASSERT_FALSE(testi.empty());
+        EXPECT_EQ(summary(testi.back(), {"VX1", "VY1"}),
+                  snap ? QStringLiteral("15 60") : QStringLiteral("14.94 59.95"));
+    }
+}
+
 TEST_F(Vestizione, ATextTooLongForItsFieldIsRefusedBeforeItsPointIsAsked) {
     struct Caso {
         QString testo;

@@ -73,6 +73,12 @@ void PlanEditor::mnInserisciTesto_Click() {
         const bool preso = dbc_.LastInputCode() == DrawingControl::InputPoint;
         closeDatabase(dbc_);
         if (preso) {
+            // A text lands on the snap lattice as every other point drawn with SNAP on.
+            const ImpostazioniDisegno& d = piano_.Disegno();
+            if (d.SnapAttivo) {
+                PlaneGeometry::AgganciaAllaGriglia(x, y, d.PrimoNodoSnapX, d.PrimoNodoSnapY, d.PassoHSnap,
+                                                   d.PassoVSnap, d.UnitaDisegno);
+            }
             openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
             dbc_.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
             dbc_.SetCurrentTextStyle(QStringLiteral("STILE1"));

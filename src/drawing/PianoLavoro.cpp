@@ -10,6 +10,7 @@
 #include "drawing/AreaDisegno.h"
 #include "drawing/DatabaseGrafici.h"
 #include "drawing/DisegnoLavoro.h"
+#include "drawing/DrawingCursor.h"
 #include "drawing/GeometriaBlocchi.h"
 #include "drawing/Griglia.h"
 #include "drawing/GrigliaSnap.h"
@@ -469,4 +470,63 @@ void PianoLavoro::GrigliaImpostata(bool ridisegnaGriglia) {
     PrimoNodoSnap();
     ScriviDisegno({"PassoHGrid", "PassoVGrid", "PassoHSnap", "PassoVSnap", "PosizioneXNodo", "PosizioneYNodo",
                    "PrimoNodoGrigliaX", "PrimoNodoGrigliaY", "PrimoNodoSnapX", "PrimoNodoSnapY"});
+}
+
+const QString& PianoLavoro::percorso(DisegnoPiano disegno) const {
+    switch (disegno) {
+    case DisegnoPiano::Termo:
+        return percorsi_.NomeDBGraficoTERMO;
+    case DisegnoPiano::Appoggio:
+        return percorsi_.NomeDBGraficoAPP;
+    case DisegnoPiano::Main:
+        break;
+    }
+    return percorsi_.NomeDBGraficoMAIN;
+}
+
+void PianoLavoro::Evidenzia(DisegnoPiano disegno, const QStringList& ids) {
+    DrawingCursor::OpenDatabase aperto(dbc_, percorso(disegno));
+    dbc_.HighlightEntities(ids, 1);
+    aperto.close();
+}
+
+void PianoLavoro::AggiungiTratto(const QString& id, double x1, double y1, double x2, double y2) {
+    DrawingCursor::OpenDatabase aperto(dbc_, percorsi_.NomeDBGraficoAPP);
+    dbc_.UseKeyOrder();
+    // As for the markers: the image of the legs drawn goes first, then all of them are shown as one.
+    dbc_.Seek(QStringLiteral("E") + id);
+    if (dbc_.Found()) {
+        dbc_.DrawEntity(id, 256);
+    }
+    dbc_.SetCurrentLayer(QStringLiteral("LINEA"));
+    dbc_.AddLine(id, x1, y1, x2, y2);
+    dbc_.DrawEntity(id, 256);
+    aperto.close();
+}
+
+std::vector<std::array<double, 4>> PianoLavoro::PrendiTratti(const QString& id) {
+    DrawingCursor::OpenDatabase aperto(dbc_, percorsi_.NomeDBGraficoAPP);
+    dbc_.UseKeyOrder();
+    std::vector<std::array<double, 4>> tratti;
+    dbc_.Seek(QStringLiteral("E") + id);
+    if (dbc_.Found()) {
+        dbc_.DrawEntity(id, 256);
+        // Records of one id follow in the order they were added.
+        for (; !dbc_.Eof() && dbc_.GetField(QStringLiteral("ID")).trimmed() == id; dbc_.Skip(1)) {
+            tratti.push_back({DrawingCursor::field(dbc_, "VX1"), DrawingCursor::field(dbc_, "VY1"),
+                              DrawingCursor::field(dbc_, "VX2"), DrawingCursor::field(dbc_, "VY2")});
+            dbc_.DeleteRecord();
+        }
+        dbc_.Pack();
+    }
+    aperto.close();
+    return tratti;
+}
+
+void PianoLavoro::SulMain(const std::function<void(DrawingControl& dbc, const QString& percorso)>& azione) {
+    const QString aperto = dbc_.isOpen() ? dbc_.openPath() : QString();
+    azione(dbc_, percorsi_.NomeDBGraficoMAIN);
+    if (!aperto.isEmpty()) {
+        DrawingCursor::openDatabase(dbc_, aperto);
+    }
 }

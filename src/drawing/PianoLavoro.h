@@ -4,10 +4,13 @@
 #include "drawing/PlanContext.h"
 
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class Database;
 class DrawingControl;
@@ -159,6 +162,19 @@ public:
     };
     StatoAnalisi& Analisi() { return analisi_; }
 
+    // The plan's drawings, by what they hold.
+    enum class DisegnoPiano { Main, Termo, Appoggio };
+    // Shows the entities `ids` of that drawing highlighted until the next redraw.
+    void Evidenzia(DisegnoPiano disegno, const QStringList& ids);
+    // A leg of a line being drawn: kept in the working drawing under `id` and shown with the legs before it.
+    void AggiungiTratto(const QString& id, double x1, double y1, double x2, double y2);
+    // The legs kept under `id` (x1, y1, x2, y2), in the order they were added, taken out of the working
+    // drawing.
+    std::vector<std::array<double, 4>> PrendiTratti(const QString& id);
+    // Runs `azione` on the main drawing (its path given); whatever drawing the running command keeps open
+    // is open again afterwards.
+    void SulMain(const std::function<void(DrawingControl& dbc, const QString& percorso)>& azione);
+
 private:
     void impostaSfondoBianco();
     void impostaSfondoRaster();
@@ -171,6 +187,7 @@ private:
     // Runs `corpo` as one step over the job database and the main and unit-heater drawings; on a
     // failure the settings and block ids it changed go back with them, and the failure goes on.
     void passoDelPiano(const std::function<void()>& corpo);
+    const QString& percorso(DisegnoPiano disegno) const;
 
     DrawingControl& dbc_;
     Ascoltatore* ascoltatore_ = nullptr;

@@ -95,4 +95,8 @@ QStringList TubiSulNodo(Database& job, const QString& idNodo, const QString& dat
     return tubi;
 }
 
+QStringList TubiSullaCentrale(Database& job, const QString& idCentrale) {
+    return TubiSulNodo(job, idCentrale, QStringLiteral("DBCMain"));
+}
+
 } // namespace TubiDisegnati

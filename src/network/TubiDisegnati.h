@@ -34,5 +34,7 @@ int CollegaAllaCentrale(Database& job, const QString& idCentrale, double x, doub
 
 // The pipes (ids, in stored order) with an end on the node (id, drawing database).
 QStringList TubiSulNodo(Database& job, const QString& idNodo, const QString& database);
+// The pipes ending on the boiler room `idCentrale` (which the main drawing holds).
+QStringList TubiSullaCentrale(Database& job, const QString& idCentrale);
 
 } // namespace TubiDisegnati

@@ -58,13 +58,8 @@ void DopoIlPasso(PlanEditor& editor) {
     if (!stato.numeriDaTogliere) {
         return;
     }
-    // Whatever database the command keeps open for its next click is open again afterwards.
-    DrawingControl& dbc = editor.contesto().dbc;
-    const QString aperto = dbc.isOpen() ? dbc.openPath() : QString();
-    RigheCalcolo::CancellaNumeriRete(dbc, piano.percorsi().NomeDBGraficoMAIN);
-    if (!aperto.isEmpty()) {
-        DrawingCursor::openDatabase(dbc, aperto);
-    }
+    piano.SulMain(
+        [](DrawingControl& dbc, const QString& main) { RigheCalcolo::CancellaNumeriRete(dbc, main); });
     stato.numeriDaTogliere = false;
 }
 

@@ -75,7 +75,7 @@ void NetworkPipeServices::AzzeraAnalisiReti() {
 
 QStringList NetworkPipeServices::TubiSullaCentrale(const QString& id) {
     const std::shared_ptr<Database> job = editor_.piano().database();
-    return job ? TubiDisegnati::TubiSulNodo(*job, id, QStringLiteral("DBCMain")) : QStringList{};
+    return job ? TubiDisegnati::TubiSullaCentrale(*job, id) : QStringList{};
 }
 
 void NetworkPipeServices::CollegaTubiAllaCentrale(const QString& id, double x, double y) {
@@ -183,10 +183,7 @@ bool NetworkPipeServices::MostraEsitoCollegamento() {
         for (const CollegamentoMultiplo::UnitaEsclusa& u : esito.escluse) {
             rosse << u.id;
         }
-        PlanContext& ctx = editor_.contesto();
-        DrawingCursor::OpenDatabase aperto(ctx.dbc, ctx.NomeDBGraficoTERMO);
-        ctx.dbc.HighlightEntities(rosse, 1);
-        aperto.close();
+        editor_.piano().Evidenzia(PianoLavoro::DisegnoPiano::Termo, rosse);
     }
     messageBox(CollegamentoMultiplo::TestoEsito(esito), {}, MsgBox::OkOnly,
                esito.escluse.empty() && esito.sovrapposti.isEmpty() ? MsgBox::Information

@@ -143,11 +143,7 @@ void PlanEditor::mnCancellaCentrale_Click() {
     // Its pipes keep its name until a new boiler room is placed on their end: the user sees which.
     const QStringList orfani = tubi_->TubiSullaCentrale(id);
     if (!orfani.isEmpty()) {
-        {
-            OpenDatabase aperto(dbc_, ctx.NomeDBGraficoMAIN);
-            dbc_.HighlightEntities(orfani, 1);
-            aperto.close();
-        }
+        piano_.Evidenzia(PianoLavoro::DisegnoPiano::Main, orfani);
         messageBox(Testo(893).arg(orfani.size()), {}, MsgBox::OkOnly, MsgBox::Information);
         piano_.RidisegnaTutto(); // takes the highlight away
     }

@@ -98,40 +98,17 @@ const QString TrattiTubo = QStringLiteral("t");
 } // namespace
 
 void ComandoInserimento::aggiungiTrattoTubo(double x1, double y1, double x2, double y2) {
-    PlanEditor& e = editor();
-    PlanContext& ctx = e.contesto();
-    DrawingControl& dbc = e.DBC();
-    openDatabase(dbc, ctx.NomeDBGraficoAPP);
-    dbc.UseKeyOrder();
-    // As for the markers: the image of the legs drawn goes first, then all of them are shown as one.
-    dbc.Seek(QStringLiteral("E") + TrattiTubo);
-    if (dbc.Found()) {
-        dbc.DrawEntity(TrattiTubo, 256);
-    }
-    dbc.SetCurrentLayer(QStringLiteral("LINEA"));
-    dbc.AddLine(TrattiTubo, x1, y1, x2, y2);
-    dbc.DrawEntity(TrattiTubo, 256);
+    editor().piano().AggiungiTratto(TrattiTubo, x1, y1, x2, y2);
+    PlanContext& ctx = editor().contesto();
     ctx.Curr_X_Click = x2;
     ctx.Curr_Y_Click = y2;
-    closeDatabase(dbc);
 }
 
 std::vector<SegmentoTubo> ComandoInserimento::prendiTrattiTubo() {
-    DrawingControl& dbc = editor().DBC();
-    openDatabase(dbc, editor().contesto().NomeDBGraficoAPP);
-    dbc.UseKeyOrder();
     std::vector<SegmentoTubo> tratti;
-    dbc.Seek(QStringLiteral("E") + TrattiTubo);
-    if (dbc.Found()) {
-        dbc.DrawEntity(TrattiTubo, 256);
-        // Records of one id follow in the order they were added.
-        for (; !dbc.Eof() && dbc.GetField(QStringLiteral("ID")).trimmed() == TrattiTubo; dbc.Skip(1)) {
-            tratti.push_back({field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "VX2"), field(dbc, "VY2"), 0});
-            dbc.DeleteRecord();
-        }
-        dbc.Pack();
+    for (const auto& t : editor().piano().PrendiTratti(TrattiTubo)) {
+        tratti.push_back({t[0], t[1], t[2], t[3], 0});
     }
-    closeDatabase(dbc);
     return tratti;
 }
 

@@ -17,6 +17,7 @@
 #include "project/editor/ComandiPilastri.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "support/PlanFixture.h"
 
 #include <QTemporaryDir>
@@ -207,9 +208,9 @@ static void EditorMouseMove(benchmark::State& state) {
     DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
     // The outline's vertices (2) or the text deletion's second corner (20), after a first click at 0, 0.
     if (state.range(0) == 2) {
-        job.editor.mnDisegnaLocale_Click();
+        Avvii::mnDisegnaLocale(job.editor);
     } else {
-        job.editor.mnCancellaTesto_Click();
+        Avvii::mnCancellaTesto(job.editor);
     }
     job.editor.DBC_Click(1, 0, 0);
     double x = 100;
@@ -248,7 +249,7 @@ static void EditorModificaTesto(benchmark::State& state) {
     DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
     for (auto _ : state) {
         state.PauseTiming();
-        job.editor.mnModificaTesto_Click();
+        Avvii::mnModificaTesto(job.editor);
         job.editor.DBC_Click(1, 10, 10);
         state.ResumeTiming();
         job.editor.DBC_Click(1, 90, 90);
@@ -282,7 +283,7 @@ static void EditorSelezioneMultipla(benchmark::State& state) {
         // The redraw that follows a selection takes its red highlights away.
         state.PauseTiming();
         job.dbc.ClearView();
-        job.editor.mnSelezioneMultiplaVentilari_Click();
+        Avvii::mnSelezioneMultiplaVentilari(job.editor);
         job.editor.DBC_Click(1, -500, -500);
         state.ResumeTiming();
         job.editor.DBC_Click(1, 49500, 39500);
@@ -296,7 +297,7 @@ BENCHMARK(EditorSelezioneMultipla)->Unit(benchmark::kMillisecond);
 
 // Selects the first four rows of the 2,000 units, 200 of them, and arms their move.
 static void armaSpostamento200(LargeJob& job) {
-    job.editor.mnSelezioneMultiplaVentilari_Click();
+    Avvii::mnSelezioneMultiplaVentilari(job.editor);
     job.editor.DBC_Click(1, -500, -500);
     job.editor.DBC_Click(1, 49500, 3500);
     job.editor.ImpostaPopupAppenaMostrato(false);
@@ -383,7 +384,7 @@ static void EditorCreaZonaAmong500(benchmark::State& state) {
     job.zones(0, 500, false);
     int k = 500;
     for (auto _ : state) {
-        job.editor.mnCreaZona_Click();
+        Avvii::mnCreaZona(job.editor);
         job.editor.DBC_Click(1, LargeJob::zoneX(k), LargeJob::zoneY(k));
         job.editor.DBC_Click(1, LargeJob::zoneX(k) + 1000, LargeJob::zoneY(k) + 1000);
         if (job.editor.StatoComando() != 0) {
@@ -406,7 +407,7 @@ static void EditorCancellaZonaAmong1000(benchmark::State& state) {
     for (auto _ : state) {
         job.dbc.queueInput(DrawingControl::InputPoint, LargeJob::zoneX(k) + 500, LargeJob::zoneY(k) + 500);
         const int domande = ui->boxes;
-        job.editor.mnCancellaZona_Click();
+        Avvii::mnCancellaZona(job.editor);
         state.PauseTiming();
         if (ui->boxes != domande + 1 ||
             job.piano.database()->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toInt() != 999) {
@@ -431,7 +432,7 @@ static void EditorZonaClickAmong1000(benchmark::State& state) {
     int k = 1000;
     for (auto _ : state) {
         state.PauseTiming();
-        job.editor.mnCreaZona_Click();
+        Avvii::mnCreaZona(job.editor);
         job.editor.DBC_Click(1, LargeJob::zoneX(k), LargeJob::zoneY(k));
         job.editor.DBC_MouseMove(LargeJob::zoneX(k) + 1000, LargeJob::zoneY(k) + 1000);
         state.ResumeTiming();

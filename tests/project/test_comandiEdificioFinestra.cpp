@@ -7,6 +7,7 @@
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "shell/kit/sdBar.h"
 #include "support/DrawingReader.h"
 #include "support/Errors.h"
@@ -31,7 +32,7 @@ protected:
     PlanEditor& editor() { return w->editor(); }
     // A 100 x 50 outline drawn and closed through the plan's clicks.
     void contorno() {
-        editor().mnDisegnaLocale_Click();
+        Avvii::mnDisegnaLocale(editor());
         editor().DBC_Click(1, 0, 0);
         for (QPointF p : {QPointF(100, 0), QPointF(100, 50), QPointF(0, 50)}) {
             editor().DBC_MouseMove(p.x(), p.y());
@@ -41,7 +42,7 @@ protected:
         emit w->DBC()->Click(2, 0, 50);
     }
     void zona(double x1, double y1, double x2, double y2) {
-        editor().mnCreaZona_Click();
+        Avvii::mnCreaZona(editor());
         editor().DBC_Click(1, x1, y1);
         editor().DBC_MouseMove(x2, y2);
         editor().DBC_Click(1, x2, y2);
@@ -122,7 +123,7 @@ TEST_F(EdificioFinestra, HidingTheOutlineOrTheZonesHidesOnlyTheirLayerAndZonesAr
     voce("mnNascondiLocale")->trigger();
     EXPECT_TRUE(nascosto("DBCMain", "LOCALE"));
     // Corners still snap to the hidden outline.
-    editor().mnCreaZona_Click();
+    Avvii::mnCreaZona(editor());
     editor().DBC_Click(1, 98, 48);
     EXPECT_EQ(editor().contestoAttuale().Curr_X_Click, 100);
     EXPECT_EQ(editor().contestoAttuale().Curr_Y_Click, 50);

@@ -4,6 +4,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "shell/OspiteProgetti.h"
 #include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
@@ -24,7 +25,7 @@ QStringList suLocale(const QString& main) {
 // Two sides of an outline drawn through the plan's clicks, the outline left open.
 void dueLati(mProgetto& w) {
     PlanEditor& e = w.editor();
-    e.mnDisegnaLocale_Click();
+    Avvii::mnDisegnaLocale(e);
     emit w.DBC()->Click(1, 0, 0);
     for (QPointF p : {QPointF(30, 0), QPointF(30, 20)}) {
         emit w.DBC()->MouseMove(p.x(), p.y());

@@ -203,8 +203,6 @@ public:
     QString nomeZona(const QString& idGrafico);
 
     // --- unit heaters: window selection, move and rotations ---
-    // Arms the window selection of unit heaters (first corner awaited).
-    void mnSelezioneMultiplaVentilari_Click();
     // Arms the move of the picked unit or of the window selection: a ghost of each unit in the
     // working database at the unit's place; nothing is armed for a picked unit that is not drawn.
     void mnSpostaVentilaro_Click();
@@ -234,37 +232,17 @@ public:
     // names (by its label) the first unit that would leave it.
     QString rifiutoSpostamento(const std::vector<MossaVentilaro>& mosse);
 
-    // --- free drawing and annotation texts (menu Disegno and its submenu Testo) ---
-    // The starters arm a command with its prompt; line and polyline also show the side-length readout.
-    void mnDisegnaLinea_Click();
-    void mnDisegnaPolilinea_Click();
-    void mnDisegnaRettangolo_Click();
-    void mnInseriscifreccia_Click();
-    void mnMisuraDistanza_Click();
-    void mnCancellaTesto_Click();
-    void mnModificaTesto_Click();
-    void mnSpostaTesto_Click();
-    // Asks for a text, its height and rotation, then for its point on the plan, and writes it on
-    // layer VESTIZIONE; nothing on Cancel or when the point input is abandoned.
-    void mnInserisciTesto_Click();
+    // --- the dressing popup and the polyline popup (the menu commands start from TabellaComandi) ---
     // Items of the dressing popup, on the picked element: the element goes (a rectangle keeps its
     // entity record and loses its vertices); its colour and line type are changed.
     void mnEliminaVestizione_Click();
     void mnCambiaProprieta_Click();
-    // The heights of the unit-heater labels and the network numbers: both applied to the drawn texts
-    // and stored when one of them changed.
-    void mnDimensioneTestoTermostriscia_Click();
     // Items of the polyline popup: the polyline or pipe being drawn is kept (a pipe is closed to its
     // end node and stored) or removed. Neither hides the side-length readout. Nothing without one.
     void mnTerminaIns_Click();
     void mnAnnullaIns_Click();
-    // Starters of the pipe deletion by window and of the multiple connection.
-    void mnCancellazioneMultipla_Click();
-    void mnCollegamentoMultiplo_Click();
 
-    // --- building outline and zones (menu and popup items) ---
-    // "Disegna perimetro edificio": arms the outline's first vertex, with the side readout shown.
-    void mnDisegnaLocale_Click();
+    // --- the building outline's popup ---
     // "Chiudi perimetro": turns the sides drawn into the outline polygon, closed by axis-parallel
     // sides (or straight where a corner would make it cross itself), and marks the building drawn.
     // Only while vertices are being placed; an outline that cannot close without crossing itself is
@@ -272,12 +250,6 @@ public:
     void mnChiudiLocale_Click();
     // "Annulla disegno": removes the sides drawn so far and marks the building undrawn.
     void mnAnnullaInsLocale_Click();
-    // "Crea Zona": arms the zone's first corner.
-    void mnCreaZona_Click();
-    // "Cancella Zona": a point picked on the plan, a question, then the zone holding it with its
-    // rows, unit heaters and their pipes; the other zones renumbered and the analyses discarded. The
-    // zone pages and the item follow whether zones remain.
-    void mnCancellaZona_Click();
 
     // --- popup item handlers, one per item; each clears PopupAppenaMostrato first ---
     // mnPopupVentilaroUSP, the picked door-curtain unit (ComandiUSP): arms the move, turns it by a

@@ -5,6 +5,7 @@
 #include "network/core/TrattoRete.h"
 #include "project/editor/ComandiCancellaTubi.h"
 #include "project/editor/NetworkPipeServices.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QSet>
@@ -284,7 +285,7 @@ TEST_F(CancellaTubiTest, TheWindowTakesTheLinesWhoseBoxHasACornerInIt) {
         if (!c.presi.isEmpty()) {
             ui->answer(MsgBox::Yes);
         }
-        editor.mnCancellazioneMultipla_Click();
+        Avvii::mnCancellazioneMultipla(editor);
         editor.DBC_Click(1, c.a.x(), c.a.y());
         editor.DBC_Click(1, c.b.x(), c.b.y());
         EXPECT_EQ(editor.StatoComando(), 0);

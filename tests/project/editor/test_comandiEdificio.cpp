@@ -8,6 +8,7 @@
 #include "drawing/PlanZones.h"
 #include "project/editor/RigheZona.h"
 #include "project/editor/comandi/Contorno.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "support/DrawingReader.h"
 
 #include <QPointF>
@@ -31,7 +32,7 @@ protected:
 
     // Starts the outline and clicks its vertices, moving the mouse onto each before its click.
     void vertici(std::initializer_list<QPointF> punti) {
-        editor.mnDisegnaLocale_Click();
+        Avvii::mnDisegnaLocale(editor);
         bool primo = true;
         for (const QPointF& p : punti) {
             if (!primo) {
@@ -81,7 +82,7 @@ protected:
     // "Crea Zona" and two corners; true when the zone was made. A refused rectangle is abandoned
     // with a right click after the refusal's pause.
     bool zona(double x1, double y1, double x2, double y2) {
-        editor.mnCreaZona_Click();
+        Avvii::mnCreaZona(editor);
         editor.DBC_Click(1, x1, y1);
         editor.DBC_MouseMove(x2, y2);
         editor.DBC_Click(1, x2, y2);
@@ -96,7 +97,7 @@ protected:
     void cancellaZona(double x, double y, int risposta = MsgBox::Yes) {
         (*ui).answer(risposta);
         dbc.queueInput(DrawingControl::InputPoint, x, y);
-        editor.mnCancellaZona_Click();
+        Avvii::mnCancellaZona(editor);
     }
     // The zones as rows "Zona Descrizione", in stored order.
     QStringList righeZone() {
@@ -220,7 +221,7 @@ TEST_F(Edificio, CancellingTheOutlineLeavesNothingOfItInTheMainDatabase) {
 
 TEST_F(Edificio, StartingTheOutlineAgainAbandonsTheOneBeingDrawn) {
     vertici({{0, 0}, {100, 0}, {100, 50}});
-    editor.mnDisegnaLocale_Click();
+    Avvii::mnDisegnaLocale(editor);
     EXPECT_EQ(entitaLocale(), 0);
     EXPECT_EQ(editor.StatoComando(), 1);
     EXPECT_EQ(editor.comando<ComandoContorno>()->numeroPunti(), 0);
@@ -245,7 +246,7 @@ TEST_F(Edificio, CornersSnapToTheOutlineWithinThreeDrawingUnitsWhateverTheUnit) 
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.click.x());
         piano.Disegno().UnitaDisegno = c.unita;
-        editor.mnCreaZona_Click();
+        Avvii::mnCreaZona(editor);
         editor.DBC_Click(1, c.click.x(), c.click.y());
         EXPECT_EQ(editor.StatoComando(), 6);
         EXPECT_EQ(host.prompts.last(), Testo(609));
@@ -405,7 +406,7 @@ TEST_F(Edificio, NewZonesCycleThroughTheSixColours) {
 TEST_F(Edificio, ZoneRowsThatCannotBeWrittenLeaveNoRectangle) {
     piano.database()->exec(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON DatiVentilari "
                                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    editor.mnCreaZona_Click();
+    Avvii::mnCreaZona(editor);
     editor.DBC_Click(1, 10, 10);
     editor.DBC_MouseMove(20, 20);
     EXPECT_ANY_THROW(editor.DBC_Click(1, 20, 20));
@@ -475,13 +476,13 @@ TEST_F(Edificio, APickInNoZoneACancelledPickOrANoKeepRowsNumbersAndAnalyses) {
     // A pick in no zone says so and asks nothing.
     for (QPointF inNessuna : {QPointF(500, 500), QPointF(100, 50)}) { // outside; on the shared side
         dbc.queueInput(DrawingControl::InputPoint, inNessuna.x(), inNessuna.y());
-        editor.mnCancellaZona_Click();
+        Avvii::mnCancellaZona(editor);
         EXPECT_EQ(host.prompts.last(), Testo(950));
     }
     EXPECT_TRUE((*ui).boxes().empty());
     cancellaZona(50, 50, MsgBox::No); // the question answered No
     dbc.queueInput(DrawingControl::InputCancelled);
-    editor.mnCancellaZona_Click(); // Esc: no question at all
+    Avvii::mnCancellaZona(editor); // Esc: no question at all
     EXPECT_EQ((*ui).boxes().size(), 1u);
     EXPECT_EQ(righeZone(), prima);
     EXPECT_EQ(rettangoli().size(), 2u);
@@ -530,7 +531,7 @@ TEST_F(Edificio, TheClickThatMakesAZoneAsksLittleOfTheWindowAndTakesTheJobsLangu
     piano.ImpostaOffsetLingua(modLingua::OffsetItaliano);
     HostContato contato(host);
     PlanEditor conta(piano, contato);
-    conta.mnCreaZona_Click();
+    Avvii::mnCreaZona(conta);
     conta.DBC_Click(1, 10, 10);
     conta.DBC_MouseMove(20, 20);
     // The job's language changed behind the plan's back: the plan, bound in Italian, keeps it (the
@@ -594,7 +595,7 @@ TEST_F(Edificio, ZonesMustLieInsideTheOutlineAndRefusalsSayWhy) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         const int zone = righe("DatiZone");
-        editor.mnCreaZona_Click();
+        Avvii::mnCreaZona(editor);
         editor.DBC_Click(1, c.primo.x(), c.primo.y());
         editor.DBC_MouseMove(c.secondo.x(), c.secondo.y());
         if (editor.StatoComando() == 6) {
@@ -634,7 +635,7 @@ TEST_F(Edificio, ACornerSnapThatWouldCollapseANarrowZoneIsNotApplied) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        editor.mnCreaZona_Click();
+        Avvii::mnCreaZona(editor);
         editor.DBC_Click(1, c.primo.x(), c.primo.y());
         editor.DBC_MouseMove(c.secondo.x(), c.secondo.y());
         editor.DBC_Click(1, c.secondo.x(), c.secondo.y());
@@ -651,18 +652,18 @@ TEST_F(Edificio, ACornerSnapThatWouldCollapseANarrowZoneIsNotApplied) {
 TEST_F(Edificio, EscCancelsTheZoneAndLineCommands) {
     const struct {
         const char* caso;
-        void (PlanEditor::*avvia)();
+        void (*avvia)(PlanEditor&);
         int clic; // clicks before Esc
     } casi[] = {
-        {"zone, first corner awaited", &PlanEditor::mnCreaZona_Click, 0},
-        {"zone, second corner awaited", &PlanEditor::mnCreaZona_Click, 1},
-        {"line, end awaited", &PlanEditor::mnDisegnaLinea_Click, 1},
-        {"polyline, second point awaited", &PlanEditor::mnDisegnaPolilinea_Click, 1},
-        {"outline being drawn", &PlanEditor::mnDisegnaLocale_Click, 2},
+        {"zone, first corner awaited", Avvii::mnCreaZona, 0},
+        {"zone, second corner awaited", Avvii::mnCreaZona, 1},
+        {"line, end awaited", Avvii::mnDisegnaLinea, 1},
+        {"polyline, second point awaited", Avvii::mnDisegnaPolilinea, 1},
+        {"outline being drawn", Avvii::mnDisegnaLocale, 2},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        (editor.*c.avvia)();
+        c.avvia(editor);
         for (int i = 0; i < c.clic; ++i) {
             editor.DBC_MouseMove(10 + 10 * i, 10);
             editor.DBC_Click(1, 10 + 10 * i, 10);

@@ -4,6 +4,7 @@
 #include "network/core/TrattoRete.h"
 #include "project/editor/NetworkPipeServices.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "support/ComandiPerCodice.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -202,7 +203,7 @@ TEST_F(NetworkPipeServicesTest, TheMultipleConnectionPicksALineThenConnectsTheHe
                                {unita, ritorno, mandate.last()});
     }
 
-    editor.mnCollegamentoMultiplo_Click();
+    Avvii::mnCollegamentoMultiplo(editor);
     ASSERT_EQ(editor.StatoComando(), 45);
     // Near the ABBINATI line only, then 31 units from the supply line: nothing (text 790) each time.
     for (QPointF punto : {QPointF(3010, 500), QPointF(1031, 500)}) {

@@ -2,6 +2,7 @@
 // hears of it once, the rows and the plan are as before the step, and the next step works.
 #include "EditorFixture.h"
 #include "core/JobFiles.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "support/DrawingReader.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ TEST_F(PassiFalliti, AZoneWhoseDrawingCannotBeWrittenLeavesNeitherRowsNorRectang
         const auto main = inMemoria(piano.percorsi().NomeDBGraficoMAIN);
         const auto termo = inMemoria(piano.percorsi().NomeDBGraficoTERMO);
         const int ridisegni = host.redraws;
-        editor.mnCreaZona_Click();
+        Avvii::mnCreaZona(editor);
         editor.DBC_Click(1, 10, 10);
         editor.DBC_MouseMove(20, 20);
         rifiutaScrittura(QLatin1String(file));
@@ -77,7 +78,7 @@ TEST_F(PassiFalliti, AZoneWhoseDrawingCannotBeWrittenLeavesNeitherRowsNorRectang
         EXPECT_GT(host.redraws, ridisegni);
     }
     // The next zone is made whole.
-    editor.mnCreaZona_Click();
+    Avvii::mnCreaZona(editor);
     editor.DBC_Click(1, 10, 10);
     editor.DBC_MouseMove(20, 20);
     editor.DBC_Click(1, 20, 20);

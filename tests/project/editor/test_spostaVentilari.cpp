@@ -5,6 +5,7 @@
 #include "drawing/DisegnaApparecchiNellaZona.h"
 #include "drawing/DrawingRecords.h"
 #include "project/editor/RotazioneVentilari.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Ventilari.h"
 #include "support/DrawingReader.h"
 
@@ -121,7 +122,7 @@ protected:
 
     // The window selection from its menu item through the two corners.
     void finestra(double x1, double y1, double x2, double y2) {
-        editor.mnSelezioneMultiplaVentilari_Click();
+        Avvii::mnSelezioneMultiplaVentilari(editor);
         editor.DBC_Click(1, x1, y1);
         editor.DBC_MouseMove(x2, y2);
         editor.DBC_Click(1, x2, y2);
@@ -362,7 +363,7 @@ TEST_F(Ventilari, WithoutTheUnitBlocksNothingIsSelected) {
 TEST_F(Ventilari, ARightClickOnEitherCornerCancelsTheSelection) {
     for (int corners = 0; corners < 2; ++corners) {
         editor.selezione().SelezioneMultiplaAttiva = true;
-        editor.mnSelezioneMultiplaVentilari_Click();
+        Avvii::mnSelezioneMultiplaVentilari(editor);
         if (corners) {
             editor.DBC_Click(1, 0, 0);
             editor.DBC_MouseMove(3, 3);
@@ -645,7 +646,7 @@ TEST_F(Ventilari, ThePopupsItemsActOnTheWindowSelectionOrOnThePickedUnit) {
     const Unita a = unita("VENTILAROP", 2, 3), b = unita("VENTILAROSC", 5, 1);
     // "&Sposta" chosen in the popup the window selection opens: the move runs with an empty prompt.
     host.popupAnswers << QStringLiteral("mnSpostaVentilaro");
-    editor.mnSelezioneMultiplaVentilari_Click();
+    Avvii::mnSelezioneMultiplaVentilari(editor);
     editor.DBC_Click(1, 0, 0);
     editor.DBC_Click(1, 10, 4);
     EXPECT_EQ(editor.StatoComando(), 13);

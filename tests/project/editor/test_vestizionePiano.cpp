@@ -7,6 +7,7 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "project/editor/comandi/Inserimento.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "support/ComandiPerCodice.h"
 #include "support/DrawingReader.h"
 
@@ -43,7 +44,7 @@ protected:
     }
     // A polyline drawn through the points with a move before each click, as the user draws it.
     void polilinea(std::initializer_list<std::pair<double, double>> punti) {
-        editor.mnDisegnaPolilinea_Click();
+        Avvii::mnDisegnaPolilinea(editor);
         bool primo = true;
         for (auto [x, y] : punti) {
             if (!primo) {
@@ -75,8 +76,8 @@ protected:
         return r.empty() ? DrawingRow{} : r.front();
     }
     // The window command of a text: first corner, a move, second corner.
-    void finestraTesto(void (PlanEditor::*starter)(), double x1, double y1, double x2, double y2) {
-        (editor.*starter)();
+    void finestraTesto(void (*starter)(PlanEditor&), double x1, double y1, double x2, double y2) {
+        starter(editor);
         editor.DBC_Click(1, x1, y1);
         editor.DBC_MouseMove(x2, y2);
         editor.DBC_Click(1, x2, y2);
@@ -106,29 +107,29 @@ TEST_F(Vestizione, EachStarterArmsItsCodeWithItsPromptAndLinesShowTheSideReadout
     const LinguaScope inglese(modLingua::OffsetInglese);
     struct Caso {
         const char* nome;
-        void (PlanEditor::*starter)();
+        void (*starter)(PlanEditor&);
         int codice;
         QString prompt;
         bool lato;
     } casi[] = {
-        {"line", &PlanEditor::mnDisegnaLinea_Click, 9, Testo(648), true},
-        {"polyline", &PlanEditor::mnDisegnaPolilinea_Click, 11, Testo(649), true},
-        {"rectangle", &PlanEditor::mnDisegnaRettangolo_Click, 7, Testo(650), false},
+        {"line", Avvii::mnDisegnaLinea, 9, Testo(648), true},
+        {"polyline", Avvii::mnDisegnaPolilinea, 11, Testo(649), true},
+        {"rectangle", Avvii::mnDisegnaRettangolo, 7, Testo(650), false},
         // The arrow and the distance prompt in Italian whatever the language.
-        {"arrow", &PlanEditor::mnInseriscifreccia_Click, 39, TestiFissi::PromptInizioFreccia, false},
-        {"distance", &PlanEditor::mnMisuraDistanza_Click, 41, TestiFissi::PromptInizioDistanza, false},
-        {"delete texts", &PlanEditor::mnCancellaTesto_Click, 19, Testo(652), false},
-        {"edit text", &PlanEditor::mnModificaTesto_Click, 33, Testo(624), false},
-        {"move text", &PlanEditor::mnSpostaTesto_Click, 35, Testo(624), false},
-        {"delete pipes", &PlanEditor::mnCancellazioneMultipla_Click, 43, Testo(786), false},
-        {"connect units", &PlanEditor::mnCollegamentoMultiplo_Click, 45, Testo(788), false},
+        {"arrow", Avvii::mnInseriscifreccia, 39, TestiFissi::PromptInizioFreccia, false},
+        {"distance", Avvii::mnMisuraDistanza, 41, TestiFissi::PromptInizioDistanza, false},
+        {"delete texts", Avvii::mnCancellaTesto, 19, Testo(652), false},
+        {"edit text", Avvii::mnModificaTesto, 33, Testo(624), false},
+        {"move text", Avvii::mnSpostaTesto, 35, Testo(624), false},
+        {"delete pipes", Avvii::mnCancellazioneMultipla, 43, Testo(786), false},
+        {"connect units", Avvii::mnCollegamentoMultiplo, 45, Testo(788), false},
     };
     EXPECT_NE(Testo(648), modLingua::TestoInLingua(648, modLingua::OffsetItaliano));
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         host.calls.clear();
         editor.ImpostaPopupAppenaMostrato(true);
-        (editor.*c.starter)();
+        c.starter(editor);
         EXPECT_EQ(editor.StatoComando(), c.codice);
         EXPECT_EQ(host.prompts.last(), c.prompt);
         EXPECT_EQ(host.calls.contains(QStringLiteral("lato 1 0")), c.lato);
@@ -142,7 +143,7 @@ TEST_F(Vestizione, AStarterAbandonsAPolylineInProgressAndStartsAfresh) {
     polilinea({{0, 0}, {10, 0}, {10, 10}});
     const QString id = editor.comando<ComandoPolilinea>()->idPolilinea();
     ASSERT_EQ(conId(main(), id).size(), 2u);
-    editor.mnDisegnaPolilinea_Click();
+    Avvii::mnDisegnaPolilinea(editor);
     EXPECT_TRUE(conId(main(), id).empty());
     EXPECT_EQ(editor.comando<ComandoPolilinea>()->numeroPunti(), 0);
     EXPECT_TRUE(editor.comando<ComandoPolilinea>()->idPolilinea().isEmpty());
@@ -155,7 +156,7 @@ TEST_F(Vestizione, TheConnectionStarterEmptiesTheNodeList) {
     nodo.DBGraficoNodo = QStringLiteral("DBCMain");
     editor.tuboInCorso().NodiTuboCorrente.assign(3, nodo);
     editor.tuboInCorso().NumeroNodiTuboCorrente = 3;
-    editor.mnCollegamentoMultiplo_Click();
+    Avvii::mnCollegamentoMultiplo(editor);
     ASSERT_EQ(editor.tuboInCorso().NodiTuboCorrente.size(), 2u);
     EXPECT_TRUE(editor.tuboInCorso().NodiTuboCorrente[0].IdGraficoNodo.isEmpty());
     EXPECT_TRUE(editor.tuboInCorso().NodiTuboCorrente[1].IdGraficoNodo.isEmpty());
@@ -163,7 +164,7 @@ TEST_F(Vestizione, TheConnectionStarterEmptiesTheNodeList) {
 }
 
 TEST_F(Vestizione, ARectangleIsAPolygonOfFourVerticesFromTheFirstCorner) {
-    editor.mnDisegnaRettangolo_Click();
+    Avvii::mnDisegnaRettangolo(editor);
     editor.DBC_Click(1, 2, 3);
     editor.DBC_MouseMove(12, 8);
     editor.DBC_Click(1, 12, 8);
@@ -192,14 +193,14 @@ TEST_F(Vestizione, ANewTextIsWrittenAtThePickedPointOnlyWhenThePointIsAccepted) 
         return true;
     };
     dbc.queueInput(DrawingControl::InputCancelled);
-    editor.mnInserisciTesto_Click();
+    Avvii::mnInserisciTesto(editor);
     EXPECT_TRUE(host.calls.contains(QStringLiteral("ChiediNuovoTesto 0.5 0")));
     EXPECT_TRUE(entita(main()).empty());
     EXPECT_EQ(host.redraws, 1); // the abandoned input is redrawn away too
     EXPECT_EQ(host.prompts, (QStringList{Testo(651), QString()}));
 
     dbc.queueInput(DrawingControl::InputPoint, 40, 70);
-    editor.mnInserisciTesto_Click();
+    Avvii::mnInserisciTesto(editor);
     const auto testi = entita(main());
     ASSERT_EQ(testi.size(), 1u);
     EXPECT_EQ(summary(testi[0], {"LAYER", "VX1", "VY1", "RAD", "VX2"}), QStringLiteral("5 40 70 50 0.1"));
@@ -225,7 +226,7 @@ TEST_F(Vestizione, ANewTextLandsOnTheSnapLatticeWithSnapOnAndAsClickedWithout) {
         SCOPED_TRACE(snap ? "SNAP on" : "SNAP off");
         d.SnapAttivo = snap;
         dbc.queueInput(DrawingControl::InputPoint, 14.94, 59.95);
-        editor.mnInserisciTesto_Click();
+        Avvii::mnInserisciTesto(editor);
         const auto testi = entita(main());
         ASSERT_FALSE(testi.empty());
         EXPECT_EQ(summary(testi.back(), {"VX1", "VY1"}),
@@ -251,7 +252,7 @@ TEST_F(Vestizione, ATextTooLongForItsFieldIsRefusedBeforeItsPointIsAsked) {
         (*ui).answer(MsgBox::Ok);
         dbc.queueInput(DrawingControl::InputPoint, 1, 1);
         const std::size_t prima = entita(main()).size();
-        editor.mnInserisciTesto_Click();
+        Avvii::mnInserisciTesto(editor);
         EXPECT_EQ(entita(main()).size(), prima + (c.scritto ? 1 : 0));
         if (!c.scritto) {
             ASSERT_FALSE((*ui).boxes().empty());
@@ -262,7 +263,7 @@ TEST_F(Vestizione, ATextTooLongForItsFieldIsRefusedBeforeItsPointIsAsked) {
 
 TEST_F(Vestizione, ACancelledTextDialogAsksNoPointAndRedrawsNothing) {
     dbc.queueInput(DrawingControl::InputPoint, 1, 1);
-    editor.mnInserisciTesto_Click();
+    Avvii::mnInserisciTesto(editor);
     EXPECT_TRUE(entita(main()).empty());
     EXPECT_EQ(host.redraws, 0);
     EXPECT_TRUE(host.prompts.isEmpty());
@@ -274,7 +275,7 @@ TEST_F(Vestizione, DeletingRemovesEverySegmentOfAPolylineAndOnlyTheVerticesOfARe
     polilinea({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     const QString linea = editor.comando<ComandoPolilinea>()->idPolilinea();
     editor.mnTerminaIns_Click();
-    editor.mnDisegnaRettangolo_Click();
+    Avvii::mnDisegnaRettangolo(editor);
     editor.DBC_Click(1, 20, 20);
     editor.DBC_MouseMove(30, 30);
     editor.DBC_Click(1, 30, 30);
@@ -372,7 +373,7 @@ TEST_F(Vestizione, OneChangedHeightStoresAndAppliesBothAndNoChangeDoesNothing) {
     };
     const QString prima = salvate();
     host.dimensioniTesti = [](double&, double&) { return true; };
-    editor.mnDimensioneTestoTermostriscia_Click();
+    Avvii::mnDimensioneTestoTermostriscia(editor);
     EXPECT_EQ(salvate(), prima);
     EXPECT_EQ(riga(numero).value(QStringLiteral("RAD")), QStringLiteral("99"));
 
@@ -380,7 +381,7 @@ TEST_F(Vestizione, OneChangedHeightStoresAndAppliesBothAndNoChangeDoesNothing) {
         termo = 0.3;
         return true;
     };
-    editor.mnDimensioneTestoTermostriscia_Click();
+    Avvii::mnDimensioneTestoTermostriscia(editor);
     EXPECT_EQ(piano.Disegno().DimTestoTermo, 0.3);
     EXPECT_EQ(piano.Disegno().DimTestoRete, 0.25);
     EXPECT_EQ(salvate(), QStringLiteral("0.3 0.25"));
@@ -516,7 +517,7 @@ TEST_F(Vestizione, TheTextCommandsTakeTheFirstDressingTextStrictlyInsideTheWindo
     testo(QStringLiteral("VESTIZIONE"), QStringLiteral("T1"), 6, 6, QStringLiteral("primo"));
     testo(QStringLiteral("VESTIZIONE"), QStringLiteral("T0"), 20, 20, QStringLiteral("fuori"));
 
-    editor.mnModificaTesto_Click();
+    Avvii::mnModificaTesto(editor);
     editor.DBC_Click(1, 0, 0);
     editor.DBC_MouseMove(10, 10);
     editor.DBC_Click(1, 10, 10);
@@ -525,10 +526,10 @@ TEST_F(Vestizione, TheTextCommandsTakeTheFirstDressingTextStrictlyInsideTheWindo
     EXPECT_EQ(editor.StatoComando(), 0);
 
     // Only the edge text and texts of other layers inside: nothing is found, nothing shown.
-    finestraTesto(&PlanEditor::mnModificaTesto_Click, 0, 2, 3.5, 10);
+    finestraTesto(Avvii::mnModificaTesto, 0, 2, 3.5, 10);
     EXPECT_EQ(host.proprietaMostrate.size(), 1u);
     dbc.queueInput(DrawingControl::InputPoint, 50, 50);
-    finestraTesto(&PlanEditor::mnSpostaTesto_Click, 0, 2, 3.5, 10);
+    finestraTesto(Avvii::mnSpostaTesto, 0, 2, 3.5, 10);
     for (const char* id : {"A1", "A2", "A3"}) {
         EXPECT_EQ(summary(riga(QLatin1String(id)), {"VX1", "VY1"}), id == QByteArray("A3") ? "0 3" : "3 3");
     }
@@ -539,7 +540,7 @@ TEST_F(Vestizione, EditingATextWritesColourTextHeightAndRotationOnlyOnOk) {
     const QString id =
         testo(QStringLiteral("VESTIZIONE"), QString(), 5, 5, QStringLiteral(" Ingresso "), 50, 90);
     host.proprieta = [](PlanHost::ProprietaVestizione&) { return false; };
-    finestraTesto(&PlanEditor::mnModificaTesto_Click, 0, 0, 10, 10);
+    finestraTesto(Avvii::mnModificaTesto, 0, 0, 10, 10);
     ASSERT_EQ(host.proprietaMostrate.size(), 1u);
     const PlanHost::ProprietaVestizione& mostrato = host.proprietaMostrate[0];
     EXPECT_EQ(mostrato.IndiceColore, 7); // by layer
@@ -549,7 +550,7 @@ TEST_F(Vestizione, EditingATextWritesColourTextHeightAndRotationOnlyOnOk) {
     EXPECT_EQ(summary(riga(id), {"ECOLOR", "RAD", "VX2"}), QStringLiteral("256 50 90"));
 
     host.proprieta = [](PlanHost::ProprietaVestizione&) { return true; };
-    finestraTesto(&PlanEditor::mnModificaTesto_Click, 0, 0, 10, 10);
+    finestraTesto(Avvii::mnModificaTesto, 0, 0, 10, 10);
     EXPECT_EQ(summary(riga(id), {"ECOLOR", "TEXT", "RAD", "VX2"}), QStringLiteral("7 Ingresso 50 90"));
 
     host.proprieta = [](PlanHost::ProprietaVestizione& v) {
@@ -559,7 +560,7 @@ TEST_F(Vestizione, EditingATextWritesColourTextHeightAndRotationOnlyOnOk) {
         v.Rotation = 0.1;
         return true;
     };
-    finestraTesto(&PlanEditor::mnModificaTesto_Click, 0, 0, 10, 10);
+    finestraTesto(Avvii::mnModificaTesto, 0, 0, 10, 10);
     EXPECT_EQ(summary(riga(id), {"ECOLOR", "RAD", "VX2"}), QStringLiteral("12 30 0.1"));
     DrawingStore lettore;
     lettore.OpenDrawingDb(main());
@@ -575,7 +576,7 @@ TEST_F(Vestizione, AnEditedTextTooLongForItsFieldIsRefusedAndNothingChanges) {
         return true;
     };
     (*ui).answer(MsgBox::Ok);
-    finestraTesto(&PlanEditor::mnModificaTesto_Click, 0, 0, 10, 10);
+    finestraTesto(Avvii::mnModificaTesto, 0, 0, 10, 10);
     ASSERT_EQ((*ui).boxes().size(), 1u);
     EXPECT_EQ((*ui).boxes()[0].text, Testo(567));
     EXPECT_EQ(summary(riga(id), {"ECOLOR", "TEXT"}), QStringLiteral("256 breve"));
@@ -594,7 +595,7 @@ TEST_F(Vestizione, AMovedTextGoesToThePointAsPickedAndStaysOnEsc) {
         host.prompts.clear();
         host.redraws = 0;
         dbc.queueInput(c.codice, 7.3, 8.6);
-        finestraTesto(&PlanEditor::mnSpostaTesto_Click, 0.2, 0.2, 9.7, 9.7);
+        finestraTesto(Avvii::mnSpostaTesto, 0.2, 0.2, 9.7, 9.7);
         EXPECT_EQ(summary(riga(id), {"VX1", "VY1"}), QLatin1String(c.posizione));
         EXPECT_TRUE(host.prompts.contains(Testo(682)));
         EXPECT_EQ(host.prompts.last(), QString());

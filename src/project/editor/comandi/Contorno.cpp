@@ -9,6 +9,7 @@
 #include "drawing/DrawingCursor.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
 using namespace DrawingCursor;
@@ -34,16 +35,16 @@ void cancellaEntita(DrawingStore& dbc, const QString& id) {
 
 } // namespace
 
-void PlanEditor::mnDisegnaLocale_Click() {
-    if (inputModaleInCorso()) {
+void Avvii::mnDisegnaLocale(PlanEditor& editor) {
+    if (editor.inputModaleInCorso()) {
         return;
     }
-    ArmaComando(std::make_unique<ComandoContorno>(*this), Testo(634));
-    PlanContext& ctx = contesto();
-    openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
-    dbc_.SetCurrentLayer(QStringLiteral("LOCALE"));
-    closeDatabase(dbc_);
-    host_.MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
+    editor.ArmaComando(std::make_unique<ComandoContorno>(editor), Testo(634));
+    PlanContext& ctx = editor.contesto();
+    openDatabase(editor.DBC(), ctx.NomeDBGraficoMAIN);
+    editor.DBC().SetCurrentLayer(QStringLiteral("LOCALE"));
+    closeDatabase(editor.DBC());
+    editor.host().MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
 }
 
 std::int16_t ComandoContorno::StatoComando() const {

@@ -7,6 +7,7 @@
 #include "drawing/DrawingRecords.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Vestizione.h"
 
 using modLingua::Testo;
@@ -14,12 +15,12 @@ using namespace DrawingCursor;
 
 // ------------------------------------------------------------------ polyline
 
-void PlanEditor::mnDisegnaPolilinea_Click() {
-    if (inputModaleInCorso()) {
+void Avvii::mnDisegnaPolilinea(PlanEditor& editor) {
+    if (editor.inputModaleInCorso()) {
         return;
     }
-    ArmaComando(std::make_unique<ComandoPolilinea>(*this), Testo(649));
-    host_.MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
+    editor.ArmaComando(std::make_unique<ComandoPolilinea>(editor), Testo(649));
+    editor.host().MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
 }
 
 std::int16_t ComandoPolilinea::StatoComando() const {

@@ -12,30 +12,28 @@ namespace {
 
 constexpr std::array Voci{
     // Building: the outline, the zones, the unit heaters' window selection.
-    VoceComando{"mnDisegnaLocale", [](PlanEditor& e) { e.mnDisegnaLocale_Click(); }},
-    VoceComando{"mnCreaZona", [](PlanEditor& e) { e.mnCreaZona_Click(); }},
-    VoceComando{"mnCancellaZona", [](PlanEditor& e) { e.mnCancellaZona_Click(); }},
-    VoceComando{"mnSelezioneMultiplaVentilari",
-                [](PlanEditor& e) { e.mnSelezioneMultiplaVentilari_Click(); }},
+    VoceComando{"mnDisegnaLocale", Avvii::mnDisegnaLocale},
+    VoceComando{"mnCreaZona", Avvii::mnCreaZona},
+    VoceComando{"mnCancellaZona", Avvii::mnCancellaZona},
+    VoceComando{"mnSelezioneMultiplaVentilari", Avvii::mnSelezioneMultiplaVentilari},
     // Free drawing and texts.
-    VoceComando{"mnDisegnaLinea", [](PlanEditor& e) { e.mnDisegnaLinea_Click(); }},
-    VoceComando{"mnDisegnaPolilinea", [](PlanEditor& e) { e.mnDisegnaPolilinea_Click(); }},
-    VoceComando{"mnDisegnaRettangolo", [](PlanEditor& e) { e.mnDisegnaRettangolo_Click(); }},
-    VoceComando{"mnInseriscifreccia", [](PlanEditor& e) { e.mnInseriscifreccia_Click(); }},
-    VoceComando{"mnMisuraDistanza", [](PlanEditor& e) { e.mnMisuraDistanza_Click(); }},
-    VoceComando{"mnInserisciTesto", [](PlanEditor& e) { e.mnInserisciTesto_Click(); }},
-    VoceComando{"mnCancellaTesto", [](PlanEditor& e) { e.mnCancellaTesto_Click(); }},
-    VoceComando{"mnModificaTesto", [](PlanEditor& e) { e.mnModificaTesto_Click(); }},
-    VoceComando{"mnSpostaTesto", [](PlanEditor& e) { e.mnSpostaTesto_Click(); }},
-    VoceComando{"mnDimensioneTestoTermostriscia",
-                [](PlanEditor& e) { e.mnDimensioneTestoTermostriscia_Click(); }},
+    VoceComando{"mnDisegnaLinea", Avvii::mnDisegnaLinea},
+    VoceComando{"mnDisegnaPolilinea", Avvii::mnDisegnaPolilinea},
+    VoceComando{"mnDisegnaRettangolo", Avvii::mnDisegnaRettangolo},
+    VoceComando{"mnInseriscifreccia", Avvii::mnInseriscifreccia},
+    VoceComando{"mnMisuraDistanza", Avvii::mnMisuraDistanza},
+    VoceComando{"mnInserisciTesto", Avvii::mnInserisciTesto},
+    VoceComando{"mnCancellaTesto", Avvii::mnCancellaTesto},
+    VoceComando{"mnModificaTesto", Avvii::mnModificaTesto},
+    VoceComando{"mnSpostaTesto", Avvii::mnSpostaTesto},
+    VoceComando{"mnDimensioneTestoTermostriscia", Avvii::mnDimensioneTestoTermostriscia},
     // Pipes: by kind, by window, and the multiple connection.
     VoceComando{"mnCancellaTubiTutti", ComandiCancellaTubi::mnCancellaTubiTutti_Click},
     VoceComando{"mnCancellaTubiAR", ComandiCancellaTubi::mnCancellaTubiAR_Click},
     VoceComando{"mnCancellaTubiA", ComandiCancellaTubi::mnCancellaTubiA_Click},
     VoceComando{"mnCancellaTubiR", ComandiCancellaTubi::mnCancellaTubiR_Click},
-    VoceComando{"mnCancellazioneMultipla", [](PlanEditor& e) { e.mnCancellazioneMultipla_Click(); }},
-    VoceComando{"mnCollegamentoMultiplo", [](PlanEditor& e) { e.mnCollegamentoMultiplo_Click(); }},
+    VoceComando{"mnCancellazioneMultipla", Avvii::mnCancellazioneMultipla},
+    VoceComando{"mnCollegamentoMultiplo", Avvii::mnCollegamentoMultiplo},
     // Pillars.
     VoceComando{"mnDisegnaPilastri", ComandiPilastri::mnDisegnaPilastri_Click},
     VoceComando{"mnCancellaPilastri", ComandiPilastri::mnCancellaPilastri_Click},
@@ -57,6 +55,14 @@ const VoceComando* voce(const QString& nome) {
         }
     }
     return nullptr;
+}
+
+bool avvia(PlanEditor& editor, const QString& nome) {
+    const VoceComando* v = voce(nome);
+    if (v != nullptr) {
+        v->avvia(editor);
+    }
+    return v != nullptr;
 }
 
 } // namespace TabellaComandi

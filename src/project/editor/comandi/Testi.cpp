@@ -12,6 +12,7 @@
 #include "platform/cad/DrawingRecord.h"
 #include "platform/cad/DrawingTable.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Vestizione.h"
 
 using modLingua::Testo;
@@ -36,69 +37,72 @@ bool testoAmmesso(const QString& testo) {
 
 // ------------------------------------------------------------------ starters
 
-void PlanEditor::mnCancellaTesto_Click() {
-    if (!inputModaleInCorso()) {
-        ArmaComando(std::make_unique<ComandoTesti>(*this, ComandoTesti::Azione::Cancella), Testo(652));
+void Avvii::mnCancellaTesto(PlanEditor& editor) {
+    if (!editor.inputModaleInCorso()) {
+        editor.ArmaComando(std::make_unique<ComandoTesti>(editor, ComandoTesti::Azione::Cancella),
+                           Testo(652));
     }
 }
 
-void PlanEditor::mnModificaTesto_Click() {
-    if (!inputModaleInCorso()) {
-        ArmaComando(std::make_unique<ComandoTesti>(*this, ComandoTesti::Azione::Modifica), Testo(624));
+void Avvii::mnModificaTesto(PlanEditor& editor) {
+    if (!editor.inputModaleInCorso()) {
+        editor.ArmaComando(std::make_unique<ComandoTesti>(editor, ComandoTesti::Azione::Modifica),
+                           Testo(624));
     }
 }
 
-void PlanEditor::mnSpostaTesto_Click() {
-    if (!inputModaleInCorso()) {
-        ArmaComando(std::make_unique<ComandoTesti>(*this, ComandoTesti::Azione::Sposta), Testo(624));
+void Avvii::mnSpostaTesto(PlanEditor& editor) {
+    if (!editor.inputModaleInCorso()) {
+        editor.ArmaComando(std::make_unique<ComandoTesti>(editor, ComandoTesti::Azione::Sposta), Testo(624));
     }
 }
 
-void PlanEditor::mnInserisciTesto_Click() {
-    if (inputModaleInCorso()) {
+void Avvii::mnInserisciTesto(PlanEditor& editor) {
+    if (editor.inputModaleInCorso()) {
         return;
     }
     QString testo;
     double metri = 0.5;
     double rotazione = 0;
-    if (!host_.ChiediNuovoTesto(testo, metri, rotazione)) {
+    if (!editor.host().ChiediNuovoTesto(testo, metri, rotazione)) {
         return;
     }
     if (!testo.isEmpty() && testoAmmesso(testo)) {
-        const PlanContext& ctx = contesto();
-        openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
-        host_.ScriviStato(Testo(651));
+        const PlanContext& ctx = editor.contesto();
+        openDatabase(editor.DBC(), ctx.NomeDBGraficoMAIN);
+        editor.host().ScriviStato(Testo(651));
         double x = 0, y = 0;
-        dbc_.GetPoint(QString(), x, y);
-        const bool preso = dbc_.LastInputCode() == DrawingControl::InputPoint;
-        closeDatabase(dbc_);
+        editor.DBC().GetPoint(QString(), x, y);
+        const bool preso = editor.DBC().LastInputCode() == DrawingControl::InputPoint;
+        closeDatabase(editor.DBC());
         if (preso) {
             // A text lands on the snap lattice as every other point drawn with SNAP on.
-            const ImpostazioniDisegno& d = piano_.Disegno();
+            const ImpostazioniDisegno& d = editor.piano().Disegno();
             if (d.SnapAttivo) {
                 PlaneGeometry::AgganciaAllaGriglia(x, y, d.PrimoNodoSnapX, d.PrimoNodoSnapY, d.PassoHSnap,
                                                    d.PassoVSnap, d.UnitaDisegno);
             }
-            openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
-            dbc_.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
-            dbc_.SetCurrentTextStyle(QStringLiteral("STILE1"));
-            dbc_.AddText(QString(), x, y, QStringLiteral("L"), metri * ctx.UnitaDisegno, 0, rotazione, testo);
-            closeDatabase(dbc_);
+            openDatabase(editor.DBC(), ctx.NomeDBGraficoMAIN);
+            editor.DBC().SetCurrentLayer(QStringLiteral("VESTIZIONE"));
+            editor.DBC().SetCurrentTextStyle(QStringLiteral("STILE1"));
+            editor.DBC().AddText(QString(), x, y, QStringLiteral("L"), metri * ctx.UnitaDisegno, 0, rotazione,
+                                 testo);
+            closeDatabase(editor.DBC());
         }
         // Also after an abandoned point: the input's traces go.
-        piano_.RidisegnaTutto();
+        editor.piano().RidisegnaTutto();
     }
-    host_.ScriviStato(QString());
+    editor.host().ScriviStato(QString());
 }
 
-void PlanEditor::mnDimensioneTestoTermostriscia_Click() {
-    if (inputModaleInCorso()) {
+void Avvii::mnDimensioneTestoTermostriscia(PlanEditor& editor) {
+    if (editor.inputModaleInCorso()) {
         return;
     }
-    ImpostazioniDisegno& d = piano_.Disegno();
+    ImpostazioniDisegno& d = editor.piano().Disegno();
     double termo = d.DimTestoTermo;
     double rete = d.DimTestoRete;
-    if (!host_.ChiediDimensioniTesti(termo, rete)) {
+    if (!editor.host().ChiediDimensioniTesti(termo, rete)) {
         return;
     }
     if (termo == d.DimTestoTermo && rete == d.DimTestoRete) {
@@ -106,8 +110,8 @@ void PlanEditor::mnDimensioneTestoTermostriscia_Click() {
     }
     d.DimTestoTermo = termo;
     d.DimTestoRete = rete;
-    AggiornaDimensioneTesti();
-    piano_.ScriviDisegno({"DimTestoTermo", "DimTestoRete"});
+    editor.AggiornaDimensioneTesti();
+    editor.piano().ScriviDisegno({"DimTestoTermo", "DimTestoRete"});
 }
 
 // ------------------------------------------------------------------ the window commands

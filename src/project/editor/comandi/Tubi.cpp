@@ -9,6 +9,7 @@
 #include "drawing/DrawingRecords.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
 using namespace DrawingCursor;
@@ -94,9 +95,9 @@ void ComandoTubo::movimento(const PuntoPiano& p) {
 
 // ------------------------------------------------------------------ deleting the pipes of a window
 
-void PlanEditor::mnCancellazioneMultipla_Click() {
-    if (!inputModaleInCorso()) {
-        ArmaComando(std::make_unique<ComandoCancellaTubi>(*this), Testo(786));
+void Avvii::mnCancellazioneMultipla(PlanEditor& editor) {
+    if (!editor.inputModaleInCorso()) {
+        editor.ArmaComando(std::make_unique<ComandoCancellaTubi>(editor), Testo(786));
     }
 }
 
@@ -139,14 +140,14 @@ void ComandoCancellaTubi::movimento(const PuntoPiano& p) {
 
 // ------------------------------------------------------------------ connecting the units of a window
 
-void PlanEditor::mnCollegamentoMultiplo_Click() {
-    if (inputModaleInCorso()) {
+void Avvii::mnCollegamentoMultiplo(PlanEditor& editor) {
+    if (editor.inputModaleInCorso()) {
         return;
     }
     // Armed first: abandoning a connection in progress still needs its chosen pipe (node 0).
-    ArmaComando(std::make_unique<ComandoCollegaVentilari>(*this), Testo(788));
-    tubo_.NodiTuboCorrente.assign(2, NodoTubo{});
-    tubo_.NumeroNodiTuboCorrente = 0;
+    editor.ArmaComando(std::make_unique<ComandoCollegaVentilari>(editor), Testo(788));
+    editor.tuboInCorso().NodiTuboCorrente.assign(2, NodoTubo{});
+    editor.tuboInCorso().NumeroNodiTuboCorrente = 0;
 }
 
 std::int16_t ComandoCollegaVentilari::StatoComando() const {

@@ -6,6 +6,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/Copie.h"
+#include "project/editor/comandi/TabellaComandi.h"
 
 #include <array>
 
@@ -21,11 +22,11 @@ constexpr int Rosso = 1;
 
 // ------------------------------------------------------------------ window selection
 
-void PlanEditor::mnSelezioneMultiplaVentilari_Click() {
-    if (inputModaleInCorso()) {
+void Avvii::mnSelezioneMultiplaVentilari(PlanEditor& editor) {
+    if (editor.inputModaleInCorso()) {
         return;
     }
-    ArmaComando(std::make_unique<ComandoSelezioneVentilari>(*this), Testo(658));
+    editor.ArmaComando(std::make_unique<ComandoSelezioneVentilari>(editor), Testo(658));
 }
 
 void PlanEditor::SelezioneMultiplaVentilari(double x1, double y1, double x2, double y2) {

@@ -11,6 +11,7 @@
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
 using namespace DrawingCursor;
@@ -38,29 +39,29 @@ void cancellaRecord(DrawingStore& dbc, const QString& sezione, const QString& id
 
 // ------------------------------------------------------------------ starters
 
-void PlanEditor::mnDisegnaLinea_Click() {
-    if (inputModaleInCorso()) {
+void Avvii::mnDisegnaLinea(PlanEditor& editor) {
+    if (editor.inputModaleInCorso()) {
         return;
     }
-    ArmaComando(std::make_unique<ComandoLinea>(*this), Testo(648));
-    host_.MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
+    editor.ArmaComando(std::make_unique<ComandoLinea>(editor), Testo(648));
+    editor.host().MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
 }
 
-void PlanEditor::mnDisegnaRettangolo_Click() {
-    if (!inputModaleInCorso()) {
-        ArmaComando(std::make_unique<ComandoRettangolo>(*this), Testo(650));
+void Avvii::mnDisegnaRettangolo(PlanEditor& editor) {
+    if (!editor.inputModaleInCorso()) {
+        editor.ArmaComando(std::make_unique<ComandoRettangolo>(editor), Testo(650));
     }
 }
 
-void PlanEditor::mnInseriscifreccia_Click() {
-    if (!inputModaleInCorso()) {
-        ArmaComando(std::make_unique<ComandoFreccia>(*this), TestiFissi::PromptInizioFreccia);
+void Avvii::mnInseriscifreccia(PlanEditor& editor) {
+    if (!editor.inputModaleInCorso()) {
+        editor.ArmaComando(std::make_unique<ComandoFreccia>(editor), TestiFissi::PromptInizioFreccia);
     }
 }
 
-void PlanEditor::mnMisuraDistanza_Click() {
-    if (!inputModaleInCorso()) {
-        ArmaComando(std::make_unique<ComandoMisura>(*this), TestiFissi::PromptInizioDistanza);
+void Avvii::mnMisuraDistanza(PlanEditor& editor) {
+    if (!editor.inputModaleInCorso()) {
+        editor.ArmaComando(std::make_unique<ComandoMisura>(editor), TestiFissi::PromptInizioDistanza);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/RigheZona.h"
+#include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
 using namespace DrawingCursor;
@@ -61,11 +62,11 @@ void cancellaLayer(DrawingStore& dbc, const QString& nome) {
 
 // ------------------------------------------------------------------ the zone command
 
-void PlanEditor::mnCreaZona_Click() {
-    if (inputModaleInCorso()) {
+void Avvii::mnCreaZona(PlanEditor& editor) {
+    if (editor.inputModaleInCorso()) {
         return;
     }
-    ArmaComando(std::make_unique<ComandoZona>(*this), Testo(645));
+    editor.ArmaComando(std::make_unique<ComandoZona>(editor), Testo(645));
 }
 
 std::int16_t ComandoZona::StatoComando() const {
@@ -244,11 +245,11 @@ QString ComandoZona::CreaZonaDaRettangolo(double X, double Y, QString& idZona) {
 
 // ------------------------------------------------------------------ deleting a zone
 
-void PlanEditor::mnCancellaZona_Click() {
-    if (inputModaleInCorso()) {
+void Avvii::mnCancellaZona(PlanEditor& editor) {
+    if (editor.inputModaleInCorso()) {
         return;
     }
-    ComandoCancellaZona(*this).esegui();
+    ComandoCancellaZona(editor).esegui();
 }
 
 void ComandoCancellaZona::esegui() {

@@ -52,7 +52,7 @@ private:
     Stato stato_ = Stato::PrimoAngolo;
 };
 
-// "Cancella Zona": a modal command, run at once by its starter (PlanEditor::mnCancellaZona_Click).
+// "Cancella Zona": a modal command, run at once by its starter (Avvii::mnCancellaZona).
 class ComandoCancellaZona {
 public:
     explicit ComandoCancellaZona(PlanEditor& editor) : editor_(editor) {}

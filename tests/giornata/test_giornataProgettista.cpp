@@ -38,6 +38,7 @@
 #include "shell/kit/sdBar.h"
 #include "shell/mGestioneProgetti.h"
 #include "shell/modLavori.h"
+#include "support/ComandiLavoroDiProva.h"
 #include "support/LibreOffice.h"
 #include "support/RtfReader.h"
 #include "support/ScriptedUserInterface.h"
@@ -169,36 +170,10 @@ void digita(QWidget* campo, const QString& testo) {
 class GiornataProgettista : public ::testing::Test {
 protected:
     void SetUp() override {
-        QDir().mkpath(lavori);
         auto& s = modGenerale::impostazioniModificabili();
-        s.PercorsoLavori = lavori + QLatin1Char('/');
-        s.PercorsoMaster = buildDir() + QStringLiteral("/Master/");
-        s.PercorsoArchivioComponenti = buildDir() + QStringLiteral("/archivi/ArchVentilari.dat");
         s.OffsetLinguaCorrente = 0;
         s.UltimoProgettista.clear();
-        TabellaProgetti::instance().Azzera();
-        modLavori::InstallaComandi();
-        FabbricaProgetto::Installa();
-        modLavori::ImpostaMostraDialogo([this](mGestioneProgetti& d) {
-            d.GestLav()->setFileName(nomeLavoro);
-            d.OK_Click();
-            if (!d.ChiusoConOK()) {
-                d.Cancel_Click();
-            }
-        });
         catalogo = Database::open(s.PercorsoArchivioComponenti, Database::Access::ReadOnly);
-    }
-    void TearDown() override {
-        for (int s = 1; s <= TabellaProgetti::instance().UBound(); ++s) {
-            if (QWidget* f = TabellaProgetti::instance().Progetto(s)) {
-                f->close();
-            }
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modLavori::ImpostaFabbricaFinestra({});
-        modLavori::ImpostaMostraDialogo({});
-        TabellaProgetti::instance().Azzera();
-        modGenerale::impostazioniModificabili() = salvate;
     }
 
     // ---- what the user reaches
@@ -370,14 +345,16 @@ protected:
     // of its drawings.
     QStringList fotografia(const QString& altra = {});
     // The report and the DXF export written again, without the dates they carry.
+    void scriviRelazione(const QString& rtf);
     QByteArray relazione(const QString& nome);
 
-    Impostazioni salvate = modGenerale::impostazioni();
     QTemporaryDir root;
     QString lavori = root.filePath(QStringLiteral("Lavori"));
     QString nomeLavoro = QStringLiteral("Capannone");
     std::shared_ptr<Database> catalogo;
     ScriptedUiScope ui;
+    // Last, so the windows close while the scripted answers are still in place.
+    ComandiLavoroDiProva comandi{lavori, nomeLavoro};
     mProgetto* w = nullptr;
 };
 
@@ -1020,16 +997,7 @@ void conStampe(mProgetto& w, const std::function<void(mStampe&)>& passo) {
 // plan printed to a PDF file and exported as DXF.
 void GiornataProgettista::stampe() {
     const QString rtf = root.filePath(QStringLiteral("Relazione.rtf"));
-    ui->answerFile(rtf);
-    conStampe(*w, [](mStampe& d) {
-        d.optStampe[0]->setChecked(true);
-        d.optStampe[1]->setChecked(true);
-        d.optStampe_Click(1);
-        d.TxtScontoA->setText(QStringLiteral("10"));
-        // Numbers as an Italian desktop writes them, whatever this machine's regional setting.
-        d.setLocaleNumeri(QLocale(QLocale::Italian));
-        d.tlbOpzioni_BtnClick(1);
-    });
+    scriviRelazione(rtf);
     const rtfreader::Document doc = rtfreader::parseFile(rtf);
     const QLocale it(QLocale::Italian);
     const auto tabella = [&](const QString& intestazione) -> const rtfreader::Table* {
@@ -1224,17 +1192,24 @@ QStringList GiornataProgettista::fotografia(const QString& altra) {
     return f;
 }
 
-QByteArray GiornataProgettista::relazione(const QString& nome) {
-    const QString rtf = root.filePath(nome);
+// Both reports, the technical one and the priced bill with a 10 % discount, written to `rtf` through
+// the print dialog.
+void GiornataProgettista::scriviRelazione(const QString& rtf) {
     ui->answerFile(rtf);
     conStampe(*w, [](mStampe& d) {
         d.optStampe[0]->setChecked(true);
         d.optStampe[1]->setChecked(true);
         d.optStampe_Click(1);
         d.TxtScontoA->setText(QStringLiteral("10"));
+        // Numbers as an Italian desktop writes them, whatever this machine's regional setting.
         d.setLocaleNumeri(QLocale(QLocale::Italian));
         d.tlbOpzioni_BtnClick(1);
     });
+}
+
+QByteArray GiornataProgettista::relazione(const QString& nome) {
+    const QString rtf = root.filePath(nome);
+    scriviRelazione(rtf);
     QFile f(rtf);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << rtf.toStdString();
     QString testo = QString::fromLatin1(f.readAll());

@@ -1,5 +1,6 @@
 // The job-folder commands with the real project window: a new job, a save-as copy and the opening of
 // an old job that is converted first.
+#include "../support/ComandiLavoroDiProva.h"
 #include "../support/OldJobFixture.h"
 #include "../support/ScriptedUserInterface.h"
 #include "../support/TestFolders.h"
@@ -29,39 +30,7 @@ struct LavoriProgettoTest : ::testing::Test {
     QTemporaryDir root;
     QString lavori = root.filePath(QStringLiteral("Lavori"));
     QString nomeDialogo;
-    Impostazioni salvate = modGenerale::impostazioni();
-
-    void SetUp() override {
-        QDir().mkpath(lavori);
-        auto& s = modGenerale::impostazioniModificabili();
-        s.PercorsoLavori = lavori + QLatin1Char('/');
-        s.PercorsoMaster = buildDir() + QStringLiteral("/Master/");
-        s.PercorsoArchivioComponenti = buildDir() + QStringLiteral("/archivi/ArchVentilari.dat");
-        TabellaProgetti::instance().Azzera();
-        modLavori::InstallaComandi();
-        FabbricaProgetto::Installa();
-        modLavori::ImpostaMostraDialogo([this](mGestioneProgetti& d) {
-            d.GestLav()->setFileName(nomeDialogo);
-            d.OK_Click();
-            if (!d.ChiusoConOK()) {
-                d.Cancel_Click();
-            }
-        });
-    }
-    void TearDown() override {
-        for (int s = 1; s <= TabellaProgetti::instance().UBound(); ++s) {
-            if (QWidget* w = TabellaProgetti::instance().Progetto(s)) {
-                w->close();
-            }
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modLavori::ImpostaFabbricaFinestra({});
-        modLavori::ImpostaMostraDialogo({});
-        modConversione::ImpostaPassiGrafici({});
-        comandiLavoro() = {};
-        TabellaProgetti::instance().Azzera();
-        modGenerale::impostazioniModificabili() = salvate;
-    }
+    ComandiLavoroDiProva comandi{lavori, nomeDialogo};
 
     mProgetto* finestra(int slot) {
         return static_cast<mProgetto*>(TabellaProgetti::instance().Progetto(slot));

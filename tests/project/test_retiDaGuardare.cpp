@@ -17,9 +17,9 @@
 #include "project/PaginaCalcolo.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
-#include "project/editor/PosizioniRuotate.h"
 #include "shell/kit/sdBarEX.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/VentilaroDisegnato.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,22 +129,9 @@ TEST_F(ProgettoTest, ANetworkDrawnConnectedAnalysedCalculatedReopenedAndMovedToL
         for (double x : {8.0, 16.0, 24.0, 36.0, 44.0, 52.0}) {
             const int z = int(x / 20);
             termo.SetCurrentLayer(zone[z]);
-            PosizioniRuotate::Posizioni p;
-            double rotazioneTesto = 0;
-            PosizioniRuotate::CalcolaPosizioniRuotate(m(x), m(32), p, 0, m(x), m(32), m(x), m(32), false,
-                                                      rotazioneTesto, u, QStringLiteral("VENTILAROP"), 0.2);
-            termo.InsertBlock(QString(), QStringLiteral("VENTILAROP"), m(x), m(32), u, u, 0, QString());
-            const QString simbolo = termo.CurrentId().trimmed();
-            termo.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco1, p.YAttacco1, u, u, 0,
-                              QStringLiteral("R"));
-            const QString ritorno = termo.CurrentId().trimmed();
-            termo.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco2, p.YAttacco2, u, u, 0,
-                              QStringLiteral("A"));
-            const QString mandata = termo.CurrentId().trimmed();
             ++n;
             const QString numero = QStringLiteral("%1,%2").arg(z + 1).arg(n % 2 == 1 ? 1 : 2);
-            termo.AddText(QString(), p.XTesto, p.YTesto, QStringLiteral("C"), m(0.2), 0, rotazioneTesto,
-                          numero);
+            const VentilaroDisegnato v = disegnaVentilaro(termo, m(x), m(32), u, 0.2, numero);
             const qint64 dati = db->insert(
                 QStringLiteral("INSERT INTO DatiVentilari (PortataAcqua, \"DP Ventilaro\", NumeroVentilari, "
                                "ContH2O) VALUES (?, 1200, 1, 2.5)"),
@@ -154,7 +141,7 @@ TEST_F(ProgettoTest, ANetworkDrawnConnectedAnalysedCalculatedReopenedAndMovedToL
                                "id_graficoAttacco1, id_graficoAttacco2, id_graficoTesto, id_graficoZona, "
                                "NumeroVentilaro, NumeroVentilaroSuDisegno, BlockName) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'VENTILAROP')"),
-                {dati, simbolo, ritorno, mandata, termo.CurrentId().trimmed(), zone[z], n, numero});
+                {dati, v.simbolo, v.ritorno, v.mandata, v.testo, zone[z], n, numero});
         }
         termo.SetCurrentLayer(zone[2]);
         termo.InsertBlock(QString(), QStringLiteral("VENTILAROSBP"), m(57), m(32), u, u, 0, QString());

@@ -11,10 +11,10 @@
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
-#include "project/editor/PosizioniRuotate.h"
 #include "shell/kit/sdBarEX.h"
 #include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/VentilaroDisegnato.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,26 +74,14 @@ TEST_F(ProgettoTest, PipesDrawnFromThePipePagesToolBarReachTheBoilerRoomAndBothU
         termo.SetCurrentLayer(zona);
         int numero = 1;
         for (double x : {10.0, 30.0}) {
-            PosizioniRuotate::Posizioni p;
-            double rotazioneTesto = 0;
-            PosizioniRuotate::CalcolaPosizioniRuotate(m(x), m(20), p, 0, m(x), m(20), m(x), m(20), false,
-                                                      rotazioneTesto, u, QStringLiteral("VENTILAROP"), 0.2);
-            termo.InsertBlock(QString(), QStringLiteral("VENTILAROP"), m(x), m(20), u, u, 0, QString());
-            const QString simbolo = termo.CurrentId().trimmed();
-            termo.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco1, p.YAttacco1, u, u, 0,
-                              QStringLiteral("R"));
-            const QString ritorno = termo.CurrentId().trimmed();
-            termo.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco2, p.YAttacco2, u, u, 0,
-                              QStringLiteral("A"));
-            const QString mandata = termo.CurrentId().trimmed();
-            termo.AddText(QString(), p.XTesto, p.YTesto, QStringLiteral("C"), m(0.2), 0, rotazioneTesto,
-                          QStringLiteral("1,%1").arg(numero));
+            const VentilaroDisegnato v =
+                disegnaVentilaro(termo, m(x), m(20), u, 0.2, QStringLiteral("1,%1").arg(numero));
             db->exec(
                 QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
                                "id_graficoAttacco2, id_graficoTesto, id_graficoZona, NumeroVentilaro, "
                                "BlockName) VALUES (?, ?, ?, ?, ?, ?, 'VENTILAROP')"),
-                {simbolo, ritorno, mandata, termo.CurrentId().trimmed(), zona, numero});
-            unita.push_back({ritorno, mandata, {p.XAttacco1, p.YAttacco1}, {p.XAttacco2, p.YAttacco2}});
+                {v.simbolo, v.ritorno, v.mandata, v.testo, zona, numero});
+            unita.push_back({v.ritorno, v.mandata, v.r, v.a});
             ++numero;
         }
     }

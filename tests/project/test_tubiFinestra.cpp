@@ -3,6 +3,7 @@
 // over part of the network deletes the pipes it takes, then "Solo Ritorno" the return pipes.
 // VENTILARI_SCREENSHOTS names a folder for pictures of each stage.
 #include "../support/ScriptedUserInterface.h"
+#include "../support/VentilaroDisegnato.h"
 #include "ProgettoFixture.h"
 #include "core/Database.h"
 #include "core/modLingua.h"
@@ -12,7 +13,6 @@
 #include "project/PagineFinestra.h"
 #include "project/PagineProgetto.h"
 #include "project/editor/PlanEditor.h"
-#include "project/editor/PosizioniRuotate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,22 +54,10 @@ TEST_F(ProgettoTest, UnitsAreConnectedToAPickedMainAndPipesDeletedByWindowAndByK
     // Three wall heaters 2 m above the second line, drawn as the unit layout draws them.
     dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     for (double x : {8.0, 14.0, 20.0}) {
-        PosizioniRuotate::Posizioni p{};
-        double rotazioneTesto = 0;
-        ASSERT_TRUE(PosizioniRuotate::CalcolaPosizioniRuotate(
-            x * u, 17 * u, p, 0, x * u, 17 * u, x * u, 17 * u, false, rotazioneTesto, u,
-            QStringLiteral("VENTILAROP"), piano.Disegno().DimTestoTermo));
-        dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), x * u, 17 * u, u, u, 0, QString());
-        const QString unita = dbc.CurrentId().trimmed();
-        dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco1, p.YAttacco1, u, u, 0,
-                        QStringLiteral("R"));
-        const QString ritorno = dbc.CurrentId().trimmed();
-        dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), p.XAttacco2, p.YAttacco2, u, u, 0,
-                        QStringLiteral("A"));
-        const QString mandata = dbc.CurrentId().trimmed();
+        const VentilaroDisegnato v = disegnaVentilaro(dbc, x * u, 17 * u, u, piano.Disegno().DimTestoTermo);
         db->exec(QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, id_graficoAttacco1, "
                                 "id_graficoAttacco2, BlockName) VALUES (?, ?, ?, 'VENTILAROP')"),
-                 {unita, ritorno, mandata});
+                 {v.simbolo, v.ritorno, v.mandata});
     }
     dbc.OpenDrawingDb(QString());
 

@@ -1,10 +1,7 @@
 #include "project/BarraTubi.h"
 
-#include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "project/ImmaginiTubi.h"
-#include "project/editor/ComandiTubi.h"
-#include "project/editor/PlanEditor.h"
 #include "shell/kit/sdBarEX.h"
 
 #include <QLabel>
@@ -23,7 +20,7 @@ constexpr int TestoLato = 238;
 
 } // namespace
 
-BarraTubi::BarraTubi(PlanEditor& editor, QWidget* parent) : QObject(parent), editor_(editor) {
+BarraTubi::BarraTubi(QWidget* parent) : QObject(parent) {
     setObjectName(QStringLiteral("barraTubi"));
     frame_ = new QWidget(parent);
     frame_->setObjectName(QStringLiteral("frmOpzioniTubi"));
@@ -46,8 +43,6 @@ BarraTubi::BarraTubi(PlanEditor& editor, QWidget* parent) : QObject(parent), edi
     // Four buttons of the list kind and the readout under them.
     frame_->setMinimumHeight(190);
     frame_->hide();
-    connect(barra_, &PictureButtonBar::BtnClick, this,
-            guarded([this](qint16 indice, const QString&) { tlbFunzioniTubi_BtnClick(indice); }));
 }
 
 void BarraTubi::mostra(bool visibile) {
@@ -70,6 +65,5 @@ void BarraTubi::MostraLunghezzaTubo(long metri) {
 }
 
 void BarraTubi::tlbFunzioniTubi_BtnClick(int indice) {
-    PlanEditor& editor = editor_;
-    editor.eseguiPasso([&editor, indice] { ComandiTubi::tlbFunzioniTubi_BtnClick(editor, indice); });
+    emit barra_->BtnClick(static_cast<qint16>(indice), QString());
 }

@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-class PlanEditor;
 class QLabel;
 class QWidget;
 class sdBarEX;
@@ -13,8 +12,9 @@ class sdBarEX;
 class BarraTubi : public QObject {
     Q_OBJECT
 public:
-    // Made inside `parent` (the column beside the plan), hidden; its buttons start the editor's commands.
-    BarraTubi(PlanEditor& editor, QWidget* parent);
+    // Made inside `parent` (the column beside the plan), hidden. The window binds its buttons
+    // to the plan commands (TabellaComandi).
+    explicit BarraTubi(QWidget* parent);
 
     QWidget* frmOpzioniTubi() const { return frame_; }
     sdBarEX* tlbFunzioniTubi() const { return barra_; }
@@ -26,12 +26,11 @@ public:
     void CambiaLingua();
     // The length of the pipe side being drawn, whole metres.
     void MostraLunghezzaTubo(long metri);
-    // A button of the bar: one step of the user, as a plan click is; a failure is shown and the window
-    // goes on.
+    // Presses button `indice` of the bar as a click on it does: the window starts the command the
+    // plan command table gives that button.
     void tlbFunzioniTubi_BtnClick(int indice);
 
 private:
-    PlanEditor& editor_;
     QWidget* frame_ = nullptr;
     sdBarEX* barra_ = nullptr;
     QLabel* titoloLato_ = nullptr;

@@ -1,9 +1,7 @@
 #include "project/BarraUSP.h"
 
-#include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "project/ImmaginiTubi.h"
-#include "project/editor/ComandiUSP.h"
 #include "shell/kit/sdBarEX.h"
 
 #include <QVBoxLayout>
@@ -16,7 +14,7 @@ constexpr int TestoTitolo = 243;
 
 } // namespace
 
-BarraUSP::BarraUSP(PlanEditor& editor, QWidget* parent) : QObject(parent), editor_(editor) {
+BarraUSP::BarraUSP(QWidget* parent) : QObject(parent) {
     setObjectName(QStringLiteral("barraUSP"));
     frame_ = new QWidget(parent);
     frame_->setObjectName(QStringLiteral("frmOpzioniUSP"));
@@ -27,8 +25,6 @@ BarraUSP::BarraUSP(PlanEditor& editor, QWidget* parent) : QObject(parent), edito
     colonna->addWidget(barra_, 1);
     frame_->setMinimumHeight(90);
     frame_->hide();
-    connect(barra_, &PictureButtonBar::BtnClick, this,
-            guarded([this](qint16 indice, const QString&) { tlbFunzioniUSP_BtnClick(indice); }));
 }
 
 void BarraUSP::mostra(bool visibile) {
@@ -44,5 +40,5 @@ void BarraUSP::CambiaLingua() {
 }
 
 void BarraUSP::tlbFunzioniUSP_BtnClick(int indice) {
-    ComandiUSP::tlbFunzioniUSP_BtnClick(editor_, indice);
+    emit barra_->BtnClick(static_cast<qint16>(indice), QString());
 }

@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-class PlanEditor;
 class QWidget;
 class sdBarEX;
 
@@ -12,8 +11,9 @@ class sdBarEX;
 class BarraUSP : public QObject {
     Q_OBJECT
 public:
-    // Made inside `parent` (the column beside the plan), hidden; its button starts the editor's command.
-    BarraUSP(PlanEditor& editor, QWidget* parent);
+    // Made inside `parent` (the column beside the plan), hidden. The window binds its button
+    // to the plan command (TabellaComandi).
+    explicit BarraUSP(QWidget* parent);
 
     QWidget* frmOpzioniUSP() const { return frame_; }
     sdBarEX* tlbFunzioniUSP() const { return barra_; }
@@ -21,12 +21,11 @@ public:
     void mostra(bool visibile);
     // The bar's button (text 795, picture 10) and caption (243) in the language shown.
     void CambiaLingua();
-    // A button of the bar: 0 starts the placement cycle, whose every placed unit is a plan step of its
-    // own; a failure is shown and the window goes on.
+    // Presses button `indice` of the bar as a click on it does: the window starts the command the
+    // plan command table gives that button.
     void tlbFunzioniUSP_BtnClick(int indice);
 
 private:
-    PlanEditor& editor_;
     QWidget* frame_ = nullptr;
     sdBarEX* barra_ = nullptr;
 };

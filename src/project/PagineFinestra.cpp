@@ -241,9 +241,9 @@ void PagineFinestra::creaPagine() {
     // Beside the plan: the drawing aids, then the tool frame of the page shown.
     auto* strumenti = new QVBoxLayout;
     strumenti->addWidget(frmControlli_, 1);
-    barraTubi_ = new BarraTubi(f_.editor(), paginaDisegno_);
+    barraTubi_ = new BarraTubi(paginaDisegno_);
     strumenti->addWidget(barraTubi_->frmOpzioniTubi());
-    barraUSP_ = new BarraUSP(f_.editor(), paginaDisegno_);
+    barraUSP_ = new BarraUSP(paginaDisegno_);
     strumenti->addWidget(barraUSP_->frmOpzioniUSP());
     calcolo_ = new PaginaCalcolo(f_, paginaDisegno_);
     strumenti->addWidget(calcolo_->frmOpzioniCalcolo());
@@ -304,9 +304,32 @@ void PagineFinestra::collegaMenu() {
     collega("mnZoomAdatta", [this] { f_.mnZoomAdatta_Click(); });
     collega("mnZoomFinestra", [this] { f_.mnZoomFinestra_Click(); });
     collega("mnZoomPrecedente", [this] { f_.mnZoomPrecedente_Click(); });
-    // The plan commands, each one step of the user as a click on the plan is.
+    // The plan commands of the menus and tool bars, from their table.
     for (const VoceComando& v : TabellaComandi::voci()) {
-        collega(v.nome, [this, passo, avvia = v.avvia] { passo([this, avvia] { avvia(f_.editor()); }); });
+        const auto avvia = [this, passo, v] {
+            switch (v.avvio) {
+            case VoceComando::Avvio::Menu:
+                passo([this, v] { v.avvia(f_.editor()); });
+                break;
+            case VoceComando::Avvio::Pulsante:
+                f_.editor().eseguiPasso([this, v] { v.avvia(f_.editor()); });
+                break;
+            case VoceComando::Avvio::PulsanteAPassi:
+                v.avvia(f_.editor());
+                break;
+            }
+        };
+        if (v.pulsante < 0) {
+            collega(v.nome, avvia);
+            continue;
+        }
+        auto* barra = paginaDisegno_->findChild<PictureButtonBar*>(QLatin1String(v.nome));
+        connect(barra, &PictureButtonBar::BtnClick, this,
+                guarded([avvia, pulsante = v.pulsante](qint16 indice, const QString&) {
+                    if (indice == pulsante) {
+                        avvia();
+                    }
+                }));
     }
     collega("mnHelpInLinea", [] { modLingua::MostraGuida(QStringLiteral("Sommario")); });
     collega("mnWeb", [] {

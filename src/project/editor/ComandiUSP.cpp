@@ -13,6 +13,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/USP.h"
 #include "selection/UnitaUSP.h"
 
@@ -213,12 +214,6 @@ std::optional<RigaPopup> rigaSelezionata(PlanEditor& editor) {
 }
 
 } // namespace
-
-void tlbFunzioniUSP_BtnClick(PlanEditor& editor, int Indexbtn) {
-    if (Indexbtn == 0) {
-        PosizionaUSP(editor, -1, 1);
-    }
-}
 
 void PosizionaUSP(PlanEditor& editor, int idModello, std::int16_t tipoTubi) {
     if (editor.inputModaleInCorso()) {
@@ -433,3 +428,8 @@ bool SpostaUSP(PlanEditor& editor, double X, double Y) {
 }
 
 } // namespace ComandiUSP
+
+void Avvii::PosizionaUSP(PlanEditor& editor) {
+    // No model preselected, steel coil tubes.
+    ComandiUSP::PosizionaUSP(editor, -1, 1);
+}

@@ -11,10 +11,6 @@ class PlanEditor;
 // Each works on the editor's plan, asks through its host and reaches pipes through its pipe services.
 namespace ComandiUSP {
 
-// The bar's button: 0 starts the placement cycle with no preselected model (key -1) and steel coil
-// tubes; any other index does nothing.
-void tlbFunzioniUSP_BtnClick(PlanEditor& editor, int Indexbtn);
-
 // The placement cycle: passes of the picker and a point, until the picker is closed without a choice
 // or a point input is ended without a point. Each pass opens the picker on the model and coil kind of
 // the pass before; a point in no zone is ignored, a zone without its row is refused (813) and another

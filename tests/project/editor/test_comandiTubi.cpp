@@ -3,8 +3,8 @@
 #include "EditorFixture.h"
 #include "core/modLingua.h"
 #include "network/core/TrattoRete.h"
-#include "project/editor/ComandiTubi.h"
 #include "project/editor/NetworkPipeServices.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -26,7 +26,7 @@ protected:
     }
 
     void pulsante(int indice) {
-        editor.eseguiPasso([&] { ComandiTubi::tlbFunzioniTubi_BtnClick(editor, indice); });
+        editor.eseguiPasso([&] { TabellaComandi::avvia(editor, QStringLiteral("tlbFunzioniTubi"), indice); });
     }
 
     // The boiler room placed at the point through the bar's first button.

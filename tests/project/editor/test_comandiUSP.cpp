@@ -7,6 +7,7 @@
 #include "core/modLingua.h"
 #include "drawing/USP.h"
 #include "project/editor/ComandiUSP.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "support/DrawingReader.h"
 
 #include <QPointF>
@@ -91,7 +92,7 @@ protected:
             dbc.queueInput(Punto, x, y);
         }
         dbc.queueInput(Annulla);
-        ComandiUSP::tlbFunzioniUSP_BtnClick(editor, 0);
+        Avvii::PosizionaUSP(editor);
         EXPECT_TRUE(scelte.empty());
     }
 

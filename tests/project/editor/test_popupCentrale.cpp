@@ -5,9 +5,9 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "network/core/TrattoRete.h"
-#include "project/editor/ComandiTubi.h"
 #include "project/editor/NetworkPipeServices.h"
 #include "project/editor/comandi/Centrale.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -29,7 +29,7 @@ protected:
     void posiziona(double u) {
         piano.Disegno().UnitaDisegno = u;
         dbc.queueInput(DrawingControl::InputPoint, X, Y);
-        editor.eseguiPasso([&] { ComandiTubi::tlbFunzioniTubi_BtnClick(editor, 0); });
+        editor.eseguiPasso([&] { Avvii::PosizionaCentrale(editor); });
         for (const DrawingRow& r : drawingRows(piano.percorsi().NomeDBGraficoMAIN, QStringLiteral("E"))) {
             if (r.value(QStringLiteral("DESCR")).startsWith(QLatin1String("INSERT"))) {
                 centrale = r.value(QStringLiteral("ID"));

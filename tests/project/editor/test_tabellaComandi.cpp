@@ -3,7 +3,6 @@
 // nothing armed.
 #include "../../support/ScriptedUserInterface.h"
 #include "EditorFixture.h"
-#include "project/editor/ComandiTubi.h"
 #include "project/editor/comandi/TabellaComandi.h"
 
 #include <map>
@@ -44,6 +43,11 @@ protected:
     ScriptedUiScope ui;
 };
 
+// An entry by its menu item's name, or its bar's name and button ("tlbFunzioniTubi/1").
+std::string chiave(const VoceComando& v) {
+    return v.pulsante < 0 ? std::string(v.nome) : std::string(v.nome) + "/" + std::to_string(v.pulsante);
+}
+
 // The codes of the steps each armed command goes through, from its arming on, one left click each;
 // the click that would complete the command is not made.
 const std::map<std::string, std::vector<std::int16_t>> Passi = {
@@ -60,6 +64,9 @@ const std::map<std::string, std::vector<std::int16_t>> Passi = {
     {"mnMisuraDistanza", {41, 42}},
     {"mnCancellazioneMultipla", {43, 44}},
     {"mnCollegamentoMultiplo", {45, 46, 47}},
+    {"tlbFunzioniTubi/1", {22, 23, 24}},
+    {"tlbFunzioniTubi/2", {25, 26, 27}},
+    {"tlbFunzioniTubi/3", {28, 29, 30}},
 };
 
 // The commands that run at once, with a dialog or a modal point input, and leave nothing armed.
@@ -67,17 +74,18 @@ const std::set<std::string> Modali = {
     "mnCancellaZona",      "mnInserisciTesto",  "mnDimensioneTestoTermostriscia",
     "mnCancellaTubiTutti", "mnCancellaTubiAR",  "mnCancellaTubiA",
     "mnCancellaTubiR",     "mnDisegnaPilastri", "mnCancellaPilastri",
-    "mnSpostaPilastro"};
+    "mnSpostaPilastro",    "tlbFunzioniTubi/0", "tlbFunzioniUSP/0"};
 
 } // namespace
 
 TEST_F(TabellaComandiTest, EveryStepOfEveryMenuCommandReportsItsCodeAndEscLeavesNothingArmed) {
     std::set<std::string> visti;
     for (const VoceComando& v : TabellaComandi::voci()) {
-        SCOPED_TRACE(v.nome);
-        ASSERT_TRUE(visti.insert(v.nome).second) << "named twice";
-        EXPECT_EQ(TabellaComandi::voce(QLatin1String(v.nome)), &v);
-        if (Modali.count(v.nome)) {
+        const std::string nome = chiave(v);
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(visti.insert(nome).second) << "named twice";
+        EXPECT_EQ(TabellaComandi::voce(QLatin1String(v.nome), v.pulsante), &v);
+        if (Modali.count(nome)) {
             // Any point asked for is refused, any dialog cancelled.
             dbc.queueInput(DrawingControl::InputCancelled);
             v.avvia(editor);
@@ -85,8 +93,8 @@ TEST_F(TabellaComandiTest, EveryStepOfEveryMenuCommandReportsItsCodeAndEscLeaves
             EXPECT_EQ(editor.StatoComando(), 0);
             continue;
         }
-        const auto passi = Passi.find(v.nome);
-        ASSERT_NE(passi, Passi.end()) << "a menu command with no steps listed here";
+        const auto passi = Passi.find(nome);
+        ASSERT_NE(passi, Passi.end()) << "a command with no steps listed here";
         for (std::size_t k = 0; k < passi->second.size(); ++k) {
             SCOPED_TRACE(k);
             EXPECT_EQ(codiceDopo(v.avvia, k), passi->second[k]);
@@ -97,15 +105,17 @@ TEST_F(TabellaComandiTest, EveryStepOfEveryMenuCommandReportsItsCodeAndEscLeaves
     }
     EXPECT_EQ(visti.size(), Passi.size() + Modali.size());
     EXPECT_EQ(TabellaComandi::voce(QStringLiteral("mnZoomIn")), nullptr);
+    EXPECT_EQ(TabellaComandi::voce(QStringLiteral("tlbFunzioniTubi"), 4), nullptr);
+    EXPECT_EQ(TabellaComandi::voce(QStringLiteral("tlbFunzioniTubi")), nullptr);
 }
 
 TEST_F(TabellaComandiTest, EachPipeButtonArmsItsCircuitWhoseStartEndAndRouteReportTheirCodes) {
     struct Caso {
         void (*avvia)(PlanEditor&);
         std::vector<std::int16_t> passi;
-    } casi[] = {{ComandiTubi::IniziaTuboAndataRitorno, {22, 23, 24}},
-                {ComandiTubi::IniziaTuboAndata, {25, 26, 27}},
-                {ComandiTubi::IniziaTuboRitorno, {28, 29, 30}}};
+    } casi[] = {{Avvii::TuboAndataRitorno, {22, 23, 24}},
+                {Avvii::TuboAndata, {25, 26, 27}},
+                {Avvii::TuboRitorno, {28, 29, 30}}};
     for (const Caso& c : casi) {
         for (std::size_t k = 0; k < c.passi.size(); ++k) {
             SCOPED_TRACE(c.passi[k]);

@@ -26,3 +26,14 @@ private:
 
     Modifica modifica_;
 };
+
+// The boiler room's placement, from the pipe bar: one point asked on the plan (SNAP applied) and the
+// boiler room put there: the first one on layer "ANDATARITORNO" at the window's scale, shown without a
+// redraw; an existing one moves there with the end of the pipe on its connection point, and the plan
+// is redrawn. Only a point given acts; Esc or the right button place nothing. The prompt is cleared at
+// every end.
+class ComandoPosizionaCentrale : public ComandoModale {
+public:
+    using ComandoModale::ComandoModale;
+    void esegui() override;
+};

@@ -64,6 +64,21 @@ private:
     PlanEditor& editor_;
 };
 
+// A command that runs to its end as soon as it is started, through its own modal point inputs and
+// dialogs on the control, and is never armed: no click of the plan reaches it, so the plan reports no
+// code while it runs and the armed command, if any, stays armed.
+class ComandoModale : public ComandoPiano {
+public:
+    using ComandoPiano::ComandoPiano;
+
+    virtual void esegui() = 0;
+
+    std::int16_t StatoComando() const final { return 0; }
+    void clickSinistro(const PuntoPiano&) final {}
+    void clickDestro(const PuntoPiano&) final {}
+    void abbandona() final {}
+};
+
 // A command that moves an object by its ghost copy in the working database: the starter draws the
 // ghost and gives its id.
 class ComandoConCopia : public ComandoPiano {

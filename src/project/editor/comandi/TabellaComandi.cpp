@@ -1,5 +1,5 @@
-// The plan commands by their menu item: a new plan command gets its line here, and the window's
-// menu of that name starts it.
+// The plan commands by their menu item or tool bar button: a new plan command gets its line here, and
+// the window's menu item or button of that name starts it.
 #include "project/editor/comandi/TabellaComandi.h"
 
 #include "project/editor/ComandiCancellaTubi.h"
@@ -10,34 +10,50 @@
 
 namespace {
 
+constexpr VoceComando menu(const char* nome, void (*avvia)(PlanEditor&)) {
+    return {nome, -1, avvia, VoceComando::Avvio::Menu};
+}
+
+constexpr VoceComando pulsante(const char* barra, int indice, void (*avvia)(PlanEditor&),
+                               VoceComando::Avvio avvio = VoceComando::Avvio::Pulsante) {
+    return {barra, indice, avvia, avvio};
+}
+
 constexpr std::array Voci{
     // Building: the outline, the zones, the unit heaters' window selection.
-    VoceComando{"mnDisegnaLocale", Avvii::mnDisegnaLocale},
-    VoceComando{"mnCreaZona", Avvii::mnCreaZona},
-    VoceComando{"mnCancellaZona", Avvii::mnCancellaZona},
-    VoceComando{"mnSelezioneMultiplaVentilari", Avvii::mnSelezioneMultiplaVentilari},
+    menu("mnDisegnaLocale", Avvii::mnDisegnaLocale),
+    menu("mnCreaZona", Avvii::mnCreaZona),
+    menu("mnCancellaZona", Avvii::mnCancellaZona),
+    menu("mnSelezioneMultiplaVentilari", Avvii::mnSelezioneMultiplaVentilari),
     // Free drawing and texts.
-    VoceComando{"mnDisegnaLinea", Avvii::mnDisegnaLinea},
-    VoceComando{"mnDisegnaPolilinea", Avvii::mnDisegnaPolilinea},
-    VoceComando{"mnDisegnaRettangolo", Avvii::mnDisegnaRettangolo},
-    VoceComando{"mnInseriscifreccia", Avvii::mnInseriscifreccia},
-    VoceComando{"mnMisuraDistanza", Avvii::mnMisuraDistanza},
-    VoceComando{"mnInserisciTesto", Avvii::mnInserisciTesto},
-    VoceComando{"mnCancellaTesto", Avvii::mnCancellaTesto},
-    VoceComando{"mnModificaTesto", Avvii::mnModificaTesto},
-    VoceComando{"mnSpostaTesto", Avvii::mnSpostaTesto},
-    VoceComando{"mnDimensioneTestoTermostriscia", Avvii::mnDimensioneTestoTermostriscia},
+    menu("mnDisegnaLinea", Avvii::mnDisegnaLinea),
+    menu("mnDisegnaPolilinea", Avvii::mnDisegnaPolilinea),
+    menu("mnDisegnaRettangolo", Avvii::mnDisegnaRettangolo),
+    menu("mnInseriscifreccia", Avvii::mnInseriscifreccia),
+    menu("mnMisuraDistanza", Avvii::mnMisuraDistanza),
+    menu("mnInserisciTesto", Avvii::mnInserisciTesto),
+    menu("mnCancellaTesto", Avvii::mnCancellaTesto),
+    menu("mnModificaTesto", Avvii::mnModificaTesto),
+    menu("mnSpostaTesto", Avvii::mnSpostaTesto),
+    menu("mnDimensioneTestoTermostriscia", Avvii::mnDimensioneTestoTermostriscia),
     // Pipes: by kind, by window, and the multiple connection.
-    VoceComando{"mnCancellaTubiTutti", ComandiCancellaTubi::mnCancellaTubiTutti_Click},
-    VoceComando{"mnCancellaTubiAR", ComandiCancellaTubi::mnCancellaTubiAR_Click},
-    VoceComando{"mnCancellaTubiA", ComandiCancellaTubi::mnCancellaTubiA_Click},
-    VoceComando{"mnCancellaTubiR", ComandiCancellaTubi::mnCancellaTubiR_Click},
-    VoceComando{"mnCancellazioneMultipla", Avvii::mnCancellazioneMultipla},
-    VoceComando{"mnCollegamentoMultiplo", Avvii::mnCollegamentoMultiplo},
+    menu("mnCancellaTubiTutti", ComandiCancellaTubi::mnCancellaTubiTutti_Click),
+    menu("mnCancellaTubiAR", ComandiCancellaTubi::mnCancellaTubiAR_Click),
+    menu("mnCancellaTubiA", ComandiCancellaTubi::mnCancellaTubiA_Click),
+    menu("mnCancellaTubiR", ComandiCancellaTubi::mnCancellaTubiR_Click),
+    menu("mnCancellazioneMultipla", Avvii::mnCancellazioneMultipla),
+    menu("mnCollegamentoMultiplo", Avvii::mnCollegamentoMultiplo),
     // Pillars.
-    VoceComando{"mnDisegnaPilastri", ComandiPilastri::mnDisegnaPilastri_Click},
-    VoceComando{"mnCancellaPilastri", ComandiPilastri::mnCancellaPilastri_Click},
-    VoceComando{"mnSpostaPilastro", ComandiPilastri::mnSpostaPilastro_Click},
+    menu("mnDisegnaPilastri", ComandiPilastri::mnDisegnaPilastri_Click),
+    menu("mnCancellaPilastri", ComandiPilastri::mnCancellaPilastri_Click),
+    menu("mnSpostaPilastro", ComandiPilastri::mnSpostaPilastro_Click),
+    // The pipe bar of the pipe-drawing page: boiler room, supply and return, supply, return.
+    pulsante("tlbFunzioniTubi", 0, Avvii::PosizionaCentrale),
+    pulsante("tlbFunzioniTubi", 1, Avvii::TuboAndataRitorno),
+    pulsante("tlbFunzioniTubi", 2, Avvii::TuboAndata),
+    pulsante("tlbFunzioniTubi", 3, Avvii::TuboRitorno),
+    // The door-unit bar: each unit placed is a step of its own.
+    pulsante("tlbFunzioniUSP", 0, Avvii::PosizionaUSP, VoceComando::Avvio::PulsanteAPassi),
 };
 
 } // namespace
@@ -48,17 +64,17 @@ std::span<const VoceComando> voci() {
     return Voci;
 }
 
-const VoceComando* voce(const QString& nome) {
+const VoceComando* voce(const QString& nome, int pulsante) {
     for (const VoceComando& v : Voci) {
-        if (nome == QLatin1String(v.nome)) {
+        if (v.pulsante == pulsante && nome == QLatin1String(v.nome)) {
             return &v;
         }
     }
     return nullptr;
 }
 
-bool avvia(PlanEditor& editor, const QString& nome) {
-    const VoceComando* v = voce(nome);
+bool avvia(PlanEditor& editor, const QString& nome, int pulsante) {
+    const VoceComando* v = voce(nome, pulsante);
     if (v != nullptr) {
         v->avvia(editor);
     }

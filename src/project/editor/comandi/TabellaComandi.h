@@ -5,23 +5,38 @@
 
 class PlanEditor;
 
-// The plan commands the window's menus start, by the name of their menu item: the one list the
-// window binds its plan menus from, and the tests arm every command from. Each entry's starter arms
-// its command with its prompt (or runs a modal one at once) on the editor; a starter does nothing
-// while a point is asked for on the plan.
+// The plan commands the window's menus and tool bars start: the one list the window binds its plan
+// menus and tool bars from, and the tests arm every command from. Each entry's starter arms its
+// command with its prompt (or runs a modal one at once) on the editor; a starter does nothing while a
+// point is asked for on the plan.
 struct VoceComando {
+    // How the window runs the starter.
+    enum class Avvio {
+        // A plan menu item: refused on a read-only job, otherwise one step of the user, as a click on
+        // the plan is.
+        Menu,
+        // A tool bar's button: one step of the user.
+        Pulsante,
+        // A tool bar's button whose command makes each of its placements a step of its own.
+        PulsanteAPassi,
+    };
+    // The menu item's name, or the tool bar's.
     const char* nome;
+    // The bar's button from 0; -1 for a menu item.
+    int pulsante;
     void (*avvia)(PlanEditor& editor);
+    Avvio avvio;
 };
 
 namespace TabellaComandi {
 
 // Every entry, in the order of the menus.
 std::span<const VoceComando> voci();
-// The entry of that name; nullptr for a name that is no plan command.
-const VoceComando* voce(const QString& nome);
-// Starts the command of that name as its menu item does; false for a name that is no plan command.
-bool avvia(PlanEditor& editor, const QString& nome);
+// The entry of that menu item, or of that bar's button; nullptr for none.
+const VoceComando* voce(const QString& nome, int pulsante = -1);
+// Starts the command of that menu item (or bar's button) as the window does, without its step; false
+// for none.
+bool avvia(PlanEditor& editor, const QString& nome, int pulsante = -1);
 
 } // namespace TabellaComandi
 
@@ -55,5 +70,12 @@ void mnDimensioneTestoTermostriscia(PlanEditor& editor);
 // The pipe deletion by window and the multiple connection.
 void mnCancellazioneMultipla(PlanEditor& editor);
 void mnCollegamentoMultiplo(PlanEditor& editor);
+// The pipe bar: the boiler room placed (a point asked on the plan), the pipe of each circuit armed.
+void PosizionaCentrale(PlanEditor& editor);
+void TuboAndataRitorno(PlanEditor& editor);
+void TuboAndata(PlanEditor& editor);
+void TuboRitorno(PlanEditor& editor);
+// The door-unit bar: the placement cycle, with no model preselected and steel coil tubes.
+void PosizionaUSP(PlanEditor& editor);
 
 } // namespace Avvii

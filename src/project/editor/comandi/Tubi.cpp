@@ -16,6 +16,35 @@ using namespace DrawingCursor;
 
 // ------------------------------------------------------------------ pipe drawing
 
+namespace {
+
+void iniziaTubo(PlanEditor& editor, CircuitoTubo circuito) {
+    if (editor.inputModaleInCorso()) {
+        return;
+    }
+    // Armed first: abandoning a pipe in progress still needs its id and nodes.
+    editor.ArmaComando(std::make_unique<ComandoTubo>(editor, circuito), Testo(664));
+    TuboInCorso& tubo = editor.tuboInCorso();
+    tubo.NodiTuboCorrente.assign(2, NodoTubo{});
+    tubo.NumeroNodiTuboCorrente = 0;
+    tubo.IdPolilinea.clear();
+    tubo.NumeroPunti = 0;
+}
+
+} // namespace
+
+void Avvii::TuboAndataRitorno(PlanEditor& editor) {
+    iniziaTubo(editor, CircuitoTubo::AndataRitorno);
+}
+
+void Avvii::TuboAndata(PlanEditor& editor) {
+    iniziaTubo(editor, CircuitoTubo::Andata);
+}
+
+void Avvii::TuboRitorno(PlanEditor& editor) {
+    iniziaTubo(editor, CircuitoTubo::Ritorno);
+}
+
 std::int16_t ComandoTubo::StatoComando() const {
     // Start, end and points between of each circuit.
     static constexpr std::int16_t codici[3][3] = {{22, 23, 24}, {25, 26, 27}, {28, 29, 30}};

@@ -5,7 +5,8 @@
 // The pipe drawing: a pipe of one of the three circuits (supply and return, codes 22-24; supply,
 // 25-27; return, 28-30): its start on a connection point, its end on another, then the points
 // between; it is kept from the polyline popup and stored through the pipe services. The pipe in
-// progress is the editor's TuboInCorso. The pipe bar's buttons arm it (ComandiTubi).
+// progress is the editor's TuboInCorso. The pipe bar's buttons arm it (Avvii::TuboAndataRitorno, TuboAndata,
+// TuboRitorno).
 class ComandoTubo : public ComandoInserimento {
 public:
     // A new pipe of that circuit, its start awaited; with `estremiPresi`, the pipe whose two ends

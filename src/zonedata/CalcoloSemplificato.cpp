@@ -2,9 +2,11 @@
 
 #include "core/Database.h"
 #include "core/Rounding.h"
+#include "core/modGenerale.h"
 #include "selection/Catalogo.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace CalcoloSemplificato {
 
@@ -18,6 +20,44 @@ std::optional<double> ValoreDellaVoce(const std::vector<catalogo::VoceCombo>& li
     return std::nullopt;
 }
 
+std::optional<std::pair<double, double>>
+IntervalloFattori(const std::vector<catalogo::VoceCombo>& esposizioni) {
+    if (esposizioni.empty()) {
+        return std::nullopt;
+    }
+    const auto [minimo, massimo] = std::minmax_element(
+        esposizioni.begin(), esposizioni.end(),
+        [](const catalogo::VoceCombo& a, const catalogo::VoceCombo& b) { return a.valore < b.valore; });
+    return std::pair{minimo->valore, massimo->valore};
+}
+
+std::optional<double> FattoreEsposizione(const std::vector<catalogo::VoceCombo>& esposizioni,
+                                         const QString& testo) {
+    if (const auto voce = ValoreDellaVoce(esposizioni, testo)) {
+        return voce;
+    }
+    const auto intervallo = IntervalloFattori(esposizioni);
+    if (!intervallo || !modGenerale::TestoNumerico(testo)) {
+        return std::nullopt;
+    }
+    const double fattore = modGenerale::ValoreNumerico(testo);
+    if (fattore < intervallo->first || fattore > intervallo->second) {
+        return std::nullopt;
+    }
+    return fattore;
+}
+
+SenzaPerdita MotivoSenzaPerdita(const QVariant& fabbisogno, const QString& esposizione,
+                                const std::vector<catalogo::VoceCombo>& esposizioni) {
+    if (!fabbisogno.isNull()) {
+        return SenzaPerdita::No;
+    }
+    if (esposizione.trimmed().isEmpty()) {
+        return SenzaPerdita::EsposizioneMancante;
+    }
+    return FattoreEsposizione(esposizioni, esposizione) ? SenzaPerdita::No : SenzaPerdita::EsposizioneIgnota;
+}
+
 double FabbisognoElemento(double fattore, double trasmittanza, double superficie, double dt) {
     return formatRound(fattore * trasmittanza * superficie * dt, 0);
 }
@@ -29,7 +69,7 @@ double QuotaVentilazione(double superficie, double altezza, double ricambi, doub
 void PreparaRiga(QSqlRecord& riga, qint64 idZona, const std::vector<catalogo::VoceCombo>& esposizioni) {
     riga.setValue(QStringLiteral("IDZona"), idZona);
     const auto fattore =
-        ValoreDellaVoce(esposizioni, riga.value(QStringLiteral("CoefEsposizione")).toString());
+        FattoreEsposizione(esposizioni, riga.value(QStringLiteral("CoefEsposizione")).toString());
     if (!fattore) {
         return;
     }

@@ -11,12 +11,14 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace grid {
 
@@ -143,12 +145,29 @@ public:
         }
     }
 
+    // A cell's note is also its tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() == QEvent::ToolTip) {
+            if (const QString nota = grid_->notaCella(index.row(), index.column()); !nota.isEmpty()) {
+                QToolTip::showText(event->globalPos(), nota, view);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (const Colonna* colonna = grid_->colonnaDelModello(index.column());
             colonna != nullptr && !colonna->formato.isEmpty()) {
             option->text = testoFormattato(index.data(Qt::EditRole), colonna->formato);
+        }
+        if (const QString nota = grid_->notaCella(index.row(), index.column()); !nota.isEmpty()) {
+            option->text = nota;
+            option->font.setItalic(true);
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::PlaceholderText));
         }
         if (std::optional<StileCella> stile = grid_->stileCella(index.row(), index.column())) {
             option->backgroundBrush = stile->sfondo;
@@ -395,10 +414,18 @@ bool DataGrid::digitaVoce(const QModelIndex& index, const QString& testo) {
             return scegliVoce(index, voce);
         }
     }
+    VoceLibera esito;
+    if (voceLibera_) {
+        esito = voceLibera_(campo, testo.trimmed());
+        if (esito.valore) {
+            return scriviCella(index, *esito.valore);
+        }
+    }
     const Colonna* c = colonnaDelModello(index.column());
     const QString titolo = c != nullptr && !c->titolo.isEmpty() ? c->titolo : campo;
-    messageBox(titolo + QLatin1Char('\n') + modLingua::Testo(TestoVoceNonInElenco), modLingua::Testo(67),
-               MsgBox::OkOnly, MsgBox::Exclamation);
+    const QString motivo = esito.motivo.isEmpty() ? modLingua::Testo(TestoVoceNonInElenco) : esito.motivo;
+    messageBox(titolo + QLatin1Char('\n') + motivo, modLingua::Testo(67), MsgBox::OkOnly,
+               MsgBox::Exclamation);
     return false;
 }
 
@@ -491,10 +518,34 @@ QString DataGrid::testoCella(int riga, const QString& nomeColonna) const {
     for (const Colonna& colonna : colonne_) {
         if (colonna.nomeColonna().compare(nomeColonna, Qt::CaseInsensitive) == 0) {
             const QVariant v = valore(riga, colonna.campo);
-            return colonna.formato.isEmpty() ? v.toString() : testoFormattato(v, colonna.formato);
+            const QString testo =
+                colonna.formato.isEmpty() ? v.toString() : testoFormattato(v, colonna.formato);
+            return testo.isEmpty() ? notaCella(riga, colonnaDi(colonna.campo)) : testo;
         }
     }
     return {};
+}
+
+void DataGrid::setNotaCella(NotaCella nota) {
+    notaCella_ = std::move(nota);
+    viewport()->update();
+}
+
+QString DataGrid::notaCella(int riga, int colonnaModello) const {
+    if (!notaCella_ || riga < 0 || riga >= righe()) {
+        return {};
+    }
+    const Colonna* colonna = colonnaDelModello(colonnaModello);
+    QAbstractItemModel* m = modello();
+    if (colonna == nullptr || m == nullptr ||
+        !m->data(m->index(riga, colonnaModello), Qt::EditRole).toString().isEmpty()) {
+        return {};
+    }
+    return notaCella_(riga, colonna->nomeColonna());
+}
+
+void DataGrid::setVoceLibera(ControlloVoceLibera controllo) {
+    voceLibera_ = std::move(controllo);
 }
 
 void DataGrid::setScrittoreCelle(ScriviCellaQuery scrivi) {

@@ -71,8 +71,16 @@ public:
     void setStileCelle(StileCelle stile);
     // The colours a cell shows by its style set; none for an unstyled cell or an unknown set.
     std::optional<StileCella> stileCella(int riga, int colonnaModello) const;
-    // The text a cell shows: a number in its column's format, anything else as the delegate shows it.
+    // The text a cell shows: a number in its column's format, anything else as the delegate shows it;
+    // an empty cell, its note.
     QString testoCella(int riga, const QString& nomeColonna) const;
+
+    // Notes on empty cells: the function gives, for a cell of a row, why it holds no value (empty: no
+    // note). The note is shown greyed in place of the value, and as the cell's tooltip.
+    using NotaCella = std::function<QString(int riga, const QString& nomeColonna)>;
+    void setNotaCella(NotaCella nota);
+    // The note an empty cell shows; empty for a cell with a value, or without a note.
+    QString notaCella(int riga, int colonnaModello) const;
 
     // Edits of a grid over a query: the columns marked editable take them, and the writer puts the
     // typed text of a row's field where it belongs (false: refused, the cell keeps its value).
@@ -131,9 +139,19 @@ public:
     bool scriviCella(const QModelIndex& index, const QString& testo);
     bool scegliVoce(const QModelIndex& index, const QString& testo);
     // A text typed into a drop-down cell: one equal to an entry (ignoring letter case and outer
-    // blanks) is that entry's pick; any other is refused with a message naming the column, and the
-    // cell keeps its value. An empty text, or a column without a list, is written as typed.
+    // blanks) is that entry's pick; any other goes to the form's hook for texts off the list, which
+    // may take it, and is otherwise refused with a message naming the column and the hook's reason,
+    // the cell keeping its value. An empty text, or a column without a list, is written as typed.
     bool digitaVoce(const QModelIndex& index, const QString& testo);
+
+    // What a form makes of a text typed into a drop-down cell that no entry equals: the text to store
+    // in the cell (valore), or none to refuse it for `motivo` (empty: it matches no entry).
+    struct VoceLibera {
+        std::optional<QString> valore;
+        QString motivo;
+    };
+    using ControlloVoceLibera = std::function<VoceLibera(const QString& campo, const QString& testo)>;
+    void setVoceLibera(ControlloVoceLibera controllo);
 
     // Stops the grid from repainting while a long operation changes its rows, and repaints it once after.
     class SospendiDisegno {
@@ -178,6 +196,8 @@ private:
     StileRiga stile_;
     QHash<QString, StileCella> stiliSet_; // by name, lower case
     StileCelle stileCelle_;
+    NotaCella notaCella_;
+    ControlloVoceLibera voceLibera_;
     ScriviCellaQuery scrittore_;
     QHash<QString, QPointer<DataCombo>> tendine_; // by field, lower case
     std::function<void()> impostaColonne_;

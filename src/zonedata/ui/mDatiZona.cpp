@@ -52,6 +52,14 @@ using modLingua::Testo;
 
 namespace {
 
+// "The text matches no entry of the list: it has not been stored." and "Pick an exposure of the list or
+// type a factor from %1 to %2."
+constexpr int TestoVoceNonInElenco = 895;
+constexpr int TestoFattoreAmmesso = 920;
+// What an element's heat loss shows when it has none: no exposure, or one that gives no factor.
+constexpr int TestoSenzaEsposizione = 921;
+constexpr int TestoEsposizioneIgnota = 922;
+
 QLineEdit* casella(QWidget* parent, int larghezza = 80) {
     auto* t = new QLineEdit(parent);
     t->setFixedWidth(larghezza);
@@ -312,19 +320,27 @@ void mDatiZona::costruisci() {
     connect(cmbAltezzaZona, &QComboBox::activated, this, [this](int i) { cmbAltezzaZona_Click(i); });
     connect(cmdAggiornaSemplificato, &QPushButton::clicked, this,
             [this] { cmdAggiornaSemplificato_Click(); });
-    grdCalcoloSemplificato->setImpostaColonne([this] { grdCalcoloSemplificato_ImpostaColonne(); });
-    grdCalcoloSemplificato->setDopoScelta([this](int riga, const QString& campo) {
-        if (campo.compare(QStringLiteral("Struttura"), Qt::CaseInsensitive) == 0) {
-            cmbDropDownStruttura_Scelta(riga);
-        }
-    });
-    grdCalcoloSemplificato->setPrimaDiEliminare(
-        [this](const QList<int>& righe) { return grdCalcoloSemplificato_PrimaDiEliminare(righe); });
+    collegaElementi();
     connect(tlbOpzioni, &sdBar::BtnClick, this,
             [this](qint16 i, const QString& chiave) { tlbOpzioni_BtnClick(i, chiave); });
 
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     setFixedSize(twipsToPixels(10890, dpi), twipsToPixels(7515, dpi));
+}
+
+void mDatiZona::collegaElementi() {
+    grid::DataGrid& g = *grdCalcoloSemplificato;
+    g.setImpostaColonne([this] { grdCalcoloSemplificato_ImpostaColonne(); });
+    g.setDopoScelta([this](int riga, const QString& campo) {
+        if (campo.compare(QStringLiteral("Struttura"), Qt::CaseInsensitive) == 0) {
+            cmbDropDownStruttura_Scelta(riga);
+        }
+    });
+    g.setPrimaDiEliminare(
+        [this](const QList<int>& righe) { return grdCalcoloSemplificato_PrimaDiEliminare(righe); });
+    g.setVoceLibera(
+        [this](const QString& campo, const QString& testo) { return voceDigitata(campo, testo); });
+    g.setNotaCella([this](int riga, const QString& colonna) { return notaElemento(riga, colonna); });
 }
 
 void mDatiZona::SetDataZone(QSqlQueryModel* zone, int rigaCorrente, QItemSelectionModel* selezione) {
@@ -960,6 +976,7 @@ void mDatiZona::adattaColonneElementi() {
     // values need; the element's description takes the rest of the grid's width, so that every column stands
     // in view.
     const int struttura = dbCalcSemplificato_->fieldIndex(QStringLiteral("Struttura"));
+    const int fabbisogno = dbCalcSemplificato_->fieldIndex(QStringLiteral("Fabbisogno"));
     QHeaderView* header = grdCalcoloSemplificato->horizontalHeader();
     // A selected row shows every caption in bold: measure them so.
     QFont grassetto = header->font();
@@ -980,8 +997,17 @@ void mDatiZona::adattaColonneElementi() {
             titolo = qMin(titolo, qMax(misure.horizontalAdvance(parole.mid(0, k).join(QLatin1Char(' '))),
                                        misure.horizontalAdvance(parole.mid(k).join(QLatin1Char(' ')))));
         }
-        grdCalcoloSemplificato->setColumnWidth(
-            c, qMax(grdCalcoloSemplificato->larghezzaValori(c), titolo + 2 * margine));
+        int valori = grdCalcoloSemplificato->larghezzaValori(c);
+        if (c == fabbisogno) {
+            // A row without a heat loss says why in its place, whenever it comes to be.
+            QFont corsivo = grdCalcoloSemplificato->font();
+            corsivo.setItalic(true);
+            const QFontMetrics nota(corsivo);
+            for (int testo : {TestoSenzaEsposizione, TestoEsposizioneIgnota}) {
+                valori = qMax(valori, nota.horizontalAdvance(Testo(testo)) + 2 * margine);
+            }
+        }
+        grdCalcoloSemplificato->setColumnWidth(c, qMax(valori, titolo + 2 * margine));
     }
     header->setSectionResizeMode(struttura, QHeaderView::Stretch);
 }
@@ -993,6 +1019,43 @@ void mDatiZona::cmbDropDownStruttura_Scelta(int riga) {
     if (trasmittanza) {
         grdCalcoloSemplificato->setValore(riga, QStringLiteral("Trasmittanza"), *trasmittanza);
     }
+}
+
+grid::DataGrid::VoceLibera mDatiZona::voceDigitata(const QString& campo, const QString& testo) const {
+    if (campo.compare(QStringLiteral("CoefEsposizione"), Qt::CaseInsensitive) != 0) {
+        return {};
+    }
+    // The list proposes exposures; a factor of the user's own, within the list's, is taken as typed
+    // (in the stored form of a number, so that any language reads it back).
+    if (!CalcoloSemplificato::FattoreEsposizione(listaEsposizioni_, testo)) {
+        const auto intervallo = CalcoloSemplificato::IntervalloFattori(listaEsposizioni_);
+        QString motivo = Testo(TestoVoceNonInElenco);
+        if (intervallo) {
+            motivo += QLatin1Char('\n') +
+                      Testo(TestoFattoreAmmesso)
+                          .arg(generalFormat(intervallo->first), generalFormat(intervallo->second));
+        }
+        return {.valore = std::nullopt, .motivo = motivo};
+    }
+    return {.valore = modGenerale::NumeroInTesto(testo), .motivo = {}};
+}
+
+QString mDatiZona::notaElemento(int riga, const QString& colonna) const {
+    if (colonna.compare(QStringLiteral("Fabbisogno"), Qt::CaseInsensitive) != 0 || !dbCalcSemplificato_) {
+        return {};
+    }
+    const grid::DataGrid& g = *grdCalcoloSemplificato;
+    switch (CalcoloSemplificato::MotivoSenzaPerdita(
+        g.valore(riga, QStringLiteral("Fabbisogno")),
+        g.valore(riga, QStringLiteral("CoefEsposizione")).toString(), listaEsposizioni_)) {
+    case CalcoloSemplificato::SenzaPerdita::EsposizioneMancante:
+        return Testo(TestoSenzaEsposizione);
+    case CalcoloSemplificato::SenzaPerdita::EsposizioneIgnota:
+        return Testo(TestoEsposizioneIgnota);
+    case CalcoloSemplificato::SenzaPerdita::No:
+        break;
+    }
+    return {};
 }
 
 void mDatiZona::grdCalcoloSemplificato_PrimaDiScrivere(QSqlRecord& riga) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/grid/DataGrid.h"
 #include "zonedata/RowBinding.h"
 
 #include <QDialog>
@@ -33,7 +34,6 @@ struct VoceCombo;
 } // namespace catalogo
 namespace grid {
 class DataCombo;
-class DataGrid;
 class EditableRows;
 } // namespace grid
 
@@ -177,6 +177,12 @@ private:
     // The switch to the simplified method: the demand from the zone's rows, 0 (told) without rows.
     void passaAlSemplificato();
     void adattaColonneElementi();
+    // The element grid's hooks: its drop-downs, picks, writes and deletions, typed exposures, notes.
+    void collegaElementi();
+    // A text typed as an element's exposure that names no entry: a factor within the list's is taken.
+    grid::DataGrid::VoceLibera voceDigitata(const QString& campo, const QString& testo) const;
+    // Why an element's heat loss is empty, shown in its cell.
+    QString notaElemento(int riga, const QString& colonna) const;
 
     // Members of the calling protocol.
     QString nomeProgetto_;

@@ -3,6 +3,7 @@
 // edited when the form is left, and the room height a form may not be left without.
 #include "UnitHeaterFormFixture.h"
 #include "ZoneFormFixture.h"
+#include "core/Rounding.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "platform/grid/DataCombo.h"
@@ -102,6 +103,54 @@ void rifiutato(const std::vector<MessageBoxRequest>& boxes, int didascalia, cons
         << boxes[0].text.toStdString();
     EXPECT_EQ(boxes[0].icon, MsgBox::Exclamation);
 }
+
+// Types a text into a drop-down cell of the element grid and ends it with Enter, as the keyboard does.
+void digitaVoce(grid::DataGrid& g, const QModelIndex& cella, const QString& testo) {
+    g.setCurrentIndex(cella);
+    g.edit(cella);
+    auto* combo = qobject_cast<QComboBox*>(g.indexWidget(cella));
+    ASSERT_NE(combo, nullptr) << "a drop-down cell";
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, testo);
+    EXPECT_EQ(combo->currentText(), testo) << "completion adds nothing";
+    QTest::keyClick(combo, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// Types a text into a plain cell of the element grid and ends it with Enter.
+void digitaCella(grid::DataGrid& g, const QModelIndex& cella, const QString& testo) {
+    g.setCurrentIndex(cella);
+    g.edit(cella);
+    QWidget* box = g.indexWidget(cella);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, testo);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The zone form on a zone with one element row (its values after the zone's ID, as SQL).
+struct UnElemento : ZoneForm {
+    qint64 id = 0;
+
+    explicit UnElemento(const char* valori) {
+        id = job.zona(1, 4, QVariant(), QVariant(), 1000.0, 100, 6);
+        job.db->exec(
+            QStringLiteral("INSERT INTO ZoneCalcSemplificato VALUES (?, %1)").arg(QLatin1String(valori)),
+            {id});
+        apri(0);
+    }
+    grid::DataGrid& griglia() { return *form.grdCalcoloSemplificato; }
+    QModelIndex cella(int riga, const char* campo) {
+        grid::EditableRows& righe = *form.dbCalcSemplificato();
+        return righe.index(riga, righe.fieldIndex(QString::fromLatin1(campo)));
+    }
+    // A field of the zone's stored element row of that description.
+    QVariant elemento(const char* struttura, const char* campo) {
+        return job.db->scalar(
+            QStringLiteral("SELECT \"%1\" FROM ZoneCalcSemplificato WHERE IDZona = ? AND Struttura = ?")
+                .arg(QLatin1String(campo)),
+            {id, QString::fromUtf8(struttura)});
+    }
+};
 
 } // namespace
 
@@ -373,17 +422,7 @@ TEST(ZoneFormTyping, TypedElementNamesAreTheEntryTheyName) {
         if (rifiuto) {
             z.ui->answer(MsgBox::Ok);
         }
-        g.setCurrentIndex(cella);
-        g.edit(cella);
-        QWidget* editor = g.indexWidget(cella);
-        ASSERT_NE(editor, nullptr);
-        auto* combo = qobject_cast<QComboBox*>(editor);
-        ASSERT_NE(combo, nullptr) << "a drop-down cell";
-        combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo, QString::fromLatin1(c.testo));
-        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.testo)) << "completion adds nothing";
-        QTest::keyClick(combo, Qt::Key_Return);
-        QApplication::processEvents();
+        digitaVoce(g, cella, QString::fromLatin1(c.testo));
         g.aggiornaRiga();
         const auto elemento = [&](const char* nome) {
             return z.job.db->scalar(QStringLiteral("SELECT \"%1\" FROM ZoneCalcSemplificato WHERE IDZona = ?")
@@ -411,6 +450,78 @@ TEST(ZoneFormTyping, TypedElementNamesAreTheEntryTheyName) {
         }
         z.chiudi();
     }
+}
+
+// A factor typed in place of an exposure is the row's factor when it lies within the list's (1 to
+// 1.2); any other text is refused, naming the column and what it takes, and the row keeps its own.
+TEST(ZoneFormTyping, AFactorTypedAsTheExposureIsTakenWithinTheListsFactors) {
+    struct Caso {
+        const char* testo;
+        const char* memorizzato; // empty: refused
+        double fabbisogno;       // transmittance 2, 100 m², 20 K: 4000 W times the factor
+    };
+    const std::vector<Caso> casi = {
+        {"1,1", "1.1", 4400}, {" 1.15 ", "1.15", 4600}, {"1", "1", 4000}, {"1.2", "1.2", 4800},
+        {"1.25", "", 0},      {"0,9", "", 0},           {"-1.1", "", 0},  {"1,1 W", "", 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        UnElemento z("'Copertura', 2, 'Nord', 100, 20, 4800");
+        const bool rifiuto = QLatin1String(c.memorizzato).isEmpty();
+        if (rifiuto) {
+            z.ui->answer(MsgBox::Ok);
+        }
+        digitaVoce(z.griglia(), z.cella(0, "CoefEsposizione"), QString::fromLatin1(c.testo));
+        z.griglia().aggiornaRiga();
+        if (rifiuto) {
+            ASSERT_EQ(z.ui->boxes().size(), 1u);
+            const QString testo = z.ui->boxes()[0].text;
+            EXPECT_TRUE(testo.startsWith(Testo(129))) << testo.toStdString();
+            EXPECT_TRUE(testo.contains(Testo(920).arg(QStringLiteral("1"), QStringLiteral("1.2"))))
+                << testo.toStdString();
+            EXPECT_EQ(z.elemento("Copertura", "CoefEsposizione").toString(), QStringLiteral("Nord"));
+            EXPECT_EQ(z.elemento("Copertura", "Fabbisogno").toDouble(), 4800);
+        } else {
+            EXPECT_TRUE(z.ui->boxes().empty());
+            EXPECT_EQ(z.elemento("Copertura", "CoefEsposizione").toString(),
+                      QString::fromLatin1(c.memorizzato));
+            EXPECT_EQ(z.elemento("Copertura", "Fabbisogno").toDouble(), c.fabbisogno);
+            EXPECT_EQ(z.griglia().testoCella(0, QStringLiteral("Fabbisogno")), formatNumber(c.fabbisogno, 0));
+        }
+        z.chiudi();
+    }
+}
+
+// A roof or a floor has no side it faces: a row left without an exposure, or with one that gives no
+// factor, has no heat loss, and its heat-loss cell says why until the row gets a factor.
+TEST(ZoneFormTyping, AnElementWithoutAHeatLossSaysWhyInItsRow) {
+    // An exposure of another list, as a job made elsewhere may hold.
+    UnElemento z("'Parete esterna', 2, 'Levante', 10, 20, NULL");
+    grid::DataGrid& g = z.griglia();
+    EXPECT_EQ(g.testoCella(0, QStringLiteral("Fabbisogno")), Testo(922));
+
+    // A floor typed on the new line, its exposure left empty: written without a heat loss.
+    digitaVoce(g, z.cella(1, "Struttura"), QStringLiteral("Pavimento su terreno"));
+    digitaCella(g, z.cella(1, "Sup"), QStringLiteral("200"));
+    digitaCella(g, z.cella(1, "DT"), QStringLiteral("15"));
+    g.setCurrentIndex(z.cella(0, "Struttura")); // leaving the row writes it
+    QApplication::processEvents();
+    EXPECT_TRUE(z.elemento("Pavimento su terreno", "Fabbisogno").isNull());
+    EXPECT_EQ(z.elemento("Pavimento su terreno", "Sup").toDouble(), 200);
+    EXPECT_EQ(g.testoCella(1, QStringLiteral("Fabbisogno")), Testo(921));
+    EXPECT_EQ(g.notaCella(1, z.cella(1, "Fabbisogno").column()), Testo(921));
+    EXPECT_TRUE(g.notaCella(1, z.cella(1, "Sup").column()).isEmpty()) << "a cell with a value";
+    EXPECT_TRUE(z.ui->boxes().empty());
+
+    // A factor for each: the notes give way to the heat losses.
+    digitaVoce(g, z.cella(1, "CoefEsposizione"), QStringLiteral("1"));
+    digitaVoce(g, z.cella(0, "CoefEsposizione"), QStringLiteral("Nord")); // writes the floor's row
+    g.aggiornaRiga();
+    EXPECT_EQ(z.elemento("Pavimento su terreno", "Fabbisogno").toDouble(), 1500); // 1 x 0.5 x 200 x 15
+    EXPECT_EQ(z.elemento("Parete esterna", "Fabbisogno").toDouble(), 480);        // 1.2 x 2 x 10 x 20
+    EXPECT_EQ(g.testoCella(1, QStringLiteral("Fabbisogno")), QStringLiteral("1500"));
+    EXPECT_EQ(g.testoCella(0, QStringLiteral("Fabbisogno")), QStringLiteral("480"));
+    z.chiudi();
 }
 
 // A cell being edited belongs to the zone shown: every way out of the form writes it first.

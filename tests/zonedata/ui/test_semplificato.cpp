@@ -252,7 +252,7 @@ TEST(ZoneFormSimplified, WithoutElementsTheZoneDoesNotChange) {
 
 TEST(ZoneFormSimplifiedLook, TheColumnsFitAndEachDropDownOpensWithItsTwoColumns) {
     const QString cartella = qEnvironmentVariable("VENTILARI_SCREENSHOTS");
-    for (int lingua : {0, 9000}) {
+    for (int lingua : {0, 1000, 2000, 4000, 9000}) {
         ZoneForm f;
         modGenerale::impostazioniModificabili().OffsetLinguaCorrente = std::int16_t(lingua);
         f.job.db->exec(QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?"), {lingua});
@@ -267,11 +267,32 @@ TEST(ZoneFormSimplifiedLook, TheColumnsFitAndEachDropDownOpensWithItsTwoColumns)
                 QStringLiteral("INSERT INTO ZoneCalcSemplificato VALUES (?, ?, 5.8, ?, 12500, 25, 1812500)"),
                 {id, elementi[std::size_t(9 + i)].descrizione, esposizioni[std::size_t(8 - i)].descrizione});
         }
+        // A floor without an exposure, whose heat loss says why it has none.
+        f.job.db->exec(
+            QStringLiteral("INSERT INTO ZoneCalcSemplificato VALUES (?, ?, 0.5, NULL, 200, 15, NULL)"),
+            {id, elementi[0].descrizione});
         f.apri(0);
         grid::DataGrid& g = *f.form.grdCalcoloSemplificato;
         grid::EditableRows& righe = *f.form.dbCalcSemplificato();
         QApplication::processEvents();
         EXPECT_EQ(g.horizontalScrollBar()->maximum(), 0) << lingua;
+        {
+            const int fabbisogno = righe.fieldIndex(QStringLiteral("Fabbisogno"));
+            EXPECT_EQ(g.notaCella(4, fabbisogno), Testo(921));
+            QFont corsivo = g.font();
+            corsivo.setItalic(true);
+            for (int testo : {921, 922}) {
+                EXPECT_LT(QFontMetrics(corsivo).horizontalAdvance(Testo(testo)), g.columnWidth(fabbisogno))
+                    << Testo(testo).toStdString();
+            }
+            if (!cartella.isEmpty()) {
+                g.scrollTo(righe.index(4, fabbisogno));
+                QApplication::processEvents();
+                QDir().mkpath(cartella);
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QStringLiteral("%1/elementi-%2.png").arg(cartella).arg(lingua));
+            }
+        }
         // Every caption stands whole on the header's two lines (captions wrap at their blanks); the
         // descriptions keep the widest column.
         int massima = 0;

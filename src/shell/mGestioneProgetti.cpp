@@ -117,11 +117,22 @@ void mGestioneProgetti::ImpostaBrowser(bool modalitaSalvataggio) {
     gestLav_->SetStartDirectory(modGenerale::impostazioni().PercorsoLavori);
 }
 
-bool mGestioneProgetti::nomeValido(const QString& nome) const {
+int mGestioneProgetti::motivoNomeRifiutato(const QString& nome) {
     // One folder name: a path, ".." or "." would put the job somewhere else than the folder shown.
     const QString n = nome.trimmed();
-    return !n.isEmpty() && !n.contains(QLatin1Char('/')) && n != QLatin1String(".") &&
-           n != QLatin1String("..") && !n.contains(QChar(0));
+    if (n.isEmpty()) {
+        return 923;
+    }
+    if (n.contains(QLatin1Char('/'))) {
+        return 924;
+    }
+    if (n == QLatin1String(".") || n == QLatin1String("..")) {
+        return 925;
+    }
+    if (n.contains(QChar(0))) {
+        return 926;
+    }
+    return 0;
 }
 
 bool mGestioneProgetti::destinazioneRifiutata(const QString& cartella) {
@@ -145,8 +156,9 @@ bool mGestioneProgetti::destinazioneRifiutata(const QString& cartella) {
 
 void mGestioneProgetti::OK_Click() {
     const QString nome = gestLav_->FileName();
-    if (!nomeValido(nome)) {
-        messageBox(modLingua::Testo(176), {}, MsgBox::OkOnly, MsgBox::Exclamation);
+    if (const int motivo = motivoNomeRifiutato(nome); motivo != 0) {
+        messageBox(modLingua::Testo(176) + QLatin1Char('\n') + modLingua::Testo(motivo), {}, MsgBox::OkOnly,
+                   MsgBox::Exclamation);
         return;
     }
     filePath_ = FolderOperations::WithoutTrailingSlash(gestLav_->FilePath());

@@ -51,7 +51,8 @@ public:
     void Cancel_Click();
 
 private:
-    bool nomeValido(const QString& nome) const;
+    // Why a typed name is no job's name (text number), 0 for a good one.
+    static int motivoNomeRifiutato(const QString& nome);
     bool destinazioneRifiutata(const QString& cartella);
     void chiediEliminazione(const QString& percorso, bool* consentita);
 

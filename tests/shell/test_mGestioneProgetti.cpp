@@ -99,12 +99,27 @@ TEST_F(DialogFixture, NewJobNamesAndTheOverwriteQuestion) {
     mGestioneProgetti d;
     d.ImpostaBrowser(true);
     d.setAperturaProgetto(false);
-    // Not one folder name: refused with text 176 in every mode.
-    for (const char* bad : {"", "   ", "..", ".", "a/b", "../Fuori"}) {
+    // Not one folder name: refused with text 176 and the reason.
+    const struct {
+        QString nome;
+        int motivo;
+    } rifiutati[] = {
+        {QString(), 923},
+        {QStringLiteral("   "), 923},
+        {QStringLiteral(".."), 925},
+        {QStringLiteral("."), 925},
+        {QStringLiteral("a/b"), 924},
+        {QStringLiteral("../Fuori"), 924},
+        {lavori + QStringLiteral("/Nuovo"), 924}, // a full path
+        {QStringLiteral("Nuo") + QChar(0) + QStringLiteral("vo"), 926},
+    };
+    for (const auto& r : rifiutati) {
         ui->answer(MsgBox::Ok);
-        ok(d, QString::fromLatin1(bad));
-        EXPECT_FALSE(d.ChiusoConOK()) << bad;
-        EXPECT_EQ(ui->boxes().back().text, modLingua::Testo(176)) << bad;
+        ok(d, r.nome);
+        EXPECT_FALSE(d.ChiusoConOK()) << r.nome.toStdString();
+        EXPECT_EQ(ui->boxes().back().text,
+                  modLingua::Testo(176) + QLatin1Char('\n') + modLingua::Testo(r.motivo))
+            << r.nome.toStdString();
     }
     // An existing job asks; No keeps the dialog open, with the refused folder readable.
     ui->answer(MsgBox::No);

@@ -103,6 +103,12 @@ void DisegnaVentilari::costruisci(QDialog& finestra) {
         for (int i : {OptDestra, OptBasso, OptSinistra, OptAlto}) {
             opzioni->addWidget(optPos[i]);
         }
+        // The side question keeps its place while hidden: shown by the count losing the focus to a
+        // click on OK, it would otherwise push OK from under the mouse before the click ends, and the
+        // click would be lost without a word.
+        QSizePolicy politica = frmVerticale->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        frmVerticale->setSizePolicy(politica);
         layout->addWidget(frmVerticale);
     }
 
@@ -161,10 +167,8 @@ void DisegnaVentilari::Form_Load() {
     // units there are.
     lblNFile->setText(QString::number(teoriche_));
     txtNFile->setText(QString::number(proposte_));
+    // Hidden, the side question keeps the height of the pair of options it will show.
     if (parete_ && proposte_ > 1) {
-        for (auto& o : optPos) {
-            o->setVisible(false);
-        }
         frmVerticale->setVisible(false);
     }
     modLingua::TraduciForm(finestra());

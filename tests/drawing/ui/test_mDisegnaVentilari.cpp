@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtTest/QTest>
 
 using modLingua::Testo;
 
@@ -238,5 +239,41 @@ TEST(mDisegnaVentilari_P, ProposesOnlyWhatItsOkAccepts) {
         EXPECT_TRUE(ui->boxes().empty()) << c.proposte << " rows for " << c.unita << " units";
         ASSERT_TRUE(risposta.has_value()) << c.proposte;
         EXPECT_EQ(QString::number(risposta->nFile), c.aperto);
+    }
+}
+
+// A count of one typed and OK clicked at once: the press takes the focus from the count, which shows
+// the side question; the release still lands on OK, which asks for the side instead of doing nothing.
+TEST(mDisegnaVentilari_P, OkClickedRightAfterTypingOneRowAsksForTheSide) {
+    ScriptedUiScope ui;
+    for (std::int16_t allineamento : {std::int16_t(0), std::int16_t(1)}) {
+        SCOPED_TRACE(allineamento);
+        mDisegnaVentilari_P dialogo;
+        const std::size_t prima = ui->boxes().size();
+        std::size_t domande = 0;
+        const auto risposta = chiedi(dialogo, 3, 5, allineamento, [&] {
+            DisegnaVentilari& f = dialogo;
+            f.finestra()->activateWindow();
+            f.txtNFile->setFocus();
+            QApplication::processEvents();
+            EXPECT_FALSE(f.frmVerticale->isVisible());
+            f.txtNFile->selectAll();
+            QTest::keyClicks(f.txtNFile, QStringLiteral("1"));
+            // The mouse stays where OK was when it was pressed; the release goes to OK wherever it is now.
+            const QPoint schermo = f.cmdOk->mapToGlobal(f.cmdOk->rect().center());
+            (*ui).answer(MsgBox::Ok);
+            QTest::mousePress(f.cmdOk, Qt::LeftButton, {}, f.cmdOk->mapFromGlobal(schermo));
+            QApplication::processEvents();
+            QTest::mouseRelease(f.cmdOk, Qt::LeftButton, {}, f.cmdOk->mapFromGlobal(schermo));
+            QApplication::processEvents();
+            domande = ui->boxes().size() - prima;
+            if (domande == 1) {
+                EXPECT_EQ(ui->boxes().back().text, Testo(158));
+            }
+            EXPECT_TRUE(f.frmVerticale->isVisible());
+            f.cmdAnnulla->click();
+        });
+        EXPECT_EQ(domande, 1u) << "OK said nothing";
+        EXPECT_FALSE(risposta.has_value());
     }
 }

@@ -2,7 +2,8 @@
 // (PlanStep: one job transaction, the drawings written at its commit), which the benchmark puts back
 // after each iteration outside the timing.
 // - The multiple connection: the window's scan of 2,000 units on a plan of 20,000 pipe lines (budget
-//   20 ms), and 200 connections along one main, each a branch stored and the main split (budget 3 s).
+//   20 ms), and 50, 200 and 800 connections along one main, each a branch stored and the main split
+//   (budget at 200: 1 s CPU, 100 MB; linear growth).
 // - The pipe deletion on 10,000 pipes (25,000 lines and rows): a window taking 1,000 pipes (budget
 //   200 ms), and the deletion of one kind (budget 100 ms).
 #include "BenchApplication.h"
@@ -14,8 +15,11 @@
 #include "network/CollegamentoMultiplo.h"
 #include "support/PlanFixture.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -62,28 +66,32 @@ struct Plan : ConApplicazione, PlanFixture {
     }
 };
 
-// The connection plan: 10,000 two-line supply pipes (20,000 lines) in a grid, and ten mains of one line
-// 20,000 cm long, each with 200 wall heaters beside it whose supply attachments face it (2,000 units).
+// The connection plan: 10,000 two-line supply pipes (20,000 lines) in a grid, and `mains` mains of one
+// line, each with `heaters` wall heaters beside it, 100 cm apart, whose supply attachments face it.
 struct ConnectionPlan : Plan {
-    static constexpr int Mains = 10, HeatersPerMain = 200;
+    const int heatersPerMain;
     QStringList mains;
 
-    ConnectionPlan() {
+    ConnectionPlan(int mainCount, int heaters) : heatersPerMain(heaters) {
+        const double length = 100.0 * heaters;
         dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
         Transaction transaction(*job);
         for (int k = 0; k < 10000; ++k) {
             pipe("ANDATA", 2, k + 1, (k % 100) * 500.0, (k / 100) * 500.0, 2);
         }
-        for (int m = 0; m < Mains; ++m) {
+        for (int m = 0; m < mainCount; ++m) {
             mains << pipe("ANDATA", 2, 10001 + m, 0, -10000.0 - 1000 * m, 1);
             dbc.Seek(QStringLiteral("E") + mains.last());
-            dbc.SetField(QStringLiteral("VX2"), QStringLiteral("20000")); // one straight line
+            dbc.SetField(QStringLiteral("VX2"), QString::number(length)); // one straight line
             dbc.SetField(QStringLiteral("VY2"), QString::number(-10000.0 - 1000 * m));
+            job->exec(
+                QStringLiteral("UPDATE DatiTubi SET VX2 = ?, VY2 = ?, Lunghezza = ? WHERE id_grafico = ?"),
+                {length, -10000.0 - 1000 * m, length, mains.last()});
         }
         dbc.OpenDrawingDb(ctx.NomeDBGraficoTERMO);
-        for (int m = 0; m < Mains; ++m) {
+        for (int m = 0; m < mainCount; ++m) {
             const double y = -10000.0 - 1000 * m + 300;
-            for (int h = 0; h < HeatersPerMain; ++h) {
+            for (int h = 0; h < heaters; ++h) {
                 const double x = 50 + 100 * h;
                 dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), x, y, 100, 100, 0, QString());
                 const QString unit = dbc.CurrentId().trimmed();
@@ -110,14 +118,33 @@ struct ConnectionPlan : Plan {
         nodi[0].LayerNodo = QStringLiteral("ANDATA");
         nodi[0].XPrimoPunto = QStringLiteral("0");
         nodi[0].YPrimoPunto = nodi[0].YSecondoPunto = QString::number(-10000.0 - 1000 * m);
-        nodi[0].XSecondoPunto = QStringLiteral("20000");
+        nodi[0].XSecondoPunto = QString::number(100.0 * heatersPerMain);
         return nodi;
     }
 };
 
+// Ten mains of 200 heaters (2,000 units), for the window's scan.
 ConnectionPlan& connectionPlan() {
-    static ConnectionPlan plan;
+    static ConnectionPlan plan(10, 200);
     return plan;
+}
+
+// One main of 800 heaters, for connections of growing number on a plan of the same size.
+ConnectionPlan& longMainPlan() {
+    static ConnectionPlan plan(1, 800);
+    return plan;
+}
+
+// The process's resident memory in MB, to see what a step keeps for its undo.
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 void BM_UnitScan2000Units(benchmark::State& state) {
@@ -135,26 +162,42 @@ void BM_UnitScan2000Units(benchmark::State& state) {
 }
 BENCHMARK(BM_UnitScan2000Units)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_Connect200UnitsAlongOneMain(benchmark::State& state) {
-    ConnectionPlan& plan = connectionPlan();
-    int m = 0;
+// The connection of the first N heaters along the main, each a branch stored and the main split, in
+// one step; the step is put back outside the timing, so every iteration and repetition starts from the
+// same plan. The step's commit is not timed: it writes the drawings once, whatever the number of
+// connections. "MB" is the resident memory the step grew by (its undo included). Budget at 200: 1 s
+// CPU and 100 MB; time and memory grow linearly with N.
+void BM_ConnectUnitsAlongOneMain(benchmark::State& state) {
+    ConnectionPlan& plan = longMainPlan();
+    const int units = static_cast<int>(state.range(0));
+    const double y = -10000.0;
+    double grown = 0;
     for (auto _ : state) {
-        std::vector<NodoTubo> nodi = plan.picked(m);
-        const double y = -10000.0 - 1000 * m;
+        std::vector<NodoTubo> nodi = plan.picked(0);
+        state.PauseTiming();
+        const double before = residentMegabytes();
+        state.ResumeTiming();
         plan.begin(state);
         const int made = CollegamentoMultiplo::CollegaVentilariSelezionati(plan.ctx, *plan.job, nodi, -10, y,
-                                                                           20010, y + 400)
+                                                                           100.0 * units - 10, y + 400)
                              .fatti;
-        plan.step->commit();
-        if (made != ConnectionPlan::HeatersPerMain) {
+        state.PauseTiming();
+        grown = std::max(grown, residentMegabytes() - before);
+        state.ResumeTiming();
+        if (made != units) {
             state.SkipWithError("not every heater connected");
             break;
         }
         plan.undo(state);
-        m = (m + 1) % ConnectionPlan::Mains;
     }
+    state.counters["MB"] = grown;
 }
-BENCHMARK(BM_Connect200UnitsAlongOneMain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConnectUnitsAlongOneMain)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The deletion plan: 10,000 pipes of 2 or 3 lines (25,000 lines and rows), the kinds in turn, the
 // network numbers on their layers.

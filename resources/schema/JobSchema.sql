@@ -357,8 +357,8 @@ CREATE TABLE "LunghezzeStriscie" (
     "id_graficoAttacco2" TEXT
 );
 
--- Indexes on the columns rows are looked up by: zone and group keys, drawing ids, pipe nodes and the
--- parent links of the analysed trees.
+-- Indexes on the columns rows are looked up by: zone and group keys, drawing ids, pipe nodes, the pipe
+-- numbers (the highest is read for every pipe drawn or split) and the parent links of the analysed trees.
 CREATE INDEX "DatiZone_id_grafico" ON "DatiZone" ("id_grafico");
 CREATE INDEX "ZoneCalcSemplificato_IDZona" ON "ZoneCalcSemplificato" ("IDZona");
 CREATE INDEX "DatiVentilari_id_zona" ON "DatiVentilari" ("id_zona");
@@ -375,6 +375,7 @@ CREATE INDEX "DatiUSP_id_graficoAttacco2" ON "DatiUSP" ("id_graficoAttacco2");
 CREATE INDEX "DatiTubi_id_grafico" ON "DatiTubi" ("id_grafico");
 CREATE INDEX "DatiTubi_id_graficoNodoI" ON "DatiTubi" ("id_graficoNodoI");
 CREATE INDEX "DatiTubi_id_graficoNodoF" ON "DatiTubi" ("id_graficoNodoF");
+CREATE INDEX "DatiTubi_OrdineTubo" ON "DatiTubi" ("OrdineTubo");
 CREATE INDEX "DatiTubiCalcolo_id_grafico" ON "DatiTubiCalcolo" ("id_grafico");
 CREATE INDEX "DatiTubiCalcolo_IDEstremo" ON "DatiTubiCalcolo" ("IDEstremo");
 CREATE INDEX "DatiTubiCalcolo_ID_TrattoPADRE" ON "DatiTubiCalcolo" ("ID_TrattoPADRE");

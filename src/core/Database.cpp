@@ -528,7 +528,13 @@ QStringList Database::tableNames() {
 }
 
 bool Database::hasTable(const QString& table) {
-    return tableNames().contains(table, Qt::CaseInsensitive);
+    // Asked at every opening of a job: one row looked up, not the list of every table. NOCASE folds
+    // the names as SQLite itself does when it looks a table up.
+    return scalar(
+               QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE "
+                              "AND name NOT LIKE 'sqlite_%' LIMIT 1"),
+               {table})
+        .isValid();
 }
 
 // The one place that talks to SQLite's C API: Qt's driver offers no online backup.

@@ -739,20 +739,33 @@ EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, s
             open.close();
         }
         const double tolleranza = PlaneGeometry::CoincidenceMetres * 10 * u;
+        // Only what comes within the tolerance of a branch's box can touch the branch: the others are
+        // passed over with four comparisons, so a plan of many pipes costs little per branch.
+        const auto vicino = [tolleranza](const Rettangolo& ramo, double xmin, double ymin, double xmax,
+                                         double ymax) {
+            return xmin <= ramo.xmax + tolleranza && xmax >= ramo.xmin - tolleranza &&
+                   ymin <= ramo.ymax + tolleranza && ymax >= ramo.ymin - tolleranza;
+        };
+        std::vector<Linea> altre;
+        std::vector<Rettangolo> scatole;
         for (const RamoFatto& r : fatti) {
             const Attacco& a = attacchi[r.attacco];
             if (esito.sovrapposti.contains(a.nomeUnita)) {
                 continue;
             }
-            std::vector<Linea> altre;
+            const Rettangolo ramo = Finestra(r.xF, r.yF, a.x, a.y);
+            altre.clear();
             for (const auto& [id, linea] : tubi) {
-                if (id != r.id) {
+                if (vicino(ramo, std::min(linea.x0, linea.x1), std::min(linea.y0, linea.y1),
+                           std::max(linea.x0, linea.x1), std::max(linea.y0, linea.y1)) &&
+                    id != r.id) {
                     altre.push_back(linea);
                 }
             }
-            std::vector<Rettangolo> scatole;
+            scatole.clear();
             for (const InsertoUnita& x : unita) {
-                if (x.id != a.unita) {
+                if (vicino(ramo, x.scatola.xmin, x.scatola.ymin, x.scatola.xmax, x.scatola.ymax) &&
+                    x.id != a.unita) {
                     scatole.push_back(x.scatola);
                 }
             }

@@ -7,17 +7,19 @@
 class HostPianoMuto : public PlanHost {
 public:
     std::int16_t pagina = 2;
-    std::int16_t PaginaAttiva() const override { return pagina; }
-    void ScriviStato(const QString&) override {}
-    void Beep() override {}
-    QString MostraPopup(const QString&, const QStringList&) override { return {}; }
-    void ScriviCoordinate(double, double) override {}
-    void MostraLunghezza(Lunghezza, bool, long) override {}
-    bool ImpostaEvidenziaZona(bool) override { return false; }
-    void BloccaComandi(bool) override {}
-    bool ChiediDimensioniTesti(double&, double&) override { return false; }
-    bool ChiediNuovoTesto(QString&, double&, double&) override { return false; }
-    bool ChiediProprietaVestizione(ProprietaVestizione&) override { return false; }
-    bool ScegliUSP(SceltaUSP&) override { return false; }
-    void Temporizza(int, std::function<void()>) override {}
+    // Calls of every kind, for the benchmarks that count what a step asks of the window.
+    mutable int chiamate = 0;
+    std::int16_t PaginaAttiva() const override { return ++chiamate, pagina; }
+    void ScriviStato(const QString&) override { ++chiamate; }
+    void Beep() override { ++chiamate; }
+    QString MostraPopup(const QString&, const QStringList&) override { return ++chiamate, QString(); }
+    void ScriviCoordinate(double, double) override { ++chiamate; }
+    void MostraLunghezza(Lunghezza, bool, long) override { ++chiamate; }
+    bool ImpostaEvidenziaZona(bool) override { return ++chiamate, false; }
+    void BloccaComandi(bool) override { ++chiamate; }
+    bool ChiediDimensioniTesti(double&, double&) override { return ++chiamate, false; }
+    bool ChiediNuovoTesto(QString&, double&, double&) override { return ++chiamate, false; }
+    bool ChiediProprietaVestizione(ProprietaVestizione&) override { return ++chiamate, false; }
+    bool ScegliUSP(SceltaUSP&) override { return ++chiamate, false; }
+    void Temporizza(int, std::function<void()>) override { ++chiamate; }
 };

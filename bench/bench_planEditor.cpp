@@ -21,6 +21,7 @@
 #include "support/PlanFixture.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -423,26 +424,41 @@ BENCHMARK(EditorCancellaZonaAmong1000)->Iterations(20)->Unit(benchmark::kMillise
 
 // The click that makes a zone, its second corner, in a job of 1,000 zones: the snap to the zones, the
 // overlap check, the rectangle, its rows, its colour and layer, one plan step over both stores. Budget
-// 20 ms CPU. The new zones go in free places of the grid.
+// 20 ms CPU. The new zones go in free places of the grid. The counters give the most opens of each
+// drawing one click made (at most 1 each) and the most calls of the window (at most 5).
 static void EditorZonaClickAmong1000(benchmark::State& state) {
     LargeJob job;
     job.zones(0, 1000, false);
     // As in the window: the working database (the rubber band) is written when the job is saved.
-    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
+    const PianoLavoro::Percorsi& p = job.piano.percorsi();
+    DrawingTableCache::instance().setWriteDeferred(p.NomeDBGraficoAPP, true);
+    int aperteMain = 0, aperteTermo = 0, aperteAppoggio = 0, chiamate = 0;
     int k = 1000;
     for (auto _ : state) {
         state.PauseTiming();
         Avvii::mnCreaZona(job.editor);
         job.editor.DBC_Click(1, LargeJob::zoneX(k), LargeJob::zoneY(k));
         job.editor.DBC_MouseMove(LargeJob::zoneX(k) + 1000, LargeJob::zoneY(k) + 1000);
+        job.dbc.clearOpenCounts();
+        job.host.chiamate = 0;
         state.ResumeTiming();
         job.editor.DBC_Click(1, LargeJob::zoneX(k) + 1000, LargeJob::zoneY(k) + 1000);
+        state.PauseTiming();
+        aperteMain = std::max(aperteMain, job.dbc.openCount(p.NomeDBGraficoMAIN));
+        aperteTermo = std::max(aperteTermo, job.dbc.openCount(p.NomeDBGraficoTERMO));
+        aperteAppoggio = std::max(aperteAppoggio, job.dbc.openCount(p.NomeDBGraficoAPP));
+        chiamate = std::max(chiamate, job.host.chiamate);
+        state.ResumeTiming();
         if (job.editor.StatoComando() != 0) {
             state.SkipWithError("the zone was refused");
             break;
         }
         ++k;
     }
+    state.counters["aperteMain"] = aperteMain;
+    state.counters["aperteTermo"] = aperteTermo;
+    state.counters["aperteAppoggio"] = aperteAppoggio;
+    state.counters["chiamateFinestra"] = chiamate;
     DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
     DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
 }

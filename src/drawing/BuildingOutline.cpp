@@ -72,15 +72,20 @@ void drawLines(DrawingControl& dbc, std::initializer_list<const char*> ids) {
 
 std::vector<VerticePoligono> LeggiPoligoniLocali(PlanContext& ctx, const QString& path) {
     DrawingControl& dbc = ctx.dbc;
-    std::vector<VerticePoligono> vertices;
     openDatabase(dbc, path);
+    std::vector<VerticePoligono> vertices = LeggiPoligoniLocali(dbc);
+    closeDatabase(dbc);
+    return vertices;
+}
+
+std::vector<VerticePoligono> LeggiPoligoniLocali(DrawingStore& dbc) {
+    std::vector<VerticePoligono> vertices;
     // The outline last read, with the content of the table it came from (DrawingTable::contentVersion,
     // which no other content of any table shares): the zone command reads it at both corners.
     static std::uint64_t versioneLetta = 0;
     static std::vector<VerticePoligono> letti;
     const std::uint64_t versione = dbc.table() != nullptr ? dbc.table()->contentVersion() : 0;
     if (versione != 0 && versione == versioneLetta) {
-        closeDatabase(dbc);
         return letti;
     }
     dbc.UseKeyOrder();
@@ -102,7 +107,6 @@ std::vector<VerticePoligono> LeggiPoligoniLocali(PlanContext& ctx, const QString
             dbc.Skip(1);
         }
     }
-    closeDatabase(dbc);
     versioneLetta = 0; // kept only once whole
     letti = vertices;
     versioneLetta = versione;
@@ -280,9 +284,14 @@ int TrovaLatoParete(double& x, double& y, const std::vector<VerticePoligono>& ve
 void AggiornaLineaElastica(PlanContext& ctx, const QString& path, double& x, double& y, int angleSnap) {
     DrawingControl& dbc = ctx.dbc;
     openDatabase(dbc, path);
+    AggiornaLineaElastica(dbc, {ctx.Curr_X_Click, ctx.Curr_Y_Click}, x, y, angleSnap);
+    closeDatabase(dbc);
+}
+
+void AggiornaLineaElastica(DrawingControl& dbc, QPointF da, double& x, double& y, int angleSnap) {
     dbc.UseKeyOrder();
     if (angleSnap == -1) {
-        PlaneGeometry::AgganciaAngolo45(ctx.Curr_X_Click, ctx.Curr_Y_Click, x, y);
+        PlaneGeometry::AgganciaAngolo45(da.x(), da.y(), x, y);
     }
     if (seekEntity(dbc, QStringLiteral("a"))) {
         dbc.DrawEntity(QStringLiteral("a"), XorMode);
@@ -291,22 +300,57 @@ void AggiornaLineaElastica(PlanContext& ctx, const QString& path, double& x, dou
         setNumber(dbc, "VY2", y);
     } else {
         dbc.SetCurrentLayer(QStringLiteral("LINEA"));
-        dbc.AddLine(QStringLiteral("a"), ctx.Curr_X_Click, ctx.Curr_Y_Click, x, y);
+        dbc.AddLine(QStringLiteral("a"), da.x(), da.y(), x, y);
     }
     dbc.DrawEntity(QStringLiteral("a"), XorMode);
-    closeDatabase(dbc);
 }
 
 void AggiornaRettangoloElastico(PlanContext& ctx, const QString& /*path*/, double x, double y) {
     DrawingControl& dbc = ctx.dbc;
-    const double cx = ctx.Curr_X_Click;
-    const double cy = ctx.Curr_Y_Click;
     dbc.OpenDrawingDb(ctx.NomeDBGraficoAPP);
+    AggiornaRettangoloElastico(dbc, {ctx.Curr_X_Click, ctx.Curr_Y_Click}, x, y);
+    closeDatabase(dbc);
+}
+
+void AggiornaRettangoloElastico(DrawingControl& dbc, QPointF da, double x, double y) {
+    const double cx = da.x();
+    const double cy = da.y();
     dbc.SetCurrentLayer(QStringLiteral("LINEA"));
     placeLines(dbc, "LINEA",
                {{"a", cx, cy, cx, y}, {"b", cx, y, x, y}, {"c", x, y, x, cy}, {"d", x, cy, cx, cy}});
     drawLines(dbc, {"a", "b", "c", "d"});
-    closeDatabase(dbc);
+}
+
+void CancellaElastico(DrawingControl& dbc, bool dallaVista) {
+    static const char* const ids[] = {"a", "b", "c", "d"};
+    if (dallaVista) {
+        for (const char* id : ids) {
+            dbc.DrawEntity(QLatin1String(id), XorMode);
+        }
+    }
+    bool cancellati = false;
+    for (const char* id : ids) {
+        // The first record of each id, as each was added once.
+        if (seekEntity(dbc, QLatin1String(id))) {
+            dbc.DeleteRecord();
+            cancellati = true;
+        }
+    }
+    if (cancellati) {
+        dbc.Pack();
+    }
+}
+
+std::optional<std::array<double, 4>> PrendiLineaElastica(DrawingControl& dbc) {
+    dbc.UseKeyOrder();
+    if (!seekEntity(dbc, QStringLiteral("a"))) {
+        return std::nullopt;
+    }
+    const std::array<double, 4> linea{field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "VX2"),
+                                      field(dbc, "VY2")};
+    dbc.DeleteRecord();
+    dbc.Pack();
+    return linea;
 }
 
 void DisegnaCroce(PlanContext& ctx, const QString& path, double x, double y, double startX, double startY,

@@ -4,9 +4,11 @@
 
 #include <QPointF>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
+class DrawingControl;
 class DrawingStore;
 struct PlanContext;
 
@@ -27,6 +29,8 @@ namespace BuildingOutline {
 // The outline's vertices (Nome = the polygon's id), element 0 first: the first polygon of layer 1
 // in key order. Empty when the database holds none. The database is closed on return.
 std::vector<VerticePoligono> LeggiPoligoniLocali(PlanContext& ctx, const QString& path);
+// The same on the main database open in the control, which stays open.
+std::vector<VerticePoligono> LeggiPoligoniLocali(DrawingStore& aperto);
 
 // The outline that closing the chain being drawn gives: `vertices` are the start points of the
 // outline's lines in id order and, last, the end point of the last line. The closing sides are
@@ -68,10 +72,20 @@ int TrovaLatoParete(double& x, double& y, const std::vector<VerticePoligono>& ve
 // working one). With angleSnap -1 the free end first turns to the nearest multiple of 45 degrees
 // about the last click, and the caller's point with it.
 void AggiornaLineaElastica(PlanContext& ctx, const QString& path, double& x, double& y, int angleSnap);
+// The same on the working database open in the control, from `da`.
+void AggiornaLineaElastica(DrawingControl& aperto, QPointF da, double& x, double& y, int angleSnap);
 
 // Shows or moves the rubber rectangle "a".."d" from the last click to (x, y). It always works on the
 // working database; `path` is not used.
 void AggiornaRettangoloElastico(PlanContext& ctx, const QString& path, double x, double y);
+// The same on the working database open in the control, from `da`.
+void AggiornaRettangoloElastico(DrawingControl& aperto, QPointF da, double x, double y);
+// Takes the rubber line or rectangle ("a" to "d") out of the working database open in the control,
+// with `dallaVista` first drawing it away from the view; one pack for all.
+void CancellaElastico(DrawingControl& aperto, bool dallaVista);
+// The rubber line "a"'s ends (x1, y1, x2, y2), taken out of the working database open in the control;
+// none without one.
+std::optional<std::array<double, 4>> PrendiLineaElastica(DrawingControl& aperto);
 
 // Shows or moves the crosshair: "z" horizontal from (startX, y) over lengthH, "w" vertical from
 // (x, startY) over lengthV.

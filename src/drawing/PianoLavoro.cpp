@@ -330,8 +330,9 @@ void PianoLavoro::RidisegnaTutto() {
         chiudi();
     }
 
-    // Each layer is shown and painted over the ones before: the order decides what covers what.
-    apriMain();
+    // Each layer is shown and painted over the ones before: the order decides what covers what. Within a
+    // step the drawings its commands opened are painted as they are open.
+    apri(DisegnoPiano::Main);
     for (const char* layer : {"0", "LOCALE", "MODIFICA", "PILASTRO", "ZONA", "VESTIZIONE", "ANDATARITORNO",
                               "RITORNO", "ANDATA", "NUMERIANDATA", "NUMERIRITORNO"}) {
         dbc_.HideLayer(QLatin1String(layer));
@@ -352,14 +353,13 @@ void PianoLavoro::RidisegnaTutto() {
     passo("ANDATA", true);
     passo("NUMERIANDATA", d.MostraNumeriAndata);
     passo("NUMERIRITORNO", d.MostraNumeriRitorno);
-    chiudi();
+    lascia();
 
-    dbc_.SelectWorkArea(1);
-    dbc_.OpenDrawingDb(percorsi_.NomeDBGraficoTERMO);
+    apri(DisegnoPiano::Termo);
     dbc_.HideLayer(QStringLiteral("NUMERITERMOSTRISCE"));
     passo("NUMERITERMOSTRISCE", d.MostraNumeriTermo);
     dbc_.Redraw();
-    chiudi();
+    lascia();
     if (ascoltatore_) {
         ascoltatore_->PianoRidisegnato();
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "drawing/DrawingRecords.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/PlanContext.h"
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -175,6 +178,61 @@ public:
     // is open again afterwards.
     void SulMain(const std::function<void(DrawingControl& dbc, const QString& percorso)>& azione);
 
+    // --- the plan in plan terms: what the plan commands read and change ---
+    // A step of the user on the plan (the editor's click, popup item or menu command). While one is open
+    // the drawing an operation below opened stays open in the control for the next operation on it, so
+    // that a step opens each drawing once however many of its operations touch it; the step closes it
+    // before it is kept or put back. Outside a step each operation closes what it opened, which writes
+    // it. Steps nest: the outermost one closes.
+    class Passo {
+    public:
+        explicit Passo(PianoLavoro& piano);
+        // Closes quietly what chiudi() was not reached for: a failure is already on its way.
+        ~Passo();
+        Passo(const Passo&) = delete;
+        Passo& operator=(const Passo&) = delete;
+        // Closes the drawing the step left open; a failure to write it reaches the caller.
+        void chiudi();
+
+    private:
+        PianoLavoro& piano_;
+        bool chiuso_ = false;
+    };
+
+    // The building outline's vertices, element 0 first (BuildingOutline::LeggiPoligoniLocali); empty
+    // without an outline.
+    std::vector<VerticePoligono> Contorno();
+    // The zones, four vertices each in stored order (PlanZones::LeggiZone); one empty record without
+    // zones.
+    std::vector<VerticePoligono> Zone();
+    // A zone's rectangle from corner a around to the opposite corner b on layer ZONA, filled in the
+    // palette colour given; its id.
+    QString AggiungiZona(QPointF a, QPointF b, long colore);
+    // The zone's layer in the unit-heater drawing, which holds the zone's unit heaters.
+    void DefinisciLayerZona(const QString& idZona);
+
+    // The rubber band: the line or rectangle that follows the cursor from the last click while a
+    // command waits for its next point. It lives in the working drawing and is drawn exclusive-or, so
+    // that each move erases it where it was and shows it once where it goes.
+    class Elastico {
+    public:
+        explicit Elastico(PianoLavoro& piano) : piano_(piano) {}
+        // Shows the rubber line from the last click to (x, y), or moves it there; with `orto` the end
+        // first turns to the nearest multiple of 45 degrees about the last click, and the point with it.
+        void Linea(double& x, double& y, bool orto);
+        // Shows the rubber rectangle from the last click to (x, y), or moves it there.
+        void Rettangolo(double x, double y);
+        // The rubber line's ends (x1, y1, x2, y2), taken out of the working drawing; none without one.
+        std::optional<std::array<double, 4>> PrendiLinea();
+        // Takes the rubber line or rectangle out of the working drawing; with `dallaVista` it is first
+        // drawn away from the view (a redraw that follows takes it away anyway).
+        void Cancella(bool dallaVista);
+
+    private:
+        PianoLavoro& piano_;
+    };
+    Elastico& elastico() { return elastico_; }
+
 private:
     void impostaSfondoBianco();
     void impostaSfondoRaster();
@@ -188,6 +246,12 @@ private:
     // failure the settings and block ids it changed go back with them, and the failure goes on.
     void passoDelPiano(const std::function<void()>& corpo);
     const QString& percorso(DisegnoPiano disegno) const;
+    // The drawing made the open one of the control: within a step the one already open is kept.
+    DrawingControl& apri(DisegnoPiano disegno);
+    // An operation is done with the drawing it opened: closed unless a step keeps it.
+    void lascia();
+    int passiAperti_ = 0;
+    Elastico elastico_{*this};
 
     DrawingControl& dbc_;
     Ascoltatore* ascoltatore_ = nullptr;

@@ -74,12 +74,17 @@ ZoneLette& ultimeLette() {
 std::vector<VerticePoligono> LeggiZone(PlanContext& ctx, const QString& path) {
     DrawingControl& dbc = ctx.dbc;
     openDatabase(dbc, path);
+    std::vector<VerticePoligono> zones = LeggiZone(dbc);
+    closeDatabase(dbc);
+    return zones;
+}
+
+std::vector<VerticePoligono> LeggiZone(const DrawingStore& dbc) {
     // Read from the table itself, in key order: through the cursor's named fields the walk of a plan
     // of a thousand zones takes much of the time a zone's click may take.
     const DrawingTable& tabella = *dbc.table();
     ZoneLette& lette = ultimeLette();
     if (lette.versione == tabella.contentVersion()) {
-        closeDatabase(dbc);
         return lette.zone;
     }
     const std::uint64_t versione = tabella.contentVersion();
@@ -104,7 +109,6 @@ std::vector<VerticePoligono> LeggiZone(PlanContext& ctx, const QString& path) {
                              tabella.number(vertice, DrawingField::VY1), idZona});
         }
     }
-    closeDatabase(dbc);
 
     if (zones.empty()) {
         zones.resize(1);
@@ -121,15 +125,20 @@ QString DisegnaRettangoloZona(PlanContext& ctx, const QString& path, double x, d
         DrawingRecords::CancellaEntitaGrafica(dbc, ctx.NomeDBGraficoAPP, QLatin1String(scratch));
     }
     openDatabase(dbc, path);
+    const QString id = AggiungiRettangoloZona(dbc, {ctx.Curr_X_Click, ctx.Curr_Y_Click}, {x, y});
+    closeDatabase(dbc);
+    return id;
+}
+
+QString AggiungiRettangoloZona(DrawingStore& dbc, QPointF a, QPointF b) {
     dbc.SetCurrentLayer(QStringLiteral("ZONA"));
     dbc.SetCurrentLineStyle(LineStyleByLayer);
     dbc.BeginPolygon(QString(), ZonePolygonCode, QString());
     const QString id = dbc.CurrentId();
-    dbc.AddVertex(ctx.Curr_X_Click, ctx.Curr_Y_Click);
-    dbc.AddVertex(ctx.Curr_X_Click, y);
-    dbc.AddVertex(x, y);
-    dbc.AddVertex(x, ctx.Curr_Y_Click);
-    closeDatabase(dbc);
+    dbc.AddVertex(a.x(), a.y());
+    dbc.AddVertex(a.x(), b.y());
+    dbc.AddVertex(b.x(), b.y());
+    dbc.AddVertex(b.x(), a.y());
     return id;
 }
 

@@ -2,9 +2,11 @@
 
 #include "drawing/DrawingRecords.h"
 
+#include <QPointF>
 #include <QString>
 #include <vector>
 
+class DrawingStore;
 struct PlanContext;
 
 // The zones on the plan. A zone is an axis-parallel rectangle in the main drawing database: one
@@ -25,11 +27,16 @@ inline constexpr const char* ZoneLayerNumber = "4";
 // An entity of layer ZONA with other than four vertex records is no rectangle this program wrote: it
 // is skipped and takes no number (reading it would shift every later zone's corners).
 std::vector<VerticePoligono> LeggiZone(PlanContext& ctx, const QString& path);
+// The same on the main database open in the control, which stays open.
+std::vector<VerticePoligono> LeggiZone(const DrawingStore& aperto);
 
 // Removes the rubber rectangle ("a" to "d" of the working database) and draws the zone rectangle
 // from the last click (Curr_X_Click, Curr_Y_Click) to (x, y) on ZONA, line style 256. Returns the new
 // rectangle's id.
 QString DisegnaRettangoloZona(PlanContext& ctx, const QString& path, double x, double y);
+// The zone rectangle from a around to the opposite corner b, on the main database open in the control
+// (which stays open); its id.
+QString AggiungiRettangoloZona(DrawingStore& aperto, QPointF a, QPointF b);
 
 // Deletes the first zone (array order) holding the point strictly inside: a point on a side or a
 // corner is in no zone. Its rectangle and vertices leave the plan; in the job database, for each drawn

@@ -70,6 +70,7 @@ void DrawingStore::OpenDrawingDb(const QString& path) {
     if (path.isEmpty()) {
         return;
     }
+    ++openCounts_[path];
     attach(DrawingTableCache::instance().open(path), path);
 }
 

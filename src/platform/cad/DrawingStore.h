@@ -2,6 +2,7 @@
 
 #include "platform/cad/DrawingTable.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -68,6 +69,11 @@ public:
     static void FlushAllDrawingDbs();
     bool isOpen() const { return table_ != nullptr; }
     const QString& openPath() const { return path_; }
+    // How many times the database at the path was opened in this control (OpenDrawingDb, also to read)
+    // since the counts were last cleared: how a benchmark or a test sees what one step of the user costs
+    // in opens of each drawing.
+    int openCount(const QString& path) const { return openCounts_.value(path); }
+    void clearOpenCounts() { openCounts_.clear(); }
 
     // --- cursor ---
     void UseKeyOrder();    // key order (SECTION, ID, creation order); moves to its first record
@@ -152,6 +158,7 @@ private:
     std::shared_ptr<DrawingTable> table_;
     QString path_;
     bool readOnly_ = false; // opened for reading: closing writes nothing
+    QHash<QString, int> openCounts_;
     int workArea_ = 1;
 
     // Cursor; refreshed when the table changed under it (another control packed the shared table).

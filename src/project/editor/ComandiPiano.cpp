@@ -140,24 +140,6 @@ void PlanEditor::ripristinaPrompt() {
 
 // ------------------------------------------------------------------ shared steps
 
-bool PlanEditor::prendiLineaElastica(double& x1, double& y1, double& x2, double& y2) {
-    const PlanContext& ctx = contesto();
-    openDatabase(dbc_, ctx.NomeDBGraficoAPP);
-    dbc_.UseKeyOrder();
-    dbc_.Seek(QStringLiteral("Ea"));
-    const bool trovata = dbc_.Found();
-    if (trovata) {
-        x1 = field(dbc_, "VX1");
-        y1 = field(dbc_, "VY1");
-        x2 = field(dbc_, "VX2");
-        y2 = field(dbc_, "VY2");
-        dbc_.DeleteRecord();
-        dbc_.Pack();
-    }
-    closeDatabase(dbc_);
-    return trovata;
-}
-
 void PlanEditor::registraSegmento(const QString& layer, QString& id, double x1, double y1, double x2,
                                   double y2) {
     aggiungiSegmento([&] { dbc_.SetCurrentLayer(layer); }, id, x1, y1, x2, y2);
@@ -173,22 +155,6 @@ void PlanEditor::aggiungiSegmento(const std::function<void()>& scegliLayer, QStr
     dbc_.HighlightEntity(id, 256);
     ctx.Curr_X_Click = x2;
     ctx.Curr_Y_Click = y2;
-    closeDatabase(dbc_);
-}
-
-void PlanEditor::cancellaRettangoloElastico(bool ridisegnaVia) {
-    const QString path = contesto().NomeDBGraficoAPP;
-    static const char* const lati[] = {"a", "b", "c", "d"};
-    if (ridisegnaVia) {
-        openDatabase(dbc_, path);
-        for (const char* id : lati) {
-            dbc_.DrawEntity(QLatin1String(id), -256);
-        }
-        closeDatabase(dbc_);
-    }
-    for (const char* id : lati) {
-        DrawingRecords::CancellaEntitaGrafica(dbc_, path, QLatin1String(id));
-    }
     closeDatabase(dbc_);
 }
 
@@ -229,8 +195,11 @@ void PlanEditor::eseguiPasso(const std::function<void()>& azione) {
     PlanStep passo(piano_.database(), {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO});
     passoAperto_ = true;
     try {
+        PianoLavoro::Passo disegni(piano_);
         azione();
         AnalisiSuperata::DopoIlPasso(*this);
+        // The drawing the step kept open is closed before the step is decided.
+        disegni.chiudi();
         passo.commit();
     } catch (...) {
         passoAperto_ = false;

@@ -186,12 +186,9 @@ public:
     void rifiutaPunto(const QString& motivo, const QString& prompt);
     // A refusal's reason is not to be replaced any more: the loop that refused has ended.
     void dimenticaRifiuto();
-    // Takes the rubber line "a" out of the working database; false when there is none.
-    bool prendiLineaElastica(double& x1, double& y1, double& x2, double& y2);
     // Adds a segment of the outline or a polyline on `layer`,
     // under `id` (a new id when empty, given back), shown, and makes its end the last click.
     void registraSegmento(const QString& layer, QString& id, double x1, double y1, double x2, double y2);
-    void cancellaRettangoloElastico(bool ridisegnaVia);
     void svuotaAppoggio();
     void nascondiLato();
     // Shows an object's or a command's popup and runs the item chosen; the item's name, empty when

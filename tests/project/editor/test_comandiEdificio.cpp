@@ -540,9 +540,16 @@ TEST_F(Edificio, TheClickThatMakesAZoneAsksLittleOfTheWindowAndTakesTheJobsLangu
         QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?, PosizioneInstallazione = 3"),
         {modLingua::OffsetInglese});
     contato.chiamate = 0;
+    dbc.clearOpenCounts();
     conta.DBC_Click(1, 20, 20);
     EXPECT_EQ(righe("DatiZone"), 1);
     EXPECT_LE(contato.chiamate, 5);
+    // Each drawing the click works on is opened once, however many of its operations touch it.
+    const PianoLavoro::Percorsi& p = piano.percorsi();
+    for (const QString& disegno :
+         {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO, p.NomeDBGraficoAPP, p.NomeDBGraficoGRID}) {
+        EXPECT_LE(dbc.openCount(disegno), 1) << qPrintable(disegno);
+    }
     EXPECT_EQ(piano.database()->scalar(QStringLiteral("SELECT Posizione FROM DatiVentilari")).toString(),
               modLingua::TestoInLingua(103, modLingua::OffsetItaliano));
 }

@@ -1,7 +1,6 @@
 #include "project/editor/comandi/ComandoPiano.h"
 
 #include "core/Rounding.h"
-#include "drawing/BuildingOutline.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/PlaneGeometry.h"
 #include "project/editor/PlanEditor.h"
@@ -34,11 +33,10 @@ long ComandoPiano::metriDalClick(const PuntoPiano& p) {
 }
 
 PuntoPiano ComandoPiano::aggiornaLineaElastica(const PuntoPiano& p) {
-    PlanContext& ctx = editor_.contesto();
+    PianoLavoro& piano = editor_.piano();
     // ORTHO may turn the line's end: the length is the line's as drawn.
     PuntoPiano fine = p;
-    BuildingOutline::AggiornaLineaElastica(ctx, ctx.NomeDBGraficoAPP, fine.X, fine.Y,
-                                           editor_.piano().Disegno().OrthoAttivo ? -1 : 0);
+    piano.elastico().Linea(fine.X, fine.Y, piano.Disegno().OrthoAttivo);
     return fine;
 }
 
@@ -47,6 +45,5 @@ void ComandoPiano::lineaElastica(const PuntoPiano& p) {
 }
 
 void ComandoPiano::rettangoloElastico(double x, double y) {
-    PlanContext& ctx = editor_.contesto();
-    BuildingOutline::AggiornaRettangoloElastico(ctx, ctx.NomeDBGraficoAPP, x, y);
+    editor_.piano().elastico().Rettangolo(x, y);
 }

@@ -62,8 +62,8 @@ void ComandoContorno::clickSinistro(const PuntoPiano& p) {
         return;
     }
     e.host().ScriviStato(Testo(607));
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (e.prendiLineaElastica(x1, y1, x2, y2)) {
+    if (const auto linea = e.piano().elastico().PrendiLinea()) {
+        const auto [x1, y1, x2, y2] = *linea;
         e.registraSegmento(QStringLiteral("LOCALE"), id_, x1, y1, x2, y2);
         ++lati_;
     }

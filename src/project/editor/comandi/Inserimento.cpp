@@ -36,8 +36,8 @@ void ComandoPolilinea::clickSinistro(const PuntoPiano& p) {
         ++numeroPunti_;
         return;
     }
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (e.prendiLineaElastica(x1, y1, x2, y2)) {
+    if (const auto linea = e.piano().elastico().PrendiLinea()) {
+        const auto [x1, y1, x2, y2] = *linea;
         e.registraSegmento(QStringLiteral("VESTIZIONE"), id_, x1, y1, x2, y2);
         ++numeroPunti_;
     }

@@ -137,7 +137,7 @@ void ComandoTesti::clickSinistro(const PuntoPiano& p) {
         e.host().ScriviStato(Testo(611));
         return;
     }
-    e.cancellaRettangoloElastico(true);
+    e.piano().elastico().Cancella(true);
     PlanContext& ctx = e.contesto();
     const double cx = ctx.Curr_X_Click, cy = ctx.Curr_Y_Click;
     if (azione_ == Azione::Cancella) {

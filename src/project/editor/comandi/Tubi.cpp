@@ -64,11 +64,13 @@ void ComandoTubo::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
     TuboInCorso& t = e.tuboInCorso();
     if (fase_ == FaseTubo::Percorso) {
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        // A point clicked twice adds no leg of no length.
-        if (e.prendiLineaElastica(x1, y1, x2, y2) && (x1 != x2 || y1 != y2)) {
-            aggiungiTrattoTubo(x1, y1, x2, y2);
-            ++t.NumeroPunti;
+        if (const auto linea = e.piano().elastico().PrendiLinea()) {
+            const auto [x1, y1, x2, y2] = *linea;
+            // A point clicked twice adds no leg of no length.
+            if (x1 != x2 || y1 != y2) {
+                aggiungiTrattoTubo(x1, y1, x2, y2);
+                ++t.NumeroPunti;
+            }
         }
         return;
     }
@@ -144,7 +146,7 @@ void ComandoCancellaTubi::clickSinistro(const PuntoPiano& p) {
     }
     PlanContext& ctx = e.contesto();
     e.terminaComando();
-    e.cancellaRettangoloElastico(false);
+    e.piano().elastico().Cancella(false);
     e.tubi().CancellaTubazioniSelezionate(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
     DrawingRecords::CancellaCroce(e.DBC(), ctx.NomeDBGraficoAPP, false);
     e.piano().RidisegnaTutto();
@@ -204,7 +206,7 @@ void ComandoCollegaVentilari::clickSinistro(const PuntoPiano& p) {
         return;
     }
     PlanContext& ctx = e.contesto();
-    e.cancellaRettangoloElastico(false);
+    e.piano().elastico().Cancella(false);
     e.CancellaEntitaAppoggio(QStringLiteral("fe"));
     e.CancellaEntitaAppoggio(QStringLiteral("ff"));
     const bool collegati =

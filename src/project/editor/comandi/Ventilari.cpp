@@ -161,7 +161,7 @@ void ComandoSelezioneVentilari::clickSinistro(const PuntoPiano& p) {
         e.host().ScriviStato(Testo(612));
         return;
     }
-    e.cancellaRettangoloElastico(true);
+    e.piano().elastico().Cancella(true);
     e.terminaComando();
     const PlanContext& ctx = e.contesto();
     e.SelezioneMultiplaVentilari(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);

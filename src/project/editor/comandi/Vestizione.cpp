@@ -113,7 +113,7 @@ void ComandoRettangolo::secondoPunto(const PuntoPiano& p) {
     PlanContext& ctx = e.contesto();
     BuildingOutline::DisegnaRettangoloVestizione(ctx, ctx.NomeDBGraficoMAIN, p.X, p.Y);
     e.terminaComando();
-    e.cancellaRettangoloElastico(false);
+    e.piano().elastico().Cancella(false);
     e.piano().RidisegnaTutto();
     e.piano().PianoCambiato();
     e.host().ScriviStato(QString());
@@ -128,8 +128,8 @@ QString ComandoLinea::promptSecondo() const {
 
 void ComandoLinea::secondoPunto(const PuntoPiano&) {
     PlanEditor& e = editor();
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (e.prendiLineaElastica(x1, y1, x2, y2)) {
+    if (const auto linea = e.piano().elastico().PrendiLinea()) {
+        const auto [x1, y1, x2, y2] = *linea;
         DrawingControl& dbc = e.DBC();
         openDatabase(dbc, e.contesto().NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
@@ -149,8 +149,8 @@ QString ComandoFreccia::promptSecondo() const {
 
 void ComandoFreccia::secondoPunto(const PuntoPiano&) {
     PlanEditor& e = editor();
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (e.prendiLineaElastica(x1, y1, x2, y2)) {
+    if (const auto linea = e.piano().elastico().PrendiLinea()) {
+        const auto [x1, y1, x2, y2] = *linea;
         e.DisegnaFreccia(x1, y1, x2, y2);
     }
     e.fine(true);
@@ -172,8 +172,7 @@ void ComandoMisura::clickSinistro(const PuntoPiano& p) {
 
 void ComandoMisura::secondoPunto(const PuntoPiano& p) {
     PlanEditor& e = editor();
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (e.prendiLineaElastica(x1, y1, x2, y2)) {
+    if (e.piano().elastico().PrendiLinea()) {
         e.host().ScriviStato(QString());
         // Measured to the click as snapped, not to the rubber line's end turned by ORTHO.
         const double metri = PlaneGeometry::Distanza(primoX_, primoY_, p.X, p.Y) / e.contesto().UnitaDisegno;

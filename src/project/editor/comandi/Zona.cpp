@@ -29,10 +29,6 @@ std::vector<QPointF> puntiContorno(const std::vector<VerticePoligono>& locale) {
     return contorno;
 }
 
-std::vector<QPointF> puntiContorno(PlanContext& ctx) {
-    return puntiContorno(BuildingOutline::LeggiPoligoniLocali(ctx, ctx.NomeDBGraficoMAIN));
-}
-
 // Deletes the layer named `nome` of the open database with every entity on it, then packs.
 void cancellaLayer(DrawingStore& dbc, const QString& nome) {
     dbc.UseKeyOrder();
@@ -93,29 +89,19 @@ void ComandoZona::clickSinistro(const PuntoPiano& p) {
         e.rifiutaPunto(motivo);
         return;
     }
-    DrawingControl& dbc = e.DBC();
-    PlanContext& ctx = e.contesto();
-    openDatabase(dbc, ctx.NomeDBGraficoMAIN);
-    dbc.Seek(QStringLiteral("E") + idZona);
-    if (dbc.Found()) {
-        const QString colore = QString::number(e.ProssimoColoreZona());
-        dbc.SetField(QStringLiteral("ECOLOR"), colore);
-        dbc.SetField(QStringLiteral("TEXT"), colore);
-    }
-    closeDatabase(dbc);
+    PianoLavoro& piano = e.piano();
     e.terminaComando();
-    e.cancellaRettangoloElastico(false);
-    e.piano().RidisegnaTutto();
-    e.piano().PianoCambiato();
+    piano.RidisegnaTutto();
+    piano.PianoCambiato();
     e.host().ScriviStato(QString());
-    openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-    dbc.DefineLayer(idZona, 7, 2);
-    closeDatabase(dbc);
+    piano.DefinisciLayerZona(idZona);
+    // The redraw has taken the rubber rectangle off the view: its lines go from the working drawing.
+    piano.elastico().Cancella(false);
 }
 
 void ComandoZona::clickDestro(const PuntoPiano&) {
     if (stato_ == Stato::SecondoAngolo) {
-        editor().cancellaRettangoloElastico(false);
+        editor().piano().elastico().Cancella(false);
     }
     editor().fine(true);
 }
@@ -135,9 +121,8 @@ ComandoZona::Bordi ComandoZona::agganciaAiBordi(double& X, double& Y) {
     PlanContext& ctx = editor().contesto();
     const double t = ctx.TolleranzaAggancio;
     // Read at every corner: the outline or a zone may have changed since the last one.
-    const std::vector<VerticePoligono> locale =
-        BuildingOutline::LeggiPoligoniLocali(ctx, ctx.NomeDBGraficoMAIN);
-    std::vector<VerticePoligono> zone = PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN);
+    const std::vector<VerticePoligono> locale = editor().piano().Contorno();
+    std::vector<VerticePoligono> zone = editor().piano().Zone();
     std::vector<QPointF> contorno = puntiContorno(locale);
     // Each step starts from where the one before left the point, and is taken only where it leaves
     // the point inside the outline or on it: a corner clicked inside the building never goes out of
@@ -176,7 +161,7 @@ ComandoZona::Bordi ComandoZona::agganciaAiBordi(double& X, double& Y) {
 }
 
 bool ComandoZona::dentroIlContorno(double X, double Y) {
-    const std::vector<QPointF> contorno = puntiContorno(editor().contesto());
+    const std::vector<QPointF> contorno = puntiContorno(editor().piano().Contorno());
     return contorno.size() < 3 || PlanRules::PuntoNelContorno({X, Y}, contorno);
 }
 
@@ -234,9 +219,12 @@ QString ComandoZona::CreaZonaDaRettangolo(double X, double Y, QString& idZona) {
     ctx.Curr_X_Click = x1;
     ctx.Curr_Y_Click = y1;
 
-    // Rectangle and rows belong to the click's step: a failure of either leaves neither.
-    const QString id = PlanZones::DisegnaRettangoloZona(ctx, ctx.NomeDBGraficoMAIN, X, Y).trimmed();
+    // Rectangle and rows belong to the click's step: a failure of either leaves neither. The colour
+    // cycle moves on only for a zone made.
+    const long colore = e.ColoriZone()[std::size_t(e.IndiceColoreZona())];
+    const QString id = piano.AggiungiZona({x1, y1}, {X, Y}, colore);
     RigheZona::ScriviZonaNuova(*db, id, x1, y1, X, Y, ctx.UnitaDisegno, piano.OffsetLingua());
+    e.ProssimoColoreZona();
     piano.RigheCambiate();
     piano.PulsantiZone(true);
     idZona = id;

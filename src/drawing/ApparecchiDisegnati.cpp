@@ -57,12 +57,14 @@ std::vector<UnitaDisegnata> UnitaDelGruppo(Database& job, qint64 idTermo) {
 
 bool EsistonoTubazioniCollegate(Database& job, const std::vector<UnitaDisegnata>& unita) {
     const QString termo = QLatin1String(PipeDeletion::UnitDatabaseName);
+    // A node is its id in its own drawing: the main drawing's pipes count their ids apart from the
+    // units' attachments, so an id alone may name a pipe.
     const auto collegato = [&](const QString& id) {
         return job
             .scalar(
-                QStringLiteral("SELECT 1 FROM DatiTubi WHERE (id_graficoNodoI = ? OR id_graficoNodoF = ?) "
-                               "AND (DBGraficoNodoI = ? OR DBGraficoNodoF = ?) LIMIT 1"),
-                {id, id, termo, termo})
+                QStringLiteral("SELECT 1 FROM DatiTubi WHERE (id_graficoNodoI = ? AND DBGraficoNodoI = ?) "
+                               "OR (id_graficoNodoF = ? AND DBGraficoNodoF = ?) LIMIT 1"),
+                {id, termo, id, termo})
             .isValid();
     };
     for (const UnitaDisegnata& u : unita) {

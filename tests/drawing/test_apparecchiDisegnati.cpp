@@ -102,23 +102,22 @@ TEST_F(ApparecchiDisegnatiTest, PipesEndingOnEitherAttachmentAreFoundAndEmptyIds
          QStringLiteral("DBCMain"));
     EXPECT_FALSE(EsistonoTubazioniCollegate(*db, gruppo1));
 
+    // The pipe runs from the main drawing's node to the attachment, or the other way.
     const struct {
         const char *nodoI, *nodoF;
-        bool atteso;
+        bool inizioSulMain, atteso;
     } casi[] = {
-        {"N", "S1", true},  // only on a supply attachment
-        {"R2", "N", true},  // on a return attachment
-        {"S3", "N", false}, // another group's
+        {"N", "S1", true, true},    // only on a supply attachment
+        {"R2", "N", false, true},   // on a return attachment
+        {"S3", "N", false, false},  // another group's
+        {"R1", "S3", true, false},  // a main-drawing node of an attachment's id, to another group's
+        {"S3", "S1", false, false}, // a main-drawing end of an attachment's id, from another group's
     };
     for (const auto& c : casi) {
         db->exec(QStringLiteral("DELETE FROM DatiTubi WHERE id_grafico = 'T1'"));
+        const QString main = QStringLiteral("DBCMain"), termo = QStringLiteral("DBCTermo");
         tubo(QStringLiteral("T1"), QLatin1String(c.nodoI), QLatin1String(c.nodoF), 1,
-             QStringLiteral("DBCMain"), QStringLiteral("DBCTermo"));
-        if (QLatin1String(c.nodoI) != QLatin1String("N")) {
-            db->exec(
-                QStringLiteral("UPDATE DatiTubi SET DBGraficoNodoI = 'DBCTermo', DBGraficoNodoF = 'DBCMain' "
-                               "WHERE id_grafico = 'T1'"));
-        }
+             c.inizioSulMain ? main : termo, c.inizioSulMain ? termo : main);
         EXPECT_EQ(EsistonoTubazioniCollegate(*db, gruppo1), c.atteso) << c.nodoI << "-" << c.nodoF;
     }
 }

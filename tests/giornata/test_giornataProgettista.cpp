@@ -778,10 +778,12 @@ void GiornataProgettista::tubi() {
             << resoconto->boxes()[0].text.toStdString();
     }
     EXPECT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
-    EXPECT_EQ(righe(QStringLiteral("SELECT COUNT(*) FROM DatiGraficiVentilari g WHERE NOT EXISTS (SELECT 1 "
-                                   "FROM DatiTubi t WHERE t.id_graficoNodoF IN (g.id_graficoAttacco1, "
-                                   "g.id_graficoAttacco2))")),
-              QStringList{"0"})
+    EXPECT_EQ(
+        righe(QStringLiteral("SELECT COUNT(*) FROM DatiGraficiVentilari g WHERE NOT EXISTS (SELECT 1 "
+                             "FROM DatiTubi t WHERE t.DBGraficoNodoF = 'DBCTermo' AND t.id_graficoNodoF IN ("
+                             "g.id_graficoAttacco1, "
+                             "g.id_graficoAttacco2))")),
+        QStringList{"0"})
         << "every unit connected";
 
     // The door unit's supply and return drawn by hand from the main's last line, each with one corner.
@@ -802,14 +804,12 @@ void GiornataProgettista::tubi() {
         clic(a.x1, y);
         ui->answerPopup(QStringLiteral("mnTerminaIns"));
         clic(a.x1, y, 2);
-        // A supply (2) or return (3) pipe ends on the door unit's attachment, never one of the other kind.
-        // TODO(netdraw): only that kind (a paired row also names the supply attachment on its branch).
-        const QStringList tipi = righe(
-            QStringLiteral("SELECT DISTINCT Tipologia FROM DatiTubi WHERE id_graficoNodoF = ?"), {a.id});
-        EXPECT_TRUE(tipi.contains(QString::number(mandata ? 2 : 3)))
-            << tipi.join(QLatin1Char(' ')).toStdString();
-        EXPECT_FALSE(tipi.contains(QString::number(mandata ? 3 : 2)))
-            << tipi.join(QLatin1Char(' ')).toStdString();
+        // Only a supply (2) or return (3) pipe ends on the door unit's attachment. The two drawings
+        // count their ids apart, so the main holds a piece of the same id: a node is its id and drawing.
+        EXPECT_EQ(righe(QStringLiteral("SELECT DISTINCT Tipologia FROM DatiTubi WHERE id_graficoNodoF = ? "
+                                       "AND DBGraficoNodoF = 'DBCTermo'"),
+                        {a.id}),
+                  QStringList{QString::number(mandata ? 2 : 3)});
     }
     EXPECT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
     coerente("the pipes");

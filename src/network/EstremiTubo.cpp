@@ -24,22 +24,23 @@ const QString AndataRitorno = QStringLiteral("ANDATARITORNO");
 const QString Andata = QStringLiteral("ANDATA");
 const QString Ritorno = QStringLiteral("RITORNO");
 
-// The refusals' texts.
-constexpr int EstremiNonCompatibili = 666;
-constexpr int CentraleCollegata = 667;
-constexpr int VentilaroCollegato = 668;
-constexpr int USPCollegata = 818;
-// Why a point was refused, for the prompt line: what the command's ends may be, and for each pair of
-// ends that do not go together, what the end may be instead.
-constexpr int EstremoAndata = 884;
-constexpr int EstremoRitorno = 885;
-constexpr int FineDaPuntoLiberoOAttacco = 886;
-constexpr int FineRitornoAbbinato = 887;
-constexpr int AndataConRitorno = 888;
-constexpr int CentraleDaTubo = 889;
-constexpr int USPSoloSuTubo = 890;
-constexpr int AndataRitornoNonDallaCentrale = 891;
-constexpr int AndataRitornoNonAgliAttacchi = 892;
+// The refusals' texts, and why a point was refused, for the prompt line: what the command's ends may
+// be, and for each pair of ends that do not go together, what the end may be instead.
+enum TestoRifiuto : int {
+    EstremiNonCompatibili = 666,
+    CentraleCollegata = 667,
+    VentilaroCollegato = 668,
+    USPCollegata = 818,
+    EstremoAndata = 884,
+    EstremoRitorno = 885,
+    FineDaPuntoLiberoOAttacco = 886,
+    FineRitornoAbbinato = 887,
+    AndataConRitorno = 888,
+    CentraleDaTubo = 889,
+    USPSoloSuTubo = 890,
+    AndataRitornoNonDallaCentrale = 891,
+    AndataRitornoNonAgliAttacchi = 892,
+};
 
 // A refusal with its message: the target is forgotten. `motivo` says why on the prompt line; the
 // message's own text when none is given.

@@ -129,6 +129,12 @@ struct LavoroTee {
             QStringLiteral("SELECT %1 FROM DatiTubiCalcolo WHERE TipoDiRete = ? AND Nodi = ?").arg(campo),
             {rete, QLatin1String(nodi)});
     }
+    // A run that stopped before writing: no row sized, the pump as before, the window told nothing.
+    void nienteScritto() {
+        EXPECT_TRUE(riga(2, "1 - 2", "Portata").isNull());
+        EXPECT_EQ(generale("PortataPompa").toDouble(), 7);
+        EXPECT_EQ(finestra.eseguiti, 0);
+    }
     std::vector<std::vector<QVariant>> valvole() {
         std::vector<std::vector<QVariant>> righe;
         Query q = db->query(
@@ -194,9 +200,7 @@ TEST(BilanciaReti, AnUnconnectedUnitIsShownAndNoEndsTheRunUnwritten) {
     l.finestra.risposta = false;
     EXPECT_FALSE(l.calcola(true).eseguito);
     EXPECT_EQ(l.finestra.chiesti, (QStringList{"V3", "P1"}));
-    EXPECT_TRUE(l.riga(2, "1 - 2", "Portata").isNull());
-    EXPECT_EQ(l.generale("PortataPompa").toDouble(), 7);
-    EXPECT_EQ(l.finestra.eseguiti, 0);
+    l.nienteScritto();
     l.finestra.risposta = true;
     EXPECT_TRUE(l.calcola(true).eseguito);
     EXPECT_EQ(l.riga(2, "1 - 2", "Portata").toDouble(), 1500);
@@ -256,9 +260,7 @@ TEST(BilanciaReti, AUnitOnOneNetworkOnlyStopsTheRunUnwritten) {
     EXPECT_FALSE(esito.eseguito);
     EXPECT_EQ(l.finestra.unLato, QStringList{"2"});
     EXPECT_TRUE(l.finestra.chiesti.isEmpty());
-    EXPECT_TRUE(l.riga(2, "1 - 2", "Portata").isNull());
-    EXPECT_EQ(l.generale("PortataPompa").toDouble(), 7);
-    EXPECT_EQ(l.finestra.eseguiti, 0);
+    l.nienteScritto();
 }
 
 // The pump and the valve list belong to a calculation of both networks: a supply network that fails

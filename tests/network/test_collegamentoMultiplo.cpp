@@ -133,6 +133,14 @@ protected:
                        {tipologia});
     }
 
+    // Storing the branch that ends on the attachment fails, as on a full disk.
+    void guastoAlRamo(const QString& attacco) {
+        job->exec(
+            QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON DatiTubi WHEN NEW.id_graficoNodoF = '%1' "
+                           "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END")
+                .arg(attacco));
+    }
+
     std::vector<NodoTubo> nodi;
 };
 
@@ -543,10 +551,7 @@ TEST_F(ConnectionTest, AFailedConnectionIsUndoneWholeAndIgnoreEndsTheRun) {
     const QString main = tubo("ANDATA", {{0, 0}, {30, 0}});
     const Unita u1 = riscaldatore(5, 3), u2 = riscaldatore(15, 3), u3 = riscaldatore(25, 3);
     // The second connection (nearest (30, 0) first: u2) fails as its branch is stored.
-    job->exec(
-        QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON DatiTubi WHEN NEW.id_graficoNodoF = '%1' "
-                       "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END")
-            .arg(u2.attacco2));
+    guastoAlRamo(u2.attacco2);
     scegli(main, "ANDATA", {0, 0}, {30, 0});
     {
         ScriptedUiScope ui;
@@ -674,10 +679,7 @@ TEST_F(ConnectionTest, AUnitWhoseSecondBranchFailsLosesTheFirst) {
     job->exec(QStringLiteral("UPDATE DatiTubi SET Tipologia = 1"));
     const Unita u = riscaldatore(5, 3);
     // The supply branch (foot 5.25, nearest (10, 0)) is made first; the return branch fails.
-    job->exec(
-        QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON DatiTubi WHEN NEW.id_graficoNodoF = '%1' "
-                       "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END")
-            .arg(u.attacco1));
+    guastoAlRamo(u.attacco1);
     scegli(main, "ANDATARITORNO", {0, 0}, {10, 0});
     ScriptedUiScope ui;
     ui->answer(MsgBox::Ignore);

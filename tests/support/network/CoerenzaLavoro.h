@@ -13,7 +13,8 @@
 
 // What a job must agree on after a network command, however the command ended (a kill, a failure):
 // the pipe lines on the plan and the pipe rows, the node numbers and the analysis rows, the saved trees
-// and the calculation rows. The drawing is read from its files, as a reopened job reads it.
+// and the calculation rows, the units' symbols and their rows. The drawing is read from its files, as a
+// reopened job reads it.
 namespace CoerenzaLavoro {
 
 // The layer numbers of the main drawing by name, and each entity's (layer name, DESCR, ID, TEXT).
@@ -92,6 +93,50 @@ inline QSet<QString> righeDeiTubi(Database& db) {
         ids.insert(q.value(0).toString().trimmed());
     }
     return ids;
+}
+
+// The unit drawing against the rows of its units: "row <id>" for an id a unit-heater or door-unit row
+// names (symbol, attachments, label) that the drawing lacks, "entity <id>" for an entity of the drawing
+// that no such row names, "pipe end <id>" for a pipe row ending on the unit drawing where it has no
+// entity.
+inline QStringList unitaSenzaDisegno(Database& db, const QString& termo) {
+    QSet<QString> disegnate;
+    for (const EntitaPiano& e : entitaDalFile(termo)) {
+        disegnate.insert(e.id);
+    }
+    QSet<QString> nominate;
+    QStringList diverse;
+    for (Query q = db.query(QStringLiteral(
+             "SELECT id_graficoVentilaro, id_graficoAttacco1, id_graficoAttacco2, id_graficoTesto FROM "
+             "DatiGraficiVentilari UNION ALL SELECT id_graficoUSP, id_graficoAttacco1, id_graficoAttacco2, "
+             "id_graficoTesto FROM DatiUSP"));
+         q.next();) {
+        for (int c = 0; c < 4; ++c) {
+            const QString id = q.value(c).toString().trimmed();
+            if (id.isEmpty()) {
+                continue;
+            }
+            nominate.insert(id);
+            if (!disegnate.contains(id)) {
+                diverse << QStringLiteral("row ") + id;
+            }
+        }
+    }
+    for (const QString& id : disegnate) {
+        if (!nominate.contains(id)) {
+            diverse << QStringLiteral("entity ") + id;
+        }
+    }
+    for (Query q = db.query(QStringLiteral("SELECT id_graficoNodoI FROM DatiTubi WHERE DBGraficoNodoI = "
+                                           "'DBCTermo' UNION ALL SELECT id_graficoNodoF FROM DatiTubi WHERE "
+                                           "DBGraficoNodoF = 'DBCTermo'"));
+         q.next();) {
+        if (!disegnate.contains(q.value(0).toString().trimmed())) {
+            diverse << QStringLiteral("pipe end ") + q.value(0).toString().trimmed();
+        }
+    }
+    diverse.sort();
+    return diverse;
 }
 
 // Every calculation row's sized values against the saved tree's segment with its key: "key: row …,

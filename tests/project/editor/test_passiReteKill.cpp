@@ -11,9 +11,9 @@
 #include "network/AnalizzaReti.h"
 #include "project/editor/AnalisiSuperata.h"
 #include "project/editor/ComandiCancellaTubi.h"
-#include "project/editor/ComandiTubi.h"
 #include "project/editor/ComandiUSP.h"
 #include "project/editor/NetworkPipeServices.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "support/DrawingReader.h"
 #include "support/network/CoerenzaLavoro.h"
 #include "support/network/LavoroDisegnato.h"
@@ -217,7 +217,7 @@ protected:
                 break;
             }
             su(7);
-            editor.eseguiPasso([&] { editor.mnCollegamentoMultiplo_Click(); });
+            editor.eseguiPasso([&] { Avvii::mnCollegamentoMultiplo(editor); });
             editor.DBC_Click(1, (q.number(QStringLiteral("VX1")) + q.number(QStringLiteral("VX2"))) / 2,
                              (q.number(QStringLiteral("VY1")) + q.number(QStringLiteral("VY2"))) / 2);
             editor.DBC_Click(1, -5, -5);
@@ -235,7 +235,7 @@ protected:
                 // Placed again where the job's stood, on its pipes' ends.
                 su(7);
                 dbc.queueInput(DrawingControl::InputPoint, postoCentrale.x(), postoCentrale.y());
-                editor.eseguiPasso([&] { ComandiTubi::tlbFunzioniTubi_BtnClick(editor, 0); });
+                editor.eseguiPasso([&] { Avvii::PosizionaCentrale(editor); });
             }
             break;
         case 6:
@@ -251,7 +251,7 @@ protected:
             su(6);
             dbc.queueInput(DrawingControl::InputPoint, 45, 20);
             dbc.queueInput(DrawingControl::InputCancelled);
-            ComandiUSP::tlbFunzioniUSP_BtnClick(editor, 0);
+            Avvii::PosizionaUSP(editor);
             break;
         }
     }

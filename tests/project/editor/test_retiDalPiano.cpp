@@ -10,8 +10,8 @@
 #include "network/CalcoloReti.h"
 #include "network/CatalogoTubi.h"
 #include "project/editor/ComandiCancellaTubi.h"
-#include "project/editor/ComandiTubi.h"
 #include "project/editor/ComandiUSP.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "selection/Catalogo.h"
 #include "support/network/CoerenzaLavoro.h"
 
@@ -39,7 +39,8 @@ protected:
     // end clicked, then the points between, ended with "Termina inserimento".
     void tubo(int pulsante, QPointF inizio, QPointF fine, std::vector<QPointF> tra = {}) {
         host.pagina = 7;
-        editor.eseguiPasso([&] { ComandiTubi::tlbFunzioniTubi_BtnClick(editor, pulsante); });
+        editor.eseguiPasso(
+            [&] { TabellaComandi::avvia(editor, QStringLiteral("tlbFunzioniTubi"), pulsante); });
         tra.insert(tra.begin(), {inizio, fine});
         for (const QPointF& p : tra) {
             editor.DBC_MouseMove(p.x(), p.y());
@@ -65,13 +66,13 @@ protected:
         host.pagina = 6;
         dbc.queueInput(DrawingControl::InputPoint, dove.x(), dove.y());
         dbc.queueInput(DrawingControl::InputCancelled);
-        ComandiUSP::tlbFunzioniUSP_BtnClick(editor, 0);
+        Avvii::PosizionaUSP(editor);
     }
 
     // The connection run from the menu over the window, the main picked at `principale`.
     void collega(QPointF principale, QPointF a, QPointF b) {
         host.pagina = 7;
-        editor.eseguiPasso([&] { editor.mnCollegamentoMultiplo_Click(); });
+        editor.eseguiPasso([&] { Avvii::mnCollegamentoMultiplo(editor); });
         for (const QPointF& p : {principale, a, b}) {
             editor.DBC_Click(1, p.x(), p.y());
         }

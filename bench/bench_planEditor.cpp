@@ -14,9 +14,9 @@
 #include "drawing/PlanStep.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
-#include "project/editor/ComandiPilastri.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "project/editor/comandi/Pilastri.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "support/PlanFixture.h"
 
@@ -366,7 +366,7 @@ static void EditorPickPillar(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const int k = (i++ * 37) % 2000;
-        const QString id = ComandiPilastri::TrovaPilastro(job.editor, (k % 50) * 1000.0, (k / 50) * 1000.0);
+        const QString id = ComandoPilastri::TrovaPilastro(job.editor, (k % 50) * 1000.0, (k / 50) * 1000.0);
         if (id.isEmpty()) {
             state.SkipWithError("no pillar picked");
             break;

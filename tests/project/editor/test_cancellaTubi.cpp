@@ -3,7 +3,6 @@
 #include "network/PosizioneCentrale.h"
 #include "network/TubiDisegnati.h"
 #include "network/core/TrattoRete.h"
-#include "project/editor/ComandiCancellaTubi.h"
 #include "project/editor/NetworkPipeServices.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "support/ScriptedUserInterface.h"
@@ -148,7 +147,7 @@ protected:
 TEST_F(CancellaTubiTest, WithoutStoredPipesTheCommandsByKindAskNothing) {
     ScriptedUiScope ui;
     analisi();
-    ComandiCancellaTubi::mnCancellaTubiTutti_Click(editor);
+    Avvii::mnCancellaTubiTutti(editor);
     EXPECT_TRUE(ui->boxes().empty());
     EXPECT_FALSE(analisiAzzerate());
     EXPECT_EQ(perLayer(), (QStringList{"NUMERIANDATA:1", "NUMERIRITORNO:1"}));
@@ -161,16 +160,13 @@ TEST_F(CancellaTubiTest, EachKindTakesItsPipesAndTheNumbersAndTheAnalysesGo) {
         QStringList restano;   // the entities left on each layer
         QStringList tipologie; // the kinds of the pipes left
     } casi[] = {
-        {&ComandiCancellaTubi::mnCancellaTubiTutti_Click, 622, {"ANDATARITORNO:1"}, {}},
-        {&ComandiCancellaTubi::mnCancellaTubiAR_Click,
+        {&Avvii::mnCancellaTubiTutti, 622, {"ANDATARITORNO:1"}, {}},
+        {&Avvii::mnCancellaTubiAR,
          620,
          {"ABBINATI:1", "ANDATA:2", "ANDATARITORNO:1", "RITORNO:1"},
          {"2", "3", "3"}},
-        {&ComandiCancellaTubi::mnCancellaTubiA_Click,
-         619,
-         {"ABBINATI:1", "ANDATARITORNO:2", "RITORNO:1"},
-         {"1", "3", "3"}},
-        {&ComandiCancellaTubi::mnCancellaTubiR_Click, 621, {"ANDATA:2", "ANDATARITORNO:2"}, {"1", "2"}},
+        {&Avvii::mnCancellaTubiA, 619, {"ABBINATI:1", "ANDATARITORNO:2", "RITORNO:1"}, {"1", "3", "3"}},
+        {&Avvii::mnCancellaTubiR, 621, {"ANDATA:2", "ANDATARITORNO:2"}, {"1", "2"}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo);

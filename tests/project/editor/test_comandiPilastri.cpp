@@ -5,7 +5,8 @@
 #include "core/AppError.h"
 #include "core/modLingua.h"
 #include "platform/cad/DrawingCanvas.h"
-#include "project/editor/ComandiPilastri.h"
+#include "project/editor/comandi/Pilastri.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Vestizione.h"
 #include "project/editor/comandi/Zona.h"
 #include "support/DrawingReader.h"
@@ -53,7 +54,7 @@ protected:
             dbc.queueInput(Punto, x, y);
         }
         dbc.queueInput(Annulla);
-        ComandiPilastri::mnDisegnaPilastri_Click(editor);
+        Avvii::mnDisegnaPilastri(editor);
         host.prompts.clear();
         host.calls.clear();
         host.timers.clear();
@@ -102,9 +103,9 @@ TEST_F(Pilastri, AnInputEndedWithoutAPointAtTheStartDoesNothingButLockAndUnlock)
         Comando comando;
         int prompt;
     } casi[] = {
-        {"disegna", ComandiPilastri::mnDisegnaPilastri_Click, 639},
-        {"cancella", ComandiPilastri::mnCancellaPilastri_Click, 641},
-        {"sposta", ComandiPilastri::mnSpostaPilastro_Click, 643},
+        {"disegna", Avvii::mnDisegnaPilastri, 639},
+        {"cancella", Avvii::mnCancellaPilastri, 641},
+        {"sposta", Avvii::mnSpostaPilastro, 643},
     };
     editor.ArmaComando(
         std::make_unique<ComandoZona>(editor)); // an armed command is not the pillar commands' business
@@ -131,7 +132,7 @@ TEST_F(Pilastri, AnInputEndedWithoutAPointAtTheStartDoesNothingButLockAndUnlock)
 TEST_F(Pilastri, OneRunPlacesAPillarAtEveryPointUntilAnInputIsCancelled) {
     locale();
     coda({{Punto, 2, 2}, {Punto, 5.5, 3.25}, {Punto, 18, 8}, {Annulla, 0, 0}});
-    ComandiPilastri::mnDisegnaPilastri_Click(editor);
+    Avvii::mnDisegnaPilastri(editor);
     EXPECT_EQ(posizioni(), (QStringList{"2 2", "5.5 3.25", "18 8"}));
     for (const DrawingRow& r : pilastri()) {
         EXPECT_EQ(r.value(QStringLiteral("DESCR")), QStringLiteral("INSERT    ") + blocchiMain.pilastro);
@@ -152,7 +153,7 @@ TEST_F(Pilastri, WithSnapTheCentreIsTheSnapNodeAndTheInsideTestTakesTheSnappedPo
     // (20.4, 5.2) lies outside and its node (20, 5) inside; (3.4, 9.6) inside and its node (3, 10)
     // outside.
     coda({{Punto, 20.4, 5.2}, {Punto, 3.4, 9.6}, {Annulla, 0, 0}});
-    ComandiPilastri::mnDisegnaPilastri_Click(editor);
+    Avvii::mnDisegnaPilastri(editor);
     EXPECT_EQ(posizioni(), QStringList{QStringLiteral("20 5")});
     EXPECT_EQ(host.prompts, (QStringList{Testo(639), Testo(640), QString()}));
 }
@@ -178,7 +179,7 @@ TEST_F(Pilastri, APointOutsideIsRefusedUntilTheMouseMovesWhileTheNextPointCanAlr
         editor.DBC_MouseMove(9, 4);
         dbc.cancelInput();
     });
-    ComandiPilastri::mnDisegnaPilastri_Click(editor);
+    Avvii::mnDisegnaPilastri(editor);
     EXPECT_EQ(rifiutato, (QStringList{Testo(639), Testo(640)}));
     EXPECT_EQ(dopoLaPausa, rifiutato);
     EXPECT_EQ(dopoIlMovimento, (QStringList{Testo(639), Testo(640), Testo(639)}));
@@ -190,7 +191,7 @@ TEST_F(Pilastri, APointOutsideIsRefusedUntilTheMouseMovesWhileTheNextPointCanAlr
 TEST_F(Pilastri, ARefusalAfterWhichTheRunHasEndedLeavesThePromptLineEmpty) {
     locale();
     coda({{Punto, 30, 5}, {Annulla, 0, 0}});
-    ComandiPilastri::mnDisegnaPilastri_Click(editor);
+    Avvii::mnDisegnaPilastri(editor);
     host.fireTimers();
     editor.DBC_MouseMove(5, 5);
     EXPECT_EQ(host.prompts, (QStringList{Testo(639), Testo(640), QString()}));
@@ -203,8 +204,8 @@ TEST_F(Pilastri, APickThatFindsNoPillarSaysSoForAMomentAndChangesNothing) {
         Comando comando;
         int prompt;
     } casi[] = {
-        {"cancella", ComandiPilastri::mnCancellaPilastri_Click, 641},
-        {"sposta", ComandiPilastri::mnSpostaPilastro_Click, 643},
+        {"cancella", Avvii::mnCancellaPilastri, 641},
+        {"sposta", Avvii::mnSpostaPilastro, 643},
     };
     locale();
     for (const bool conPilastro : {false, true}) {
@@ -233,7 +234,7 @@ TEST_F(Pilastri, APickThatFindsNoPillarSaysSoForAMomentAndChangesNothing) {
     }
     // A command armed meanwhile keeps its own prompt.
     coda({{Punto, 5, 5}});
-    ComandiPilastri::mnCancellaPilastri_Click(editor);
+    Avvii::mnCancellaPilastri(editor);
     editor.ArmaComando(std::make_unique<ComandoLinea>(editor), QStringLiteral("linea"));
     host.fireTimers();
     EXPECT_EQ(host.prompts.last(), QStringLiteral("linea"));
@@ -244,7 +245,7 @@ TEST_F(Pilastri, DeletingRemovesThePickedPillarOnlyWithoutAQuestion) {
     metti({{5, 5}, {10, 5}});
     // 0.3 m from the centre: 0.05 from the side of the copy, within the aperture of 1 m.
     coda({{Punto, 5.3, 5.1}});
-    ComandiPilastri::mnCancellaPilastri_Click(editor);
+    Avvii::mnCancellaPilastri(editor);
     EXPECT_EQ(posizioni(), QStringList{QStringLiteral("10 5")});
     EXPECT_EQ(host.redraws, 1);
     EXPECT_EQ(host.prompts, (QStringList{Testo(641), QString()}));
@@ -275,7 +276,7 @@ TEST_F(Pilastri, MovingWritesTheNewCentreOnlyInsideTheOutlineAndAlwaysRedraws) {
         SCOPED_TRACE(c.nome);
         piano.Disegno().SnapAttivo = c.snap;
         coda({{Punto, c.daX, c.daY}, {c.codice, c.aX, c.aY}});
-        ComandiPilastri::mnSpostaPilastro_Click(editor);
+        Avvii::mnSpostaPilastro(editor);
         EXPECT_EQ(posizioni(), QStringList{QLatin1String(c.dopo)});
         EXPECT_EQ(pilastri().at(0).value(QStringLiteral("ID")), id);
         EXPECT_EQ(host.redraws, 1);
@@ -296,12 +297,12 @@ TEST_F(Pilastri, WithACentimetreUnitThePillarsAreHalfAMetreAndTheCopiesHalfAUnit
     EXPECT_EQ(summary(pilastri().at(0), {"VX2", "VY2"}), QStringLiteral("100 100"));
     // 24 units from the centre lies on the pillar (25 units half side) but 23.75 from its copy: no pick.
     coda({{Punto, 524, 500}});
-    ComandiPilastri::mnCancellaPilastri_Click(editor);
+    Avvii::mnCancellaPilastri(editor);
     EXPECT_EQ(host.prompts.last(), Testo(642));
     EXPECT_EQ(pilastri().size(), 1u);
     // 15 units from the centre is 14.75 from the copy.
     coda({{Punto, 515, 500}});
-    ComandiPilastri::mnCancellaPilastri_Click(editor);
+    Avvii::mnCancellaPilastri(editor);
     EXPECT_TRUE(pilastri().empty());
     EXPECT_TRUE(restiAppoggio().isEmpty());
 }
@@ -317,7 +318,7 @@ TEST_F(Pilastri, AFailingStepStillUnlocksAndLeavesTheWorkingDatabaseEmpty) {
     dbc.Pack();
     dbc.OpenDrawingDb(QString());
     coda({{Punto, 5, 5}});
-    EXPECT_THROW(ComandiPilastri::mnDisegnaPilastri_Click(editor), AppError);
+    EXPECT_THROW(Avvii::mnDisegnaPilastri(editor), AppError);
     EXPECT_EQ(host.calls, blocco);
     EXPECT_EQ(host.prompts.last(), QString());
     EXPECT_EQ(posizioni(), QStringList{QStringLiteral("15 5")});
@@ -329,7 +330,7 @@ TEST_F(Pilastri, AFailingStepStillUnlocksAndLeavesTheWorkingDatabaseEmpty) {
     DrawingTableCache::instance().discard(piano.percorsi().NomeDBGraficoAPP);
     QFile(JobFiles::dbfPath(piano.percorsi().NomeDBGraficoAPP)).resize(100);
     coda({{Punto, 15.2, 5}});
-    EXPECT_THROW(ComandiPilastri::mnCancellaPilastri_Click(editor), AppError);
+    EXPECT_THROW(Avvii::mnCancellaPilastri(editor), AppError);
     EXPECT_EQ(host.calls, blocco);
     EXPECT_EQ(host.prompts.last(), QString());
     EXPECT_EQ(posizioni(), QStringList{QStringLiteral("15 5")});

@@ -2,8 +2,6 @@
 // the window's menu item or button of that name starts it.
 #include "project/editor/comandi/TabellaComandi.h"
 
-#include "project/editor/ComandiCancellaTubi.h"
-#include "project/editor/ComandiPilastri.h"
 #include "project/editor/PlanEditor.h"
 
 #include <array>
@@ -37,16 +35,16 @@ constexpr std::array Voci{
     menu("mnSpostaTesto", Avvii::mnSpostaTesto),
     menu("mnDimensioneTestoTermostriscia", Avvii::mnDimensioneTestoTermostriscia),
     // Pipes: by kind, by window, and the multiple connection.
-    menu("mnCancellaTubiTutti", ComandiCancellaTubi::mnCancellaTubiTutti_Click),
-    menu("mnCancellaTubiAR", ComandiCancellaTubi::mnCancellaTubiAR_Click),
-    menu("mnCancellaTubiA", ComandiCancellaTubi::mnCancellaTubiA_Click),
-    menu("mnCancellaTubiR", ComandiCancellaTubi::mnCancellaTubiR_Click),
+    menu("mnCancellaTubiTutti", Avvii::mnCancellaTubiTutti),
+    menu("mnCancellaTubiAR", Avvii::mnCancellaTubiAR),
+    menu("mnCancellaTubiA", Avvii::mnCancellaTubiA),
+    menu("mnCancellaTubiR", Avvii::mnCancellaTubiR),
     menu("mnCancellazioneMultipla", Avvii::mnCancellazioneMultipla),
     menu("mnCollegamentoMultiplo", Avvii::mnCollegamentoMultiplo),
     // Pillars.
-    menu("mnDisegnaPilastri", ComandiPilastri::mnDisegnaPilastri_Click),
-    menu("mnCancellaPilastri", ComandiPilastri::mnCancellaPilastri_Click),
-    menu("mnSpostaPilastro", ComandiPilastri::mnSpostaPilastro_Click),
+    menu("mnDisegnaPilastri", Avvii::mnDisegnaPilastri),
+    menu("mnCancellaPilastri", Avvii::mnCancellaPilastri),
+    menu("mnSpostaPilastro", Avvii::mnSpostaPilastro),
     // The pipe bar of the pipe-drawing page: boiler room, supply and return, supply, return.
     pulsante("tlbFunzioniTubi", 0, Avvii::PosizionaCentrale),
     pulsante("tlbFunzioniTubi", 1, Avvii::TuboAndataRitorno),

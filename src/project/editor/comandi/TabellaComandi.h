@@ -67,9 +67,18 @@ void mnInserisciTesto(PlanEditor& editor);
 // The heights of the unit-heater labels and the network numbers: both applied to the drawn texts and
 // stored when one of them changed.
 void mnDimensioneTestoTermostriscia(PlanEditor& editor);
+// The pipe deletion by kind (all, paired, supply, return) after a question, No the default.
+void mnCancellaTubiTutti(PlanEditor& editor);
+void mnCancellaTubiAR(PlanEditor& editor);
+void mnCancellaTubiA(PlanEditor& editor);
+void mnCancellaTubiR(PlanEditor& editor);
 // The pipe deletion by window and the multiple connection.
 void mnCancellazioneMultipla(PlanEditor& editor);
 void mnCollegamentoMultiplo(PlanEditor& editor);
+// Pillars: placed at the points given, deleted, moved (ComandoPilastri).
+void mnDisegnaPilastri(PlanEditor& editor);
+void mnCancellaPilastri(PlanEditor& editor);
+void mnSpostaPilastro(PlanEditor& editor);
 // The pipe bar: the boiler room placed (a point asked on the plan), the pipe of each circuit armed.
 void PosizionaCentrale(PlanEditor& editor);
 void TuboAndataRitorno(PlanEditor& editor);

@@ -241,7 +241,7 @@ void Avvii::mnCancellaZona(PlanEditor& editor) {
 }
 
 void ComandoCancellaZona::esegui() {
-    PlanEditor& e = editor_;
+    PlanEditor& e = editor();
     DrawingControl& dbc = e.DBC();
     PlanHost& host = e.host();
     PianoLavoro& piano = e.piano();

@@ -53,13 +53,10 @@ private:
 };
 
 // "Cancella Zona": a modal command, run at once by its starter (Avvii::mnCancellaZona).
-class ComandoCancellaZona {
+class ComandoCancellaZona : public ComandoModale {
 public:
-    explicit ComandoCancellaZona(PlanEditor& editor) : editor_(editor) {}
+    using ComandoModale::ComandoModale;
     // A point picked on the plan, a question naming the zone that holds it, then the zone with its
     // rows, unit heaters and their pipes; the other zones renumbered and the analyses discarded.
-    void esegui();
-
-private:
-    PlanEditor& editor_;
+    void esegui() override;
 };

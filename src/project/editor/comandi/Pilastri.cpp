@@ -1,6 +1,6 @@
 // The pillar commands: modal loops of point inputs on the window's control, each under the window's
 // command lock.
-#include "project/editor/ComandiPilastri.h"
+#include "project/editor/comandi/Pilastri.h"
 
 #include "core/modLingua.h"
 #include "drawing/BuildingOutline.h"
@@ -10,6 +10,7 @@
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/TabellaComandi.h"
 
 #include <cstdint>
 #include <exception>
@@ -151,7 +152,7 @@ QString scegliPilastro(PlanEditor& editor, BloccoComandi& blocco, int prompt) {
     if (!chiediPunto(editor, x, y)) {
         return {};
     }
-    const QString id = ComandiPilastri::TrovaPilastro(editor, x, y);
+    const QString id = ComandoPilastri::TrovaPilastro(editor, x, y);
     if (id.isEmpty()) {
         blocco.lasciaMessaggio();
         mostraPerUnMomento(editor, Testo(642), QString(), [&editor] {
@@ -164,13 +165,41 @@ QString scegliPilastro(PlanEditor& editor, BloccoComandi& blocco, int prompt) {
 
 } // namespace
 
-namespace ComandiPilastri {
-
-void mnDisegnaPilastri_Click(PlanEditor& editor) {
+void Avvii::mnDisegnaPilastri(PlanEditor& editor) {
     // A menu item reached while another modal input waits does nothing, as every plan item.
-    if (editor.inputModaleInCorso()) {
-        return;
+    if (!editor.inputModaleInCorso()) {
+        ComandoPilastri(editor, ComandoPilastri::Azione::Disegna).esegui();
     }
+}
+
+void Avvii::mnCancellaPilastri(PlanEditor& editor) {
+    if (!editor.inputModaleInCorso()) {
+        ComandoPilastri(editor, ComandoPilastri::Azione::Cancella).esegui();
+    }
+}
+
+void Avvii::mnSpostaPilastro(PlanEditor& editor) {
+    if (!editor.inputModaleInCorso()) {
+        ComandoPilastri(editor, ComandoPilastri::Azione::Sposta).esegui();
+    }
+}
+
+void ComandoPilastri::esegui() {
+    switch (azione_) {
+    case Azione::Disegna:
+        disegna();
+        break;
+    case Azione::Cancella:
+        cancella();
+        break;
+    case Azione::Sposta:
+        sposta();
+        break;
+    }
+}
+
+void ComandoPilastri::disegna() {
+    PlanEditor& editor = this->editor();
     DrawingControl& dbc = editor.DBC();
     BloccoComandi blocco(editor);
     scriviPrompt(editor, Testo(639));
@@ -191,10 +220,8 @@ void mnDisegnaPilastri_Click(PlanEditor& editor) {
     }
 }
 
-void mnCancellaPilastri_Click(PlanEditor& editor) {
-    if (editor.inputModaleInCorso()) {
-        return;
-    }
+void ComandoPilastri::cancella() {
+    PlanEditor& editor = this->editor();
     DrawingControl& dbc = editor.DBC();
     BloccoComandi blocco(editor);
     const QString id = scegliPilastro(editor, blocco, 641);
@@ -212,10 +239,8 @@ void mnCancellaPilastri_Click(PlanEditor& editor) {
     editor.piano().RidisegnaTutto();
 }
 
-void mnSpostaPilastro_Click(PlanEditor& editor) {
-    if (editor.inputModaleInCorso()) {
-        return;
-    }
+void ComandoPilastri::sposta() {
+    PlanEditor& editor = this->editor();
     DrawingControl& dbc = editor.DBC();
     BloccoComandi blocco(editor);
     const QString id = scegliPilastro(editor, blocco, 643);
@@ -241,7 +266,7 @@ void mnSpostaPilastro_Click(PlanEditor& editor) {
     editor.piano().RidisegnaTutto();
 }
 
-QString TrovaPilastro(PlanEditor& editor, double x, double y) {
+QString ComandoPilastri::TrovaPilastro(PlanEditor& editor, double x, double y) {
     DrawingControl& dbc = editor.DBC();
     const PlanContext& ctx = editor.contesto();
     const std::vector<PilastroDaScegliere> elenco = elencoPilastri(dbc, ctx.NomeDBGraficoMAIN);
@@ -286,5 +311,3 @@ QString TrovaPilastro(PlanEditor& editor, double x, double y) {
     svuota();
     return id;
 }
-
-} // namespace ComandiPilastri

@@ -12,8 +12,8 @@
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/USP.h"
 #include "platform/cad/DrawingControl.h"
-#include "project/editor/ComandiUSP.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/USP.h"
 #include "support/PlanFixture.h"
 
 #include <QTemporaryDir>
@@ -96,7 +96,7 @@ static void USPUnaCollocazione(benchmark::State& state) {
         const int zona = 999 - (k++ % 400);
         p.host.scelte = 1;
         p.dbc.queueInput(DrawingControl::InputPoint, (zona % 40) * 1000.0 + 700, (zona / 40) * 1000.0 + 500);
-        ComandiUSP::PosizionaUSP(p.editor, -1, 1);
+        ComandoPosizionaUSP(p.editor, -1, 1).esegui();
     }
 }
 BENCHMARK(USPUnaCollocazione)->Unit(benchmark::kMillisecond);

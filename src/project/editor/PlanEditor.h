@@ -249,7 +249,7 @@ public:
     void mnAnnullaInsLocale_Click();
 
     // --- popup item handlers, one per item; each clears PopupAppenaMostrato first ---
-    // mnPopupVentilaroUSP, the picked door-curtain unit (ComandiUSP): arms the move, turns it by a
+    // mnPopupVentilaroUSP, the picked door-curtain unit (comandi/USP): arms the move, turns it by a
     // fixed step, changes its model, deletes it.
     void mnSpostaVentilaroUSP_Click();
     void mnRuotaP90USP_Click();

@@ -1,8 +1,8 @@
 // The items of the plan's popup menus: which handler each item's name runs.
 #include "drawing/PipeDeletion.h"
-#include "project/editor/ComandiUSP.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/ComandoPiano.h"
+#include "project/editor/comandi/USP.h"
 
 namespace {
 
@@ -110,28 +110,28 @@ void PlanEditor::mnAnnullaIns_Click() {
 // ------------------------------------------------------------------ door units
 
 void PlanEditor::mnSpostaVentilaroUSP_Click() {
-    ComandiUSP::mnSpostaVentilaroUSP_Click(*this);
+    ComandoSpostaUSP::avvia(*this);
 }
 void PlanEditor::mnRuotaP90USP_Click() {
-    ComandiUSP::ruota(*this, USP::Rotazione::P90);
+    ComandoRuotaUSP(*this, USP::Rotazione::P90).esegui();
 }
 void PlanEditor::mnRuotaP180USP_Click() {
-    ComandiUSP::ruota(*this, USP::Rotazione::P180);
+    ComandoRuotaUSP(*this, USP::Rotazione::P180).esegui();
 }
 void PlanEditor::mnRuotaM90USP_Click() {
-    ComandiUSP::ruota(*this, USP::Rotazione::M90);
+    ComandoRuotaUSP(*this, USP::Rotazione::M90).esegui();
 }
 void PlanEditor::mnRuotaP45USP_Click() {
-    ComandiUSP::ruota(*this, USP::Rotazione::P45);
+    ComandoRuotaUSP(*this, USP::Rotazione::P45).esegui();
 }
 void PlanEditor::mnRuotaM45USP_Click() {
-    ComandiUSP::ruota(*this, USP::Rotazione::M45);
+    ComandoRuotaUSP(*this, USP::Rotazione::M45).esegui();
 }
 void PlanEditor::mnCambiaTipoVentilaroUSP_Click() {
-    ComandiUSP::mnCambiaTipoVentilaroUSP_Click(*this);
+    ComandoCambiaTipoUSP(*this).esegui();
 }
 void PlanEditor::mnCancellaVentilaroUSP_Click() {
-    ComandiUSP::mnCancellaVentilaroUSP_Click(*this);
+    ComandoCancellaUSP(*this).esegui();
 }
 
 // ------------------------------------------------------------------ pipes

@@ -6,8 +6,8 @@
 #include "EditorFixture.h"
 #include "core/modLingua.h"
 #include "drawing/USP.h"
-#include "project/editor/ComandiUSP.h"
 #include "project/editor/comandi/TabellaComandi.h"
+#include "project/editor/comandi/USP.h"
 #include "support/DrawingReader.h"
 
 #include <QPointF>

@@ -199,7 +199,7 @@ public:
     // The name the user knows a zone by (its description), from its drawing id.
     QString nomeZona(const QString& idGrafico);
 
-    // --- unit heaters: window selection, move and rotations ---
+    // --- unit heaters: move and rotations ---
     // Arms the move of the picked unit or of the window selection: a ghost of each unit in the
     // working database at the unit's place; nothing is armed for a picked unit that is not drawn.
     void mnSpostaVentilaro_Click();
@@ -209,25 +209,6 @@ public:
     void mnRuotaP90_Click();
     void mnRuotaM90_Click();
     void mnRuotaP180_Click();
-    // The unit heaters whose insertion point lies strictly inside the window, each with its offset
-    // from the window's centre, highlighted in red; nothing found leaves one empty entry.
-    void SelezioneMultiplaVentilari(double x1, double y1, double x2, double y2);
-    // Puts the moved units down at (X, Y) with their labels, attachments and pipe ends: a selection
-    // at the point plus each unit's offset, a single unit at the point; with SNAP on each on the snap
-    // lattice. Nothing moves when a unit would leave its zone. True when the plan must be redrawn. The
-    // selection is no longer active afterwards.
-    bool SpostaVentilariSelezionati(double X, double Y);
-    // Where each unit of the move goes: its symbol, its job row (none for a unit without one) and its
-    // new point, on the snap lattice with SNAP on.
-    struct MossaVentilaro {
-        QString idSimbolo;
-        std::optional<PosizioniRuotate::RigaSimbolo> riga;
-        double x = 0, y = 0;
-    };
-    std::vector<MossaVentilaro> mosseVentilari(double X, double Y);
-    // Empty when every unit of the move stays strictly inside its own zone; otherwise the refusal that
-    // names (by its label) the first unit that would leave it.
-    QString rifiutoSpostamento(const std::vector<MossaVentilaro>& mosse);
 
     // --- the dressing popup and the polyline popup (the menu commands start from TabellaComandi) ---
     // Items of the dressing popup, on the picked element: the element goes (a rectangle keeps its
@@ -288,6 +269,12 @@ public:
     };
     // Run with the unit-heater database closed.
     void spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spostamenti);
+    // On the open unit-heater database: the unit's label and attachments placed for its point and
+    // rotation, each attachment's move appended for its pipes; nothing when the geometry has no place
+    // for that block or angle.
+    void ricollocaAttorno(const PosizioniRuotate::RigaSimbolo& riga, double x, double y, double rotazione,
+                          double xRif, double yRif, bool mantieniLato,
+                          std::vector<SpostamentoAttacco>& spostamenti);
 
 private:
     void clickSinistroConSnap(double X, double Y);
@@ -306,12 +293,6 @@ private:
     void ritira();
     // Turns the picked unit or the selection by the command's rule, then redraws.
     void ruotaVentilari(RotazioneVentilari::Comando comando);
-    // On the open unit-heater database: the unit's label and attachments placed for its point and
-    // rotation, each attachment's move appended for its pipes; nothing when the geometry has no place
-    // for that block or angle.
-    void ricollocaAttorno(const PosizioniRuotate::RigaSimbolo& riga, double x, double y, double rotazione,
-                          double xRif, double yRif, bool mantieniLato,
-                          std::vector<SpostamentoAttacco>& spostamenti);
 
     std::unique_ptr<ComandoPiano> comando_;
     std::vector<std::unique_ptr<ComandoPiano>> ritirati_;

@@ -1,8 +1,13 @@
 // Unit heaters on the plan: the window selection and the move of one unit or of a selection.
 #include "project/editor/comandi/Ventilari.h"
 
+#include "core/Database.h"
 #include "core/modLingua.h"
 #include "drawing/DrawingCursor.h"
+#include "drawing/ImpostazioniDisegno.h"
+#include "drawing/PlanRules.h"
+#include "drawing/PlanZones.h"
+#include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/Copie.h"
@@ -18,6 +23,12 @@ namespace {
 // Highlight colour of a selected unit: red.
 constexpr int Rosso = 1;
 
+// The stored rotation of a unit, 360 read as 0.
+double rotazioneInserto(const DrawingStore& dbc) {
+    const double r = field(dbc, "RAD");
+    return r == 360 ? 0 : r;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ window selection
@@ -29,42 +40,44 @@ void Avvii::mnSelezioneMultiplaVentilari(PlanEditor& editor) {
     editor.ArmaComando(std::make_unique<ComandoSelezioneVentilari>(editor), Testo(658));
 }
 
-void PlanEditor::SelezioneMultiplaVentilari(double x1, double y1, double x2, double y2) {
-    selezione_.VentilariSelezionati.assign(1, VentilaroSelezionato{});
+void ComandoSelezioneVentilari::seleziona(double x1, double y1, double x2, double y2) {
+    DrawingControl& dbc = editor().DBC();
+    SelezionePiano& selezione = editor().selezione();
+    selezione.VentilariSelezionati.assign(1, VentilaroSelezionato{});
     const double xmin = x1 < x2 ? x1 : x2, xmax = x1 < x2 ? x2 : x1;
     const double ymin = y1 < y2 ? y1 : y2, ymax = y1 < y2 ? y2 : y1;
     const double cx = xmin + (xmax - xmin) / 2, cy = ymin + (ymax - ymin) / 2;
 
-    openDatabase(dbc_, contesto().NomeDBGraficoTERMO);
-    dbc_.UseKeyOrder();
+    openDatabase(dbc, editor().contesto().NomeDBGraficoTERMO);
+    dbc.UseKeyOrder();
     // The three unit-heater blocks in the order an insert is tested against them; door units,
     // attachments and labels are inserts of other blocks or texts.
     static const std::array<QString, 3> blocchi = {
         QStringLiteral("VENTILAROSC"), QStringLiteral("VENTILAROP"), QStringLiteral("VENTILAROSA")};
     std::array<QString, 3> descrizioni;
     bool definiti = false;
-    dbc_.Seek(QStringLiteral("N"));
-    for (; inSection(dbc_, QStringLiteral("N")); dbc_.Skip(1)) {
-        const QString nome = dbc_.GetField(QStringLiteral("DESCR")).trimmed();
+    dbc.Seek(QStringLiteral("N"));
+    for (; inSection(dbc, QStringLiteral("N")); dbc.Skip(1)) {
+        const QString nome = dbc.GetField(QStringLiteral("DESCR")).trimmed();
         for (std::size_t k = 0; k < blocchi.size(); ++k) {
             if (nome == blocchi[k]) {
-                descrizioni[k] = QStringLiteral("INSERT    ") + dbc_.GetField(QStringLiteral("ID")).trimmed();
+                descrizioni[k] = QStringLiteral("INSERT    ") + dbc.GetField(QStringLiteral("ID")).trimmed();
                 definiti = true;
             }
         }
     }
     std::vector<VentilaroSelezionato> trovati;
     if (definiti) {
-        dbc_.Seek(QStringLiteral("E"));
-        for (; inSection(dbc_, QStringLiteral("E")); dbc_.Skip(1)) {
-            const QString descr = dbc_.GetField(QStringLiteral("DESCR")).trimmed();
+        dbc.Seek(QStringLiteral("E"));
+        for (; inSection(dbc, QStringLiteral("E")); dbc.Skip(1)) {
+            const QString descr = dbc.GetField(QStringLiteral("DESCR")).trimmed();
             for (std::size_t k = 0; k < blocchi.size(); ++k) {
                 if (descrizioni[k].isEmpty() || descr != descrizioni[k]) {
                     continue;
                 }
-                const double x = field(dbc_, "VX1"), y = field(dbc_, "VY1");
+                const double x = field(dbc, "VX1"), y = field(dbc, "VY1");
                 if (xmin < x && x < xmax && ymin < y && y < ymax) {
-                    trovati.push_back({dbc_.GetField(QStringLiteral("ID")).trimmed(), blocchi[k], x - cx,
+                    trovati.push_back({dbc.GetField(QStringLiteral("ID")).trimmed(), blocchi[k], x - cx,
                                        y - cy, QString()});
                 }
                 break;
@@ -72,15 +85,15 @@ void PlanEditor::SelezioneMultiplaVentilari(double x1, double y1, double x2, dou
         }
     }
     if (!trovati.empty()) {
-        selezione_.VentilariSelezionati = std::move(trovati);
+        selezione.VentilariSelezionati = std::move(trovati);
         QStringList evidenziati;
-        evidenziati.reserve(static_cast<qsizetype>(selezione_.VentilariSelezionati.size()));
-        for (const VentilaroSelezionato& v : selezione_.VentilariSelezionati) {
+        evidenziati.reserve(static_cast<qsizetype>(selezione.VentilariSelezionati.size()));
+        for (const VentilaroSelezionato& v : selezione.VentilariSelezionati) {
             evidenziati << v.Id;
         }
-        dbc_.HighlightEntities(evidenziati, Rosso);
+        dbc.HighlightEntities(evidenziati, Rosso);
     }
-    closeDatabase(dbc_);
+    closeDatabase(dbc);
 }
 
 // ------------------------------------------------------------------ arming the move
@@ -164,7 +177,7 @@ void ComandoSelezioneVentilari::clickSinistro(const PuntoPiano& p) {
     e.piano().elastico().Cancella(true);
     e.terminaComando();
     const PlanContext& ctx = e.contesto();
-    e.SelezioneMultiplaVentilari(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
+    seleziona(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
     SelezionePiano& s = e.selezione();
     if (!s.VentilariSelezionati.empty() && !s.VentilariSelezionati.front().Id.isEmpty()) {
         s.SelezioneMultiplaAttiva = true;
@@ -200,7 +213,7 @@ QString ComandoSpostaVentilari::prompt() const {
 void ComandoSpostaVentilari::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
     // A move that would take a unit out of its zone is refused; the units stay picked up.
-    if (const QString rifiuto = e.rifiutoSpostamento(e.mosseVentilari(p.X, p.Y)); !rifiuto.isEmpty()) {
+    if (const QString rifiuto = rifiutoSpostamento(mosseVentilari(p.X, p.Y)); !rifiuto.isEmpty()) {
         e.rifiutaPunto(rifiuto);
         return;
     }
@@ -287,5 +300,100 @@ bool ComandoSpostaVentilari::confermaSposta(double X, double Y, bool conferma) {
         dbc.Pack();
         closeDatabase(dbc);
     }
-    return conferma ? e.SpostaVentilariSelezionati(X, Y) : true;
+    return conferma ? sposta(X, Y) : true;
+}
+
+std::vector<ComandoSpostaVentilari::MossaVentilaro> ComandoSpostaVentilari::mosseVentilari(double X,
+                                                                                           double Y) {
+    PianoLavoro& piano = editor().piano();
+    const SelezionePiano& selezione = editor().selezione();
+    const auto db = piano.database();
+    std::vector<MossaVentilaro> mosse;
+    if (selezione.SelezioneMultiplaAttiva) {
+        for (const VentilaroSelezionato& v : selezione.VentilariSelezionati) {
+            mosse.push_back(
+                {v.Id, db && !v.Id.isEmpty() ? PosizioniRuotate::RigaVentilaro(*db, v.Id) : std::nullopt,
+                 X + v.dx, Y + v.dy});
+        }
+    } else if (selezione.RigaVentilaroSelezionato) {
+        mosse.push_back({selezione.RigaVentilaroSelezionato->IdSimbolo.trimmed(),
+                         selezione.RigaVentilaroSelezionato, X, Y});
+    }
+    // The click is on the lattice, but a selection's offsets are not: each unit is put on it.
+    const ImpostazioniDisegno& d = piano.Disegno();
+    if (d.SnapAttivo) {
+        for (MossaVentilaro& m : mosse) {
+            PlaneGeometry::AgganciaAllaGriglia(m.x, m.y, d.PrimoNodoSnapX, d.PrimoNodoSnapY, d.PassoHSnap,
+                                               d.PassoVSnap, d.UnitaDisegno);
+        }
+    }
+    return mosse;
+}
+
+QString ComandoSpostaVentilari::rifiutoSpostamento(const std::vector<MossaVentilaro>& mosse) {
+    DrawingControl& dbc = editor().DBC();
+    std::vector<PlanRules::UnitaSpostata> unita;
+    std::vector<const MossaVentilaro*> conZona;
+    for (const MossaVentilaro& m : mosse) {
+        // A unit without its job row has no zone to leave.
+        if (m.riga && !m.riga->IdZona.trimmed().isEmpty()) {
+            unita.push_back({m.idSimbolo, {m.x, m.y}, m.riga->IdZona});
+            conZona.push_back(&m);
+        }
+    }
+    if (unita.empty()) {
+        return {};
+    }
+    PlanContext& ctx = editor().contesto();
+    const auto fuori =
+        PlanRules::PrimaUnitaFuoriZona(unita, PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN));
+    if (!fuori) {
+        return {};
+    }
+    // The unit is named as the plan shows it: by its label.
+    const MossaVentilaro& m = *conZona[*fuori];
+    QString nome = m.idSimbolo;
+    openDatabase(dbc, ctx.NomeDBGraficoTERMO);
+    if (seekEntity(dbc, m.riga->IdTesto.trimmed())) {
+        const QString etichetta = dbc.GetField(QStringLiteral("TEXT")).trimmed();
+        if (!etichetta.isEmpty()) {
+            nome = etichetta;
+        }
+    }
+    closeDatabase(dbc);
+    return Testo(948).arg(nome);
+}
+
+bool ComandoSpostaVentilari::sposta(double X, double Y) {
+    PlanEditor& e = editor();
+    DrawingControl& dbc = e.DBC();
+    SelezionePiano& selezione = e.selezione();
+    PlanContext& ctx = e.contesto();
+    std::vector<PlanEditor::SpostamentoAttacco> spostamenti;
+    bool ridisegna = false;
+    // The click step has refused a move that takes a unit out of its zone; this one runs for the rest.
+    const std::vector<MossaVentilaro> mosse = mosseVentilari(X, Y);
+    if (rifiutoSpostamento(mosse).isEmpty()) {
+        openDatabase(dbc, ctx.NomeDBGraficoTERMO);
+        dbc.UseKeyOrder();
+        for (const MossaVentilaro& m : mosse) {
+            if (!seekEntity(dbc, m.idSimbolo)) {
+                continue;
+            }
+            const double x0 = field(dbc, "VX1"), y0 = field(dbc, "VY1");
+            setNumber(dbc, "VX1", m.x);
+            setNumber(dbc, "VY1", m.y);
+            const double r = rotazioneInserto(dbc);
+            if (m.riga) {
+                e.ricollocaAttorno(*m.riga, m.x, m.y, r, x0, y0, true, spostamenti);
+            }
+            ridisegna = true;
+        }
+        closeDatabase(dbc);
+        // A selection is redrawn even when none of its units was found, as it always was.
+        ridisegna = ridisegna || selezione.SelezioneMultiplaAttiva;
+    }
+    e.spostaTubiAttacchi(spostamenti);
+    selezione.SelezioneMultiplaAttiva = false;
+    return ridisegna;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "project/editor/PosizioniRuotate.h"
 #include "project/editor/comandi/ComandoPiano.h"
+
+#include <optional>
+#include <vector>
 
 // The window selection of unit heaters (codes 37 and 38, the corners as clicked): the units inside
 // become the editor's selection and the unit-heater popup opens on them.
@@ -15,6 +19,10 @@ public:
 
 private:
     enum class Stato { PrimoAngolo, SecondoAngolo };
+    // The unit heaters whose insertion point lies strictly inside the window, each with its offset
+    // from the window's centre, highlighted in red; nothing found leaves one empty entry.
+    void seleziona(double x1, double y1, double x2, double y2);
+
     Stato stato_ = Stato::PrimoAngolo;
 };
 
@@ -39,4 +47,21 @@ private:
     // Takes the ghosts away; with `conferma` the units are put down at (X, Y). True when the plan
     // must be redrawn.
     bool confermaSposta(double X, double Y, bool conferma);
+
+    // Where each unit of the move goes: its symbol, its job row (none for a unit without one) and its
+    // new point, on the snap lattice with SNAP on.
+    struct MossaVentilaro {
+        QString idSimbolo;
+        std::optional<PosizioniRuotate::RigaSimbolo> riga;
+        double x = 0, y = 0;
+    };
+    std::vector<MossaVentilaro> mosseVentilari(double X, double Y);
+    // Empty when every unit of the move stays strictly inside its own zone; otherwise the refusal that
+    // names (by its label) the first unit that would leave it.
+    QString rifiutoSpostamento(const std::vector<MossaVentilaro>& mosse);
+    // Puts the moved units down at (X, Y) with their labels, attachments and pipe ends: a selection
+    // at the point plus each unit's offset, a single unit at the point; with SNAP on each on the snap
+    // lattice. Nothing moves when a unit would leave its zone. True when the plan must be redrawn. The
+    // selection is no longer active afterwards.
+    bool sposta(double X, double Y);
 };

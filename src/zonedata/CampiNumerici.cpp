@@ -50,4 +50,12 @@ RowBinding::Controllo Controllo(int didascalia, Limiti limiti) {
     };
 }
 
+RowBinding::Campo Campo(QWidget* control, const char* field, int didascalia, Limiti limiti,
+                        QByteArray property) {
+    return RowBinding::Campo{.control = control,
+                             .field = QString::fromLatin1(field),
+                             .property = std::move(property),
+                             .controllo = Controllo(didascalia, limiti)};
+}
+
 } // namespace CampiNumerici

@@ -26,6 +26,11 @@ QString Intervallo(const Limiti& limiti);
 // The same as a check of a bound control: a refusal is shown in a box and refuses the text.
 RowBinding::Controllo Controllo(int didascalia, Limiti limiti);
 
+// A line of a form's bindings for a number field: the control (through `property`, as
+// RowBinding::bind takes it), its field, and the check above.
+RowBinding::Campo Campo(QWidget* control, const char* field, int didascalia, Limiti limiti,
+                        QByteArray property = {});
+
 // The ranges of the forms' fields. The heights stop where no industrial building goes; the counts
 // where a 16-bit count does.
 inline constexpr Limiti AltezzaLocale{3, 50};

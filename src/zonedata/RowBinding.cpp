@@ -373,3 +373,14 @@ bool RowBinding::isChanged(const QWidget* control) const {
     }
     return false;
 }
+
+RowBinding::Campo RowBinding::mostrato(QWidget* control, const char* field, Formato formato) {
+    return Campo{.control = control,
+                 .field = QString::fromLatin1(field),
+                 .mostrato = true,
+                 .formato = std::move(formato)};
+}
+
+RowBinding::Formato RowBinding::decimali(int cifre) {
+    return [cifre](double valore) { return formatNumber(valore, cifre); };
+}

@@ -122,6 +122,11 @@ public:
     };
     // Binds every line of a form's table, in its order.
     void bind(const QList<Campo>& tabella);
+    // A line that only shows its field, in the format given (none: as the field reads).
+    static Campo mostrato(QWidget* control, const char* field, Formato formato = {});
+    // The format of a number shown with that many decimals, rounded as the program rounds; the row
+    // keeps it unrounded.
+    static Formato decimali(int cifre);
 
     bool hasRow() const { return hasRow_; }
     qint64 key() const { return key_; }

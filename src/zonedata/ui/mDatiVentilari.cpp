@@ -112,6 +112,21 @@ void restringiCapoverso(QLabel* l) {
     l->setMinimumWidth(larghezza);
 }
 
+// One place for two controls that stand in for each other: both stacked, the second hidden at first;
+// a width of 0 leaves the place its natural width.
+QWidget* stessoPosto(QWidget* parent, QWidget* primo, QWidget* secondo, int larghezza) {
+    auto* posto = new QWidget(parent);
+    auto* pila = new QStackedLayout(posto);
+    pila->setStackingMode(QStackedLayout::StackAll);
+    pila->addWidget(primo);
+    pila->addWidget(secondo);
+    secondo->hide();
+    if (larghezza > 0) {
+        posto->setFixedWidth(larghezza);
+    }
+    return posto;
+}
+
 void sfondoPulsante(QWidget* w) {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
@@ -143,7 +158,40 @@ void mDatiVentilari::costruisci() {
     Label9 = scheletro.intestazione;
     QWidget* corpo = scheletro.corpo;
     QVBoxLayout* colonna = scheletro.colonna;
+    costruisciZona(corpo, colonna);
 
+    // The group's inputs on the left, the results on the right.
+    auto* centro = new QHBoxLayout;
+    centro->setContentsMargins(4, 0, 0, 0);
+    centro->setSpacing(6);
+    colonna->addLayout(centro);
+    centro->addLayout(costruisciGruppo(corpo));
+    frmRisultati = new QGroupBox(corpo);
+    modLingua::impostaNumeroTesto(frmRisultati, 53);
+    costruisciRisultati();
+    centro->addWidget(frmRisultati, 1);
+
+    // The calculation modes across the window's width.
+    frmCalcoli = new QGroupBox(corpo);
+    modLingua::impostaNumeroTesto(frmCalcoli, 42);
+    costruisciCalcoli();
+    colonna->addWidget(frmCalcoli);
+    colonna->addStretch();
+
+    imgVerde = new QLabel(this);
+    imgVerde->setPixmap(semaforo(QColor(0x20, 0xb0, 0x30)));
+    imgVerde->setFixedSize(16, 16);
+    imgVerde->hide();
+    imgRosso = new QLabel(this);
+    imgRosso->setPixmap(semaforo(QColor(0xd0, 0x20, 0x20)));
+    imgRosso->setFixedSize(16, 16);
+    imgRosso->hide();
+
+    collegaCampi();
+    setFixedSize(twipsToPixels(10380, dpi), twipsToPixels(7710, dpi));
+}
+
+void mDatiVentilari::costruisciZona(QWidget* corpo, QVBoxLayout* colonna) {
     // The zone: number, description, sides and volume, on one line.
     auto* zona = new QHBoxLayout;
     zona->setContentsMargins(6, 0, 0, 0);
@@ -170,32 +218,19 @@ void mDatiVentilari::costruisci() {
     zona->addWidget(lblVolume);
     zona->addWidget(unita(QStringLiteral("m³"), corpo));
     colonna->addLayout(zona);
+}
 
-    // The group's inputs on the left, the results on the right.
-    auto* centro = new QHBoxLayout;
-    centro->setContentsMargins(4, 0, 0, 0);
-    centro->setSpacing(6);
-    colonna->addLayout(centro);
-
+QGridLayout* mDatiVentilari::costruisciGruppo(QWidget* corpo) {
     auto* gruppo = new QGridLayout;
     gruppo->setHorizontalSpacing(4);
     gruppo->setVerticalSpacing(3);
     int r = 0;
     gruppo->addWidget(capoverso(31, corpo), r, 0);
-    {
-        // The list and the label that stands in its place when only one position is allowed.
-        auto* posto = new QWidget(corpo);
-        auto* pila = new QStackedLayout(posto);
-        pila->setStackingMode(QStackedLayout::StackAll);
-        cmbPosizione = new QComboBox(posto);
-        lblPosizione = valoreMostrato(posto, 100);
-        lblPosizione->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        pila->addWidget(cmbPosizione);
-        pila->addWidget(lblPosizione);
-        lblPosizione->hide();
-        posto->setFixedWidth(104);
-        gruppo->addWidget(posto, r++, 1, 1, 2);
-    }
+    // The list and the label that stands in its place when only one position is allowed.
+    cmbPosizione = new QComboBox(corpo);
+    lblPosizione = valoreMostrato(corpo, 100);
+    lblPosizione->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    gruppo->addWidget(stessoPosto(corpo, cmbPosizione, lblPosizione, 104), r++, 1, 1, 2);
     gruppo->addWidget(capoverso(32, corpo), r, 0);
     lblSerie2 = valoreMostrato(corpo, 100);
     lblSerie2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -203,22 +238,13 @@ void mDatiVentilari::costruisci() {
     Label5 = capoverso(33, corpo);
     Label5->hide();
     gruppo->addWidget(Label5, r, 0);
-    {
-        // The row list takes the row label's place: one of the two is shown.
-        auto* posto = new QWidget(corpo);
-        auto* pila = new QStackedLayout(posto);
-        pila->setStackingMode(QStackedLayout::StackAll);
-        cmbRanghi = new QComboBox(posto);
-        sceltaDaLista(cmbRanghi);
-        cmbRanghi->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-        lblRanghi2 = valoreMostrato(posto, 44);
-        pila->addWidget(cmbRanghi);
-        pila->addWidget(lblRanghi2);
-        cmbRanghi->hide();
-        lblRanghi2->hide();
-        posto->setFixedWidth(52);
-        gruppo->addWidget(posto, r++, 1);
-    }
+    // The row list takes the row label's place: one of the two is shown.
+    cmbRanghi = new QComboBox(corpo);
+    sceltaDaLista(cmbRanghi);
+    cmbRanghi->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    lblRanghi2 = valoreMostrato(corpo, 44);
+    gruppo->addWidget(stessoPosto(corpo, cmbRanghi, lblRanghi2, 52), r++, 1);
+    cmbRanghi->hide();
     Label32 = capoverso(36, corpo);
     gruppo->addWidget(Label32, r, 0);
     lblRanghiProp = valoreMostrato(corpo, 44);
@@ -238,21 +264,24 @@ void mDatiVentilari::costruisci() {
     gruppo->addWidget(unita(QStringLiteral("m"), corpo), r++, 2);
     Label2 = capoverso(35, corpo);
     gruppo->addWidget(Label2, r, 0);
-    {
-        auto* riga = new QHBoxLayout;
-        riga->setSpacing(2);
-        lblAllineamento = valoreMostrato(corpo, 84);
-        lblAllineamento->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        QPalette p = lblAllineamento->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        lblAllineamento->setPalette(p);
-        cmdInfo = new QPushButton(QStringLiteral("..."), corpo);
-        cmdInfo->setFixedSize(24, 20);
-        riga->addWidget(lblAllineamento);
-        riga->addWidget(cmdInfo);
-        riga->addStretch();
-        gruppo->addLayout(riga, r++, 1, 1, 3);
-    }
+    auto* riga = new QHBoxLayout;
+    riga->setSpacing(2);
+    lblAllineamento = valoreMostrato(corpo, 84);
+    lblAllineamento->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette p = lblAllineamento->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    lblAllineamento->setPalette(p);
+    cmdInfo = new QPushButton(QStringLiteral("..."), corpo);
+    cmdInfo->setFixedSize(24, 20);
+    riga->addWidget(lblAllineamento);
+    riga->addWidget(cmdInfo);
+    riga->addStretch();
+    gruppo->addLayout(riga, r++, 1, 1, 3);
+    costruisciMotore(gruppo, r, corpo);
+    return gruppo;
+}
+
+void mDatiVentilari::costruisciMotore(QGridLayout* gruppo, int r, QWidget* corpo) {
     gruppo->addWidget(capoverso(37, corpo), r, 0);
     cmbPolMotore = new grid::DataCombo(corpo);
     cmbPolMotore->setEditable(true);
@@ -290,189 +319,138 @@ void mDatiVentilari::costruisci() {
         politica.setRetainSizeWhenHidden(true);
         w->setSizePolicy(politica);
     }
-    centro->addLayout(gruppo);
+}
 
-    frmRisultati = new QGroupBox(corpo);
-    modLingua::impostaNumeroTesto(frmRisultati, 53);
-    {
-        // caption | value | a fixed column for the unit and what follows it (throw direction, signal)
-        auto* g = new QGridLayout(frmRisultati);
-        g->setContentsMargins(6, 2, 4, 2);
-        g->setHorizontalSpacing(4);
-        g->setVerticalSpacing(1);
-        int riga = 0;
-        const int larghezzaValore = fontMetrics().horizontalAdvance(QStringLiteral("99999999")) + 10;
-        const auto valore = [&](QLabel*& etichetta, QLabel* didascalia, const QString& unitaTesto) {
-            g->addWidget(didascalia, riga, 0);
-            // Wide enough for an output of millions of watts, which is never cut.
-            const int larghezza = qMax(54, larghezzaValore);
-            etichetta = valoreMostrato(frmRisultati, larghezza);
-            etichetta->setFixedWidth(larghezza);
-            g->addWidget(etichetta, riga, 1, Qt::AlignVCenter);
-            auto* coda = new QWidget(frmRisultati);
-            coda->setFixedWidth(98);
-            auto* l = new QHBoxLayout(coda);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->setSpacing(4);
-            if (!unitaTesto.isEmpty()) {
-                l->addWidget(unita(unitaTesto, coda));
-            }
-            g->addWidget(coda, riga++, 2);
-            return l;
-        };
-        valore(lblResaTot, capoverso(54, frmRisultati), QStringLiteral("W"))->addStretch();
-        {
-            QHBoxLayout* coda = valore(Label14, capoverso(55, frmRisultati), QStringLiteral("W"));
-            imgFabbisogno = new QLabel(frmRisultati);
-            imgFabbisogno->setFixedSize(16, 16);
-            coda->addWidget(imgFabbisogno);
-            coda->addStretch();
+void mDatiVentilari::costruisciRisultati() {
+    // caption | value | a fixed column for the unit and what follows it (throw direction, signal)
+    auto* g = new QGridLayout(frmRisultati);
+    g->setContentsMargins(6, 2, 4, 2);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(1);
+    int riga = 0;
+    const int larghezzaValore = fontMetrics().horizontalAdvance(QStringLiteral("99999999")) + 10;
+    const auto valore = [&](QLabel*& etichetta, QLabel* didascalia, const QString& unitaTesto) {
+        g->addWidget(didascalia, riga, 0);
+        // Wide enough for an output of millions of watts, which is never cut.
+        const int larghezza = qMax(54, larghezzaValore);
+        etichetta = valoreMostrato(frmRisultati, larghezza);
+        etichetta->setFixedWidth(larghezza);
+        g->addWidget(etichetta, riga, 1, Qt::AlignVCenter);
+        auto* coda = new QWidget(frmRisultati);
+        coda->setFixedWidth(98);
+        auto* l = new QHBoxLayout(coda);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(4);
+        if (!unitaTesto.isEmpty()) {
+            l->addWidget(unita(unitaTesto, coda));
         }
-        valore(lblResaVtl, capoverso(56, frmRisultati), QStringLiteral("W"))->addStretch();
-        valore(lblTAria, capoverso(57, frmRisultati), QStringLiteral("°C"))->addStretch();
-        {
-            QHBoxLayout* coda = valore(txtLancio, capoverso(58, frmRisultati), QStringLiteral("m -"));
-            Label23 = didascalia(59, frmRisultati);
-            coda->addWidget(Label23);
-            coda->addStretch();
-        }
-        Label35 = capoverso(61, frmRisultati);
-        valore(Label36, Label35, QStringLiteral("kg/h"))->addStretch();
-        Label38 = capoverso(62, frmRisultati);
-        {
-            QHBoxLayout* coda = valore(lblDPVtl, Label38, QString());
-            Label37 = unita(QStringLiteral("daPa"), frmRisultati);
-            coda->addWidget(Label37);
-            coda->addStretch();
-        }
-        valore(Label42, capoverso(63, frmRisultati), QStringLiteral("m³/h"))->addStretch();
-        valore(Label45, capoverso(64, frmRisultati), QStringLiteral("dB(A) a 5 m"))->addStretch();
-        {
-            QHBoxLayout* coda = valore(lblNRic, capoverso(65, frmRisultati), QString());
-            imgRicircoli = new QLabel(frmRisultati);
-            imgRicircoli->setFixedSize(16, 16);
-            coda->addWidget(imgRicircoli);
-            coda->addStretch();
-        }
-        g->setColumnStretch(0, 1);
-        g->setRowStretch(riga, 1);
+        g->addWidget(coda, riga++, 2);
+        return l;
+    };
+    // What follows a value in its row: a signal, a word or a unit of its own.
+    const auto segue = [](QHBoxLayout* coda, QLabel* dopo) {
+        coda->addWidget(dopo);
+        coda->addStretch();
+    };
+    valore(lblResaTot, capoverso(54, frmRisultati), QStringLiteral("W"))->addStretch();
+    imgFabbisogno = new QLabel(frmRisultati);
+    imgFabbisogno->setFixedSize(16, 16);
+    segue(valore(Label14, capoverso(55, frmRisultati), QStringLiteral("W")), imgFabbisogno);
+    valore(lblResaVtl, capoverso(56, frmRisultati), QStringLiteral("W"))->addStretch();
+    valore(lblTAria, capoverso(57, frmRisultati), QStringLiteral("°C"))->addStretch();
+    Label23 = didascalia(59, frmRisultati);
+    segue(valore(txtLancio, capoverso(58, frmRisultati), QStringLiteral("m -")), Label23);
+    Label35 = capoverso(61, frmRisultati);
+    valore(Label36, Label35, QStringLiteral("kg/h"))->addStretch();
+    Label38 = capoverso(62, frmRisultati);
+    Label37 = unita(QStringLiteral("daPa"), frmRisultati);
+    segue(valore(lblDPVtl, Label38, QString()), Label37);
+    valore(Label42, capoverso(63, frmRisultati), QStringLiteral("m³/h"))->addStretch();
+    valore(Label45, capoverso(64, frmRisultati), QStringLiteral("dB(A) a 5 m"))->addStretch();
+    imgRicircoli = new QLabel(frmRisultati);
+    imgRicircoli->setFixedSize(16, 16);
+    segue(valore(lblNRic, capoverso(65, frmRisultati), QString()), imgRicircoli);
+    g->setColumnStretch(0, 1);
+    g->setRowStretch(riga, 1);
+}
+
+void mDatiVentilari::costruisciCalcoli() {
+    auto* l = new QVBoxLayout(frmCalcoli);
+    l->setContentsMargins(6, 2, 6, 4);
+    l->setSpacing(1);
+    for (int i = 0; i < 4; ++i) {
+        optCalcoli[i] = new QRadioButton(frmCalcoli);
+        modLingua::impostaNumeroTesto(optCalcoli[i], 43 + i);
+        l->addWidget(optCalcoli[i]);
+        connect(optCalcoli[i], &QRadioButton::clicked, this,
+                [this, i] { comando([this, i] { optCalcoli_Click(i); }); });
     }
-    centro->addWidget(frmRisultati, 1);
+    optCalcoli[0]->setChecked(true);
 
-    // The calculation modes across the window's width.
-    frmCalcoli = new QGroupBox(corpo);
-    modLingua::impostaNumeroTesto(frmCalcoli, 42);
-    {
-        auto* l = new QVBoxLayout(frmCalcoli);
-        l->setContentsMargins(6, 2, 6, 4);
-        l->setSpacing(1);
-        for (int i = 0; i < 4; ++i) {
-            optCalcoli[i] = new QRadioButton(frmCalcoli);
-            modLingua::impostaNumeroTesto(optCalcoli[i], 43 + i);
-            l->addWidget(optCalcoli[i]);
-            connect(optCalcoli[i], &QRadioButton::clicked, this,
-                    [this, i] { comando([this, i] { optCalcoli_Click(i); }); });
-        }
-        optCalcoli[0]->setChecked(true);
+    auto* sotto = new QHBoxLayout;
+    sotto->setContentsMargins(0, 4, 0, 0);
+    sotto->setSpacing(8);
+    auto* dati = new QGridLayout;
+    dati->setHorizontalSpacing(4);
+    dati->setVerticalSpacing(3);
+    dati->addWidget(capoverso(47, frmCalcoli), 0, 0);
+    lblGrandezza = valoreMostrato(frmCalcoli, 40);
+    cmbGrandezza = new QComboBox(frmCalcoli);
+    cmbGrandezza->setEditable(true);
+    cmbGrandezza->setInsertPolicy(QComboBox::NoInsert);
+    cmbGrandezza->setCurrentText(QStringLiteral("0"));
+    dati->addWidget(stessoPosto(frmCalcoli, lblGrandezza, cmbGrandezza, 48), 0, 1);
+    dati->addWidget(capoverso(48, frmCalcoli), 0, 2);
+    lblNVentilari = valoreMostrato(frmCalcoli, 40);
+    txtNVentilari = new QLineEdit(frmCalcoli);
+    txtNVentilari->setAlignment(Qt::AlignRight);
+    dati->addWidget(stessoPosto(frmCalcoli, lblNVentilari, txtNVentilari, 48), 0, 3);
+    dati->addWidget(capoverso(49, frmCalcoli), 1, 0);
+    lblFile = valoreMostrato(frmCalcoli, 40);
+    dati->addWidget(lblFile, 1, 1);
+    dati->addWidget(capoverso(50, frmCalcoli), 1, 2);
+    lblFileImp = valoreMostrato(frmCalcoli, 40);
+    dati->addWidget(lblFileImp, 1, 3);
+    dati->setColumnStretch(0, 1);
+    dati->setColumnStretch(2, 1);
+    sotto->addLayout(dati, 1);
+    sotto->addWidget(costruisciModello(), 1);
+    l->addLayout(sotto);
+}
 
-        auto* sotto = new QHBoxLayout;
-        sotto->setContentsMargins(0, 4, 0, 0);
-        sotto->setSpacing(8);
-        auto* dati = new QGridLayout;
-        dati->setHorizontalSpacing(4);
-        dati->setVerticalSpacing(3);
-        dati->addWidget(capoverso(47, frmCalcoli), 0, 0);
-        {
-            auto* posto = new QWidget(frmCalcoli);
-            auto* pila = new QStackedLayout(posto);
-            pila->setStackingMode(QStackedLayout::StackAll);
-            lblGrandezza = valoreMostrato(posto, 40);
-            cmbGrandezza = new QComboBox(posto);
-            cmbGrandezza->setEditable(true);
-            cmbGrandezza->setInsertPolicy(QComboBox::NoInsert);
-            cmbGrandezza->setCurrentText(QStringLiteral("0"));
-            pila->addWidget(lblGrandezza);
-            pila->addWidget(cmbGrandezza);
-            cmbGrandezza->hide();
-            posto->setFixedWidth(48);
-            dati->addWidget(posto, 0, 1);
-        }
-        dati->addWidget(capoverso(48, frmCalcoli), 0, 2);
-        {
-            auto* posto = new QWidget(frmCalcoli);
-            auto* pila = new QStackedLayout(posto);
-            pila->setStackingMode(QStackedLayout::StackAll);
-            lblNVentilari = valoreMostrato(posto, 40);
-            txtNVentilari = new QLineEdit(posto);
-            txtNVentilari->setAlignment(Qt::AlignRight);
-            pila->addWidget(lblNVentilari);
-            pila->addWidget(txtNVentilari);
-            txtNVentilari->hide();
-            posto->setFixedWidth(48);
-            dati->addWidget(posto, 0, 3);
-        }
-        dati->addWidget(capoverso(49, frmCalcoli), 1, 0);
-        lblFile = valoreMostrato(frmCalcoli, 40);
-        dati->addWidget(lblFile, 1, 1);
-        dati->addWidget(capoverso(50, frmCalcoli), 1, 2);
-        lblFileImp = valoreMostrato(frmCalcoli, 40);
-        dati->addWidget(lblFileImp, 1, 3);
-        dati->setColumnStretch(0, 1);
-        dati->setColumnStretch(2, 1);
-        sotto->addLayout(dati, 1);
+QWidget* mDatiVentilari::costruisciModello() {
+    // The model: given by speed (modes 2 and 3) or chosen by the automatic mode; one place.
+    frmInputModello = new QFrame(frmCalcoli);
+    auto* g = new QGridLayout(frmInputModello);
+    g->setContentsMargins(2, 2, 2, 2);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+    g->addWidget(capoverso(51, frmInputModello), 0, 0, 1, 2);
+    cmbVelocita = new QComboBox(frmInputModello);
+    sceltaDaLista(cmbVelocita);
+    cmbVelocita->setMinimumWidth(110);
+    g->addWidget(cmbVelocita, 0, 2);
+    lblGiri1 = valoreMostrato(frmInputModello, 60);
+    g->addWidget(lblGiri1, 1, 0);
+    g->addWidget(capoverso(52, frmInputModello), 1, 1);
+    lblModello1 = valoreMostrato(frmInputModello, 90);
+    lblModello1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    g->addWidget(lblModello1, 1, 2);
+    g->setColumnStretch(1, 1);
 
-        // The model: given by speed (modes 2 and 3) or chosen by the automatic mode; one place.
-        auto* posto = new QWidget(frmCalcoli);
-        auto* pila = new QStackedLayout(posto);
-        pila->setStackingMode(QStackedLayout::StackAll);
-        frmInputModello = new QFrame(posto);
-        {
-            auto* g = new QGridLayout(frmInputModello);
-            g->setContentsMargins(2, 2, 2, 2);
-            g->setHorizontalSpacing(4);
-            g->setVerticalSpacing(3);
-            g->addWidget(capoverso(51, frmInputModello), 0, 0, 1, 2);
-            cmbVelocita = new QComboBox(frmInputModello);
-            sceltaDaLista(cmbVelocita);
-            cmbVelocita->setMinimumWidth(110);
-            g->addWidget(cmbVelocita, 0, 2);
-            lblGiri1 = valoreMostrato(frmInputModello, 60);
-            g->addWidget(lblGiri1, 1, 0);
-            g->addWidget(capoverso(52, frmInputModello), 1, 1);
-            lblModello1 = valoreMostrato(frmInputModello, 90);
-            lblModello1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            g->addWidget(lblModello1, 1, 2);
-            g->setColumnStretch(1, 1);
-        }
-        frnSceltaAutomModello = new QFrame(posto);
-        {
-            auto* g = new QHBoxLayout(frnSceltaAutomModello);
-            g->setContentsMargins(2, 2, 2, 2);
-            g->setSpacing(4);
-            g->addWidget(new QLabel(QStringLiteral("Modello :"), frnSceltaAutomModello));
-            lblModello = valoreMostrato(frnSceltaAutomModello, 96);
-            lblModello->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            g->addWidget(lblModello);
-            g->addStretch();
-        }
-        pila->addWidget(frmInputModello);
-        pila->addWidget(frnSceltaAutomModello);
-        frnSceltaAutomModello->hide();
-        sotto->addWidget(posto, 1);
-        l->addLayout(sotto);
-    }
-    colonna->addWidget(frmCalcoli);
-    colonna->addStretch();
+    frnSceltaAutomModello = new QFrame(frmCalcoli);
+    auto* h = new QHBoxLayout(frnSceltaAutomModello);
+    h->setContentsMargins(2, 2, 2, 2);
+    h->setSpacing(4);
+    h->addWidget(new QLabel(QStringLiteral("Modello :"), frnSceltaAutomModello));
+    lblModello = valoreMostrato(frnSceltaAutomModello, 96);
+    lblModello->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    h->addWidget(lblModello);
+    h->addStretch();
+    return stessoPosto(frmCalcoli, frmInputModello, frnSceltaAutomModello, 0);
+}
 
-    imgVerde = new QLabel(this);
-    imgVerde->setPixmap(semaforo(QColor(0x20, 0xb0, 0x30)));
-    imgVerde->setFixedSize(16, 16);
-    imgVerde->hide();
-    imgRosso = new QLabel(this);
-    imgRosso->setPixmap(semaforo(QColor(0xd0, 0x20, 0x20)));
-    imgRosso->setFixedSize(16, 16);
-    imgRosso->hide();
-
+void mDatiVentilari::collegaCampi() {
     // The clicks: a pick in a list runs its rule; a text put in by code runs none.
     connect(cmbPosizione, &QComboBox::activated, this,
             [this](int i) { comando([this, i] { cmbPosizione_Click(i); }); });
@@ -506,8 +484,6 @@ void mDatiVentilari::costruisci() {
     connect(cmdInfo, &QPushButton::clicked, this, [this] { comando([this] { cmdInfo_Click(); }); });
     connect(tlbOpzioni, &sdBar::BtnClick, this,
             [this](qint16 i, const QString& chiave) { tlbOpzioni_BtnClick(i, chiave); });
-
-    setFixedSize(twipsToPixels(10380, dpi), twipsToPixels(7710, dpi));
 }
 
 void mDatiVentilari::comando(const std::function<void()>& corpo) {
@@ -618,71 +594,50 @@ void mDatiVentilari::Form_Load() {
 QList<RowBinding::Campo> mDatiVentilari::campiGruppo() {
     namespace CN = CampiNumerici;
     // Outputs read in whole watts, as the program rounds them, never cut in their box.
-    const RowBinding::Formato watt = [](double valore) { return formatNumber(valore, 0); };
+    const RowBinding::Formato watt = RowBinding::decimali(0);
     const QByteArray testo = "currentText";
-    const auto mostrato = [](QWidget* control, const char* campo, RowBinding::Formato formato = {}) {
-        return RowBinding::Campo{.control = control,
-                                 .field = QString::fromLatin1(campo),
-                                 .mostrato = true,
-                                 .formato = std::move(formato)};
-    };
+    using RB = RowBinding;
     // What a user types is checked before it is stored: on leaving the box, on Enter and on every write.
     return {
-        mostrato(lblPosizione, "Posizione"),
-        mostrato(lblSerie2, "Serie"),
+        RB::mostrato(lblPosizione, "Posizione"),
+        RB::mostrato(lblSerie2, "Serie"),
         {.control = cmbRanghi, .field = QStringLiteral("Ranghi"), .property = testo},
-        mostrato(lblRanghi2, "Ranghi"),
-        {.control = cmbAltezzaPosa,
-         .field = QStringLiteral("AltezzaPosa"),
-         .property = testo,
-         .controllo = CN::Controllo(34, CN::AltezzaPosa)},
-        mostrato(lblAllineamento, "Allineamento"),
-        mostrato(lblRanghiProp, "RangoProposto"),
-        {.control = cmbPolMotore,
-         .field = QStringLiteral("PolaritaMotore"),
-         .property = testo,
-         .controllo = CN::Controllo(37, CN::Poli)},
-        {.control = cmbRicircoli,
-         .field = QStringLiteral("NumeroRicircoli"),
-         .property = testo,
-         .controllo = CN::Controllo(40, CN::RicircoliMinimi)},
-        mostrato(lblGrandezza, "Grandezza"),
+        RB::mostrato(lblRanghi2, "Ranghi"),
+        CN::Campo(cmbAltezzaPosa, "AltezzaPosa", 34, CN::AltezzaPosa, testo),
+        RB::mostrato(lblAllineamento, "Allineamento"),
+        RB::mostrato(lblRanghiProp, "RangoProposto"),
+        CN::Campo(cmbPolMotore, "PolaritaMotore", 37, CN::Poli, testo),
+        CN::Campo(cmbRicircoli, "NumeroRicircoli", 40, CN::RicircoliMinimi, testo),
+        RB::mostrato(lblGrandezza, "Grandezza"),
         {.control = cmbGrandezza, .field = QStringLiteral("Grandezza"), .property = testo},
-        mostrato(lblNVentilari, "NumeroVentilari"),
-        {.control = txtNVentilari,
-         .field = QStringLiteral("NumeroVentilari"),
-         .controllo = CN::Controllo(48, CN::NumeroApparecchi)},
-        mostrato(lblFile, "NumeroFileTeorico"),
-        mostrato(lblFileImp, "NumeroFile"),
+        RB::mostrato(lblNVentilari, "NumeroVentilari"),
+        CN::Campo(txtNVentilari, "NumeroVentilari", 48, CN::NumeroApparecchi),
+        RB::mostrato(lblFile, "NumeroFileTeorico"),
+        RB::mostrato(lblFileImp, "NumeroFile"),
         {.control = cmbVelocita, .field = QStringLiteral("Velocita"), .property = testo},
-        mostrato(lblModello1, "DescrizioneModello"),
-        mostrato(lblResaTot, "ResaTotale", watt),
-        mostrato(lblResaVtl, "ResaVtl", watt),
-        mostrato(lblTAria, "TAriaUscita"),
-        mostrato(txtLancio, "Lancio"),
-        mostrato(Label36, "PortataAcqua"),
-        mostrato(lblDPVtl, "DP Ventilaro"),
-        mostrato(Label42, "PortataAria"),
-        mostrato(Label45, "LivSonoro"),
-        mostrato(lblNRic, "NumeroRicircoliCalc"),
+        RB::mostrato(lblModello1, "DescrizioneModello"),
+        RB::mostrato(lblResaTot, "ResaTotale", watt),
+        RB::mostrato(lblResaVtl, "ResaVtl", watt),
+        RB::mostrato(lblTAria, "TAriaUscita"),
+        RB::mostrato(txtLancio, "Lancio"),
+        RB::mostrato(Label36, "PortataAcqua"),
+        RB::mostrato(lblDPVtl, "DP Ventilaro"),
+        RB::mostrato(Label42, "PortataAria"),
+        RB::mostrato(Label45, "LivSonoro"),
+        RB::mostrato(lblNRic, "NumeroRicircoliCalc"),
     };
 }
 
 QList<RowBinding::Campo> mDatiVentilari::campiZona() {
-    const auto mostrato = [](QWidget* control, const char* campo, RowBinding::Formato formato = {}) {
-        return RowBinding::Campo{.control = control,
-                                 .field = QString::fromLatin1(campo),
-                                 .mostrato = true,
-                                 .formato = std::move(formato)};
-    };
+    using RB = RowBinding;
     // The sides stay as stored: the calculation reads them as the form shows them.
     return {
-        mostrato(lblNumeroZona, "Zona"),
-        mostrato(lblDescrizioneZona, "Descrizione"),
-        mostrato(lblLatoXZona, "LatoX"),
-        mostrato(lblLatoYZona, "LatoY"),
-        mostrato(lblVolume, "VolumeZona", [](double valore) { return formatNumber(valore, 2); }),
-        mostrato(Label14, "Fabbisogno", [](double valore) { return formatNumber(valore, 0); }),
+        RB::mostrato(lblNumeroZona, "Zona"),
+        RB::mostrato(lblDescrizioneZona, "Descrizione"),
+        RB::mostrato(lblLatoXZona, "LatoX"),
+        RB::mostrato(lblLatoYZona, "LatoY"),
+        RB::mostrato(lblVolume, "VolumeZona", RB::decimali(2)),
+        RB::mostrato(Label14, "Fabbisogno", RB::decimali(0)),
     };
 }
 
@@ -734,13 +689,13 @@ void mDatiVentilari::Form_Activate() {
 }
 
 void mDatiVentilari::CaricaDatiApparecchio() {
-    // 1. The group's drawn units.
+    // The group's drawn units.
     rileggiDisegnati();
 
-    // 2. The group, after the edits pending on the one shown before.
+    // The group, after the edits pending on the one shown before.
     RowBinding& v = *dbDatiVentilari_;
     v.commit();
-    // 3. Its zone. A group the job lacks leaves both blocks empty and is never replaced by another.
+    // Its zone. A group the job lacks leaves both blocks empty and is never replaced by another.
     if (!v.seek(idTermo_)) {
         // Nothing to set up: the rules would only report a group without poles or position.
         dbDatiZone_->clear();
@@ -752,7 +707,7 @@ void mDatiVentilari::CaricaDatiApparecchio() {
         dbDatiZone_->clear();
     }
 
-    // 4.
+    // The positions the job's general data allow.
     switch (DV::ImpostazioneDaPosizione(generale(QStringLiteral("PosizioneInstallazione")))) {
     case DV::Impostazione::Libera:
         ImpostaPosizioneLibera();
@@ -767,24 +722,29 @@ void mDatiVentilari::CaricaDatiApparecchio() {
         break;
     }
 
+    // A group of the first series always has a size.
     const QString serie = v.value(QStringLiteral("Serie")).toString();
-    // 5.
     if (serie == DV::SerieTarvo && v.number(QStringLiteral("Grandezza")) == 0) {
         v.edit({{QStringLiteral("Grandezza"), 1}});
         cmbGrandezza_Click();
     }
 
-    // 6. The option runs its click also when it is selected already.
+    // The option runs its click also when it is selected already.
     selezionaOpzione(CInt(v.number(QStringLiteral("TipoCalcolo"))));
 
-    // 7. and 8. The speeds in rpm.
+    // The speeds in rpm.
     const int p = poli();
     lblGiri->setText(Testo(DV::TestoGiriPoli(p)));
     if (const int testo = DV::TestoGiriGruppo(CInt(v.number(QStringLiteral("VelocitaInt"))), p)) {
         lblGiri1->setText(Testo(testo));
     }
+    completaGruppo();
+    AggiornaSemafori();
+}
 
-    // 9. The alignment.
+void mDatiVentilari::completaGruppo() {
+    RowBinding& v = *dbDatiVentilari_;
+    // The alignment.
     const QString allineamento = v.value(QStringLiteral("Allineamento")).toString();
     if (allineamento.isEmpty()) {
         v.edit({{QStringLiteral("Allineamento"), testoLavoro(DV::TestoOrizzontale)}});
@@ -793,7 +753,7 @@ void mDatiVentilari::CaricaDatiApparecchio() {
         allineamento_ = modCalcoli::AllineamentoOrizzontale(allineamento, linguaLavoro()) ? 0 : 1;
     }
 
-    // 10. The mounting height must stay below the room.
+    // The mounting height must stay below the room.
     const auto altezza = DV::AltezzaPosaProposta(
         v.number(QStringLiteral("AltezzaPosa")), dbDatiZone_->number(QStringLiteral("Altezza Locale")),
         modCalcoli::PosizioneDaTesto(v.value(QStringLiteral("Posizione")).toString(), linguaLavoro()));
@@ -803,7 +763,7 @@ void mDatiVentilari::CaricaDatiApparecchio() {
         v.edit({});
     }
 
-    // 11. and 12. Coil rows: at least one in the first series, exactly one with steam.
+    // Coil rows: at least one in the first series, exactly one with steam.
     if (v.value(QStringLiteral("Serie")).toString() == DV::SerieTarvo &&
         v.number(QStringLiteral("Ranghi")) == 0) {
         v.edit({{QStringLiteral("Ranghi"), 1}, {QStringLiteral("RangoProposto"), 1}});
@@ -812,7 +772,7 @@ void mDatiVentilari::CaricaDatiApparecchio() {
         v.edit({{QStringLiteral("Ranghi"), 1}, {QStringLiteral("RangoProposto"), 1}});
     }
 
-    // 13. The poles' click rebuilds the speed list and may change the speed; a two-speed group gets
+    // The poles' click rebuilds the speed list and may change the speed; a two-speed group gets
     // its own back.
     const QString velocita = v.value(QStringLiteral("Velocita")).toString();
     if (!velocita.isEmpty() && !JobDatabase::isJobText(velocita, DV::TestoPrimaVelocita, linguaLavoro())) {
@@ -822,9 +782,6 @@ void mDatiVentilari::CaricaDatiApparecchio() {
     } else {
         cmbPolMotore_Click();
     }
-
-    // 14.
-    AggiornaSemafori();
 }
 
 void mDatiVentilari::selezionaOpzione(int indice) {

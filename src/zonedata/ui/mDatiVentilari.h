@@ -23,11 +23,13 @@ class Database;
 class PianoLavoro;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class RowBinding;
 class RowCursor;
 class sdBar;
@@ -193,6 +195,16 @@ protected:
 
 private:
     void costruisci();
+    void costruisciZona(QWidget* corpo, QVBoxLayout* colonna);
+    // The group's inputs, in the grid they stand in; the motor's rows close it.
+    QGridLayout* costruisciGruppo(QWidget* corpo);
+    void costruisciMotore(QGridLayout* gruppo, int riga, QWidget* corpo);
+    void costruisciRisultati();
+    void costruisciCalcoli();
+    // The model's place: given by speed, or chosen by the automatic mode.
+    QWidget* costruisciModello();
+    // The lists' picks, the boxes checked when left, and the inputs of the results.
+    void collegaCampi();
     void Form_Load();
     void caricaArchivio();
     // The group's and the zone's fields and the controls that edit or show them.
@@ -211,6 +223,8 @@ private:
 
     // ---- loading a group and the position set-ups
     void CaricaDatiApparecchio();
+    // The group's alignment, mounting height, coil rows and speed as the loaded group needs them.
+    void completaGruppo();
     void ImpostaPosizioneLibera();
     void ImpostaPosizioneParete();
     void ImpostaPosizioneSoffitto();

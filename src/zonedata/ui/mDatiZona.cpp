@@ -67,6 +67,18 @@ QLineEdit* casella(QWidget* parent, int larghezza = 80) {
     return t;
 }
 
+// One row of a grid of fields from column `colonna`: the caption (text `testo`), the control, and its
+// unit when it has one.
+void rigaCampo(QGridLayout* l, int riga, int testo, QWidget* controllo, const QString& unitaTesto,
+               int colonna = 0) {
+    QWidget* parent = controllo->parentWidget();
+    l->addWidget(didascalia(testo, parent), riga, colonna);
+    l->addWidget(controllo, riga, colonna + 1);
+    if (!unitaTesto.isEmpty()) {
+        l->addWidget(unita(unitaTesto, parent), riga, colonna + 2);
+    }
+}
+
 QComboBox* comboModificabile(const QStringList& voci, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setEditable(true);
@@ -93,27 +105,34 @@ void mDatiZona::costruisci() {
     const ScheletroForm scheletro = costruisciScheletroForm(this, 96, 8, 106);
     tlbOpzioni = scheletro.barra;
     lblDatiGenerali = scheletro.intestazione;
-    QWidget* corpo = scheletro.corpo;
-    QVBoxLayout* colonna = scheletro.colonna;
+    costruisciZona(scheletro.corpo, scheletro.colonna);
+    costruisciMetodi(scheletro.corpo, scheletro.colonna);
+    costruisciSemplificato(frmOpzioniCalcolo[3]);
+    collegaCampi();
+    collegaElementi();
+    connect(tlbOpzioni, &sdBar::BtnClick, this,
+            [this](qint16 i, const QString& chiave) { tlbOpzioni_BtnClick(i, chiave); });
 
+    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    setFixedSize(twipsToPixels(10890, dpi), twipsToPixels(7515, dpi));
+}
+
+void mDatiZona::costruisciZona(QWidget* corpo, QVBoxLayout* colonna) {
     // The zone's rows: caption, value, unit.
     auto* righe = new QGridLayout;
     righe->setContentsMargins(8, 2, 0, 0);
     righe->setHorizontalSpacing(6);
     righe->setVerticalSpacing(3);
     int r = 0;
-    righe->addWidget(didascalia(28, corpo), r, 0);
     lblNumeroZona = valoreMostrato(corpo);
-    righe->addWidget(lblNumeroZona, r++, 1);
+    rigaCampo(righe, r++, 28, lblNumeroZona, QString());
 
     righe->addWidget(didascalia(29, corpo), r, 0);
     txtDescrizioneZona = new QLineEdit(corpo);
     righe->addWidget(txtDescrizioneZona, r++, 1, 1, 6);
 
-    righe->addWidget(didascalia(107, corpo), r, 0);
     lblSupPiantaZona = valoreMostrato(corpo);
-    righe->addWidget(lblSupPiantaZona, r, 1);
-    righe->addWidget(unita(QStringLiteral("m²"), corpo), r, 2);
+    rigaCampo(righe, r, 107, lblSupPiantaZona, QStringLiteral("m²"));
     auto* lati = new QHBoxLayout;
     lati->setSpacing(3);
     lblLatoXZona = valoreMostrato(corpo, 56);
@@ -126,27 +145,22 @@ void mDatiZona::costruisci() {
     lati->addStretch();
     righe->addLayout(lati, r++, 3, 1, 4);
 
-    righe->addWidget(didascalia(108, corpo), r, 0);
     cmbAltezzaZona = comboModificabile(DatiZona::ElencoAltezze(), corpo);
-    righe->addWidget(cmbAltezzaZona, r, 1);
-    righe->addWidget(unita(QStringLiteral("m"), corpo), r, 2);
+    rigaCampo(righe, r, 108, cmbAltezzaZona, QStringLiteral("m"));
     righe->addWidget(didascalia(439, corpo), r, 3, Qt::AlignRight);
     lblVolume = valoreMostrato(corpo);
     righe->addWidget(lblVolume, r, 4);
     righe->addWidget(unita(QStringLiteral("m³"), corpo), r++, 5);
 
-    righe->addWidget(didascalia(109, corpo), r, 0);
     cmbTemperaturaAmbiente = comboModificabile(DatiZona::ElencoTemperature(), corpo);
-    righe->addWidget(cmbTemperaturaAmbiente, r, 1);
-    righe->addWidget(unita(QStringLiteral("°C"), corpo), r++, 2);
-
-    righe->addWidget(didascalia(110, corpo), r, 0);
+    rigaCampo(righe, r++, 109, cmbTemperaturaAmbiente, QStringLiteral("°C"));
     lblFabbisognoZona = valoreMostrato(corpo);
-    righe->addWidget(lblFabbisognoZona, r, 1);
-    righe->addWidget(unita(QStringLiteral("W"), corpo), r++, 2);
+    rigaCampo(righe, r++, 110, lblFabbisognoZona, QStringLiteral("W"));
     righe->setColumnStretch(6, 1);
     colonna->addLayout(righe);
+}
 
+void mDatiZona::costruisciMetodi(QWidget* corpo, QVBoxLayout* colonna) {
     // The demand methods: the options, and under them the frame of the one chosen.
     frmTipoCalcolo = new QGroupBox(corpo);
     modLingua::impostaNumeroTesto(frmTipoCalcolo, 111);
@@ -175,127 +189,103 @@ void mDatiZona::costruisci() {
     tipo->addLayout(metodi, 1);
     colonna->addWidget(frmTipoCalcolo, 1);
 
-    // 0: the known value.
-    {
-        auto* l = new QGridLayout(frmOpzioniCalcolo[0]);
-        l->setContentsMargins(4, 2, 4, 2);
-        l->addWidget(didascalia(116, frmOpzioniCalcolo[0]), 0, 0);
-        txtFabbisognoDellaZona = casella(frmOpzioniCalcolo[0], 90);
-        l->addWidget(txtFabbisognoDellaZona, 0, 1);
-        l->addWidget(unita(QStringLiteral("W"), frmOpzioniCalcolo[0]), 0, 2);
-    }
-    // 1: the split by volume.
-    {
-        QFrame* f = frmOpzioniCalcolo[1];
+    // The known value; the split by volume; the split by percentage: rows of caption, box and unit.
+    struct Riga {
+        int testo;
+        QWidget* controllo;
+        QString unita;
+    };
+    const auto righe = [](QFrame* f, const QList<Riga>& elenco) {
         auto* l = new QGridLayout(f);
         l->setContentsMargins(4, 2, 4, 2);
         l->setVerticalSpacing(3);
-        l->addWidget(didascalia(117, f), 0, 0);
-        txtFabbisognoTotale = casella(f, 90);
-        l->addWidget(txtFabbisognoTotale, 0, 1);
-        l->addWidget(unita(QStringLiteral("W"), f), 0, 2);
-        l->addWidget(didascalia(119, f), 1, 0);
-        lblVolumeZona = valoreMostrato(f, 90);
-        l->addWidget(lblVolumeZona, 1, 1);
-        l->addWidget(unita(QStringLiteral("m³"), f), 1, 2);
-        l->addWidget(didascalia(534, f), 2, 0);
-        lblSommaVolumi = valoreMostrato(f, 90);
-        l->addWidget(lblSommaVolumi, 2, 1);
-        l->addWidget(unita(QStringLiteral("m³"), f), 2, 2);
-    }
-    // 2: the split by percentage.
-    {
-        QFrame* f = frmOpzioniCalcolo[2];
-        auto* l = new QGridLayout(f);
-        l->setContentsMargins(4, 2, 4, 2);
-        l->setVerticalSpacing(3);
-        l->addWidget(didascalia(117, f), 0, 0);
-        txtFabbisognoTotale1 = casella(f, 90);
-        l->addWidget(txtFabbisognoTotale1, 0, 1);
-        l->addWidget(unita(QStringLiteral("W"), f), 0, 2);
-        l->addWidget(didascalia(118, f), 1, 0);
-        txtPercentuale = casella(f, 90);
-        l->addWidget(txtPercentuale, 1, 1);
-        l->addWidget(unita(QStringLiteral("%"), f), 1, 2);
-        l->addWidget(didascalia(533, f), 2, 0);
-        lblSommaPercentuali = valoreMostrato(f, 90);
-        l->addWidget(lblSommaPercentuali, 2, 1);
-        l->addWidget(unita(QStringLiteral("%"), f), 2, 2);
-    }
-    // 3: the simplified calculation: the element grid, the ventilation row and the zone's total.
-    {
-        QFrame* f = frmOpzioniCalcolo[3];
-        auto* l = new QVBoxLayout(f);
-        l->setContentsMargins(4, 2, 4, 2);
-        l->setSpacing(3);
-        grdCalcoloSemplificato = new grid::DataGrid(f);
-        grdCalcoloSemplificato->setFixedSize(604, 112);
-        // Two lines of caption, so that the numbers' columns leave room for the descriptions.
-        QHeaderView* titoli = grdCalcoloSemplificato->horizontalHeader();
-        titoli->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
-        titoli->setFixedHeight(2 * titoli->fontMetrics().lineSpacing() + 6);
-        grdCalcoloSemplificato->verticalHeader()->setDefaultSectionSize(18);
-        l->addWidget(grdCalcoloSemplificato);
-        cmdAggiornaSemplificato = new QPushButton(f);
-        modLingua::impostaNumeroTesto(cmdAggiornaSemplificato, 120);
-        // The drop-downs of the grid's element and exposure columns.
-        cmbDropDownStruttura = new grid::DataCombo(f);
-        cmbDropDownStruttura->hide();
-        cmbDropDownCoeffEsp = new grid::DataCombo(f);
-        cmbDropDownCoeffEsp->hide();
+        for (int r = 0; r < elenco.size(); ++r) {
+            rigaCampo(l, r, elenco[r].testo, elenco[r].controllo, elenco[r].unita);
+        }
+    };
+    const std::array<QFrame*, 4>& f = frmOpzioniCalcolo;
+    txtFabbisognoDellaZona = casella(f[0], 90);
+    txtFabbisognoTotale = casella(f[1], 90);
+    lblVolumeZona = valoreMostrato(f[1], 90);
+    lblSommaVolumi = valoreMostrato(f[1], 90);
+    txtFabbisognoTotale1 = casella(f[2], 90);
+    txtPercentuale = casella(f[2], 90);
+    lblSommaPercentuali = valoreMostrato(f[2], 90);
+    const QString watt = QStringLiteral("W");
+    const QString metriCubi = QStringLiteral("m³");
+    const QString percento = QStringLiteral("%");
+    righe(f[0], {{116, txtFabbisognoDellaZona, watt}});
+    righe(f[1], {{117, txtFabbisognoTotale, watt},
+                 {119, lblVolumeZona, metriCubi},
+                 {534, lblSommaVolumi, metriCubi}});
+    righe(f[2], {{117, txtFabbisognoTotale1, watt},
+                 {118, txtPercentuale, percento},
+                 {533, lblSommaPercentuali, percento}});
+}
 
-        // The ventilation share on two lines, so that the longer captions of some languages show whole.
-        auto* ventilazione = new QGridLayout;
-        ventilazione->setHorizontalSpacing(3);
-        ventilazione->setVerticalSpacing(2);
-        ventilazione->addWidget(didascalia(121, f), 0, 0);
-        txtSPianta = casella(f, 52);
-        ventilazione->addWidget(txtSPianta, 0, 1);
-        ventilazione->addWidget(unita(QStringLiteral("m²"), f), 0, 2);
-        ventilazione->addWidget(didascalia(122, f), 0, 3);
-        txtAltezza = casella(f, 40);
-        ventilazione->addWidget(txtAltezza, 0, 4);
-        ventilazione->addWidget(unita(QStringLiteral("m"), f), 0, 5);
-        ventilazione->addWidget(didascalia(123, f), 1, 0);
-        cmbRicambi = new grid::DataCombo(f);
-        cmbRicambi->setEditable(true);
-        cmbRicambi->setInsertPolicy(QComboBox::NoInsert);
-        cmbRicambi->setFixedWidth(56);
-        ventilazione->addWidget(cmbRicambi, 1, 1);
-        ventilazione->addWidget(unita(QStringLiteral("h<sup>-1</sup>"), f), 1, 2);
-        ventilazione->addWidget(didascalia(124, f), 1, 3);
-        txtDT = casella(f, 40);
-        ventilazione->addWidget(txtDT, 1, 4);
-        ventilazione->addWidget(unita(QStringLiteral("°C"), f), 1, 5);
-        lblTotZona = valoreMostrato(f, 64);
-        ventilazione->addWidget(lblTotZona, 1, 6);
-        ventilazione->addWidget(unita(QStringLiteral("W"), f), 1, 7);
-        ventilazione->setColumnMinimumWidth(2, 18);
-        ventilazione->setColumnStretch(8, 1);
-        l->addLayout(ventilazione);
+void mDatiZona::costruisciSemplificato(QFrame* f) {
+    // The simplified calculation: the element grid, the ventilation row and the zone's total.
+    auto* l = new QVBoxLayout(f);
+    l->setContentsMargins(4, 2, 4, 2);
+    l->setSpacing(3);
+    grdCalcoloSemplificato = new grid::DataGrid(f);
+    grdCalcoloSemplificato->setFixedSize(604, 112);
+    // Two lines of caption, so that the numbers' columns leave room for the descriptions.
+    QHeaderView* titoli = grdCalcoloSemplificato->horizontalHeader();
+    titoli->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    titoli->setFixedHeight(2 * titoli->fontMetrics().lineSpacing() + 6);
+    grdCalcoloSemplificato->verticalHeader()->setDefaultSectionSize(18);
+    l->addWidget(grdCalcoloSemplificato);
+    cmdAggiornaSemplificato = new QPushButton(f);
+    modLingua::impostaNumeroTesto(cmdAggiornaSemplificato, 120);
+    // The drop-downs of the grid's element and exposure columns.
+    cmbDropDownStruttura = new grid::DataCombo(f);
+    cmbDropDownStruttura->hide();
+    cmbDropDownCoeffEsp = new grid::DataCombo(f);
+    cmbDropDownCoeffEsp->hide();
 
-        auto* totale = new QHBoxLayout;
-        totale->addWidget(cmdAggiornaSemplificato);
-        totale->addStretch();
-        totale->addWidget(didascalia(125, f));
-        Label34 = valoreMostrato(f, 90);
-        totale->addWidget(Label34);
-        totale->addWidget(unita(QStringLiteral("W"), f));
-        l->addLayout(totale);
-    }
+    // The ventilation share on two lines, so that the longer captions of some languages show whole.
+    auto* ventilazione = new QGridLayout;
+    ventilazione->setHorizontalSpacing(3);
+    ventilazione->setVerticalSpacing(2);
+    txtSPianta = casella(f, 52);
+    rigaCampo(ventilazione, 0, 121, txtSPianta, QStringLiteral("m²"));
+    txtAltezza = casella(f, 40);
+    rigaCampo(ventilazione, 0, 122, txtAltezza, QStringLiteral("m"), 3);
+    cmbRicambi = new grid::DataCombo(f);
+    cmbRicambi->setEditable(true);
+    cmbRicambi->setInsertPolicy(QComboBox::NoInsert);
+    cmbRicambi->setFixedWidth(56);
+    rigaCampo(ventilazione, 1, 123, cmbRicambi, QStringLiteral("h<sup>-1</sup>"));
+    txtDT = casella(f, 40);
+    rigaCampo(ventilazione, 1, 124, txtDT, QStringLiteral("°C"), 3);
+    lblTotZona = valoreMostrato(f, 64);
+    ventilazione->addWidget(lblTotZona, 1, 6);
+    ventilazione->addWidget(unita(QStringLiteral("W"), f), 1, 7);
+    ventilazione->setColumnMinimumWidth(2, 18);
+    ventilazione->setColumnStretch(8, 1);
+    l->addLayout(ventilazione);
 
+    auto* totale = new QHBoxLayout;
+    totale->addWidget(cmdAggiornaSemplificato);
+    totale->addStretch();
+    totale->addWidget(didascalia(125, f));
+    Label34 = valoreMostrato(f, 90);
+    totale->addWidget(Label34);
+    totale->addWidget(unita(QStringLiteral("W"), f));
+    l->addLayout(totale);
+}
+
+void mDatiZona::collegaCampi() {
     // Lost focus of the boxes that act or are checked when the user leaves them.
-    for (QWidget* w : {static_cast<QWidget*>(cmbAltezzaZona), static_cast<QWidget*>(txtFabbisognoTotale),
-                       static_cast<QWidget*>(txtFabbisognoTotale1), static_cast<QWidget*>(txtPercentuale),
-                       static_cast<QWidget*>(cmbTemperaturaAmbiente), static_cast<QWidget*>(txtSPianta),
-                       static_cast<QWidget*>(txtAltezza), static_cast<QWidget*>(cmbRicambi),
-                       static_cast<QWidget*>(txtDT), static_cast<QWidget*>(txtFabbisognoDellaZona)}) {
+    const QList<QWidget*> verificati = {cmbTemperaturaAmbiente, txtSPianta, txtAltezza, cmbRicambi, txtDT,
+                                        txtFabbisognoDellaZona};
+    for (QWidget* w : verificati + QList<QWidget*>{cmbAltezzaZona, txtFabbisognoTotale, txtFabbisognoTotale1,
+                                                   txtPercentuale}) {
         w->installEventFilter(this);
     }
     // Enter checks a box as leaving it does.
-    for (QWidget* w : {static_cast<QWidget*>(cmbTemperaturaAmbiente), static_cast<QWidget*>(txtSPianta),
-                       static_cast<QWidget*>(txtAltezza), static_cast<QWidget*>(cmbRicambi),
-                       static_cast<QWidget*>(txtDT), static_cast<QWidget*>(txtFabbisognoDellaZona)}) {
+    for (QWidget* w : verificati) {
         auto* casella = qobject_cast<QLineEdit*>(w);
         if (casella == nullptr) {
             casella = static_cast<QComboBox*>(w)->lineEdit();
@@ -320,12 +310,6 @@ void mDatiZona::costruisci() {
     connect(cmbAltezzaZona, &QComboBox::activated, this, [this](int i) { cmbAltezzaZona_Click(i); });
     connect(cmdAggiornaSemplificato, &QPushButton::clicked, this,
             [this] { cmdAggiornaSemplificato_Click(); });
-    collegaElementi();
-    connect(tlbOpzioni, &sdBar::BtnClick, this,
-            [this](qint16 i, const QString& chiave) { tlbOpzioni_BtnClick(i, chiave); });
-
-    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    setFixedSize(twipsToPixels(10890, dpi), twipsToPixels(7515, dpi));
 }
 
 void mDatiZona::collegaElementi() {
@@ -449,8 +433,9 @@ QList<RowBinding::Campo> mDatiZona::campiZona() {
     namespace CN = CampiNumerici;
     // What the user reads: demands in whole watts, areas, lengths and volumes to two decimals; the
     // row keeps every value unrounded.
-    const RowBinding::Formato watt = [](double valore) { return formatNumber(valore, 0); };
-    const RowBinding::Formato misura = [](double valore) { return formatNumber(valore, 2); };
+    using RB = RowBinding;
+    const RowBinding::Formato watt = RB::decimali(0);
+    const RowBinding::Formato misura = RB::decimali(2);
     // What a user types is checked before it is stored: on leaving the box, on Enter and on every write.
     const RowBinding::Controllo altezza = [](const QString& testo) {
         if (!CN::Rifiuto(testo, 108, CN::AltezzaLocale)) {
@@ -462,52 +447,27 @@ QList<RowBinding::Campo> mDatiZona::campiZona() {
     };
     const QByteArray testo = "currentText";
     return {
-        {.control = lblNumeroZona, .field = QStringLiteral("Zona"), .mostrato = true},
+        RB::mostrato(lblNumeroZona, "Zona"),
         {.control = txtDescrizioneZona, .field = QStringLiteral("Descrizione")},
-        {.control = lblSupPiantaZona,
-         .field = QStringLiteral("Sup_pianta"),
-         .mostrato = true,
-         .formato = misura},
-        {.control = lblLatoXZona, .field = QStringLiteral("LatoX"), .mostrato = true, .formato = misura},
-        {.control = lblLatoYZona, .field = QStringLiteral("LatoY"), .mostrato = true, .formato = misura},
+        RB::mostrato(lblSupPiantaZona, "Sup_pianta", misura),
+        RB::mostrato(lblLatoXZona, "LatoX", misura),
+        RB::mostrato(lblLatoYZona, "LatoY", misura),
         {.control = cmbAltezzaZona,
          .field = QStringLiteral("Altezza Locale"),
          .property = testo,
          .controllo = altezza},
-        {.control = lblVolume, .field = QStringLiteral("VolumeZona"), .mostrato = true, .formato = misura},
-        {.control = cmbTemperaturaAmbiente,
-         .field = QStringLiteral("Temperatura"),
-         .property = testo,
-         .controllo = CN::Controllo(109, CN::TemperaturaAmbiente)},
-        {.control = lblFabbisognoZona,
-         .field = QStringLiteral("Fabbisogno"),
-         .mostrato = true,
-         .formato = watt},
-        {.control = txtFabbisognoDellaZona,
-         .field = QStringLiteral("Fabbisogno"),
-         .controllo = CN::Controllo(116, CN::Fabbisogno)},
-        {.control = lblVolumeZona,
-         .field = QStringLiteral("VolumeZonaCB"),
-         .mostrato = true,
-         .formato = misura},
-        {.control = txtPercentuale,
-         .field = QStringLiteral("PercentualeCC"),
-         .controllo = CN::Controllo(118, CN::Percentuale)},
-        {.control = txtSPianta,
-         .field = QStringLiteral("SPiantaZonaCS"),
-         .controllo = CN::Controllo(121, CN::SuperficieVentilazione)},
-        {.control = txtAltezza,
-         .field = QStringLiteral("AltezzaZonaCS"),
-         .controllo = CN::Controllo(122, CN::AltezzaVentilazione)},
-        {.control = cmbRicambi,
-         .field = QStringLiteral("RicambiZonaCS"),
-         .property = testo,
-         .controllo = CN::Controllo(123, CN::Ricambi)},
-        {.control = txtDT,
-         .field = QStringLiteral("DTZonaCS"),
-         .controllo = CN::Controllo(124, CN::SaltoTermicoVentilazione)},
-        {.control = lblTotZona, .field = QStringLiteral("QTotaleZonaCS"), .mostrato = true, .formato = watt},
-        {.control = Label34, .field = QStringLiteral("Fabbisogno"), .mostrato = true, .formato = watt},
+        RB::mostrato(lblVolume, "VolumeZona", misura),
+        CN::Campo(cmbTemperaturaAmbiente, "Temperatura", 109, CN::TemperaturaAmbiente, testo),
+        RB::mostrato(lblFabbisognoZona, "Fabbisogno", watt),
+        CN::Campo(txtFabbisognoDellaZona, "Fabbisogno", 116, CN::Fabbisogno),
+        RB::mostrato(lblVolumeZona, "VolumeZonaCB", misura),
+        CN::Campo(txtPercentuale, "PercentualeCC", 118, CN::Percentuale),
+        CN::Campo(txtSPianta, "SPiantaZonaCS", 121, CN::SuperficieVentilazione),
+        CN::Campo(txtAltezza, "AltezzaZonaCS", 122, CN::AltezzaVentilazione),
+        CN::Campo(cmbRicambi, "RicambiZonaCS", 123, CN::Ricambi, testo),
+        CN::Campo(txtDT, "DTZonaCS", 124, CN::SaltoTermicoVentilazione),
+        RB::mostrato(lblTotZona, "QTotaleZonaCS", watt),
+        RB::mostrato(Label34, "Fabbisogno", watt),
     };
 }
 

@@ -25,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 class QSqlQueryModel;
 class QSqlRecord;
+class QVBoxLayout;
 class RowBinding;
 class RowCursor;
 class sdBar;
@@ -128,6 +129,11 @@ protected:
 
 private:
     void costruisci();
+    void costruisciZona(QWidget* corpo, QVBoxLayout* colonna);
+    void costruisciMetodi(QWidget* corpo, QVBoxLayout* colonna);
+    void costruisciSemplificato(QFrame* f);
+    // The boxes checked or acting when they are left, and the inputs of the units' results.
+    void collegaCampi();
     void Form_Load();
     void caricaListeArchivio();
     // The zone row's fields and the controls that edit or show them.

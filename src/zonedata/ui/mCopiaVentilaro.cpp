@@ -115,9 +115,7 @@ void mCopiaVentilaro::Form_Load() {
         letto = elenco.exec();
     }
     if (!letto) {
-        throw AppError(ErrorCodes::DatabaseQuery,
-                       QStringLiteral("Non è stato possibile leggere l'elenco da cui copiare: %1")
-                           .arg(elenco.lastError().text()));
+        throw AppError(ErrorCodes::DatabaseQuery, modLingua::Testo(927).arg(elenco.lastError().text()));
     }
     dbDatiVentorSrc_ = std::make_unique<QSqlQueryModel>();
     dbDatiVentorSrc_->setQuery(std::move(elenco));

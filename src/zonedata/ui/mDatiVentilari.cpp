@@ -366,7 +366,8 @@ void mDatiVentilari::costruisciRisultati() {
     Label37 = unita(QStringLiteral("daPa"), frmRisultati);
     segue(valore(lblDPVtl, Label38, QString()), Label37);
     valore(Label42, capoverso(63, frmRisultati), QStringLiteral("m³/h"))->addStretch();
-    valore(Label45, capoverso(64, frmRisultati), QStringLiteral("dB(A) a 5 m"))->addStretch();
+    // The sound level's unit names the distance it holds at, in words of the language.
+    segue(valore(Label45, capoverso(64, frmRisultati), QString()), didascalia(929, frmRisultati));
     imgRicircoli = new QLabel(frmRisultati);
     imgRicircoli->setFixedSize(16, 16);
     segue(valore(lblNRic, capoverso(65, frmRisultati), QString()), imgRicircoli);
@@ -442,7 +443,7 @@ QWidget* mDatiVentilari::costruisciModello() {
     auto* h = new QHBoxLayout(frnSceltaAutomModello);
     h->setContentsMargins(2, 2, 2, 2);
     h->setSpacing(4);
-    h->addWidget(new QLabel(QStringLiteral("Modello :"), frnSceltaAutomModello));
+    h->addWidget(didascalia(413, frnSceltaAutomModello));
     lblModello = valoreMostrato(frnSceltaAutomModello, 96);
     lblModello->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     h->addWidget(lblModello);

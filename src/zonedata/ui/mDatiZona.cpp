@@ -525,8 +525,7 @@ void mDatiZona::CaricaDatiZona() {
     datiCaricati_ = false;
     RowBinding& z = *dbDatiZona_;
     if (!z.seek(idZona_)) {
-        throw AppError(ErrorCodes::NoCurrentRecord,
-                       QStringLiteral("La zona %1 non esiste nel lavoro").arg(idZona_));
+        throw AppError(ErrorCodes::NoCurrentRecord, Testo(928).arg(idZona_));
     }
     // The zone's building elements.
     dbCalcSemplificato_->select(idZona_);

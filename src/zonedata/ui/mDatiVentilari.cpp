@@ -537,10 +537,10 @@ void mDatiVentilari::showEvent(QShowEvent* event) {
 
 void mDatiVentilari::Form_Load() {
     primaAttivazione_ = true;
-    // 1.
+    // Loading: the controls' handlers leave the group alone until it is shown.
     inCaricamento_ = true;
 
-    // 2. The side bar.
+    // The side bar.
     tlbOpzioni->setNumBottoni(5);
     const int titoli[6] = {68, 70, 73, 75, 76, 77};
     const int suggerimenti[6] = {69, 71, 72, 74, 0, 0};
@@ -553,7 +553,7 @@ void mDatiVentilari::Form_Load() {
     tlbOpzioni->Refresh();
     tlbOpzioni->setCaptionTitle(Testo(377));
 
-    // 3. The job's rows, and the caller's rows on the same connection.
+    // The job's rows, and the caller's rows on the same connection.
     if (righeChiamante_ == nullptr) {
         throw AppError(ErrorCodes::InvalidArgument,
                        QStringLiteral("Nessun elenco di ventilari per la finestra"));
@@ -569,14 +569,14 @@ void mDatiVentilari::Form_Load() {
     dataVentilariChiamante_->follow(selezioneChiamante_);
     dbDatiGraficiVentilari_ = std::make_unique<QSqlQueryModel>();
 
-    // 4. The two model frames share one place (the layout stacks them); both on the button face.
+    // The two model frames share one place (the layout stacks them); both on the button face.
     sfondoPulsante(frnSceltaAutomModello);
     sfondoPulsante(frmInputModello);
 
-    // 5.
+    // Nothing to recalculate until an input changes.
     calcolato_ = true;
 
-    // 6.
+    // The captions in the program's language.
     modLingua::TraduciForm(this);
     setWindowTitle(Testo(562));
     for (QLabel* l : findChildren<QLabel*>()) {
@@ -585,7 +585,7 @@ void mDatiVentilari::Form_Load() {
         }
     }
 
-    // 8. The positions, in the job's language: the entry picked is the text the group stores.
+    // The positions, in the job's language: the entry picked is the text the group stores.
     cmbPosizione->clear();
     cmbPosizione->addItem(testoLavoro(DV::TestoParete));
     cmbPosizione->addItem(testoLavoro(DV::TestoSoffitto));
@@ -643,7 +643,7 @@ QList<RowBinding::Campo> mDatiVentilari::campiZona() {
 }
 
 void mDatiVentilari::caricaArchivio() {
-    // 7. The choice lists in the program's language (they store numbers), and the models, read once
+    // The choice lists in the program's language (they store numbers), and the models, read once
     // for the whole showing.
     auto archivio =
         std::make_unique<catalogo::Catalogo>(modGenerale::impostazioni().PercorsoArchivioComponenti);
@@ -673,9 +673,8 @@ void mDatiVentilari::Form_Activate() {
         return;
     }
     primaAttivazione_ = false;
-    // 1.
     CaricaDatiApparecchio();
-    // 2. Steam has no pressure drop on the water side.
+    // Steam has no pressure drop on the water side.
     const bool acqua = numeroGenerale(QStringLiteral("Fluido")) == 0;
     modLingua::impostaNumeroTesto(Label35, acqua ? 61 : 846);
     Label35->setText(Testo(acqua ? 61 : 846));
@@ -683,9 +682,8 @@ void mDatiVentilari::Form_Activate() {
     Label38->setVisible(acqua);
     lblDPVtl->setVisible(acqua);
     Label37->setVisible(acqua);
-    // 3.
     inCaricamento_ = false;
-    // 4.
+    // Draw only for a group that has results.
     AbilitaDisegna();
 }
 
@@ -993,12 +991,12 @@ void mDatiVentilari::muovi(bool avanti) {
 }
 
 void mDatiVentilari::calcola() {
-    // 1. A refused text ends the command: the calculation would otherwise run on the stored value.
+    // A refused text ends the command: the calculation would otherwise run on the stored value.
     if (!dbDatiVentilari_->verificaTutti()) {
         return;
     }
     dbDatiVentilari_->commit();
-    // 2. and 3. The zone must be fit for a calculation.
+    // The zone must be fit for a calculation.
     const RowBinding& z = *dbDatiZone_;
     if (z.number(QStringLiteral("VolumeZona")) <= 0) {
         messageBox(Testo(81) + QLatin1Char('\n') + Testo(82), {}, MsgBox::OkOnly, MsgBox::Exclamation);
@@ -1026,7 +1024,7 @@ void mDatiVentilari::calcola() {
     if (modo >= 0 && !controllaIngressi(modo)) {
         return;
     }
-    // 4. and 5. Refusing the erase calculates nothing; closing then asks nothing either.
+    // Refusing the erase calculates nothing; closing then asks nothing either.
     if (!ConfermaCancellazioneDisegno()) {
         calcolato_ = true;
         return;
@@ -1069,7 +1067,7 @@ void mDatiVentilari::calcola() {
     }
     AbilitaDisegna();
     AggiornaSemafori();
-    // 6.
+    // The results stand for the inputs shown.
     calcolato_ = true;
 }
 
@@ -1292,28 +1290,27 @@ void mDatiVentilari::cmbPolMotore_Click() {
     RowBinding& v = *dbDatiVentilari_;
     v.commit();
     const QString testoPoli = cmbPolMotore->currentText();
-    // 1.
+    // The speeds in rpm of the poles typed or picked.
     if (const auto giri = RV::GiriDaPoli(testoPoli, CInt(v.number(QStringLiteral("VelocitaInt"))))) {
         lblGiri1->setText(Testo(giri->velocita));
         lblGiri->setText(Testo(giri->motore));
     }
-    // 2.
+    // The proposed coil rows, from the mean water temperature's margin over the room's.
     const auto g = JobDatabase::DatiGenerali::read(*lavoro_);
     const double x = g.number(QStringLiteral("TMandata")) - g.number(QStringLiteral("DT")) / 2 -
                      dbDatiZone_->number(QStringLiteral("Temperatura"));
     v.edit({{QStringLiteral("RangoProposto"),
              modCalcoli::CalcolaRangoProposto(CInt(g.number(QStringLiteral("Fluido"))),
                                               CInt(modGenerale::ValoreNumerico(testoPoli)), x)}});
-    // 3.
+    // A size the poles allow.
     if (const auto grandezza =
             RV::GrandezzaPerPoli(serie(), poli(), CInt(v.number(QStringLiteral("Grandezza"))))) {
         v.edit({{QStringLiteral("Grandezza"), *grandezza}});
     }
-    // 4.
+    // The lists and the model that follow from the poles.
     RiempiComboGrandezza(CInt(v.number(QStringLiteral("Grandezza"))));
     RiempiComboVelocitaDaPoli(v.value(QStringLiteral("Velocita")).toString());
     CercaModello();
-    // 5.
     v.commit();
     segnaModificato();
 }
@@ -1551,7 +1548,7 @@ bool mDatiVentilari::EseguiSceltaAutomatica() {
     // A medium no warmer than the air lists nothing and leaves the last results: no picker then.
     const bool elencati = motore_.sceltaAutomatica(*lavoro_, ingressi(0));
 
-    // 3. The picker answers the candidate chosen; the form copies it into the group's row.
+    // The picker answers the candidate chosen; the form copies it into the group's row.
     bool scelto = false;
     if (elencati) {
         mRisultatiProponiModello risultati(this);
@@ -1567,7 +1564,7 @@ bool mDatiVentilari::EseguiSceltaAutomatica() {
     }
     v.reload();
 
-    // 4. The speed of the model chosen, as a pick of the user's in the rebuilt list.
+    // The speed of the model chosen, as a pick of the user's in the rebuilt list.
     if (scelto) {
         const double codice = v.number(QStringLiteral("VelocitaInt"));
         if (const int testo = LanciCalcolo::TestoVelocita(codice)) {
@@ -1585,7 +1582,7 @@ bool mDatiVentilari::EseguiSceltaAutomatica() {
         }
     }
 
-    // 5. Ceiling units are laid out in rows of the zone's sides; wall units keep the picker's rows.
+    // Ceiling units are laid out in rows of the zone's sides; wall units keep the picker's rows.
     const double numero = v.number(QStringLiteral("NumeroVentilari"));
     if (JobDatabase::isJobText(v.value(QStringLiteral("Posizione")).toString(), DV::TestoSoffitto,
                                linguaLavoro()) &&
@@ -1599,21 +1596,20 @@ bool mDatiVentilari::EseguiSceltaAutomatica() {
         v.edit({{QStringLiteral("NumeroFile"), file}, {QStringLiteral("NumeroFileTeorico"), file}});
     }
 
-    // 6. and 7. The rows as stored.
+    // The rows as stored.
     v.commit();
     v.reload();
     v.showStored(lblFile);
     v.showStored(lblFileImp);
 
-    // 8.
+    // The coil rows' caption, for the first series only when it has rows.
     if (serie() == DV::SerieTarvo) {
         Label5->setVisible(v.number(QStringLiteral("Ranghi")) != 0);
     }
-    // 9.
+    // The model and the count found, shown where the user reads them.
     lblModello->show();
     lblNVentilari->show();
     txtNVentilari->hide();
-    // 10.
     AggiornaSemafori();
     return scelto;
 }
@@ -1685,7 +1681,7 @@ mDatiVentilari::Cancellati mDatiVentilari::CancellaApparecchiDisegnati() {
 bool mDatiVentilari::DisegnaApparecchi() {
     const RowBinding& v = *dbDatiVentilari_;
     const RowBinding& z = *dbDatiZone_;
-    // 1. The number of units: typed in the modes where the user gives it, else the calculated one.
+    // The number of units: typed in the modes where the user gives it, else the calculated one.
     const bool digitato = optCalcoli[1]->isChecked() || optCalcoli[3]->isChecked();
     const double valore =
         modGenerale::ValoreNumerico(digitato ? txtNVentilari->text() : lblNVentilari->text());
@@ -1712,7 +1708,7 @@ bool mDatiVentilari::DisegnaApparecchi() {
         return false;
     }
 
-    // 2. and 3. The layout dialog, from the proposed rows.
+    // The layout dialog, from the proposed rows.
     // The dialog shows the stored count; a typed count stands in for one no 16-bit integer holds.
     const double memorizzato = v.number(QStringLiteral("NumeroVentilari"));
     const std::int16_t numeroVentilari =
@@ -1726,10 +1722,10 @@ bool mDatiVentilari::DisegnaApparecchi() {
         return false;
     }
 
-    // 4. The rows chosen are kept even if the user then keeps the old drawing.
+    // The rows chosen are kept even if the user then keeps the old drawing.
     dbDatiVentilari_->edit({{QStringLiteral("NumeroFile"), static_cast<int>(risposta->nFile)}});
 
-    // 5. and 6.
+    // The units drawn before go only when the user agrees.
     if (!ConfermaCancellazioneDisegno()) {
         return false;
     }
@@ -1739,7 +1735,7 @@ bool mDatiVentilari::DisegnaApparecchi() {
     PlanStep passo(lavoro_, disegniDelPasso());
     const Cancellati cancellati = CancellaApparecchiDisegnati();
 
-    // 7.
+    // The new units laid out in the zone.
     const QString serie = v.value(QStringLiteral("Serie")).toString();
     const QString idGraficoZona = z.value(QStringLiteral("id_grafico")).toString();
     ApparecchiDisegnati::UnitaNuove nuove;
@@ -1749,7 +1745,7 @@ bool mDatiVentilari::DisegnaApparecchi() {
         risposta->nFile, n, v.value(QStringLiteral("DescrizioneModello")).toString(), nuove.attacco1,
         nuove.attacco2, nuove.apparecchio, nuove.testo, risposta->latoFilaUnica, nuove.numero,
         nuove.etichetta, CInt(z.number(QStringLiteral("Zona"))), piano.UnitaDisegno, serie);
-    // 8. Units the layout did not draw get no rows.
+    // Units the layout did not draw get no rows.
     if (disegnati) {
         ApparecchiDisegnati::SalvaApparecchiDisegnati(*lavoro_, idTermo_, v.value(QStringLiteral("id_zona")),
                                                       idGraficoZona, Apparecchi::NomeBlocco(soffitto, serie),

@@ -10,12 +10,23 @@ std::int64_t steadyMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+Progress::Clock& defaultClock() {
+    static Progress::Clock clock;
+    return clock;
+}
+
 } // namespace
 
 Progress::Progress() = default;
 
+void Progress::setDefaultClock(Clock clock) {
+    defaultClock() = std::move(clock);
+}
+
 Progress::Progress(ProgressDisplay& display, Clock clock)
-    : display_(&display), clock_(clock ? std::move(clock) : Clock(steadyMilliseconds)) {
+    : display_(&display), clock_(clock            ? std::move(clock)
+                                 : defaultClock() ? defaultClock()
+                                                  : Clock(steadyMilliseconds)) {
     start_ = clock_();
     display_->started();
 }
@@ -23,6 +34,13 @@ Progress::Progress(ProgressDisplay& display, Clock clock)
 Progress::~Progress() {
     if (display_)
         display_->finished();
+}
+
+void Progress::done() {
+    if (display_) {
+        display_->finished();
+        display_ = nullptr;
+    }
 }
 
 void Progress::stage(const QString& label, std::int64_t total) {

@@ -51,8 +51,13 @@ public:
 
     // A run nobody watches: it reports nowhere and is never stopped (tests, batch use).
     Progress();
-    // A run shown on `display`; started() is called here and finished() by the destructor.
+    // A run shown on `display`; started() is called here and finished() by the destructor. Without a
+    // clock, the one setDefaultClock gave.
     explicit Progress(ProgressDisplay& display, Clock clock = {});
+
+    // The clock of the runs given none: the steady clock, or the one a test moves by hand (an empty
+    // clock puts the steady one back).
+    static void setDefaultClock(Clock clock);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -65,6 +70,10 @@ public:
     // between stages and before a run puts its result in place, not in a tight loop. Throws
     // ProgressCancelled when the user stopped the run.
     void check();
+
+    // The run's long part is over: pointer and dialog go now, before the boxes that tell its outcome;
+    // later steps show nothing and are never stopped.
+    void done();
 
     bool cancelled() const { return cancelled_; }
     // The stage's progress in thousandths, -1 while its total is not known.

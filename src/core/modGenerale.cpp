@@ -1,6 +1,7 @@
 #include "core/modGenerale.h"
 
 #include "core/AppError.h"
+#include "core/Progress.h"
 #include "core/Rounding.h"
 #include "core/TestiFissi.h"
 #include "core/UserInterface.h"
@@ -253,6 +254,8 @@ bool TrappedOperation::step(const std::function<void()>& body) {
             return true;
         } catch (const ProgramTerminated&) {
             throw;
+        } catch (const ProgressCancelled&) {
+            throw; // the user stopped the run: no failure to retry or ignore
         } catch (const AppError& error) {
             answer = modGenerale::SegnalaErrore(error, label_);
             if (answer == MsgBox::Abort && onAbort_ == OnAbort::PassToCaller) {
@@ -292,6 +295,8 @@ void runCommand(const std::function<void()>& command) {
         command();
     } catch (const ProgramTerminated&) {
         throw;
+    } catch (const ProgressCancelled&) {
+        // The user stopped a run: it put back what it had done, and there is nothing more to say.
     } catch (const AppError& error) {
         showCommandFailure(error);
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "network/AnalizzaReti.h"
 
 #include "core/Database.h"
+#include "core/Progress.h"
 #include "core/Rounding.h"
 #include "core/UserInterface.h"
 #include "core/modLingua.h"
@@ -125,7 +126,13 @@ EsitoRete AnalizzaRete(ContestoAnalisi& c, const PercorsoRete& percorso, std::in
 }
 
 void AnalizzaReti(ContestoAnalisi& c, RigheCalcolo::RadiciRete& radici) {
+    Progress silenzioso;
+    AnalizzaReti(c, radici, silenzioso);
+}
+
+void AnalizzaReti(ContestoAnalisi& c, RigheCalcolo::RadiciRete& radici, Progress& progress) {
     GrigliaRiletta griglia(c.finestra);
+    progress.stage(modLingua::Testo(981));
     // Both walks work on one reading of the job.
     const LineeInMemoria linee = PercorsoLavoro::LeggiLinee(c.lavoro);
     const TerminaliInMemoria terminali = PercorsoLavoro::LeggiTerminali(c.lavoro);
@@ -139,12 +146,19 @@ void AnalizzaReti(ContestoAnalisi& c, RigheCalcolo::RadiciRete& radici) {
         Transaction transazione(c.lavoro);
         RigheCalcolo::CancellaAnalisiPrecedente(c.dbc, c.mainPath, c.lavoro);
         std::int32_t prossimo = 1;
+        progress.check();
         esiti[0] = AnalizzaRete(c, percorso, prossimo, andata, ReteAndata);
         RigheCalcolo::AzzeraPassato(c.lavoro);
+        progress.stage(modLingua::Testo(982));
+        progress.check();
         esiti[1] = AnalizzaRete(c, percorso, prossimo, ritorno, ReteRitorno);
+        progress.stage(modLingua::Testo(983));
+        progress.check();
         AnalisiReti::Salva(c.lavoro, {andata.get(), ritorno.get(), radici[2].get()});
+        progress.check();
         transazione.commit();
     });
+    progress.done();
     radici[0] = std::move(andata);
     radici[1] = std::move(ritorno);
     griglia.fatto();

@@ -10,6 +10,7 @@
 class Database;
 class DrawingControl;
 class PercorsoRete;
+class Progress;
 
 // The analysis of the drawn pipes into the supply and the return network ("Analizza rete"): from the
 // boiler room's connection point along the stored pipe lines, each network walked, shaped, written as
@@ -50,6 +51,10 @@ struct ContestoAnalisi {
 // with the roots as they were. Only once the step is made does the page show each network in turn, its
 // walk highlighted and its outcome in a box; when both networks were analysed, one more box names the
 // units connected to one network only (872); and the supply network at the end.
+// Each network's part is a stage of `progress`, checked between the parts; a stop there
+// (ProgressCancelled) leaves the step, so the job and the roots stay as they were, and the progress
+// ends before the first box.
+void AnalizzaReti(ContestoAnalisi& c, RigheCalcolo::RadiciRete& radici, Progress& progress);
 void AnalizzaReti(ContestoAnalisi& c, RigheCalcolo::RadiciRete& radici);
 
 // What the analysis of one network has to tell once it is stored.

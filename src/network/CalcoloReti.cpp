@@ -1,6 +1,7 @@
 #include "network/CalcoloReti.h"
 
 #include "core/Database.h"
+#include "core/Progress.h"
 #include "core/Rounding.h"
 #include "core/modLingua.h"
 #include "network/AnalisiReti.h"
@@ -175,6 +176,11 @@ void CreaTabellaDPBilanciamento(Database& lavoro) {
 }
 
 EsitoCalcolo BilanciaReti(ContestoCalcolo& c) {
+    Progress silenzioso;
+    return BilanciaReti(c, silenzioso);
+}
+
+EsitoCalcolo BilanciaReti(ContestoCalcolo& c, Progress& progress) {
     EsitoCalcolo esito;
     QStringList unLato, numeriUnLato, nonCollegate;
     for (const UnitaRaggiunta& u : UnitaRaggiunte(c.lavoro, c.radici)) {
@@ -195,6 +201,7 @@ EsitoCalcolo BilanciaReti(ContestoCalcolo& c) {
         return esito;
     }
     esito.eseguito = true;
+    progress.stage(modLingua::Testo(983));
     CaricaCorrezioniReti(c.lavoro, c.radici);
     // A design drop that is no positive number sizes nothing: both networks fail as with no pipe found.
     const bool dpValido = std::isfinite(c.dpLineare) && c.dpLineare > 0;
@@ -205,6 +212,7 @@ EsitoCalcolo BilanciaReti(ContestoCalcolo& c) {
     const QString tratti[2] = {trattoSenzaTubo(senzaTubo[0]), trattoSenzaTubo(senzaTubo[1])};
     try {
         Transaction transazione(c.lavoro);
+        progress.check();
         if (!esito.andata || !esito.ritorno) {
             // A network that did not balance goes back to the tree its rows were written from: a
             // partly sized tree must not be saved under rows that know nothing of it.
@@ -218,9 +226,11 @@ EsitoCalcolo BilanciaReti(ContestoCalcolo& c) {
         if (esito.andata) {
             ScriviRisultatiRete(c.lavoro, *c.radici[0]);
         }
+        progress.check();
         if (esito.ritorno) {
             ScriviRisultatiRete(c.lavoro, *c.radici[1]);
         }
+        progress.check();
         if (esito.andata && esito.ritorno) {
             scriviPompa(c.lavoro, *c.radici[0], *c.radici[1]);
             CreaTabellaDPBilanciamento(c.lavoro);
@@ -230,6 +240,7 @@ EsitoCalcolo BilanciaReti(ContestoCalcolo& c) {
         }
         // Saved with the rows: a job killed at any moment keeps trees that match its rows.
         AnalisiReti::Salva(c.lavoro, costanti(c.radici));
+        progress.check();
         transazione.commit();
     } catch (...) {
         // The rows are as they were; the trees go back to their saved copy, which matches them. Should
@@ -241,6 +252,7 @@ EsitoCalcolo BilanciaReti(ContestoCalcolo& c) {
         }
         throw;
     }
+    progress.done();
     if (!esito.andata) {
         c.finestra.ReteNonBilanciata(598, tratti[0]);
     }

@@ -9,6 +9,7 @@
 #include <span>
 
 class Database;
+class Progress;
 
 // The calculation run of the analysed networks ("Calcola", "Ricalcola") and the change of one
 // segment's pipe ("Modifica DN"), below the window: the window gives its roots, the catalogue's pipes
@@ -60,6 +61,10 @@ struct EsitoCalcolo {
 // balanced, emptied otherwise, so that no earlier run's pump outlives its calculation. The rows, the
 // pump fields, the valve list and the saved trees are one transaction: a kill or a failure leaves them
 // all as before the run; a failure reads the trees back from their saved copy and reaches the caller.
+// Once the questions are answered, the sizing and the writing are a stage of `progress`, checked
+// between networks and before the commit; a stop there (ProgressCancelled) rolls the transaction back
+// and reads the trees back as a failure does. The progress ends before the boxes that follow.
+EsitoCalcolo BilanciaReti(ContestoCalcolo& c, Progress& progress);
 EsitoCalcolo BilanciaReti(ContestoCalcolo& c);
 
 // A drawn unit (heater or door unit) and the analysed networks that reach it.

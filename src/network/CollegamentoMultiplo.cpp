@@ -1,6 +1,7 @@
 #include "network/CollegamentoMultiplo.h"
 
 #include "core/Database.h"
+#include "core/Progress.h"
 #include "core/Rounding.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
@@ -590,6 +591,13 @@ bool RamoSovrapposto(double xF, double yF, double xA, double yA, const std::vect
 
 EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, std::vector<NodoTubo>& nodi,
                                               double x1, double y1, double x2, double y2) {
+    Progress silenzioso;
+    return CollegaVentilariSelezionati(ctx, job, nodi, x1, y1, x2, y2, silenzioso);
+}
+
+EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, std::vector<NodoTubo>& nodi,
+                                              double x1, double y1, double x2, double y2,
+                                              Progress& progress) {
     if (nodi.size() < 2) {
         nodi.resize(2);
     }
@@ -621,6 +629,7 @@ EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, s
         return esito;
     }
     esito.richiesti = static_cast<int>(attacchi.size());
+    progress.stage(modLingua::Testo(980), esito.richiesti);
 
     // A unit is connected with all its branches or none: one with a connection off the main is left
     // out whole, named with the farthest of its feet past the main's ends.
@@ -715,6 +724,7 @@ EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, s
             } else {
                 escludi(attacchi[i], 0);
             }
+            progress.step();
         }
     }
 

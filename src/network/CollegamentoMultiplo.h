@@ -11,6 +11,7 @@
 #include <vector>
 
 class Database;
+class Progress;
 struct PlanContext;
 
 // The multiple connection: one straight line of an existing pipe is picked, then a window; every
@@ -172,6 +173,10 @@ struct EsitoCollegamento {
 // not counted, its unit listed, and the run goes on. Failures go through the error box labelled
 // "Collega Ventilari Selezionati": the failed connection is undone first; Retry runs it again, Ignore
 // ends the run with nothing made (earlier connections stay), Abort ends the program.
+// The run counts its connections on `progress`; a stop there (ProgressCancelled) ends it at once and
+// leaves what it made to the step that holds the click, which puts it all back.
+EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, std::vector<NodoTubo>& nodi,
+                                              double x1, double y1, double x2, double y2, Progress& progress);
 EsitoCollegamento CollegaVentilariSelezionati(PlanContext& ctx, Database& job, std::vector<NodoTubo>& nodi,
                                               double x1, double y1, double x2, double y2);
 

@@ -18,6 +18,7 @@
 #include "project/PaginaCalcolo.h"
 #include "project/editor/AnalisiSuperata.h"
 #include "selection/Catalogo.h"
+#include "shell/kit/ProgressDialog.h"
 #include "shell/kit/TraduciForm.h"
 #include "shell/kit/sdBarEX.h"
 
@@ -173,7 +174,8 @@ void BarraCalcoli::BilanciaReti() {
         TubiDelCatalogo(archivio, modGenerale::impostazioni().OffsetLinguaCorrente);
     CalcoloReti::ContestoCalcolo c{*f_.database(), tubi, f_.piano().Disegno().DpLineareTubi,
                                    f_.retiAnalizzate(), finestra};
-    CalcoloReti::BilanciaReti(c);
+    WindowProgress avanzamento(Testo(591));
+    CalcoloReti::BilanciaReti(c, avanzamento.progress());
 }
 
 void BarraCalcoli::ModificaDiametroTratto() {

@@ -13,6 +13,7 @@
 #include "project/GriglieFinestra.h"
 #include "project/editor/AnalisiSuperata.h"
 #include "project/editor/PlanEditor.h"
+#include "shell/kit/ProgressDialog.h"
 #include "shell/kit/TraduciForm.h"
 
 #include <QLabel>
@@ -162,7 +163,8 @@ void PaginaCalcolo::AnalizzaReti() {
     const PianoLavoro::StatoAnalisi prima = stato;
     stato.firma.clear();
     try {
-        AnalisiDisegno::AnalizzaReti(c, f_.retiAnalizzate());
+        WindowProgress avanzamento(modLingua::Testo(590));
+        AnalisiDisegno::AnalizzaReti(c, f_.retiAnalizzate(), avanzamento.progress());
     } catch (...) {
         stato = prima;
         throw;

@@ -421,6 +421,8 @@ void PagineFinestra::mostraPagina(int pagina) {
         f_.DataDatiVentilari()->setQuery(QLatin1String(GriglieDati::SqlDatiVentilari),
                                          f_.database()->connection());
     }
+    // Reading the plan and drawing it again may take a while on a large job.
+    CursoreOccupato occupato;
     f_.piano().InizializzaDisegno(false);
     if (pagina == 2) {
         scriviDisegno(f_.piano().Disegno(), {"AreaDimensionata"});

@@ -14,6 +14,7 @@
 #include "project/PagineFinestra.h"
 #include "selection/ui/mSceltaUSP.h"
 #include "shell/OspiteProgetti.h"
+#include "shell/kit/ProgressDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,6 +158,10 @@ bool ProjectPlanHost::ChiediProprietaVestizione(ProprietaVestizione& valori) {
 
 void ProjectPlanHost::Temporizza(int millisecondi, std::function<void()> azione) {
     QTimer::singleShot(millisecondi, f_.finestra(), guarded([azione = std::move(azione)] { azione(); }));
+}
+
+std::unique_ptr<ProgressDisplay> ProjectPlanHost::Avanzamento(const QString& titolo) {
+    return std::make_unique<ProgressDialog>(f_.finestra(), titolo);
 }
 
 void ProjectPlanHost::RigheCambiate(bool soloGenerali) {

@@ -33,6 +33,8 @@ public:
     bool ScegliUSP(SceltaUSP& scelta) override;
 
     void Temporizza(int millisecondi, std::function<void()> azione) override;
+    // The progress dialog over the window.
+    std::unique_ptr<ProgressDisplay> Avanzamento(const QString& titolo) override;
 
     // --- PianoLavoro::Ascoltatore ---
     void RigheCambiate(bool soloGenerali) override;

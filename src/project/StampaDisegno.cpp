@@ -14,6 +14,7 @@
 #include "project/PagineFinestra.h"
 #include "reports/PlanPrintOptions.h"
 #include "shell/OspiteProgetti.h"
+#include "shell/kit/CursoreAttesa.h"
 
 #include <QDir>
 #include <QFile>
@@ -282,6 +283,8 @@ void StampaDisegno(FinestraLavoro& f, const PlanPrintOptions& o) {
     if (!printer || !printer->isValid()) {
         return;
     }
+    // The busy pointer from here to the end of the print; a box on the way shows the normal one.
+    CursoreAttesa attesa;
     std::optional<DocumentoStampa> documento;
     if (!op.step([&] { documento.emplace(*printer); })) {
         return;

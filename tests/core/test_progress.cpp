@@ -91,3 +91,34 @@ TEST(Progress, ARunNobodyWatchesIsNeverStopped) {
     EXPECT_NO_THROW(progress.check());
     EXPECT_EQ(progress.perMille(), 1000);
 }
+
+TEST(Progress, DoneEndsTheDisplayBeforeTheOutcomeAndLaterStepsShowNothing) {
+    RecordingDisplay display;
+    display.cancelAfter = 0;
+    ManualClock time;
+    {
+        Progress progress(display, time.clock());
+        progress.stage(QStringLiteral("Zone"), 10);
+        progress.done();
+        EXPECT_EQ(display.finishes, 1);
+        time.now += 1000;
+        EXPECT_NO_THROW(progress.step());
+        EXPECT_NO_THROW(progress.check());
+        EXPECT_TRUE(display.shown.empty());
+    }
+    EXPECT_EQ(display.finishes, 1) << "finished once, not again at the end";
+}
+
+TEST(Progress, ARunGivenNoClockTakesTheDefaultOne) {
+    RecordingDisplay display;
+    ManualClock time;
+    Progress::setDefaultClock(time.clock());
+    {
+        Progress progress(display);
+        progress.stage(QStringLiteral("Zone"));
+        time.now += Progress::kDelayMs;
+        progress.check();
+        EXPECT_EQ(display.shown.size(), 1u);
+    }
+    Progress::setDefaultClock({});
+}

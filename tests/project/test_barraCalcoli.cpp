@@ -1,6 +1,7 @@
 // The pipe-calculation page's tools: the bar tlbCalcoli (analysis, "Calcola", "Ricalcola", "Modifica DN",
 // pump data) and the balancing-valve list, driven through the handlers a click reaches.
 // VENTILARI_SCREENSHOTS names a folder for pictures of the page and its dialogs.
+#include "../support/AvanzamentoAnnullato.h"
 #include "../support/ModalDriver.h"
 #include "../support/ScriptedUserInterface.h"
 #include "ProgettoFixture.h"
@@ -9,6 +10,7 @@
 #include "network/RigheCalcolo.h"
 #include "network/ui/mCambiaDiametro.h"
 #include "network/ui/mDpBilanciamento.h"
+#include "platform/cad/DrawingStore.h"
 #include "platform/grid/DataGrid.h"
 #include "project/BarraCalcoli.h"
 #include "project/GriglieFinestra.h"
@@ -224,3 +226,24 @@ TEST_F(BarraCalcoliTest, TheValveListShowsTheSupplyAndMovesThePipeGrid) {
 }
 
 } // namespace
+
+// The user stops "Calcola" once its progress is up: no row, pump field or valve is written, the job's
+// files are byte for byte as before, and no box follows the question.
+TEST_F(BarraCalcoliTest, AStoppedCalculationLeavesTheJobAsItWas) {
+    tee();
+    DrawingStore::FlushAllDrawingDbs();
+    const QString cartella = QFileInfo(w->database()->path()).absolutePath();
+    const auto prima = lavoroSuDisco(cartella);
+    {
+        AvanzamentoAnnullato utente;
+        ui->answer(MsgBox::Yes); // 661 + 660
+        runCommand([&] { barra().tlbCalcoli_BtnClick(1); });
+        EXPECT_EQ(utente.titolo, Testo(591));
+    }
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].text, Testo(661) + QLatin1Char('\n') + Testo(660));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(riga(2, "2 - 2", "DPBil").isNull());
+    DrawingStore::FlushAllDrawingDbs();
+    EXPECT_EQ(fileCambiati(prima, lavoroSuDisco(cartella)), QString());
+}

@@ -1,6 +1,7 @@
 // The pipe-calculation page of a project window: its tool frame with the two views, the analysis of the
 // drawn pipes through the page, the pump data and the units of the pipe grid.
 // VENTILARI_SCREENSHOTS names a folder for pictures of the page.
+#include "../support/AvanzamentoAnnullato.h"
 #include "../support/ModalDriver.h"
 #include "../support/ScriptedUserInterface.h"
 #include "ProgettoFixture.h"
@@ -10,6 +11,7 @@
 #include "network/ui/mDatiPompa.h"
 #include "network/ui/mUnitaDiMisura.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingStore.h"
 #include "platform/cad/PlanShapes.h"
 #include "project/BarraCalcoli.h"
 #include "project/GriglieFinestra.h"
@@ -408,4 +410,27 @@ TEST_F(PaginaCalcoloTest, TheUnitsButtonShowsTheUnitsOfThePipeGrid) {
     EXPECT_EQ(righe, (QStringList{modLingua::Testo(516), "m", modLingua::Testo(517), "m",
                                   modLingua::Testo(518), "--", modLingua::Testo(519), "kg/h",
                                   modLingua::Testo(520), "m/s", modLingua::Testo(521), "daPa"}));
+}
+
+// The user stops an analysis once its progress is up: the earlier analysis stays whole, rows, node
+// numbers and saved trees, byte for byte in the job's files, and no box follows.
+TEST_F(PaginaCalcoloTest, AStoppedAnalysisLeavesTheJobAsItWas) {
+    impianto();
+    paginaCalcolo();
+    analizza();
+    DrawingStore::FlushAllDrawingDbs();
+    const QString cartella = QFileInfo(w->database()->path()).absolutePath();
+    const auto prima = lavoroSuDisco(cartella);
+    const std::size_t messaggi = ui->boxes().size();
+    {
+        AvanzamentoAnnullato utente;
+        runCommand([&] { pagina().AnalizzaReti(); });
+        EXPECT_EQ(utente.titolo, modLingua::Testo(590));
+    }
+    EXPECT_EQ(ui->boxes().size(), messaggi);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is the normal one again";
+    EXPECT_EQ(w->GetTrattiRete(0)->Count(), 1);
+    EXPECT_EQ(w->GetTrattiRete(1)->Count(), 1);
+    DrawingStore::FlushAllDrawingDbs();
+    EXPECT_EQ(fileCambiati(prima, lavoroSuDisco(cartella)), QString());
 }

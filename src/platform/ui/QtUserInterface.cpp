@@ -90,7 +90,15 @@ int QtUserInterface::messageBox(const MessageBoxRequest& request) {
     }
     // Closing the box by its frame answers with its cancel-like button, as a classic box does.
     box.setEscapeButton(specs.back().button);
+    // A box asked during a long run waits for the user with the normal pointer, not the busy one.
+    const bool occupato = QApplication::overrideCursor() != nullptr;
+    if (occupato) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
     box.exec();
+    if (occupato) {
+        QApplication::restoreOverrideCursor();
+    }
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& spec : specs) {
         if (spec.button == clicked) {

@@ -2,6 +2,7 @@
 // to the armed command inside one plan step, the steps the commands share, and the object popups of a
 // right click with no command armed.
 #include "core/Database.h"
+#include "core/Progress.h"
 #include "core/Rounding.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
@@ -234,6 +235,10 @@ void PlanEditor::DBC_Click(int Button, double X, double Y) {
                 SelezionaOggetto(X, Y);
             }
         });
+    } catch (const ProgressCancelled&) {
+        // The user stopped a long run: its step is put back, and the command waits for this click again.
+        --eventiAperti_;
+        throw;
     } catch (...) {
         --eventiAperti_;
         if (annidato || abbandonoInCorso_) {

@@ -1,7 +1,9 @@
 #include "project/editor/NetworkPipeServices.h"
 
 #include "core/Database.h"
+#include "core/Progress.h"
 #include "core/UserInterface.h"
+#include "core/modLingua.h"
 #include "drawing/DrawingCursor.h"
 #include "drawing/PlaneGeometry.h"
 #include "network/CancellazioneTubi.h"
@@ -13,6 +15,7 @@
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PlanHost.h"
 
+#include <optional>
 #include <utility>
 
 NetworkPipeServices::NetworkPipeServices(PlanEditor& editor, PlanHost& host, RigheCalcolo::RadiciRete& radici)
@@ -166,8 +169,11 @@ bool NetworkPipeServices::CollegaVentilariSelezionati(double x1, double y1, doub
         return false;
     }
     esitoCollegamento_ = {};
+    const std::unique_ptr<ProgressDisplay> display = editor_.host().Avanzamento(modLingua::Testo(839));
+    std::optional<Progress> progress;
+    display ? progress.emplace(*display) : progress.emplace();
     esitoCollegamento_ = CollegamentoMultiplo::CollegaVentilariSelezionati(
-        editor_.contesto(), *job, editor_.tuboInCorso().NodiTuboCorrente, x1, y1, x2, y2);
+        editor_.contesto(), *job, editor_.tuboInCorso().NodiTuboCorrente, x1, y1, x2, y2, *progress);
     // Connections made before an ignored failure stay, so the grid is read again whatever the count.
     editor_.piano().TubazioniCambiate();
     return esitoCollegamento_.fatti > 0;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/Progress.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // What the plan editor needs of the window the user sees and answers: the prompt, a beep, popups,
 // the readouts beside the plan, the three plan dialogs, the command lock, a timer and the page shown.
@@ -76,4 +79,12 @@ public:
     // --- deferred calls ---
     // Runs `azione` once, after `millisecondi`, from the event loop (never a blocking wait).
     virtual void Temporizza(int millisecondi, std::function<void()> azione) = 0;
+
+    // --- long runs ---
+    // Where a long run of the plan is shown (the busy pointer, then its progress with Cancel) under
+    // the command's name; none: shown nowhere.
+    virtual std::unique_ptr<ProgressDisplay> Avanzamento(const QString& titolo) {
+        (void)titolo;
+        return nullptr;
+    }
 };

@@ -10,7 +10,8 @@ namespace {
 constexpr int kTestoAnnulla = 532;
 }
 
-ProgressDialog::ProgressDialog(QWidget* parent, QString title) : parent_(parent), title_(std::move(title)) {}
+ProgressDialog::ProgressDialog(QWidget* parent, QString title, bool cancellable)
+    : parent_(parent), title_(std::move(title)), cancellable_(cancellable) {}
 
 ProgressDialog::~ProgressDialog() {
     finished();
@@ -30,14 +31,18 @@ void ProgressDialog::show(const QString& label, int perMille) {
     if (!dialog_) {
         dialog_ = new QProgressDialog(parent_);
         dialog_->setWindowTitle(title_);
-        dialog_->setCancelButtonText(modLingua::Testo(kTestoAnnulla));
+        if (cancellable_) {
+            dialog_->setCancelButtonText(modLingua::Testo(kTestoAnnulla));
+        } else {
+            dialog_->setCancelButton(nullptr);
+        }
         dialog_->setWindowModality(Qt::ApplicationModal);
         // The delay is the run's to decide (Progress), the closing the program's.
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
         // With Cancel in reach the pointer is the busy arrow, not the hourglass that says "no input".
-        if (pointerSet_)
+        if (pointerSet_ && cancellable_)
             QApplication::changeOverrideCursor(Qt::BusyCursor);
         dialog_->show();
     }
@@ -52,7 +57,8 @@ void ProgressDialog::show(const QString& label, int perMille) {
 }
 
 bool ProgressDialog::cancelRequested() {
-    return dialog_ && dialog_->wasCanceled();
+    // Without Cancel, Escape or closing the dialog does not stop the run either.
+    return cancellable_ && dialog_ && dialog_->wasCanceled();
 }
 
 void ProgressDialog::finished() {
@@ -66,3 +72,6 @@ void ProgressDialog::finished() {
         pointerSet_ = false;
     }
 }
+
+WindowProgress::WindowProgress(QString title, bool cancellable)
+    : display_(QApplication::activeWindow(), std::move(title), cancellable), progress_(display_) {}

@@ -19,8 +19,8 @@ class QWidget;
 class ProgressDialog : public ProgressDisplay {
 public:
     // `parent`: the window the dialog stands over (may be null); `title`: the dialog's caption, the
-    // command's name as the user chose it.
-    ProgressDialog(QWidget* parent, QString title);
+    // command's name as the user chose it. A run that cannot be put back shows no Cancel.
+    ProgressDialog(QWidget* parent, QString title, bool cancellable = true);
     ~ProgressDialog() override;
     ProgressDialog(const ProgressDialog&) = delete;
     ProgressDialog& operator=(const ProgressDialog&) = delete;
@@ -37,5 +37,22 @@ private:
     QPointer<QWidget> parent_;
     QString title_;
     QPointer<QProgressDialog> dialog_;
+    bool cancellable_ = true;
     bool pointerSet_ = false;
+};
+
+// A long run a window's command starts: its dialog over the active window, and its Progress.
+//
+//   WindowProgress avanzamento(Testo(590));
+//   run(avanzamento.progress());
+class WindowProgress {
+public:
+    explicit WindowProgress(QString title, bool cancellable = true);
+
+    Progress& progress() { return progress_; }
+    const ProgressDialog& display() const { return display_; }
+
+private:
+    ProgressDialog display_;
+    Progress progress_;
 };

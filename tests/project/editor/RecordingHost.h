@@ -111,6 +111,14 @@ public:
     void Temporizza(int ms, std::function<void()> azione) override {
         timers.push_back({ms, std::move(azione)});
     }
+    // Where the plan's long runs are shown: nowhere unless the test gives `avanzamento`; the titles
+    // asked for are kept.
+    std::function<std::unique_ptr<ProgressDisplay>()> avanzamento;
+    QStringList avanzamentiMostrati;
+    std::unique_ptr<ProgressDisplay> Avanzamento(const QString& titolo) override {
+        avanzamentiMostrati << titolo;
+        return avanzamento ? avanzamento() : nullptr;
+    }
 };
 
 // The pipe network as the editor's tests give it: answers set by the test, calls recorded.

@@ -1,10 +1,13 @@
 #include "EditorFixture.h"
 #include "core/Rounding.h"
+#include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "network/core/TrattoRete.h"
+#include "platform/cad/DrawingStore.h"
 #include "project/editor/NetworkPipeServices.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/comandi/TabellaComandi.h"
+#include "support/AvanzamentoAnnullato.h"
 #include "support/ComandiPerCodice.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -38,6 +41,17 @@ protected:
             result << fields.join(QLatin1Char(' '));
         }
         return result;
+    }
+
+    // Stores the drawn supply pipe's rows between two free points.
+    void salvaTraPuntiLiberi(QString tubo) {
+        NodoTubo libero;
+        libero.IdGraficoNodo = QStringLiteral("-1");
+        libero.DBGraficoNodo = QStringLiteral("*");
+        libero.TipoNodo = CodiceTipoNodo::PuntoLibero;
+        editor.tuboInCorso().NodiTuboCorrente = {libero, libero};
+        int tipo = 2;
+        editor.tubi().SalvaTubo(tubo, tipo);
     }
 
     RigheCalcolo::RadiciRete radici;
@@ -180,13 +194,7 @@ TEST_F(NetworkPipeServicesTest, TheMultipleConnectionPicksALineThenConnectsTheHe
     QString tubo = linea(dbc, main, "ANDATA", {0, 0}, {1000, 0});
     linea(dbc, main, "ANDATA", {1000, 0}, {1000, 3000}, tubo);
     linea(dbc, main, "ABBINATI", {3000, 0}, {3000, 1000});
-    NodoTubo libero;
-    libero.IdGraficoNodo = QStringLiteral("-1");
-    libero.DBGraficoNodo = QStringLiteral("*");
-    libero.TipoNodo = CodiceTipoNodo::PuntoLibero;
-    editor.tuboInCorso().NodiTuboCorrente = {libero, libero};
-    int tipo = 2;
-    editor.tubi().SalvaTubo(tubo, tipo);
+    salvaTraPuntiLiberi(tubo);
     // Two wall heaters beside the second line, their supply attachments 0.5 m to the right of centre.
     QStringList mandate;
     for (double y : {1000.0, 2000.0}) {
@@ -252,4 +260,59 @@ TEST_F(NetworkPipeServicesTest, TheMultipleConnectionPicksALineThenConnectsTheHe
     editor.DBC_Click(1, 1500, 2500);
     EXPECT_EQ(ui->boxes().back().text, Testo(792));
     EXPECT_EQ(editor.StatoComando(), 46);
+}
+
+// A user who stops the connection once its progress is up: the run ends with the step that holds
+// the click put back, so the job's database and drawings are byte for byte as before, and no
+// message follows.
+TEST_F(NetworkPipeServicesTest, AStoppedMultipleConnectionLeavesTheJobAsItWas) {
+    struct UtenteCheAnnulla : ProgressDisplay {
+        int& mostrato;
+        explicit UtenteCheAnnulla(int& m) : mostrato(m) {}
+        void started() override {}
+        void show(const QString&, int) override { ++mostrato; }
+        bool cancelRequested() override { return mostrato > 0; }
+        void finished() override {}
+    };
+    int mostrato = 0;
+    host.avanzamento = [&mostrato] { return std::make_unique<UtenteCheAnnulla>(mostrato); };
+    // Each reading of the clock a quarter of a second on: the progress is up at the second connection.
+    const AvanzamentoAnnullato orologio;
+
+    ScriptedUiScope ui;
+    host.pagina = 7;
+    piano.Disegno().UnitaDisegno = 100;
+    const QString main = piano.percorsi().NomeDBGraficoMAIN;
+    QString tubo = linea(dbc, main, "ANDATA", {1000, 0}, {1000, 4000});
+    salvaTraPuntiLiberi(tubo);
+    for (double y : {1000.0, 2000.0, 3000.0}) {
+        dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
+        dbc.InsertBlock(QString(), QStringLiteral("VENTILAROP"), 1300, y, 100, 100, 0, QString());
+        const QString unita = dbc.CurrentId().trimmed();
+        dbc.InsertBlock(QString(), QStringLiteral("ATTACCO"), 1350, y - 50, 1, 1, 0, QStringLiteral("A"));
+        const QString mandata = dbc.CurrentId().trimmed();
+        dbc.OpenDrawingDb(QString());
+        piano.database()->exec(QStringLiteral("INSERT INTO DatiGraficiVentilari (id_graficoVentilaro, "
+                                              "id_graficoAttacco2) VALUES (?, ?)"),
+                               {unita, mandata});
+    }
+    Avvii::mnCollegamentoMultiplo(editor);
+    editor.DBC_Click(1, 1029, 500);
+    ASSERT_EQ(editor.StatoComando(), 46);
+    editor.DBC_Click(1, 1100, 500);
+    ASSERT_EQ(editor.StatoComando(), 47);
+    // The plan as the page shows it (the layers' visibility is stored with them), on the disk.
+    piano.RidisegnaTutto();
+    DrawingStore::FlushAllDrawingDbs();
+    const auto prima = lavoroSuDisco(cartella());
+
+    const std::size_t messaggi = ui->boxes().size();
+    EXPECT_NO_THROW(runCommand([&] { editor.DBC_Click(1, 1500, 3500); }));
+    EXPECT_EQ(editor.StatoComando(), 47) << "the window's second corner is asked for again";
+    EXPECT_EQ(host.avanzamentiMostrati, QStringList{Testo(839)});
+    EXPECT_EQ(mostrato, 1);
+    EXPECT_EQ(ui->boxes().size(), messaggi) << "a stop is no failure and has no outcome to tell";
+    DrawingStore::FlushAllDrawingDbs();
+    EXPECT_EQ(fileCambiati(prima, lavoroSuDisco(cartella())), QString());
+    EXPECT_FALSE(editor.tubi().NodoGiaCollegato(tubo, QStringLiteral("DBCMain")));
 }

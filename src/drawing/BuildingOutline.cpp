@@ -124,6 +124,11 @@ std::optional<std::vector<QPointF>> ContornoDaChiudere(PlanContext& ctx,
         yEnd = field(dbc, "VY2");
     }
     closeDatabase(dbc);
+    return ContornoDaChiudere(yEnd, vertices);
+}
+
+std::optional<std::vector<QPointF>> ContornoDaChiudere(double yEnd,
+                                                       const std::vector<VerticePoligono>& vertices) {
     std::vector<QPointF> cliccati;
     for (const VerticePoligono& v : vertices) {
         cliccati.emplace_back(v.X, v.Y);
@@ -140,18 +145,24 @@ bool ChiudiPoligonoLocale(PlanContext& ctx, const QString& path,
     closeDatabase(dbc);
 
     openDatabase(dbc, path);
-    dbc.SetCurrentLayer(QStringLiteral("LOCALE"));
-    dbc.BeginPolygon(QString(), OutlinePolygonCode, QString());
     if (contorno) {
-        for (const QPointF& p : *contorno) {
-            dbc.AddVertex(p.x(), p.y());
-        }
+        ScriviContorno(dbc, *contorno);
         return true;
     }
+    std::vector<QPointF> cliccati;
     for (const VerticePoligono& v : vertices) {
-        dbc.AddVertex(v.X, v.Y);
+        cliccati.emplace_back(v.X, v.Y);
     }
+    ScriviContorno(dbc, cliccati);
     return false;
+}
+
+void ScriviContorno(DrawingStore& dbc, const std::vector<QPointF>& contorno) {
+    dbc.SetCurrentLayer(QStringLiteral("LOCALE"));
+    dbc.BeginPolygon(QString(), OutlinePolygonCode, QString());
+    for (const QPointF& p : contorno) {
+        dbc.AddVertex(p.x(), p.y());
+    }
 }
 
 int CancellaLatiIncompiuti(DrawingStore& dbc, const QString& path) {
@@ -341,15 +352,21 @@ void CancellaElastico(DrawingControl& dbc, bool dallaVista) {
     }
 }
 
-std::optional<std::array<double, 4>> PrendiLineaElastica(DrawingControl& dbc) {
+std::optional<std::array<double, 4>> LeggiLineaElastica(DrawingControl& dbc) {
     dbc.UseKeyOrder();
     if (!seekEntity(dbc, QStringLiteral("a"))) {
         return std::nullopt;
     }
-    const std::array<double, 4> linea{field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "VX2"),
-                                      field(dbc, "VY2")};
-    dbc.DeleteRecord();
-    dbc.Pack();
+    return std::array<double, 4>{field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "VX2"), field(dbc, "VY2")};
+}
+
+std::optional<std::array<double, 4>> PrendiLineaElastica(DrawingControl& dbc) {
+    const auto linea = LeggiLineaElastica(dbc);
+    if (linea) {
+        // The cursor is on it.
+        dbc.DeleteRecord();
+        dbc.Pack();
+    }
     return linea;
 }
 
@@ -419,13 +436,17 @@ void DisegnaRettangoloVestizione(PlanContext& ctx, const QString& path, double x
         DrawingRecords::CancellaEntitaGrafica(dbc, ctx.NomeDBGraficoAPP, QLatin1String(id));
     }
     openDatabase(dbc, path);
+    AggiungiRettangoloVestizione(dbc, {ctx.Curr_X_Click, ctx.Curr_Y_Click}, {x, y});
+    closeDatabase(dbc);
+}
+
+void AggiungiRettangoloVestizione(DrawingStore& dbc, QPointF a, QPointF b) {
     dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
     dbc.BeginPolygon(QString(), OutlinePolygonCode, QString());
-    dbc.AddVertex(ctx.Curr_X_Click, ctx.Curr_Y_Click);
-    dbc.AddVertex(ctx.Curr_X_Click, y);
-    dbc.AddVertex(x, y);
-    dbc.AddVertex(x, ctx.Curr_Y_Click);
-    closeDatabase(dbc);
+    dbc.AddVertex(a.x(), a.y());
+    dbc.AddVertex(a.x(), b.y());
+    dbc.AddVertex(b.x(), b.y());
+    dbc.AddVertex(b.x(), a.y());
 }
 
 } // namespace BuildingOutline

@@ -40,6 +40,9 @@ std::vector<VerticePoligono> LeggiPoligoniLocali(DrawingStore& aperto);
 // (PlanRules::ChiusuraContorno). Nothing when no closing gives a simple polygon.
 std::optional<std::vector<QPointF>> ContornoDaChiudere(PlanContext& ctx,
                                                        const std::vector<VerticePoligono>& vertices);
+// The same with the rubber line's end y given.
+std::optional<std::vector<QPointF>> ContornoDaChiudere(double yFineElastico,
+                                                       const std::vector<VerticePoligono>& vertices);
 
 // Closes the outline being drawn into its polygon on LOCALE of `path`, as ContornoDaChiudere gives it
 // (the caller has deleted the lines). The rubber line "a" is deleted from the working database. A
@@ -47,6 +50,8 @@ std::optional<std::vector<QPointF>> ContornoDaChiudere(PlanContext& ctx,
 // caller asks ContornoDaChiudere first. `path` is left open.
 bool ChiudiPoligonoLocale(PlanContext& ctx, const QString& path,
                           const std::vector<VerticePoligono>& vertices);
+// Writes the outline polygon through the points on LOCALE of the main database open in the control.
+void ScriviContorno(DrawingStore& aperto, const std::vector<QPointF>& contorno);
 
 // Deletes from the main database at `path` every side of an outline that was being drawn and never
 // closed (the lines on LOCALE: the closed outline is a polygon). Gives how many went. The database is
@@ -86,6 +91,8 @@ void CancellaElastico(DrawingControl& aperto, bool dallaVista);
 // The rubber line "a"'s ends (x1, y1, x2, y2), taken out of the working database open in the control;
 // none without one.
 std::optional<std::array<double, 4>> PrendiLineaElastica(DrawingControl& aperto);
+// The same, leaving it where it is.
+std::optional<std::array<double, 4>> LeggiLineaElastica(DrawingControl& aperto);
 
 // Shows or moves the crosshair: "z" horizontal from (startX, y) over lengthH, "w" vertical from
 // (x, startY) over lengthV.
@@ -106,5 +113,8 @@ void ModificaPoligonoLocale(PlanContext& ctx, const QString& path);
 // Replaces the rubber rectangle by a dressing rectangle on layer VESTIZIONE of `path`, from the last
 // click to (x, y).
 void DisegnaRettangoloVestizione(PlanContext& ctx, const QString& path, double x, double y);
+// The dressing rectangle from a around to the opposite corner b, on the main database open in the
+// control.
+void AggiungiRettangoloVestizione(DrawingStore& aperto, QPointF a, QPointF b);
 
 } // namespace BuildingOutline

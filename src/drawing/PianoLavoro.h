@@ -211,6 +211,59 @@ public:
     // The zone's layer in the unit-heater drawing, which holds the zone's unit heaters.
     void DefinisciLayerZona(const QString& idZona);
 
+    // Which records of an entity go: all of them, its entity records (each segment of a polyline, each
+    // line of an arrow), or a polygon's vertices alone (a rectangle without vertices is no longer drawn).
+    enum class Parti { Tutte, Entita, Vertici };
+    // Takes those records of the entity `id` out of the drawing, with one pack; false, and nothing
+    // changed, when the drawing holds no entity `id`.
+    bool CancellaEntita(DisegnoPiano disegno, const QString& id, Parti parti = Parti::Tutte);
+    // Lines (x1, y1, x2, y2) on `layer` of the main drawing, all under `id` (a new id when empty),
+    // shown in their colour; their id.
+    QString AggiungiLinee(const QString& layer, const QString& id,
+                          const std::vector<std::array<double, 4>>& linee);
+    // The colour and line style of the main drawing's entity `id` as stored (256: by layer); none when
+    // the entity is not there.
+    struct Aspetto {
+        std::int16_t colore = 256, linea = 256;
+    };
+    std::optional<Aspetto> AspettoDi(const QString& id);
+    // Gives every entity record of `id` in the main drawing that colour and line style.
+    void ImpostaAspetto(const QString& id, const Aspetto& aspetto);
+
+    // --- the outline ---
+    // The outline being drawn, from its sides under `id` on LOCALE: each side's start in the order
+    // drawn, then the last side's end; empty with fewer than two sides.
+    std::vector<VerticePoligono> ContornoInCorso(const QString& id);
+    // The outline that closing it gives (BuildingOutline::ContornoDaChiudere, the rubber line telling
+    // which way round the last corner goes); none when no closing gives a simple polygon.
+    std::optional<std::vector<QPointF>> ContornoDaChiudere(const std::vector<VerticePoligono>& vertici);
+    // The outline's sides under `id` and the rubber line go, the closed outline takes their place.
+    void ChiudiContorno(const QString& id, const std::vector<QPointF>& contorno);
+
+    // --- dressing ---
+    // A dressing rectangle on VESTIZIONE of the main drawing from corner a around to corner b.
+    void AggiungiRettangoloVestizione(QPointF a, QPointF b);
+    // A dressing text on VESTIZIONE of the main drawing: its point, height in drawing units and
+    // rotation in degrees, left-justified in the plan's text style.
+    void AggiungiTesto(double x, double y, double altezza, double rotazione, const QString& testo);
+    // A dressing text as the text window commands read and write it.
+    struct TestoVestizione {
+        QString id;
+        std::int16_t colore = 256;
+        QString testo;
+        double altezza = 0, rotazione = 0; // drawing units, degrees
+    };
+    // The first dressing text (key order) whose insertion point lies strictly inside the window;
+    // none when there is none.
+    std::optional<TestoVestizione> TestoNellaFinestra(double x1, double y1, double x2, double y2);
+    // Writes the text's colour, text, height and rotation; false when the text is no longer there.
+    bool ModificaTesto(const TestoVestizione& testo);
+    // Moves the text `id` to the point.
+    void SpostaTesto(const QString& id, double x, double y);
+    // Paints the entity `id` of the main drawing above the plan in a colour (1 red, 256 its own) until
+    // the next redraw.
+    void EvidenziaEntita(const QString& id, int colore);
+
     // The rubber band: the line or rectangle that follows the cursor from the last click while a
     // command waits for its next point. It lives in the working drawing and is drawn exclusive-or, so
     // that each move erases it where it was and shows it once where it goes.
@@ -224,6 +277,8 @@ public:
         void Rettangolo(double x, double y);
         // The rubber line's ends (x1, y1, x2, y2), taken out of the working drawing; none without one.
         std::optional<std::array<double, 4>> PrendiLinea();
+        // The rubber line's ends as they are; none without one.
+        std::optional<std::array<double, 4>> LeggiLinea();
         // Takes the rubber line or rectangle out of the working drawing; with `dallaVista` it is first
         // drawn away from the view (a redraw that follows takes it away anyway).
         void Cancella(bool dallaVista);

@@ -4,7 +4,10 @@
 #include "drawing/DrawingCursor.h"
 #include "drawing/PianoLavoro.h"
 #include "drawing/PlanZones.h"
+#include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
+#include "platform/cad/DrawingRecord.h"
+#include "platform/cad/DrawingTable.h"
 
 using namespace DrawingCursor;
 
@@ -99,4 +102,194 @@ std::optional<std::array<double, 4>> PianoLavoro::Elastico::PrendiLinea() {
 void PianoLavoro::Elastico::Cancella(bool dallaVista) {
     BuildingOutline::CancellaElastico(piano_.apri(DisegnoPiano::Appoggio), dallaVista);
     piano_.lascia();
+}
+
+std::optional<std::array<double, 4>> PianoLavoro::Elastico::LeggiLinea() {
+    const auto linea = BuildingOutline::LeggiLineaElastica(piano_.apri(DisegnoPiano::Appoggio));
+    piano_.lascia();
+    return linea;
+}
+
+// ------------------------------------------------------------------ entities
+
+bool PianoLavoro::CancellaEntita(DisegnoPiano disegno, const QString& id, Parti parti) {
+    DrawingControl& dbc = apri(disegno);
+    dbc.UseKeyOrder();
+    const bool trovata = seekEntity(dbc, id);
+    if (trovata) {
+        QStringList sezioni;
+        if (parti != Parti::Vertici) {
+            sezioni << QStringLiteral("E");
+        }
+        if (parti != Parti::Entita) {
+            sezioni << QStringLiteral("P");
+        }
+        for (const QString& sezione : sezioni) {
+            dbc.Seek(sezione + id);
+            while (dbc.Found() && inSection(dbc, sezione) &&
+                   dbc.GetField(QStringLiteral("ID")).trimmed() == id) {
+                dbc.DeleteRecord();
+                dbc.Skip(1);
+            }
+        }
+        dbc.Pack();
+    }
+    lascia();
+    return trovata;
+}
+
+QString PianoLavoro::AggiungiLinee(const QString& layer, const QString& id,
+                                   const std::vector<std::array<double, 4>>& linee) {
+    DrawingControl& dbc = apri(DisegnoPiano::Main);
+    dbc.SetCurrentLayer(layer);
+    QString nuovo = id;
+    for (const auto& l : linee) {
+        dbc.AddLine(nuovo, l[0], l[1], l[2], l[3]);
+        nuovo = dbc.CurrentId().trimmed();
+    }
+    dbc.HighlightEntity(nuovo, 256);
+    lascia();
+    return nuovo;
+}
+
+std::optional<PianoLavoro::Aspetto> PianoLavoro::AspettoDi(const QString& id) {
+    DrawingControl& dbc = apri(DisegnoPiano::Main);
+    std::optional<Aspetto> aspetto;
+    if (seekEntity(dbc, id)) {
+        aspetto = Aspetto{CInt(field(dbc, "ECOLOR")), CInt(field(dbc, "ELINE"))};
+    }
+    lascia();
+    return aspetto;
+}
+
+void PianoLavoro::ImpostaAspetto(const QString& id, const Aspetto& aspetto) {
+    DrawingControl& dbc = apri(DisegnoPiano::Main);
+    dbc.Seek(QStringLiteral("E") + id);
+    for (; dbc.Found() && inSection(dbc, QStringLiteral("E")) &&
+           dbc.GetField(QStringLiteral("ID")).trimmed() == id;
+         dbc.Skip(1)) {
+        dbc.SetField(QStringLiteral("ECOLOR"), QString::number(aspetto.colore));
+        dbc.SetField(QStringLiteral("ELINE"), QString::number(aspetto.linea));
+    }
+    lascia();
+}
+
+void PianoLavoro::EvidenziaEntita(const QString& id, int colore) {
+    apri(DisegnoPiano::Main).HighlightEntity(id, colore);
+    lascia();
+}
+
+// ------------------------------------------------------------------ the outline
+
+std::vector<VerticePoligono> PianoLavoro::ContornoInCorso(const QString& id) {
+    // The number of layer LOCALE in the main drawing, which the outline's sides are drawn on.
+    static const QString layerLocale = QStringLiteral("1");
+    std::vector<VerticePoligono> vertici;
+    if (id.isEmpty()) {
+        return vertici;
+    }
+    // The sides share one id and come back in the order they were drawn: each gives its start, and
+    // the last one's end is the last vertex clicked.
+    DrawingControl& dbc = apri(DisegnoPiano::Main);
+    double xFine = 0, yFine = 0;
+    dbc.UseKeyOrder();
+    dbc.Seek(QStringLiteral("E") + id);
+    while (dbc.Found() && inSection(dbc, QStringLiteral("E")) &&
+           dbc.GetField(QStringLiteral("ID")).trimmed() == id) {
+        if (dbc.GetField(QStringLiteral("LAYER")).trimmed() == layerLocale) {
+            vertici.push_back({{}, field(dbc, "VX1"), field(dbc, "VY1"), id});
+            xFine = field(dbc, "VX2");
+            yFine = field(dbc, "VY2");
+        }
+        dbc.Skip(1);
+    }
+    lascia();
+    // Two sides at least make an outline.
+    if (vertici.size() < 2) {
+        return {};
+    }
+    vertici.push_back({{}, xFine, yFine, id});
+    return vertici;
+}
+
+std::optional<std::vector<QPointF>>
+PianoLavoro::ContornoDaChiudere(const std::vector<VerticePoligono>& vertici) {
+    // The rubber line's end is where the cursor last was.
+    const auto linea = elastico_.LeggiLinea();
+    return BuildingOutline::ContornoDaChiudere(linea ? (*linea)[3] : 0, vertici);
+}
+
+void PianoLavoro::ChiudiContorno(const QString& id, const std::vector<QPointF>& contorno) {
+    elastico_.PrendiLinea();
+    CancellaEntita(DisegnoPiano::Main, id);
+    BuildingOutline::ScriviContorno(apri(DisegnoPiano::Main), contorno);
+    lascia();
+}
+
+// ------------------------------------------------------------------ dressing
+
+void PianoLavoro::AggiungiRettangoloVestizione(QPointF a, QPointF b) {
+    BuildingOutline::AggiungiRettangoloVestizione(apri(DisegnoPiano::Main), a, b);
+    lascia();
+}
+
+void PianoLavoro::AggiungiTesto(double x, double y, double altezza, double rotazione, const QString& testo) {
+    DrawingControl& dbc = apri(DisegnoPiano::Main);
+    dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
+    dbc.SetCurrentTextStyle(QStringLiteral("STILE1"));
+    dbc.AddText(QString(), x, y, QStringLiteral("L"), altezza, 0, rotazione, testo);
+    lascia();
+}
+
+std::optional<PianoLavoro::TestoVestizione> PianoLavoro::TestoNellaFinestra(double x1, double y1, double x2,
+                                                                            double y2) {
+    // Layer VESTIZIONE is the fifth layer the main drawing is created with.
+    static const QByteArray numeroLayerVestizione("5");
+    const double xmin = PlaneGeometry::Minimo(x1, x2), xmax = PlaneGeometry::Massimo(x1, x2);
+    const double ymin = PlaneGeometry::Minimo(y1, y2), ymax = PlaneGeometry::Massimo(y1, y2);
+    DrawingControl& dbc = apri(DisegnoPiano::Main);
+    std::optional<TestoVestizione> trovato;
+    // The E records in key order, read from the table itself: through the cursor's named fields the
+    // walk of a large plan takes longer than a click may.
+    const DrawingTable& tabella = *dbc.table();
+    const auto [primo, ultimo] = tabella.sectionRange(DrawingSection::Entity);
+    for (std::size_t pos = primo; pos < ultimo && !trovato; ++pos) {
+        const DrawingTable::RecNo rec = tabella.atPosition(pos);
+        if (tabella.rawField(rec, DrawingField::Layer).trimmed() != numeroLayerVestizione ||
+            !tabella.rawField(rec, DrawingField::Descr).contains("TEXT")) {
+            continue;
+        }
+        const double x = tabella.number(rec, DrawingField::VX1), y = tabella.number(rec, DrawingField::VY1);
+        // A text on the window's edge is outside it.
+        if (xmin < x && x < xmax && ymin < y && y < ymax) {
+            dbc.setCurrentRecord(rec);
+            trovato = TestoVestizione{
+                tabella.field(rec, DrawingField::Id).trimmed(), CInt(field(dbc, "ECOLOR")),
+                dbc.GetField(QStringLiteral("TEXT")).trimmed(), field(dbc, "RAD"), field(dbc, "VX2")};
+        }
+    }
+    lascia();
+    return trovato;
+}
+
+bool PianoLavoro::ModificaTesto(const TestoVestizione& testo) {
+    DrawingControl& dbc = apri(DisegnoPiano::Main);
+    const bool trovato = seekEntity(dbc, testo.id);
+    if (trovato) {
+        dbc.SetField(QStringLiteral("ECOLOR"), QString::number(testo.colore));
+        dbc.SetField(QStringLiteral("TEXT"), testo.testo);
+        setNumber(dbc, "RAD", testo.altezza);
+        setNumber(dbc, "VX2", testo.rotazione);
+    }
+    lascia();
+    return trovato;
+}
+
+void PianoLavoro::SpostaTesto(const QString& id, double x, double y) {
+    DrawingControl& dbc = apri(DisegnoPiano::Main);
+    if (seekEntity(dbc, id)) {
+        setNumber(dbc, "VX1", x);
+        setNumber(dbc, "VY1", y);
+    }
+    lascia();
 }

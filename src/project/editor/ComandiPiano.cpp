@@ -143,20 +143,10 @@ void PlanEditor::ripristinaPrompt() {
 
 void PlanEditor::registraSegmento(const QString& layer, QString& id, double x1, double y1, double x2,
                                   double y2) {
-    aggiungiSegmento([&] { dbc_.SetCurrentLayer(layer); }, id, x1, y1, x2, y2);
-}
-
-void PlanEditor::aggiungiSegmento(const std::function<void()>& scegliLayer, QString& id, double x1, double y1,
-                                  double x2, double y2) {
     PlanContext& ctx = contesto();
-    openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
-    scegliLayer();
-    dbc_.AddLine(id, x1, y1, x2, y2);
-    id = dbc_.CurrentId().trimmed();
-    dbc_.HighlightEntity(id, 256);
+    id = piano_.AggiungiLinee(layer, id, {{x1, y1, x2, y2}});
     ctx.Curr_X_Click = x2;
     ctx.Curr_Y_Click = y2;
-    closeDatabase(dbc_);
 }
 
 void PlanEditor::svuotaAppoggio() {

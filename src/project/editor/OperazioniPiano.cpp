@@ -43,22 +43,14 @@ double direzione(double x1, double y1, double x2, double y2) {
 
 void PlanEditor::DisegnaFreccia(double x1, double y1, double x2, double y2) {
     const PlanContext& ctx = contesto();
-    openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
-    dbc_.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
-    dbc_.AddLine(QString(), x1, y1, x2, y2);
-    const QString id = dbc_.CurrentId().trimmed();
-
     const double theta = direzione(x1, y1, x2, y2);
     const double L = ctx.UnitaDisegno;
     const double c = std::cos(theta), s = std::sin(theta), t = std::tan(MezzaApertura);
     const double b1x = x2 - L * c + L * t * s, b1y = y2 - L * s - L * t * c;
     const double b2x = x2 - L * c - L * t * s, b2y = y2 - L * s + L * t * c;
-    // Tip, first barb, tip, second barb: the line to the first barb goes there and back.
-    dbc_.AddLine(id, x2, y2, b1x, b1y);
-    dbc_.AddLine(id, b1x, b1y, x2, y2);
-    dbc_.AddLine(id, x2, y2, b2x, b2y);
-    dbc_.HighlightEntity(id, 256);
-    closeDatabase(dbc_);
+    // The shaft, then tip, first barb, tip, second barb: the line to the first barb goes there and back.
+    piano_.AggiungiLinee(QStringLiteral("VESTIZIONE"), QString(),
+                         {{x1, y1, x2, y2}, {x2, y2, b1x, b1y}, {b1x, b1y, x2, y2}, {x2, y2, b2x, b2y}});
 }
 
 void PlanEditor::DisegnaMarcatore(const QString& id, double x, double y) {

@@ -278,9 +278,6 @@ public:
 
 private:
     void clickSinistroConSnap(double X, double Y);
-    // The segment on the layer `scegliLayer` makes current on the open main database.
-    void aggiungiSegmento(const std::function<void()>& scegliLayer, QString& id, double x1, double y1,
-                          double x2, double y2);
     // The right-click picks by page: a unit heater (4), a door unit (6), a pipe or else the boiler
     // room (7), a dressing element (2); each opens its object's popup.
     void scegliVentilaro(double X, double Y);

@@ -603,3 +603,34 @@ TEST_F(Vestizione, AMovedTextGoesToThePointAsPickedAndStaysOnEsc) {
         EXPECT_EQ(editor.StatoComando(), 0);
     }
 }
+
+// The click that ends a drawing command opens each drawing once, however many of its operations read,
+// add, change or redraw there.
+TEST_F(Vestizione, TheClickThatEndsADrawingCommandOpensEachDrawingOnce) {
+    const QString id = testo(QStringLiteral("VESTIZIONE"), QString(), 15, 15, QStringLiteral("porta"));
+    host.proprieta = [](PlanHost::ProprietaVestizione& v) {
+        v.Testo = QStringLiteral("uscita");
+        return true;
+    };
+    const struct Caso {
+        int codice;
+        const char* comando;
+    } casi[] = {{7, "rectangle"}, {9, "line"}, {39, "arrow"}, {33, "text edited"}, {35, "text moved"}};
+    const PianoLavoro::Percorsi& p = piano.percorsi();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.comando);
+        editor.ArmaComando(comandoPerCodice(editor, c.codice));
+        editor.DBC_Click(1, 10, 10);
+        editor.DBC_MouseMove(20, 20);
+        if (c.codice == 35) {
+            dbc.queueInput(DrawingControl::InputPoint, 16, 16);
+        }
+        dbc.clearOpenCounts();
+        editor.DBC_Click(1, 20, 20);
+        EXPECT_EQ(editor.StatoComando(), 0);
+        for (const QString& disegno : {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO, p.NomeDBGraficoAPP}) {
+            EXPECT_LE(dbc.openCount(disegno), 1) << qPrintable(disegno);
+        }
+    }
+    EXPECT_EQ(summary(riga(id), {"TEXT", "VX1", "VY1"}), QLatin1String("uscita 16 16"));
+}

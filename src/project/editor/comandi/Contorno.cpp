@@ -6,44 +6,19 @@
 #include "core/UserInterface.h"
 #include "core/modLingua.h"
 #include "drawing/BuildingOutline.h"
-#include "drawing/DrawingCursor.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
-using namespace DrawingCursor;
-
-namespace {
-
-// The number of layer LOCALE in the main database, which the outline's sides are drawn on.
-const QString LayerLocale = QStringLiteral("1");
-
-// Deletes every record of the entity `id` of the open database: its entity record and, for a
-// polygon, its vertices; then packs.
-void cancellaEntita(DrawingStore& dbc, const QString& id) {
-    dbc.UseKeyOrder();
-    for (const QString& sezione : {QStringLiteral("E"), QStringLiteral("P")}) {
-        dbc.Seek(sezione + id);
-        while (dbc.Found() && inSection(dbc, sezione) && dbc.GetField(QStringLiteral("ID")).trimmed() == id) {
-            dbc.DeleteRecord();
-            dbc.Skip(1);
-        }
-    }
-    dbc.Pack();
-}
-
-} // namespace
 
 void Avvii::mnDisegnaLocale(PlanEditor& editor) {
     if (editor.inputModaleInCorso()) {
         return;
     }
     editor.ArmaComando(std::make_unique<ComandoContorno>(editor), Testo(634));
-    PlanContext& ctx = editor.contesto();
-    openDatabase(editor.DBC(), ctx.NomeDBGraficoMAIN);
+    // The control keeps its current layer from one drawing to the next: no drawing need be open.
     editor.DBC().SetCurrentLayer(QStringLiteral("LOCALE"));
-    closeDatabase(editor.DBC());
     editor.host().MostraLunghezza(PlanHost::Lunghezza::Lato, true, 0);
 }
 
@@ -104,59 +79,29 @@ void ComandoContorno::chiudi() {
     if (stato_ != Stato::Vertici) {
         return;
     }
-    PlanEditor& e = editor();
-    DrawingControl& dbc = e.DBC();
-    PlanContext& ctx = e.contesto();
+    PianoLavoro& piano = editor().piano();
     const QString id = id_.trimmed();
-
-    // The sides share one id and come back in the order they were drawn: each gives its start, and
-    // the last one's end is the last vertex clicked.
-    std::vector<VerticePoligono> vertici;
-    double xFine = 0, yFine = 0;
-    if (!id.isEmpty()) {
-        openDatabase(dbc, ctx.NomeDBGraficoMAIN);
-        dbc.UseKeyOrder();
-        dbc.Seek(QStringLiteral("E") + id);
-        while (dbc.Found() && inSection(dbc, QStringLiteral("E")) &&
-               dbc.GetField(QStringLiteral("ID")).trimmed() == id) {
-            if (dbc.GetField(QStringLiteral("LAYER")).trimmed() == LayerLocale) {
-                vertici.push_back({{}, field(dbc, "VX1"), field(dbc, "VY1"), id});
-                xFine = field(dbc, "VX2");
-                yFine = field(dbc, "VY2");
-            }
-            dbc.Skip(1);
-        }
-        closeDatabase(dbc);
-    }
+    const std::vector<VerticePoligono> vertici = piano.ContornoInCorso(id);
     // Two sides at least make an outline; the popup offers closing only then.
-    if (vertici.size() < 2) {
+    if (vertici.empty()) {
         return;
     }
-    vertici.push_back({{}, xFine, yFine, id});
     // An outline that crosses itself is no building: the user adds or moves vertices, or cancels.
-    if (!BuildingOutline::ContornoDaChiudere(ctx, vertici)) {
+    const std::optional<std::vector<QPointF>> contorno = piano.ContornoDaChiudere(vertici);
+    if (!contorno) {
         messageBox(Testo(947), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
-
-    openDatabase(dbc, ctx.NomeDBGraficoMAIN);
-    cancellaEntita(dbc, id);
-    closeDatabase(dbc);
-    BuildingOutline::ChiudiPoligonoLocale(ctx, ctx.NomeDBGraficoMAIN, vertici);
-    closeDatabase(dbc);
-
+    piano.ChiudiContorno(id, *contorno);
     fine(true);
 }
 
 void ComandoContorno::annulla() {
     PlanEditor& e = editor();
-    DrawingControl& dbc = e.DBC();
     e.svuotaAppoggio();
     const QString id = id_.trimmed();
     if (!id.isEmpty()) {
-        openDatabase(dbc, e.contesto().NomeDBGraficoMAIN);
-        cancellaEntita(dbc, id);
-        closeDatabase(dbc);
+        e.piano().CancellaEntita(PianoLavoro::DisegnoPiano::Main, id);
     }
     fine(false);
 }

@@ -82,15 +82,6 @@ void ComandoInserimento::abbandona() {
     }
 }
 
-bool ComandoInserimento::segmentoTemporaneoVerticale() {
-    DrawingControl& dbc = editor().DBC();
-    openDatabase(dbc, editor().contesto().NomeDBGraficoAPP);
-    dbc.Seek(QStringLiteral("Ea"));
-    const bool verticale = dbc.Found() && field(dbc, "VX1") == field(dbc, "VX2");
-    closeDatabase(dbc);
-    return verticale;
-}
-
 namespace {
 
 // The id the legs of a pipe being drawn share in the working drawing.
@@ -152,10 +143,10 @@ void ComandoInserimento::termina() {
     PlanEditor& e = editor();
     DrawingControl& dbc = e.DBC();
     PlanContext& ctx = e.contesto();
-    const bool verticale = e.piano().Disegno().OrthoAttivo && segmentoTemporaneoVerticale();
-    // The rubber segment is not committed: the pipe closes from its last point.
-    DrawingRecords::CancellaEntitaGrafica(dbc, ctx.NomeDBGraficoAPP, QStringLiteral("a"));
-    closeDatabase(dbc);
+    // The rubber segment is not committed: the pipe closes from its last point, in the direction the
+    // rubber segment had under ORTHO.
+    const auto elastico = e.piano().elastico().PrendiLinea();
+    const bool verticale = e.piano().Disegno().OrthoAttivo && elastico && (*elastico)[0] == (*elastico)[2];
     if (const std::optional<StatoTubo> stato = tubo()) {
         const TuboInCorso& t = e.tuboInCorso();
         // A pipe joined at a point of another splits that one now, before its own lines are in the
@@ -179,14 +170,11 @@ void ComandoInserimento::annulla() {
     PlanEditor& e = editor();
     DrawingControl& dbc = e.DBC();
     const PlanContext& ctx = e.contesto();
-    DrawingRecords::CancellaEntitaGrafica(dbc, ctx.NomeDBGraficoAPP, QStringLiteral("a"));
-    closeDatabase(dbc);
+    e.piano().elastico().PrendiLinea();
     const QString id = idLinea().trimmed();
     if (!id.isEmpty()) {
         // Every segment committed so far.
-        openDatabase(dbc, ctx.NomeDBGraficoMAIN);
-        Vestizione::cancellaRecord(dbc, QStringLiteral("E"), id);
-        closeDatabase(dbc);
+        e.piano().CancellaEntita(PianoLavoro::DisegnoPiano::Main, id, PianoLavoro::Parti::Entita);
     }
     if (tubo()) {
         prendiTrattiTubo();

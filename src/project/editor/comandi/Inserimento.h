@@ -35,8 +35,6 @@ protected:
     std::vector<SegmentoTubo> prendiTrattiTubo();
 
 private:
-    // True when the rubber segment exists and is vertical.
-    bool segmentoTemporaneoVerticale();
     // The pipe's lines in the plan: its legs, then the closing run from its last point to its end
     // node: one segment, or with ORTHO and both coordinates different an L, vertical first when
     // `verticale`. A line of no length is left out. Returns the pipe's kind.

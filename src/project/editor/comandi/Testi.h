@@ -24,9 +24,6 @@ private:
     // insertion point lies strictly inside the window.
     void modifica(double x1, double y1, double x2, double y2);
     void sposta(double x1, double y1, double x2, double y2);
-    // On the open main database: the id of the first dressing text inside the window, the cursor on
-    // its record; empty when there is none.
-    QString trova(double x1, double y1, double x2, double y2);
 
     Azione azione_;
     Stato stato_ = Stato::PrimoAngolo;

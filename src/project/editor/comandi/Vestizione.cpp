@@ -6,33 +6,17 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "drawing/BuildingOutline.h"
-#include "drawing/DrawingCursor.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
-using namespace DrawingCursor;
 
 namespace Vestizione {
 
-std::int16_t codiceDialogo(const DrawingStore& dbc, const char* campo, std::int16_t perLayer) {
-    const std::int16_t codice = CInt(field(dbc, campo));
+std::int16_t codiceDialogo(std::int16_t codice, std::int16_t perLayer) {
     return codice == 256 ? perLayer : codice;
-}
-
-void cancellaRecord(DrawingStore& dbc, const QString& sezione, const QString& id) {
-    dbc.Seek(sezione + id);
-    if (!dbc.Found()) {
-        return;
-    }
-    while (inSection(dbc, sezione) && dbc.GetField(QStringLiteral("ID")).trimmed() == id) {
-        dbc.DeleteRecord();
-        dbc.Skip(1);
-    }
-    dbc.Pack();
 }
 
 } // namespace Vestizione
@@ -110,14 +94,16 @@ void ComandoRettangolo::movimento(const PuntoPiano& p) {
 
 void ComandoRettangolo::secondoPunto(const PuntoPiano& p) {
     PlanEditor& e = editor();
-    PlanContext& ctx = e.contesto();
-    BuildingOutline::DisegnaRettangoloVestizione(ctx, ctx.NomeDBGraficoMAIN, p.X, p.Y);
+    const PlanContext& ctx = e.contesto();
+    PianoLavoro& piano = e.piano();
+    piano.AggiungiRettangoloVestizione({ctx.Curr_X_Click, ctx.Curr_Y_Click}, {p.X, p.Y});
     e.terminaComando();
-    e.piano().elastico().Cancella(false);
-    e.piano().RidisegnaTutto();
-    e.piano().PianoCambiato();
+    piano.RidisegnaTutto();
+    piano.PianoCambiato();
     e.host().ScriviStato(QString());
     e.nascondiLato();
+    // The redraw has taken the rubber rectangle off the view: its lines go from the working drawing.
+    piano.elastico().Cancella(false);
 }
 
 // ------------------------------------------------------------------ line
@@ -130,12 +116,7 @@ void ComandoLinea::secondoPunto(const PuntoPiano&) {
     PlanEditor& e = editor();
     if (const auto linea = e.piano().elastico().PrendiLinea()) {
         const auto [x1, y1, x2, y2] = *linea;
-        DrawingControl& dbc = e.DBC();
-        openDatabase(dbc, e.contesto().NomeDBGraficoMAIN);
-        dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
-        dbc.AddLine(QString(), x1, y1, x2, y2);
-        dbc.HighlightEntity(dbc.CurrentId().trimmed(), 256);
-        closeDatabase(dbc);
+        e.piano().AggiungiLinee(QStringLiteral("VESTIZIONE"), QString(), {{x1, y1, x2, y2}});
     }
     e.fine(true);
     e.nascondiLato();
@@ -190,17 +171,13 @@ void PlanEditor::mnEliminaVestizione_Click() {
     if (id.isEmpty()) {
         return;
     }
-    openDatabase(dbc_, contesto().NomeDBGraficoMAIN);
-    dbc_.Seek(QStringLiteral("E") + id);
-    if (!dbc_.Found()) {
-        closeDatabase(dbc_);
-        return;
-    }
     // A rectangle loses its vertices only: its entity record stays, and without vertices it is no
     // longer drawn. Every other element goes with all its records (each segment of a polyline).
-    Vestizione::cancellaRecord(
-        dbc_, selezione_.VestizioneSelezionataPoligono ? QStringLiteral("P") : QStringLiteral("E"), id);
-    closeDatabase(dbc_);
+    if (!piano_.CancellaEntita(PianoLavoro::DisegnoPiano::Main, id,
+                               selezione_.VestizioneSelezionataPoligono ? PianoLavoro::Parti::Vertici
+                                                                        : PianoLavoro::Parti::Entita)) {
+        return;
+    }
     piano_.RidisegnaTutto();
     selezione_.IdVestizioneSelezionata.clear();
 }
@@ -211,29 +188,17 @@ void PlanEditor::mnCambiaProprieta_Click() {
     if (id.isEmpty()) {
         return;
     }
-    const QString path = contesto().NomeDBGraficoMAIN;
-    openDatabase(dbc_, path);
-    dbc_.Seek(QStringLiteral("E") + id);
-    if (!dbc_.Found()) {
-        closeDatabase(dbc_);
+    const std::optional<PianoLavoro::Aspetto> aspetto = piano_.AspettoDi(id);
+    if (!aspetto) {
         return;
     }
     PlanHost::ProprietaVestizione valori;
-    valori.IndiceColore = Vestizione::codiceDialogo(dbc_, "ECOLOR", 7);
-    valori.TipoLinea = Vestizione::codiceDialogo(dbc_, "ELINE", 0);
-    closeDatabase(dbc_);
+    valori.IndiceColore = Vestizione::codiceDialogo(aspetto->colore, 7);
+    valori.TipoLinea = Vestizione::codiceDialogo(aspetto->linea, 0);
     if (!host_.ChiediProprietaVestizione(valori)) {
         return;
     }
-    openDatabase(dbc_, path);
-    dbc_.Seek(QStringLiteral("E") + id);
     // Every record of the element: each segment of a polyline, each line of an arrow.
-    for (; dbc_.Found() && inSection(dbc_, QStringLiteral("E")) &&
-           dbc_.GetField(QStringLiteral("ID")).trimmed() == id;
-         dbc_.Skip(1)) {
-        dbc_.SetField(QStringLiteral("ECOLOR"), QString::number(valori.IndiceColore));
-        dbc_.SetField(QStringLiteral("ELINE"), QString::number(valori.TipoLinea));
-    }
-    closeDatabase(dbc_);
+    piano_.ImpostaAspetto(id, {valori.IndiceColore, valori.TipoLinea});
     piano_.RidisegnaTutto();
 }

@@ -2,8 +2,6 @@
 
 #include "project/editor/comandi/ComandoPiano.h"
 
-class DrawingStore;
-
 // The free drawing of menu Disegno made of two points: a first click, then the second on the rubber
 // band. Each class is one command; the right click cancels it in either step.
 class ComandoDuePunti : public ComandoPiano {
@@ -84,10 +82,6 @@ namespace Vestizione {
 
 // A colour or line code as the property dialogs take it: 256 (by layer) has no entry of its own in
 // their lists, so it opens as `perLayer`.
-std::int16_t codiceDialogo(const DrawingStore& dbc, const char* campo, std::int16_t perLayer);
-
-// Deletes the records of that section sharing the id (every segment of a polyline, every vertex of a
-// polygon) on the open database, and packs it.
-void cancellaRecord(DrawingStore& dbc, const QString& sezione, const QString& id);
+std::int16_t codiceDialogo(std::int16_t codice, std::int16_t perLayer);
 
 } // namespace Vestizione

@@ -10,9 +10,8 @@
 #include "drawing/PlanStep.h"
 #include "network/AnalizzaReti.h"
 #include "project/editor/AnalisiSuperata.h"
-#include "project/editor/ComandiCancellaTubi.h"
-#include "project/editor/ComandiUSP.h"
 #include "project/editor/NetworkPipeServices.h"
+#include "project/editor/comandi/CancellaTubiPerTipo.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "support/DrawingReader.h"
 #include "support/network/CoerenzaLavoro.h"
@@ -204,7 +203,7 @@ protected:
                 CancellazioneTubi::Tipo::AndataRitorno, CancellazioneTubi::Tipo::Tutte};
             su(7);
             const CancellazioneTubi::Tipo tipo = tipi[caso() % 8];
-            editor.eseguiPasso([&] { ComandiCancellaTubi::CancellaTubiPerTipo(editor, tipo); });
+            editor.eseguiPasso([&] { ComandoCancellaTubiPerTipo(editor, tipo).esegui(); });
             break;
         }
         case 2: {

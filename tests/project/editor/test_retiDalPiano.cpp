@@ -9,8 +9,7 @@
 #include "core/modLingua.h"
 #include "network/CalcoloReti.h"
 #include "network/CatalogoTubi.h"
-#include "project/editor/ComandiCancellaTubi.h"
-#include "project/editor/ComandiUSP.h"
+#include "project/editor/comandi/CancellaTubiPerTipo.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "selection/Catalogo.h"
 #include "support/network/CoerenzaLavoro.h"
@@ -303,7 +302,7 @@ TEST_F(RetiDalPiano, TheAutomaticConnectionConnectsAUnitWholeOrNamesIt) {
         SCOPED_TRACE(c.nome);
         nuovaCopia();
         for (const auto tipo : {CancellazioneTubi::Tipo::Andata, CancellazioneTubi::Tipo::Ritorno}) {
-            editor.eseguiPasso([&] { ComandiCancellaTubi::CancellaTubiPerTipo(editor, tipo); });
+            editor.eseguiPasso([&] { ComandoCancellaTubiPerTipo(editor, tipo).esegui(); });
         }
         std::vector<Unita> unita;
         for (Query q = piano.database()->query(QStringLiteral(

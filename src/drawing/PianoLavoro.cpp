@@ -40,10 +40,13 @@ void PianoLavoro::ImpostaPercorsi(const QString& fileLavoro, const QString& cart
         percorsi_.NomeDBGraficoTERMO.clear();
         return;
     }
-    percorsi_.NomeDBGraficoMAIN = JobFiles::drawingBasePath(cartellaLavoro, QStringLiteral("DBCMain"));
-    percorsi_.NomeDBGraficoAPP = JobFiles::drawingBasePath(cartellaLavoro, QStringLiteral("DBCAppoggio"));
-    percorsi_.NomeDBGraficoGRID = JobFiles::drawingBasePath(cartellaLavoro, QStringLiteral("DBCGrid"));
-    percorsi_.NomeDBGraficoTERMO = JobFiles::drawingBasePath(cartellaLavoro, QStringLiteral("DBCTermo"));
+    percorsi_.NomeDBGraficoMAIN = JobFiles::drawingBasePath(cartellaLavoro, NomeDisegno(DisegnoPiano::Main));
+    percorsi_.NomeDBGraficoAPP =
+        JobFiles::drawingBasePath(cartellaLavoro, NomeDisegno(DisegnoPiano::Appoggio));
+    percorsi_.NomeDBGraficoGRID =
+        JobFiles::drawingBasePath(cartellaLavoro, NomeDisegno(DisegnoPiano::Griglia));
+    percorsi_.NomeDBGraficoTERMO =
+        JobFiles::drawingBasePath(cartellaLavoro, NomeDisegno(DisegnoPiano::Termo));
 }
 
 void PianoLavoro::Lega(std::shared_ptr<Database> db, const QString& fileLavoro,
@@ -323,11 +326,10 @@ void PianoLavoro::RidisegnaTutto() {
     }
 
     if (d.GrigliaAttiva) {
-        dbc_.SelectWorkArea(1);
-        dbc_.OpenDrawingDb(percorsi_.NomeDBGraficoGRID);
+        apri(DisegnoPiano::Griglia);
         // A grid too fine for the zoom is left out by the view instead of covering the plan.
         dbc_.RedrawGrid(std::min(d.PassoHGrid, d.PassoVGrid) * d.UnitaDisegno);
-        chiudi();
+        lascia();
     }
 
     // Each layer is shown and painted over the ones before: the order decides what covers what. Within a
@@ -478,6 +480,8 @@ const QString& PianoLavoro::percorso(DisegnoPiano disegno) const {
         return percorsi_.NomeDBGraficoTERMO;
     case DisegnoPiano::Appoggio:
         return percorsi_.NomeDBGraficoAPP;
+    case DisegnoPiano::Griglia:
+        return percorsi_.NomeDBGraficoGRID;
     case DisegnoPiano::Main:
         break;
     }

@@ -165,8 +165,16 @@ public:
     };
     StatoAnalisi& Analisi() { return analisi_; }
 
-    // The plan's drawings, by what they hold.
-    enum class DisegnoPiano { Main, Termo, Appoggio };
+    // The plan's drawings, by what they hold: the plan, the unit heaters, the working drawing of the
+    // commands (rubber band, ghosts, markers) and the grid.
+    enum class DisegnoPiano { Main, Termo, Appoggio, Griglia };
+    // The name a drawing is known by in the job folder and in the job's rows (the drawing of a pipe's
+    // node): "DBCMain", "DBCTermo", "DBCAppoggio", "DBCGrid".
+    static QString NomeDisegno(DisegnoPiano disegno);
+    // The drawing a stored name names (blanks round it ignored); none for any other name.
+    static std::optional<DisegnoPiano> DisegnoDiNome(const QString& nome);
+    // The drawing's path in the job folder.
+    const QString& percorso(DisegnoPiano disegno) const;
     // Shows the entities `ids` of that drawing highlighted until the next redraw.
     void Evidenzia(DisegnoPiano disegno, const QStringList& ids);
     // A leg of a line being drawn: kept in the working drawing under `id` and shown with the legs before it.
@@ -260,9 +268,9 @@ public:
     bool ModificaTesto(const TestoVestizione& testo);
     // Moves the text `id` to the point.
     void SpostaTesto(const QString& id, double x, double y);
-    // Paints the entity `id` of the main drawing above the plan in a colour (1 red, 256 its own) until
-    // the next redraw.
-    void EvidenziaEntita(const QString& id, int colore);
+    // Paints the entity `id` of the drawing above the plan in a colour (1 red, 256 its own) until the
+    // next redraw; false, and nothing painted, when the drawing holds no entity `id`.
+    bool EvidenziaEntita(DisegnoPiano disegno, const QString& id, int colore);
 
     // The rubber band: the line or rectangle that follows the cursor from the last click while a
     // command waits for its next point. It lives in the working drawing and is drawn exclusive-or, so
@@ -300,7 +308,6 @@ private:
     // Runs `corpo` as one step over the job database and the main and unit-heater drawings; on a
     // failure the settings and block ids it changed go back with them, and the failure goes on.
     void passoDelPiano(const std::function<void()>& corpo);
-    const QString& percorso(DisegnoPiano disegno) const;
     // The drawing made the open one of the control: within a step the one already open is kept.
     DrawingControl& apri(DisegnoPiano disegno);
     // An operation is done with the drawing it opened: closed unless a step keeps it.

@@ -11,6 +11,41 @@
 
 using namespace DrawingCursor;
 
+// ------------------------------------------------------------------ the drawings
+
+namespace {
+
+// The drawings by their names, in the order of the enum.
+const PianoLavoro::DisegnoPiano Disegni[] = {
+    PianoLavoro::DisegnoPiano::Main, PianoLavoro::DisegnoPiano::Termo, PianoLavoro::DisegnoPiano::Appoggio,
+    PianoLavoro::DisegnoPiano::Griglia};
+
+} // namespace
+
+QString PianoLavoro::NomeDisegno(DisegnoPiano disegno) {
+    switch (disegno) {
+    case DisegnoPiano::Termo:
+        return QStringLiteral("DBCTermo");
+    case DisegnoPiano::Appoggio:
+        return QStringLiteral("DBCAppoggio");
+    case DisegnoPiano::Griglia:
+        return QStringLiteral("DBCGrid");
+    case DisegnoPiano::Main:
+        break;
+    }
+    return QStringLiteral("DBCMain");
+}
+
+std::optional<PianoLavoro::DisegnoPiano> PianoLavoro::DisegnoDiNome(const QString& nome) {
+    const QString cercato = nome.trimmed();
+    for (const DisegnoPiano d : Disegni) {
+        if (cercato == NomeDisegno(d)) {
+            return d;
+        }
+    }
+    return std::nullopt;
+}
+
 // ------------------------------------------------------------------ the step
 
 PianoLavoro::Passo::Passo(PianoLavoro& piano) : piano_(piano) {
@@ -174,9 +209,14 @@ void PianoLavoro::ImpostaAspetto(const QString& id, const Aspetto& aspetto) {
     lascia();
 }
 
-void PianoLavoro::EvidenziaEntita(const QString& id, int colore) {
-    apri(DisegnoPiano::Main).HighlightEntity(id, colore);
+bool PianoLavoro::EvidenziaEntita(DisegnoPiano disegno, const QString& id, int colore) {
+    DrawingControl& dbc = apri(disegno);
+    const bool trovata = seekEntity(dbc, id);
+    if (trovata) {
+        dbc.HighlightEntity(id, colore);
+    }
     lascia();
+    return trovata;
 }
 
 // ------------------------------------------------------------------ the outline

@@ -272,17 +272,12 @@ void PlanEditor::clickSinistroConSnap(double X, double Y) {
     }
 }
 
-QString PlanEditor::percorsoNodo(const QString& database) const {
-    // Only the job's own drawing databases: a stored name never becomes a path of its own.
-    const PianoLavoro::Percorsi& p = piano_.percorsi();
-    const QString nome = database.trimmed();
-    if (nome == QLatin1String("DBCMain")) {
-        return p.NomeDBGraficoMAIN;
-    }
-    if (nome == QLatin1String("DBCTermo")) {
-        return p.NomeDBGraficoTERMO;
-    }
-    return {};
+std::optional<PianoLavoro::DisegnoPiano> PlanEditor::disegnoNodo(const QString& database) {
+    // Only the plan's and the unit heaters' drawings hold nodes: a stored name never becomes a path of
+    // its own.
+    using D = PianoLavoro::DisegnoPiano;
+    const std::optional<D> disegno = PianoLavoro::DisegnoDiNome(database);
+    return disegno == D::Main || disegno == D::Termo ? disegno : std::nullopt;
 }
 
 QString PlanEditor::nomeZona(const QString& idGrafico) {

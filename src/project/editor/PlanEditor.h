@@ -194,8 +194,8 @@ public:
     // Shows an object's or a command's popup and runs the item chosen; the item's name, empty when
     // closed without a choice.
     QString apriPopup(const QString& popup, const QStringList& voci);
-    // The path of a node's drawing database: only "DBCMain" and "DBCTermo" have one.
-    QString percorsoNodo(const QString& database) const;
+    // The drawing a pipe node's stored drawing name names: only the main and the unit-heater drawings.
+    static std::optional<PianoLavoro::DisegnoPiano> disegnoNodo(const QString& database);
     // The name the user knows a zone by (its description), from its drawing id.
     QString nomeZona(const QString& idGrafico);
 

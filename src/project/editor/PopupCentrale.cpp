@@ -16,7 +16,7 @@ using namespace DrawingCursor;
 
 namespace {
 
-const QString Main = QStringLiteral("DBCMain");
+const QString Main = PianoLavoro::NomeDisegno(PianoLavoro::DisegnoPiano::Main);
 const QString Centrale = QStringLiteral("CENTRALE");
 
 // The insert as stored: point, scale and angle (a field that is empty or no number reads as 0).

@@ -50,7 +50,7 @@ void PlanEditor::ricollocaAttorno(const RigaSimbolo& riga, double x, double y, d
 
 void PlanEditor::spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spostamenti) {
     // Run with the unit-heater database closed: the pipe network opens the databases it works on.
-    const QString termo = QStringLiteral("DBCTermo");
+    const QString termo = PianoLavoro::NomeDisegno(PianoLavoro::DisegnoPiano::Termo);
     for (const SpostamentoAttacco& s : spostamenti) {
         const QString id = s.id.trimmed();
         if (!id.isEmpty() && tubi_->NodoGiaCollegato(id, termo)) {

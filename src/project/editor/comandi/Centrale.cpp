@@ -178,8 +178,9 @@ void ComandoCentrale::conferma(double X, double Y) {
     }
     closeDatabase(dbc);
     PipeServices& tubi = e.tubi();
-    if (trovata && tubi.NodoGiaCollegato(id, QStringLiteral("DBCMain"))) {
-        tubi.AggiornaTubiCollegati(id, QStringLiteral("DBCMain"), prima.x(), prima.y(), dopo.x(), dopo.y());
+    const QString main = PianoLavoro::NomeDisegno(PianoLavoro::DisegnoPiano::Main);
+    if (trovata && tubi.NodoGiaCollegato(id, main)) {
+        tubi.AggiornaTubiCollegati(id, main, prima.x(), prima.y(), dopo.x(), dopo.y());
     }
     DrawingRecords::CancellaCroce(dbc, ctx.NomeDBGraficoAPP, false);
     e.piano().RidisegnaTutto();

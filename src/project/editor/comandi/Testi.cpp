@@ -166,14 +166,14 @@ void ComandoTesti::modifica(double x1, double y1, double x2, double y2) {
     if (!testo) {
         return;
     }
-    piano.EvidenziaEntita(testo->id, 1);
+    piano.EvidenziaEntita(PianoLavoro::DisegnoPiano::Main, testo->id, 1);
     PlanHost::ProprietaVestizione valori;
     valori.IndiceColore = Vestizione::codiceDialogo(testo->colore, 7);
     valori.Testo = testo->testo;
     valori.Dimensione = testo->altezza / u;
     valori.Rotation = testo->rotazione;
     const bool ok = e.host().ChiediProprietaVestizione(valori);
-    piano.EvidenziaEntita(testo->id, 256);
+    piano.EvidenziaEntita(PianoLavoro::DisegnoPiano::Main, testo->id, 256);
     if (ok && testoAmmesso(valori.Testo)) {
         testo->colore = valori.IndiceColore;
         testo->testo = valori.Testo;
@@ -188,12 +188,12 @@ void ComandoTesti::sposta(double x1, double y1, double x2, double y2) {
     PlanEditor& e = editor();
     PianoLavoro& piano = e.piano();
     if (const auto testo = piano.TestoNellaFinestra(x1, y1, x2, y2)) {
-        piano.EvidenziaEntita(testo->id, 1);
+        piano.EvidenziaEntita(PianoLavoro::DisegnoPiano::Main, testo->id, 1);
         e.host().ScriviStato(Testo(682));
         // The new place is taken as picked: a text need not sit on the snap lattice.
         double x = 0, y = 0;
         e.DBC().GetPoint(QString(), x, y);
-        piano.EvidenziaEntita(testo->id, 256);
+        piano.EvidenziaEntita(PianoLavoro::DisegnoPiano::Main, testo->id, 256);
         if (e.DBC().LastInputCode() == DrawingControl::InputPoint) {
             piano.SpostaTesto(testo->id, x, y);
         }

@@ -2,17 +2,16 @@
 // heaters of a window to a pipe. The network's side of each is the pipe services'.
 #include "project/editor/comandi/Tubi.h"
 
+#include "core/Rounding.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "drawing/DrawingCursor.h"
 #include "drawing/DrawingRecords.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
-using namespace DrawingCursor;
 
 // ------------------------------------------------------------------ pipe drawing
 
@@ -238,12 +237,8 @@ void ComandoCollegaVentilari::clickDestro(const PuntoPiano&) {
     e.host().ScriviStato(QString());
     const std::vector<NodoTubo>& nodi = e.tuboInCorso().NodiTuboCorrente;
     if (!nodi.empty()) {
-        const QString path = e.percorsoNodo(nodi.front().DBGraficoNodo);
-        if (!path.isEmpty()) {
-            DrawingControl& dbc = e.DBC();
-            openDatabase(dbc, path);
-            dbc.HighlightEntity(nodi.front().IdGraficoNodo.trimmed(), 256);
-            closeDatabase(dbc);
+        if (const auto disegno = PlanEditor::disegnoNodo(nodi.front().DBGraficoNodo)) {
+            e.piano().EvidenziaEntita(*disegno, nodi.front().IdGraficoNodo.trimmed(), 256);
         }
     }
     if (stato_ == Stato::SecondoAngolo) {
@@ -271,26 +266,18 @@ void ComandoCollegaVentilari::sceltaTubo(double x, double y) {
     // The pipe found becomes node 0, and its line's ends the segment the units are connected to.
     NodoTubo& nodo = t.NodiTuboCorrente.front();
     nodo.IdGraficoNodo = id;
-    nodo.DBGraficoNodo = QStringLiteral("DBCMain");
+    nodo.DBGraficoNodo = PianoLavoro::NomeDisegno(PianoLavoro::DisegnoPiano::Main);
     t.Line_Ini_X = x1;
     t.Line_Ini_Y = y1;
     t.Line_End_X = x2;
     t.Line_End_Y = y2;
-    const QString path = e.percorsoNodo(nodo.DBGraficoNodo);
-    bool trovato = false;
-    if (!path.isEmpty()) {
-        DrawingControl& dbc = e.DBC();
-        openDatabase(dbc, path);
-        dbc.Seek(QStringLiteral("E") + nodo.IdGraficoNodo.trimmed());
-        trovato = dbc.Found();
-        if (trovato) {
-            dbc.HighlightEntity(nodo.IdGraficoNodo.trimmed(), 1);
-            nodo.XPrimoPunto = generalFormat(t.Line_Ini_X);
-            nodo.YPrimoPunto = generalFormat(t.Line_Ini_Y);
-            nodo.XSecondoPunto = generalFormat(t.Line_End_X);
-            nodo.YSecondoPunto = generalFormat(t.Line_End_Y);
-        }
-        closeDatabase(dbc);
+    const auto disegno = PlanEditor::disegnoNodo(nodo.DBGraficoNodo);
+    const bool trovato = disegno && e.piano().EvidenziaEntita(*disegno, nodo.IdGraficoNodo.trimmed(), 1);
+    if (trovato) {
+        nodo.XPrimoPunto = generalFormat(t.Line_Ini_X);
+        nodo.YPrimoPunto = generalFormat(t.Line_Ini_Y);
+        nodo.XSecondoPunto = generalFormat(t.Line_End_X);
+        nodo.YSecondoPunto = generalFormat(t.Line_End_Y);
     }
     if (!trovato) {
         messageBox(Testo(790), {}, MsgBox::OkOnly, MsgBox::Exclamation);

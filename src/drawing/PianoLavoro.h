@@ -218,6 +218,11 @@ public:
     QString AggiungiZona(QPointF a, QPointF b, long colore);
     // The zone's layer in the unit-heater drawing, which holds the zone's unit heaters.
     void DefinisciLayerZona(const QString& idZona);
+    // The zone's layer goes from the unit-heater drawing with every entity on it.
+    void CancellaLayerZona(const QString& idZona);
+    // Deletes the first zone holding the point strictly inside, with its rows (PlanZones::CancellaZona);
+    // true, and `id` the zone's, when there was one.
+    bool CancellaZona(double x, double y, QString& id);
 
     // Which records of an entity go: all of them, its entity records (each segment of a polyline, each
     // line of an arrow), or a polygon's vertices alone (a rectangle without vertices is no longer drawn).

@@ -112,6 +112,40 @@ void PianoLavoro::DefinisciLayerZona(const QString& idZona) {
     lascia();
 }
 
+void PianoLavoro::CancellaLayerZona(const QString& idZona) {
+    DrawingControl& dbc = apri(DisegnoPiano::Termo);
+    dbc.UseKeyOrder();
+    QString numero;
+    dbc.Seek(QStringLiteral("L"));
+    while (inSection(dbc, QStringLiteral("L"))) {
+        if (dbc.GetField(QStringLiteral("DESCR")).trimmed() == idZona) {
+            numero = dbc.GetField(QStringLiteral("ID")).trimmed();
+            dbc.DeleteRecord();
+            break;
+        }
+        dbc.Skip(1);
+    }
+    if (!numero.isEmpty()) {
+        dbc.Seek(QStringLiteral("E"));
+        while (inSection(dbc, QStringLiteral("E"))) {
+            if (dbc.GetField(QStringLiteral("LAYER")).trimmed() == numero) {
+                dbc.DeleteRecord();
+            }
+            dbc.Skip(1);
+        }
+    }
+    dbc.Pack();
+    lascia();
+}
+
+bool PianoLavoro::CancellaZona(double x, double y, QString& id) {
+    // The procedure opens the main drawing itself; the plan closes it as its own operations do, so
+    // that outside a step the drawing is written before the rows are.
+    const bool cancellata = PlanZones::CancellaZona(contesto(), percorsi_.NomeDBGraficoMAIN, x, y, id);
+    lascia();
+    return cancellata;
+}
+
 // ------------------------------------------------------------------ the rubber band
 
 void PianoLavoro::Elastico::Linea(double& x, double& y, bool orto) {

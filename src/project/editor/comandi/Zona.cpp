@@ -7,9 +7,7 @@
 #include "core/UserInterface.h"
 #include "core/modLingua.h"
 #include "drawing/BuildingOutline.h"
-#include "drawing/DrawingCursor.h"
 #include "drawing/PlanRules.h"
-#include "drawing/PlanZones.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
@@ -17,7 +15,6 @@
 #include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
-using namespace DrawingCursor;
 
 namespace {
 
@@ -27,31 +24,6 @@ std::vector<QPointF> puntiContorno(const std::vector<VerticePoligono>& locale) {
         contorno.emplace_back(v.X, v.Y);
     }
     return contorno;
-}
-
-// Deletes the layer named `nome` of the open database with every entity on it, then packs.
-void cancellaLayer(DrawingStore& dbc, const QString& nome) {
-    dbc.UseKeyOrder();
-    QString numero;
-    dbc.Seek(QStringLiteral("L"));
-    while (inSection(dbc, QStringLiteral("L"))) {
-        if (dbc.GetField(QStringLiteral("DESCR")).trimmed() == nome) {
-            numero = dbc.GetField(QStringLiteral("ID")).trimmed();
-            dbc.DeleteRecord();
-            break;
-        }
-        dbc.Skip(1);
-    }
-    if (!numero.isEmpty()) {
-        dbc.Seek(QStringLiteral("E"));
-        while (inSection(dbc, QStringLiteral("E"))) {
-            if (dbc.GetField(QStringLiteral("LAYER")).trimmed() == numero) {
-                dbc.DeleteRecord();
-            }
-            dbc.Skip(1);
-        }
-    }
-    dbc.Pack();
 }
 
 } // namespace
@@ -245,20 +217,16 @@ void ComandoCancellaZona::esegui() {
     DrawingControl& dbc = e.DBC();
     PlanHost& host = e.host();
     PianoLavoro& piano = e.piano();
-    PlanContext& ctx = e.contesto();
     host.ScriviStato(Testo(646));
-    openDatabase(dbc, ctx.NomeDBGraficoMAIN);
     double x = 0, y = 0;
     dbc.GetPoint(QString(), x, y);
     if (dbc.LastInputCode() != DrawingControl::InputPoint) {
-        closeDatabase(dbc);
         host.ScriviStato(QString());
         return;
     }
-    closeDatabase(dbc);
     // The question names the zone the point is in; a point in no zone asks nothing.
     QString daCancellare;
-    const std::vector<VerticePoligono> zone = PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN);
+    const std::vector<VerticePoligono> zone = piano.Zone();
     for (std::size_t i = 0; i + 3 < zone.size(); i += 4) {
         if (PlaneGeometry::PuntoInternoRettangolo(x, y, zone[i].X, zone[i].Y, zone[i + 2].X, zone[i + 2].Y) ==
             1) {
@@ -272,7 +240,6 @@ void ComandoCancellaZona::esegui() {
         return;
     }
     const bool conferma = confirmDeletion(Testo(949).arg(e.nomeZona(daCancellare)));
-    openDatabase(dbc, ctx.NomeDBGraficoMAIN);
 
     const auto db = piano.database();
     std::optional<Transaction> righe;
@@ -285,7 +252,7 @@ void ComandoCancellaZona::esegui() {
         try {
             // A pick in no zone deletes nothing and keeps the numbers and the analyses: a mis-click
             // costs the user none of the corrections made to them.
-            if (PlanZones::CancellaZona(ctx, ctx.NomeDBGraficoMAIN, x, y, id)) {
+            if (piano.CancellaZona(x, y, id)) {
                 e.RinumeraZone();
             }
         } catch (...) {
@@ -294,7 +261,6 @@ void ComandoCancellaZona::esegui() {
         }
         host.ImpostaEvidenziaZona(evidenzia);
     }
-    closeDatabase(dbc);
 
     const bool ciSonoZone =
         db && db->scalar(QStringLiteral("SELECT COUNT(*) FROM DatiZone")).toLongLong() > 0;
@@ -308,9 +274,7 @@ void ComandoCancellaZona::esegui() {
         // With the rows written: the zone's unit heaters leave the unit-heater drawing with their
         // layer (in the same step as the rows), and the analyses that counted the zone's pipes are
         // discarded.
-        openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-        cancellaLayer(dbc, id);
-        closeDatabase(dbc);
+        piano.CancellaLayerZona(id);
         e.tubi().AzzeraAnalisiReti();
     }
     piano.RigheCambiate();

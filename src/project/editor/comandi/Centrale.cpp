@@ -17,7 +17,7 @@ using namespace DrawingCursor;
 
 namespace {
 
-const QString Main = QStringLiteral("DBCMain");
+const QString Main = PianoLavoro::NomeDisegno(PianoLavoro::DisegnoPiano::Main);
 
 // However the placement ends: the control closed and the prompt cleared.
 class FinePosizionamento {

@@ -224,13 +224,11 @@ static void EditorMouseMove(benchmark::State& state) {
 }
 BENCHMARK(EditorMouseMove)->Arg(2)->Arg(20)->Unit(benchmark::kMicrosecond);
 
-// The second corner of the text-edit window on a 50,000-entity main database: dressing lines, network
-// numbers and dressing texts, none of them inside the window, so the search walks every entity.
-// Budget 20 ms.
-static void EditorModificaTesto(benchmark::State& state) {
-    LargeJob job;
+// A main database of `entities` records on a lattice of 100 units, 500 to a row: dressing lines, network
+// numbers and dressing texts, these at every fourth place ((100, 0), (100, 400) and so on among them).
+static void dressedPlan(LargeJob& job, int entities) {
     job.dbc.OpenDrawingDb(job.piano.percorsi().NomeDBGraficoMAIN);
-    for (int i = 0; i < 50000; ++i) {
+    for (int i = 0; i < entities; ++i) {
         const double x = i % 500 * 100.0, y = i / 500 * 100.0;
         switch (i % 4) {
         case 0:
@@ -247,7 +245,18 @@ static void EditorModificaTesto(benchmark::State& state) {
         }
     }
     job.dbc.OpenDrawingDb(QString());
+    // As in the window: the plan is on screen before the click, and the working database is written
+    // when the job is saved.
+    job.piano.RidisegnaTutto();
     DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, true);
+}
+
+// The second corner of the text-edit window on a main database of 10,000 and 50,000 entities, none of
+// them inside the window, so the search walks every entity and nothing changes: the plan is not
+// painted again. Budget 20 ms CPU.
+static void EditorModificaTesto(benchmark::State& state) {
+    LargeJob job;
+    dressedPlan(job, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         Avvii::mnModificaTesto(job.editor);
@@ -258,7 +267,27 @@ static void EditorModificaTesto(benchmark::State& state) {
     DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
     DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
 }
-BENCHMARK(EditorModificaTesto)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorModificaTesto)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The second corner of the text-move window and the new place, on the same plans: one text moves up and
+// back, as one plan step, and the plan is painted again with it. Budget 20 ms CPU.
+static void EditorSpostaTesto(benchmark::State& state) {
+    LargeJob job;
+    dressedPlan(job, static_cast<int>(state.range(0)));
+    bool su = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        su = !su;
+        job.editor.mnSpostaTesto_Click();
+        job.editor.DBC_Click(1, 50, su ? -50 : 350);
+        job.dbc.queueInput(DrawingControl::InputPoint, 100, su ? 400 : 0);
+        state.ResumeTiming();
+        job.editor.DBC_Click(1, 150, su ? 50 : 450);
+    }
+    DrawingTableCache::instance().write(job.piano.percorsi().NomeDBGraficoAPP);
+    DrawingTableCache::instance().setWriteDeferred(job.piano.percorsi().NomeDBGraficoAPP, false);
+}
+BENCHMARK(EditorSpostaTesto)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // A right click on page 4 picking a unit among 2,000: budget 10 ms.
 static void EditorPickUnit(benchmark::State& state) {

@@ -314,6 +314,9 @@ void PianoLavoro::CreaDatabaseGraficoTermo() {
 
 void PianoLavoro::RidisegnaTutto() {
     dbc_.ClearView(2);
+    // The passes of an unchanged plan are taken back as they were, those of a changed one with the
+    // records the change touched painted again.
+    DrawingControl::RedrawGroup gruppo(dbc_);
 
     const ImpostazioniDisegno& d = disegno_;
     if (d.MostraSfondo && !d.NomeFileSfondo.isEmpty() && EsisteFile(d.NomeFileSfondo)) {
@@ -362,6 +365,7 @@ void PianoLavoro::RidisegnaTutto() {
     passo("NUMERITERMOSTRISCE", d.MostraNumeriTermo);
     dbc_.Redraw();
     lascia();
+    gruppo.end();
     if (ascoltatore_) {
         ascoltatore_->PianoRidisegnato();
     }

@@ -42,69 +42,390 @@ DrawingControl::~DrawingControl() {
 
 // ---------------------------------------------------------------- view
 
+DrawingControl::RedrawGroup::RedrawGroup(DrawingControl& control) : control_(&control) {
+    ++control_->groups_;
+}
+
+DrawingControl::RedrawGroup::~RedrawGroup() {
+    try {
+        end();
+    } catch (...) {
+        // A failure that ends the group as another failure leaves: that one goes on to the caller, and
+        // the view shows what could be made.
+    }
+}
+
+void DrawingControl::RedrawGroup::end() {
+    if (control_ == nullptr) {
+        return;
+    }
+    DrawingControl& control = *control_;
+    control_ = nullptr;
+    --control.groups_;
+    control.settleNow();
+}
+
+bool DrawingControl::PassMade::samePainting(const PassMade& other) const {
+    return path == other.path && styles == other.styles && shown == other.shown &&
+           minimumVersion == other.minimumVersion && gridSpacing == other.gridSpacing;
+}
+
+DrawingControl::PassMade DrawingControl::passMade(double gridSpacing) const {
+    PassMade made;
+    made.path = openPath();
+    made.table = sharedTable();
+    made.contentVersion = table()->contentVersion();
+    made.changes = table()->changePoint();
+    made.styles = PlanShapeBuilder(*table()).styles();
+    made.shown = PlanShapeBuilder::layersShown(*table());
+    made.minimumVersion = minimumVersion_;
+    made.gridSpacing = gridSpacing;
+    return made;
+}
+
 void DrawingControl::Redraw() {
+    redraw(0);
+}
+
+void DrawingControl::RedrawGrid(double spacing) {
+    redraw(spacing);
+}
+
+void DrawingControl::redraw(double gridSpacing) {
     if (isOpen()) {
-        // Unchanged records take their shapes from the passes already painted instead of being read
-        // again, or from the passes the last ClearView took away; an insert from those only with the
-        // same layers shown, because its members follow the visibility of their own layers.
-        PaintedIndex painted;
-        painted.build(passes_);
-        if (recycledIndex_.empty() && !recycled_.empty()) {
-            recycledIndex_.build(recycled_);
+        PassMade made = passMade(gridSpacing);
+        // In a group that started on an empty view, the passes are made when the group ends (or the
+        // view is read): each record once, or not at all when the last painting still holds it.
+        if (groups_ > 0 && passes_.empty() && made_.size() == deferred_) {
+            made_.push_back(std::move(made));
+            ++deferred_;
+            emit sceneChanged();
+            return;
         }
-        ShapeList pass;
+        settleNow();
         PlanShapeBuilder builder(*table(), drawingFile());
         builder.setMinimumPixels(&minimumPixels_);
-        builder.addVisible(
-            pass, qHash(openPath()),
-            [&](std::uint64_t key, ShapeList& out) {
-                auto [list, source] = painted.find(key);
-                if (list == nullptr) {
-                    std::tie(list, source) = recycledIndex_.find(key);
-                    if (source != nullptr && source->insert && source->visibility != builder.visibility()) {
-                        return false;
-                    }
-                }
-                if (list == nullptr) {
-                    return false;
-                }
-                out.copySource(*list, *source);
-                return true;
-            },
-            &recordKeys_[openPath()]);
-        // A record painted again unchanged covers its earlier picture: the earlier copy is dropped, so
-        // the plan's layer-by-layer redraw paints each entity once and translucent fills do not darken.
-        std::vector<std::uint64_t> keys;
-        keys.reserve(pass.sources.size());
-        for (const ShapeSource& source : pass.sources) {
-            keys.push_back(source.key);
-        }
-        std::sort(keys.begin(), keys.end());
-        for (ShapeList& earlier : passes_) {
-            earlier.removeSources(keys);
-        }
-        passes_.push_back(std::move(pass));
+        makePass(*table(), openPath(), builder, gridSpacing);
+        made.table.reset();
+        made_.push_back(std::move(made));
     }
     emit sceneChanged();
 }
 
-void DrawingControl::RedrawGrid(double spacing) {
-    const std::size_t before = passes_.size();
-    Redraw();
-    if (passes_.size() > before) {
-        passes_.back().gridSpacing = spacing;
+void DrawingControl::makePass(const DrawingTable& table, const QString& path, const PlanShapeBuilder& builder,
+                              double gridSpacing) {
+    // Unchanged records take their shapes from the passes already painted instead of being read
+    // again, or from the passes the last ClearView took away; an insert from those only with the
+    // same layers shown, because its members follow the visibility of their own layers.
+    PaintedIndex painted;
+    painted.build(passes_);
+    if (recycledIndex_.empty() && !recycled_.empty()) {
+        recycledIndex_.build(recycled_);
+    }
+    ShapeList pass;
+    builder.addVisible(
+        pass, qHash(path),
+        [&](std::uint64_t key, ShapeList& out) {
+            auto [list, source] = painted.find(key);
+            if (list == nullptr) {
+                std::tie(list, source) = recycledIndex_.find(key);
+                if (source != nullptr && source->insert && source->visibility != builder.visibility()) {
+                    return false;
+                }
+            }
+            if (list == nullptr) {
+                return false;
+            }
+            out.copySource(*list, *source);
+            return true;
+        },
+        &recordKeys_[path]);
+    // A record painted again unchanged covers its earlier picture: the earlier copy is dropped, so
+    // the plan's layer-by-layer redraw paints each entity once and translucent fills do not darken.
+    std::vector<std::uint64_t> keys;
+    keys.reserve(pass.sources.size());
+    for (const ShapeSource& source : pass.sources) {
+        keys.push_back(source.key);
+    }
+    std::sort(keys.begin(), keys.end());
+    for (ShapeList& earlier : passes_) {
+        earlier.removeSources(keys);
+    }
+    pass.gridSpacing = gridSpacing;
+    passes_.push_back(std::move(pass));
+}
+
+void DrawingControl::settle() const {
+    // Reading the view makes the passes it shows; they are what the Redraws made, so the view's
+    // content does not change by being read.
+    const_cast<DrawingControl*>(this)->settleNow();
+}
+
+void DrawingControl::settleNow() {
+    if (deferred_ == 0) {
+        return;
+    }
+    std::vector<PassMade> made = std::move(made_);
+    made_.clear();
+    deferred_ = 0;
+    try {
+        const bool again = made.size() == recycledMade_.size() &&
+                           std::equal(made.begin(), made.end(), recycledMade_.begin(),
+                                      [](const PassMade& a, const PassMade& b) { return a.samePainting(b); });
+        if (again && patchRecycled(made)) {
+            passes_ = std::move(recycled_);
+            recycled_.clear();
+            recycledMade_.clear();
+            recycledIndex_.clear();
+        } else {
+            makeGroupPasses(made);
+        }
+        for (PassMade& m : made) {
+            m.table.reset();
+            made_.push_back(std::move(m));
+        }
+    } catch (...) {
+        // The view shows the passes made before the failure, and is not made again at every reading.
+        made_.resize(passes_.size());
+        throw;
     }
 }
 
+void DrawingControl::makeGroupPasses(const std::vector<PassMade>& made) {
+    // One by one, each Redraw would paint every record of a layer it shows, taking the shapes from the
+    // pass before, and drop the earlier copy: a record ends in the last pass that showed its layer, with
+    // the shapes the first one made (an insert's members follow the layers shown then).
+    if (recycledIndex_.empty() && !recycled_.empty()) {
+        recycledIndex_.build(recycled_);
+    }
+    std::vector<ShapeList> passes(made.size());
+    std::map<QString, std::vector<std::size_t>> byPath;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        byPath[made[i].path].push_back(i);
+        passes[i].gridSpacing = made[i].gridSpacing;
+    }
+    for (const auto& [path, entries] : byPath) {
+        const DrawingTable& table = *made[entries.front()].table;
+        std::vector<PlanShapeBuilder> builders;
+        builders.reserve(entries.size());
+        for (const std::size_t e : entries) {
+            builders.emplace_back(table, JobFiles::dbfPath(path), made[e].shown);
+            builders.back().setMinimumPixels(&minimumPixels_);
+        }
+        const std::uint64_t styles = builders.front().saltedStyles(qHash(path));
+        RecordKeys& keys = recordKeys_[path];
+        const DrawingTable::RecNo count = table.size();
+        if (keys.version != table.contentVersion()) {
+            keys.version = table.contentVersion();
+            keys.keys.assign(count, 0);
+            keys.known.assign(count, false);
+        }
+        keys.keys.resize(count, 0);
+        keys.known.resize(count, false);
+        // The first and the last Redraw that showed each layer (-1: none).
+        std::unordered_map<QByteArray, std::pair<int, int>> shownBy;
+        const char* rows = table.rows().data();
+        const int sectionOffset = drawingFieldSpec(DrawingField::Section).offset;
+        for (DrawingTable::RecNo rec = 0; rec < count; ++rec) {
+            const char* row = rows + static_cast<std::size_t>(rec) * DrawingRecordLength;
+            if (row[0] == '*' || row[sectionOffset] != DrawingSection::Entity) {
+                continue;
+            }
+            const QByteArray layer = table.rawField(rec, DrawingField::Layer);
+            auto shown = shownBy.find(layer);
+            if (shown == shownBy.end()) {
+                std::pair<int, int> firstLast{-1, -1};
+                for (std::size_t b = 0; b < builders.size(); ++b) {
+                    if (builders[b].layerVisible(layer)) {
+                        if (firstLast.first < 0) {
+                            firstLast.first = static_cast<int>(b);
+                        }
+                        firstLast.second = static_cast<int>(b);
+                    }
+                }
+                shown = shownBy.emplace(layer, firstLast).first;
+            }
+            const auto [first, last] = shown->second;
+            if (first < 0) {
+                continue;
+            }
+            if (!keys.known[rec]) {
+                keys.keys[rec] = builders.front().recordKey(rec);
+                keys.known[rec] = true;
+            }
+            const std::uint64_t key = keys.keys[rec] ^ styles;
+            const PlanShapeBuilder& builder = builders[static_cast<std::size_t>(first)];
+            ShapeList& pass = passes[entries[static_cast<std::size_t>(last)]];
+            const auto [list, source] = recycledIndex_.find(key);
+            if (source != nullptr && (!source->insert || source->visibility == builder.visibility())) {
+                pass.copySource(*list, *source);
+            } else {
+                builder.addVisibleRecord(rec, key, pass);
+            }
+        }
+    }
+    passes_ = std::move(passes);
+}
+
+bool DrawingControl::patchRecycled(const std::vector<PassMade>& made) {
+    struct Changed {
+        const PassMade* now = nullptr;
+        std::uint64_t before = 0;        // the content the recycled passes show
+        std::vector<std::size_t> passes; // of this database, in painting order
+        std::vector<DrawingTable::RecNo> records;
+    };
+    std::map<QString, Changed> byPath;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const PassMade& now = made[i];
+        const PassMade& before = recycledMade_[i];
+        Changed& c = byPath[now.path];
+        c.passes.push_back(i);
+        // The records must be read as they were at every Redraw of the group.
+        if (now.table->contentVersion() != now.contentVersion ||
+            (c.now != nullptr && c.now->contentVersion != now.contentVersion)) {
+            return false;
+        }
+        c.now = &now;
+        c.before = before.contentVersion;
+        if (now.contentVersion == before.contentVersion) {
+            continue;
+        }
+        const auto records = now.table->changedSince(before.changes);
+        if (!records) {
+            return false;
+        }
+        c.records.insert(c.records.end(), records->begin(), records->end());
+    }
+    for (auto& [path, c] : byPath) {
+        if (c.records.empty()) {
+            continue;
+        }
+        const DrawingTable& table = *c.now->table;
+        std::sort(c.records.begin(), c.records.end());
+        c.records.erase(std::unique(c.records.begin(), c.records.end()), c.records.end());
+        std::vector<DrawingTable::RecNo> entities;
+        bool vertices = false;
+        for (const DrawingTable::RecNo rec : c.records) {
+            const QByteArray sectionText = table.rawField(rec, DrawingField::Section);
+            const char section = sectionText.isEmpty() ? ' ' : sectionText.at(0);
+            if (section == DrawingSection::Block || section == DrawingSection::BlockMember) {
+                return false; // every insert may have changed
+            }
+            vertices = vertices || section == DrawingSection::Vertex;
+            entities.push_back(rec);
+        }
+        if (vertices) {
+            // A polygon's picture holds its vertices: every polygon is looked at again.
+            const auto [first, last] = table.sectionRange(DrawingSection::Entity);
+            for (std::size_t pos = first; pos < last; ++pos) {
+                const auto rec = table.atPosition(pos);
+                if (table.fieldView(rec, DrawingField::Descr).startsWith("POLYGON")) {
+                    entities.push_back(rec);
+                }
+            }
+            std::sort(entities.begin(), entities.end());
+            entities.erase(std::unique(entities.begin(), entities.end()), entities.end());
+        }
+        // Where each record's shapes lie now.
+        std::unordered_map<DrawingTable::RecNo, std::pair<std::size_t, std::size_t>> painted;
+        const std::vector<DrawingTable::RecNo> wanted = entities;
+        for (const std::size_t p : c.passes) {
+            const auto& sources = recycled_[p].sources;
+            for (std::size_t s = 0; s < sources.size(); ++s) {
+                if (sources[s].rec == DrawingTable::NoRecord) {
+                    return false;
+                }
+                if (std::binary_search(wanted.begin(), wanted.end(), sources[s].rec)) {
+                    painted[sources[s].rec] = {p, s};
+                }
+            }
+        }
+        std::vector<PlanShapeBuilder> builders;
+        builders.reserve(c.passes.size());
+        for (const std::size_t p : c.passes) {
+            builders.emplace_back(table, JobFiles::dbfPath(path), made[p].shown);
+            builders.back().setMinimumPixels(&minimumPixels_);
+        }
+        const std::uint64_t salt = qHash(path);
+        // Per pass: the sources that go and the records' new shapes, in record order.
+        std::map<std::size_t, std::pair<std::vector<std::size_t>, ShapeList>> edits;
+        for (const DrawingTable::RecNo rec : entities) {
+            // Painted by every Redraw that showed its layer: the first made its shapes, the last kept them.
+            std::optional<std::size_t> firstShown, lastShown;
+            if (!table.isDeleted(rec) && table.fieldView(rec, DrawingField::Section) == "E") {
+                const QByteArray layer = table.rawField(rec, DrawingField::Layer);
+                for (std::size_t b = 0; b < builders.size(); ++b) {
+                    if (builders[b].layerVisible(layer)) {
+                        firstShown = firstShown.value_or(b);
+                        lastShown = b;
+                    }
+                }
+            }
+            const auto old = painted.find(rec);
+            std::uint64_t key = 0;
+            if (firstShown) {
+                key = builders[*firstShown].entityKey(rec, salt);
+                if (old != painted.end() && old->second.first == c.passes[*lastShown] &&
+                    recycled_[old->second.first].sources[old->second.second].key == key) {
+                    continue; // unchanged
+                }
+            }
+            if (old != painted.end()) {
+                edits[old->second.first].first.push_back(old->second.second);
+            }
+            if (firstShown) {
+                builders[*firstShown].addVisibleRecord(rec, key, edits[c.passes[*lastShown]].second);
+            }
+        }
+        // The keys kept for the next Redraw stay good but for the records looked at.
+        RecordKeys& keys = recordKeys_[path];
+        if (keys.version == c.before) {
+            keys.version = c.now->contentVersion;
+            keys.keys.resize(table.size(), 0);
+            keys.known.resize(table.size(), false);
+            for (const DrawingTable::RecNo rec : entities) {
+                keys.known[rec] = false;
+            }
+        }
+        if (!edits.empty()) {
+            recycledIndex_.clear(); // it points into the passes changed below
+        }
+        for (auto& [p, edit] : edits) {
+            auto& [gone, added] = edit;
+            std::sort(gone.begin(), gone.end());
+            const ShapeList& before = recycled_[p];
+            ShapeList after;
+            after.gridSpacing = before.gridSpacing;
+            std::size_t a = 0;
+            for (std::size_t s = 0; s < before.sources.size(); ++s) {
+                while (a < added.sources.size() && added.sources[a].rec < before.sources[s].rec) {
+                    after.copySource(added, added.sources[a++]);
+                }
+                if (!std::binary_search(gone.begin(), gone.end(), s)) {
+                    after.copySource(before, before.sources[s]);
+                }
+            }
+            while (a < added.sources.size()) {
+                after.copySource(added, added.sources[a++]);
+            }
+            recycled_[p] = std::move(after);
+        }
+    }
+    return true;
+}
+
 void DrawingControl::ClearView(int /*mode*/) {
+    settleNow();
     // Kept for the next passes to take unchanged records' shapes from: the plan is cleared and painted
     // again after most of its commands, with few records changed.
     if (std::any_of(passes_.begin(), passes_.end(),
                     [](const ShapeList& pass) { return !pass.sources.empty(); })) {
         recycledIndex_.clear();
         recycled_ = std::move(passes_);
+        recycledMade_ = std::move(made_);
     }
     passes_.clear();
+    made_.clear();
     overlay_.clear();
     overlayKeys_.clear();
     highlighted_.clear();
@@ -116,6 +437,7 @@ void DrawingControl::ClearView(int /*mode*/) {
 }
 
 QRectF DrawingControl::extents() const {
+    settle();
     ShapeList all;
     bool any = false;
     QRectF r;
@@ -178,6 +500,7 @@ void DrawingControl::setView(const PlanView& v, bool remember) {
 }
 
 void DrawingControl::SetMinimumBlockPixels(const QString& block, double pixels) {
+    ++minimumVersion_;
     if (pixels > 0) {
         minimumPixels_.insert(block, pixels);
     } else {
@@ -618,6 +941,7 @@ void DrawingControl::SetPaletteColor(int index, int red, int green, int blue) {
 // ---------------------------------------------------------------- painting
 
 PlanScene DrawingControl::scene() const {
+    settle();
     PlanScene s;
     s.background = &background_;
     s.backgroundShown = backgroundShown_;

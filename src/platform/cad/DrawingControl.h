@@ -43,6 +43,23 @@ public:
     ~DrawingControl() override;
 
     // --- view ---
+    // Redraws inside a group that starts on an empty view (the plan painted again layer by layer) are
+    // made when the group ends: each record is read once for all the passes. When they give again the
+    // passes the last ClearView took away, those are taken back with only the records that changed
+    // since painted again: a plan that did not change is not read at all. What the group leaves is what
+    // its Redraws would have made one by one; reading the passes during the group makes them at once.
+    class RedrawGroup {
+    public:
+        explicit RedrawGroup(DrawingControl& control);
+        ~RedrawGroup();
+        RedrawGroup(const RedrawGroup&) = delete;
+        RedrawGroup& operator=(const RedrawGroup&) = delete;
+        // Ends the group, making what its Redraws left; a failure goes to the caller.
+        void end();
+
+    private:
+        DrawingControl* control_;
+    };
     void Redraw();
     // Redraw of a regular grid whose lines lie `spacing` drawing units apart: the view leaves the
     // grid out wherever its lines would come closer than MinGridPixels.
@@ -148,7 +165,10 @@ public:
     void setViewportSize(QSize size);
     QSize viewportSize() const { return viewportSize_; }
     // What the view holds; the passes in the order they were painted.
-    const std::vector<ShapeList>& passes() const { return passes_; }
+    const std::vector<ShapeList>& passes() const {
+        settle();
+        return passes_;
+    }
     const std::vector<OverlayItem>& overlay() const { return overlay_; }
     QRectF extents() const;
     // Paints the whole view (or the part inside clip) to a painter: the one render function.
@@ -215,10 +235,44 @@ private:
     // Takes an item out of the overlay, keeping the places of the highlights after it.
     void removeOverlayAt(std::size_t at);
 
+    // What a Redraw painted from: equal for two Redraws that make the same pass.
+    struct PassMade {
+        QString path;
+        std::shared_ptr<const DrawingTable> table; // while the pass is still to be made
+        std::uint64_t contentVersion = 0;
+        DrawingTable::ChangePoint changes;
+        std::uint64_t styles = 0;
+        std::vector<bool> shown; // PlanShapeBuilder::layersShown
+        std::uint64_t minimumVersion = 0;
+        double gridSpacing = 0;
+        bool samePainting(const PassMade& other) const;
+    };
+    PassMade passMade(double gridSpacing) const;
+    void redraw(double gridSpacing);
+    // Appends the pass of the table (painted as `builder` shows it), taking unchanged records' shapes
+    // from the passes already painted or the ones the last ClearView took away.
+    void makePass(const DrawingTable& table, const QString& path, const PlanShapeBuilder& builder,
+                  double gridSpacing);
+    // The passes of the Redraws `made` (a group's, on an empty view) made at once.
+    void makeGroupPasses(const std::vector<PassMade>& made);
+    // Makes the passes the group's Redraws left to be made (made_ then follows passes_ again).
+    void settle() const;
+    void settleNow();
+    // The passes the last ClearView took away, made as `made` says, by painting again the records that
+    // changed since; false when the changes cannot be told.
+    bool patchRecycled(const std::vector<PassMade>& made);
+
     std::vector<ShapeList> passes_;
     std::unordered_map<QString, RecordKeys> recordKeys_; // by database path, for the next Redraw
     std::vector<ShapeList> recycled_;                    // the passes the last ClearView took away
     PaintedIndex recycledIndex_;
+    // How each pass was made: made_ follows passes_ and then the passes still to be made (deferred_ of
+    // them, all of a group that took the recycled passes' places so far); recycledMade_ follows recycled_.
+    std::vector<PassMade> made_;
+    std::vector<PassMade> recycledMade_;
+    std::size_t deferred_ = 0;
+    int groups_ = 0;
+    std::uint64_t minimumVersion_ = 0;
     std::vector<OverlayItem> overlay_;
     std::vector<QByteArray> overlayKeys_;        // parallel to overlay_: "X" toggles, "H" highlights
     QHash<QByteArray, std::size_t> highlighted_; // the "H" keys in overlayKeys_, by their place

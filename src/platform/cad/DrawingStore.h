@@ -129,6 +129,8 @@ public:
     std::vector<LayerInfo> layers() const;
     // The open table (null when none is open), to read records for drawing.
     const DrawingTable* table() const { return table_.get(); }
+    // The same, held: a view that paints it later keeps it.
+    std::shared_ptr<const DrawingTable> sharedTable() const { return table_; }
     const QString& currentLayer() const { return currentLayer_; }
     // The current record (NoRecord at the end), and making a record current: the view's searches
     // (nearest entity, entities inside a polygon) leave what they find as the current record.

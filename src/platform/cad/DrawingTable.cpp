@@ -72,6 +72,7 @@ void DrawingTable::setDeleted(RecNo rec, bool deleted) {
         layerTouched(rec);
         if (!isLayer(rec)) {
             contentVersion_ = newContentVersion();
+            logChange(rec);
         }
         changed();
     }
@@ -143,6 +144,7 @@ void DrawingTable::setField(RecNo rec, DrawingField field, const QString& value)
     layerTouched(rec);
     if (!layerBefore || !isLayer(rec)) {
         contentVersion_ = newContentVersion();
+        logChange(rec);
     }
     changed();
 }
@@ -204,6 +206,7 @@ DrawingTable::RecNo DrawingTable::append(const Values& values) {
         ++layerVersion_;
     } else {
         contentVersion_ = newContentVersion();
+        logChange(rec);
     }
     changed();
     return rec;
@@ -548,6 +551,45 @@ bool DrawingTable::isLayer(RecNo rec) const {
 std::uint64_t DrawingTable::newContentVersion() {
     static std::atomic<std::uint64_t> clock{0};
     return ++clock;
+}
+
+namespace {
+// Beyond this many changes a view paints the table whole again rather than look at each of them.
+constexpr std::size_t MaxLoggedChanges = 1 << 16;
+} // namespace
+
+void DrawingTable::logChange(RecNo rec) {
+    if (logGeneration_ != generation_) {
+        changeLog_.clear();
+        logGeneration_ = generation_;
+        logBase_ = 0;
+    }
+    if (changeLog_.size() >= MaxLoggedChanges) {
+        logBase_ += changeLog_.size();
+        changeLog_.clear();
+    }
+    changeLog_.push_back(rec);
+}
+
+DrawingTable::ChangePoint DrawingTable::changePoint() const {
+    const bool current = logGeneration_ == generation_;
+    return {identity_.value, generation_, current ? logBase_ + changeLog_.size() : 0};
+}
+
+std::optional<std::vector<DrawingTable::RecNo>> DrawingTable::changedSince(const ChangePoint& point) const {
+    if (point.table != identity_.value || point.generation != generation_) {
+        return std::nullopt;
+    }
+    const bool current = logGeneration_ == generation_;
+    const std::uint64_t logged = current ? logBase_ + changeLog_.size() : 0;
+    if (point.logged == logged) {
+        return std::vector<RecNo>{};
+    }
+    if (!current || point.logged < logBase_ || point.logged > logged) {
+        return std::nullopt;
+    }
+    return std::vector<RecNo>(changeLog_.begin() + static_cast<std::ptrdiff_t>(point.logged - logBase_),
+                              changeLog_.end());
 }
 
 void DrawingTable::layerTouched(RecNo rec) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One drawing database in memory: the rows in record order (exactly the dBase rows), the key index
@@ -87,6 +88,21 @@ public:
     // A view keeps what it read from the entities until it changes: showing or hiding a layer keeps it.
     std::uint64_t contentVersion() const { return contentVersion_; }
 
+    // --- changes, for a view that paints again only the records that changed ---
+    // A point in the table's history of record changes (layers are not followed: a view reads them
+    // whole at every pass).
+    struct ChangePoint {
+        std::uint64_t table = 0;
+        std::uint64_t generation = 0;
+        std::uint64_t logged = 0;
+        bool operator==(const ChangePoint&) const = default;
+    };
+    ChangePoint changePoint() const;
+    // The records written, marked, unmarked or appended since the point, in the order of the changes
+    // (a record may come more than once); none when the table can no longer tell: another table, its
+    // records renumbered, reloaded or rolled back since, or too many changes to keep.
+    std::optional<std::vector<RecNo>> changedSince(const ChangePoint& point) const;
+
     // --- undo (a plan step) ---
     // From here on keeps what each change replaces, so that rollBack puts the rows, the index and the
     // dirty state back as they are now: a step costs what it changes, not a copy of the table. Marks
@@ -121,6 +137,8 @@ private:
     void changed();
     bool isLayer(RecNo rec) const;
     static std::uint64_t newContentVersion();
+    // Keeps a change of the record (not a layer) for changedSince.
+    void logChange(RecNo rec);
     // What a change replaces, while a mark is open.
     void saveRow(RecNo rec);
     void saveSize();
@@ -137,6 +155,19 @@ private:
     std::uint64_t indexVersion_ = 0;
     std::uint64_t layerVersion_ = 0;
     std::uint64_t contentVersion_ = newContentVersion();
+
+    // Names this table among all of the process: a copy is another table.
+    struct Identity {
+        std::uint64_t value = newContentVersion();
+        Identity() = default;
+        Identity(const Identity&) {}
+        Identity& operator=(const Identity&) { return *this; }
+    };
+    Identity identity_;
+    // Records changed in this generation, from change number logBase_ on.
+    std::vector<RecNo> changeLog_;
+    std::uint64_t logGeneration_ = 0;
+    std::uint64_t logBase_ = 0;
 
     struct UndoEntry {
         enum Kind : unsigned char { Row, Size, Index, Pack, Whole } kind = Row;

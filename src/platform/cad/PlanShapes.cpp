@@ -250,13 +250,38 @@ PlanShapeBuilder::PlanShapeBuilder(const DrawingTable& table, ExpansionLimit& li
 // fields are read in place.
 PlanShapeBuilder::PlanShapeBuilder(const DrawingTable& table, const QString& file)
     : table_(table), ownLimit_(table.rows().size() + 1024, file, ErrorCodes::DrawingFormat) {
+    readLayers(nullptr);
+}
+
+PlanShapeBuilder::PlanShapeBuilder(const DrawingTable& table, const QString& file,
+                                   const std::vector<bool>& shown)
+    : table_(table), ownLimit_(table.rows().size() + 1024, file, ErrorCodes::DrawingFormat) {
+    readLayers(&shown);
+}
+
+std::vector<bool> PlanShapeBuilder::layersShown(const DrawingTable& table) {
+    std::vector<bool> shown;
+    const auto [first, last] = table.sectionRange(DrawingSection::Layer);
+    for (std::size_t pos = first; pos < last; ++pos) {
+        const auto rec = table.atPosition(pos);
+        if (!table.isDeleted(rec)) {
+            shown.push_back(table.fieldView(rec, DrawingField::Text) != "H");
+        }
+    }
+    return shown;
+}
+
+void PlanShapeBuilder::readLayers(const std::vector<bool>* shown) {
+    const DrawingTable& table = table_;
     const auto [first, last] = table.sectionRange(DrawingSection::Layer);
     layers_.reserve(last - first);
+    std::size_t read = 0;
     for (std::size_t pos = first; pos < last; ++pos) {
         const auto rec = table.atPosition(pos);
         if (table.isDeleted(rec)) {
             continue;
         }
+        const std::size_t nth = read++;
         const QByteArrayView id = table.fieldView(rec, DrawingField::Id);
         const QByteArrayView colourText = table.fieldView(rec, DrawingField::EColor);
         const QByteArrayView lineText = table.fieldView(rec, DrawingField::ELine);
@@ -264,7 +289,9 @@ PlanShapeBuilder::PlanShapeBuilder(const DrawingTable& table, const QString& fil
         LayerStyle style;
         style.colour = clampColour(colourText.toInt());
         style.lineCode = clampLineCode(lineText.toInt());
-        style.visible = table.fieldView(rec, DrawingField::Text) != "H";
+        style.visible = shown != nullptr && nth < shown->size()
+                            ? (*shown)[nth]
+                            : table.fieldView(rec, DrawingField::Text) != "H";
         visibilityHash_ = (visibilityHash_ * 31 + qHash(id)) * 2 + (style.visible ? 1 : 0);
         const QByteArrayView number = id.trimmed();
         layers_[number.toByteArray()] = style;
@@ -384,12 +411,7 @@ void PlanShapeBuilder::addVisible(ShapeList& out, std::uint64_t salt,
         keys->keys.resize(count, 0);
         keys->known.resize(count, false);
     }
-    // The salt and the layers' colours and lines make every key new when they change. Mixed, so that
-    // two salts never give two records' keys the same distance.
-    std::uint64_t styles = (salt ^ stylesHash_) + 0x9E3779B97F4A7C15ULL;
-    styles = (styles ^ (styles >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    styles = (styles ^ (styles >> 27)) * 0x94D049BB133111EBULL;
-    styles ^= styles >> 31;
+    const std::uint64_t styles = saltedStyles(salt);
     for (DrawingTable::RecNo rec = 0; rec < count; ++rec) {
         const char* row = rows + static_cast<std::size_t>(rec) * DrawingRecordLength;
         if (row[0] == '*' || row[sectionOffset] != DrawingSection::Entity || !layerOfRow(row).visible) {
@@ -409,15 +431,31 @@ void PlanShapeBuilder::addVisible(ShapeList& out, std::uint64_t salt,
         if (reuse && reuse(key, out)) {
             continue;
         }
-        const int first = static_cast<int>(out.shapes.size());
-        addRecord(rec, out);
-        const bool insert = std::memcmp(row + drawingFieldSpec(DrawingField::Descr).offset, "INSERT", 6) == 0;
-        out.sources.push_back(
-            {key, first, static_cast<int>(out.shapes.size()) - first, insert, insert ? visibilityHash_ : 0});
-        if (insert) {
-            noteMinimum(rec, out.sources.back());
-        }
+        addVisibleRecord(rec, key, out);
     }
+}
+
+void PlanShapeBuilder::addVisibleRecord(DrawingTable::RecNo rec, std::uint64_t key, ShapeList& out) const {
+    const char* row = table_.rows().data() + static_cast<std::size_t>(rec) * DrawingRecordLength;
+    const int first = static_cast<int>(out.shapes.size());
+    addRecord(rec, out);
+    const bool insert = std::memcmp(row + drawingFieldSpec(DrawingField::Descr).offset, "INSERT", 6) == 0;
+    ShapeSource source{
+        key, first, static_cast<int>(out.shapes.size()) - first, insert, 0, {}, insert ? visibilityHash_ : 0};
+    source.rec = rec;
+    if (insert) {
+        noteMinimum(rec, source);
+    }
+    out.sources.push_back(source);
+}
+
+// The salt and the layers' colours and lines make every key new when they change. Mixed, so that two
+// salts never give two records' keys the same distance.
+std::uint64_t PlanShapeBuilder::saltedStyles(std::uint64_t salt) const {
+    std::uint64_t styles = (salt ^ stylesHash_) + 0x9E3779B97F4A7C15ULL;
+    styles = (styles ^ (styles >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    styles = (styles ^ (styles >> 27)) * 0x94D049BB133111EBULL;
+    return styles ^ (styles >> 31);
 }
 
 void PlanShapeBuilder::noteMinimum(DrawingTable::RecNo rec, ShapeSource& source) const {

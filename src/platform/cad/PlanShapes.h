@@ -44,6 +44,8 @@ struct ShapeSource {
     // Of an insert: the layers shown when its shapes were made (PlanShapeBuilder::visibility), which
     // its members follow and its key does not hold.
     std::uint64_t visibility = 0;
+    // The record the shapes were made from (addVisible).
+    DrawingTable::RecNo rec = DrawingTable::NoRecord;
 };
 
 struct ShapeList {
@@ -140,6 +142,11 @@ public:
     explicit PlanShapeBuilder(const DrawingTable& table, const QString& file = QString());
     // The same, within a limit shared with other builders (one reading of a file, over several builders).
     PlanShapeBuilder(const DrawingTable& table, ExpansionLimit& limit);
+    // The table with its layers shown as they were when layersShown took them (the layers themselves
+    // unchanged since but for being shown or hidden).
+    PlanShapeBuilder(const DrawingTable& table, const QString& file, const std::vector<bool>& shown);
+    // Which of the table's layers are shown, for the constructor above.
+    static std::vector<bool> layersShown(const DrawingTable& table);
 
     // Every entity (section E, not deleted) on a visible layer, in record order. Each record's shapes
     // are listed in out.sources under a key made of the salt, the record number and its content.
@@ -162,6 +169,19 @@ public:
     bool layerVisible(const QByteArray& layerNumber) const;
     // Which layers are shown, as one number.
     std::uint64_t visibility() const { return visibilityHash_; }
+    // The layers' colours and lines, as one number.
+    std::uint64_t styles() const { return stylesHash_; }
+    // The key addVisible gives an entity record with that salt.
+    std::uint64_t entityKey(DrawingTable::RecNo rec, std::uint64_t salt) const {
+        return recordKey(rec) ^ saltedStyles(salt);
+    }
+    // One entity record as addVisible lists it: its shapes and its source.
+    void addVisibleRecord(DrawingTable::RecNo rec, std::uint64_t key, ShapeList& out) const;
+    // The key of an entity record before the salt and the styles: its row, its number, and what else
+    // it shows (a polygon's vertices, the blocks an insert draws).
+    std::uint64_t recordKey(DrawingTable::RecNo rec) const;
+    // What the salt and the layers' styles add to a record's key.
+    std::uint64_t saltedStyles(std::uint64_t salt) const;
 
 private:
     struct LayerStyle {
@@ -178,14 +198,12 @@ private:
     // For an insert record of a block with a minimum size: that size and the insertion point, in
     // `source`; nothing otherwise.
     void noteMinimum(DrawingTable::RecNo rec, ShapeSource& source) const;
-    // The key of an entity record before the salt and the styles: its row, its number, and what else
-    // it shows (a polygon's vertices, the blocks an insert draws).
-    std::uint64_t recordKey(DrawingTable::RecNo rec) const;
     // How many records an insert of the block at that depth reaches, inner inserts included (hidden
     // layers counted too): known before anything is expanded, so a refusal costs nothing.
     std::uint64_t reachedThrough(const QByteArray& blockId, int depth) const;
 
     ExpansionLimit& expansion() const { return sharedLimit_ ? *sharedLimit_ : ownLimit_; }
+    void readLayers(const std::vector<bool>* shown);
 
     const DrawingTable& table_;
     mutable ExpansionLimit ownLimit_;

@@ -278,7 +278,7 @@ static void EditorSpostaTesto(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         su = !su;
-        job.editor.mnSpostaTesto_Click();
+        Avvii::mnSpostaTesto(job.editor);
         job.editor.DBC_Click(1, 50, su ? -50 : 350);
         job.dbc.queueInput(DrawingControl::InputPoint, 100, su ? 400 : 0);
         state.ResumeTiming();

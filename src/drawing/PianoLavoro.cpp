@@ -33,6 +33,7 @@ PianoLavoro::PianoLavoro(DrawingControl& dbc) : dbc_(dbc), ctx_(dbc) {
 void PianoLavoro::ImpostaPercorsi(const QString& fileLavoro, const QString& cartellaLavoro) {
     percorsi_.NomeFileLavoro = fileLavoro;
     percorsi_.NomeDirLavoro = cartellaLavoro;
+    sfondoBianco_.reset();
     if (cartellaLavoro.isEmpty()) {
         percorsi_.NomeDBGraficoMAIN.clear();
         percorsi_.NomeDBGraficoAPP.clear();
@@ -134,6 +135,7 @@ void PianoLavoro::InizializzaDisegno(bool soloCrea) {
                                                 {QStringLiteral("IDBloccoCentrale"), blocchi_.Centrale}});
         righeCambiate(true);
         disegno_.AreaDimensionata = true;
+        sfondoBianco_.reset();
     }
     if (soloCrea) {
         return;
@@ -154,6 +156,11 @@ void PianoLavoro::InizializzaDisegno(bool soloCrea) {
 }
 
 void PianoLavoro::impostaSfondoBianco() {
+    const std::array<double, 3> area{disegno_.DimensioneDisegnoH, disegno_.DimensioneDisegnoV,
+                                     disegno_.UnitaDisegno};
+    if (sfondoBianco_ == area && disegno_.StartX == 0 && disegno_.StartY == 0) {
+        return;
+    }
     apriMain();
     dbc_.SetBackgroundColor(255, 255, 255);
     const AreaDisegno::Sfondo s = AreaDisegno::SfondoBianco(disegno_);
@@ -165,9 +172,11 @@ void PianoLavoro::impostaSfondoBianco() {
     disegno_.StartX = 0;
     disegno_.StartY = 0;
     ScriviDisegno({"StartX", "StartY"});
+    sfondoBianco_ = area;
 }
 
 void PianoLavoro::impostaSfondoRaster() {
+    sfondoBianco_.reset();
     QString file = disegno_.NomeFileSfondo;
     ControllaFileDiSfondo(file, false);
     if (file.isEmpty()) {
@@ -195,6 +204,7 @@ void PianoLavoro::impostaSfondoRaster() {
 }
 
 bool PianoLavoro::impostaSfondoVettoriale(double& x0, double& y0) {
+    sfondoBianco_.reset();
     QString file = disegno_.NomeFileSfondo;
     ControllaFileDiSfondo(file, true);
     if (file.isEmpty()) {

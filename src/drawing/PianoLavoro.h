@@ -330,4 +330,7 @@ private:
     bool solaLettura_ = false;
     Blocchi blocchi_;
     PlanContext ctx_;
+    // The white sheet's area as last given to the control (none: not given, or another background or
+    // a new plan since); a page switch that finds it unchanged leaves it, and the page's redraw paints.
+    std::optional<std::array<double, 3>> sfondoBianco_;
 };

@@ -92,17 +92,26 @@ void expectSamePasses(const std::vector<ShapeList>& grouped, const std::vector<S
     }
 }
 
+// The plan above in a database of its own, closed, and a second control that paints it without groups.
+class RepaintTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        plan.path = JobFiles::drawingBasePath(folder.path(), QStringLiteral("Piano"));
+        dbc.CreateDrawingDb(plan.path);
+        plan.make(dbc);
+        dbc.OpenDrawingDb(QString());
+    }
+    Plan plan;
+    DrawingControl plain;
+};
+
 } // namespace
 
 // A group of Redraws leaves exactly what the same Redraws make one by one: painting the plan afresh, or
 // taking back the passes of the last painting with the records changed since painted again, whatever
 // changed.
-TEST_F(ViewTest, ARepaintedPlanShowsWhatEveryRedrawWouldHaveMade) {
-    Plan plan;
-    plan.path = JobFiles::drawingBasePath(folder.path(), QStringLiteral("Piano"));
-    dbc.CreateDrawingDb(plan.path);
-    plan.make(dbc);
-    dbc.OpenDrawingDb(QString());
+TEST_F(RepaintTest, ARepaintedPlanShowsWhatEveryRedrawWouldHaveMade) {
 
     struct Caso {
         const char* what;
@@ -165,7 +174,6 @@ TEST_F(ViewTest, ARepaintedPlanShowsWhatEveryRedrawWouldHaveMade) {
              d.Pack();
          }},
     };
-    DrawingControl plain;
     // The changes add up, each group starting from the passes the one before made.
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.what);
@@ -186,13 +194,7 @@ TEST_F(ViewTest, ARepaintedPlanShowsWhatEveryRedrawWouldHaveMade) {
 
 // The passes read while the group still runs (a window told of each pass) are those the Redraws made so
 // far, and the group goes on from them to the same end.
-TEST_F(ViewTest, PassesReadDuringAGroupAreTheOnesMadeSoFar) {
-    Plan plan;
-    plan.path = JobFiles::drawingBasePath(folder.path(), QStringLiteral("Piano"));
-    dbc.CreateDrawingDb(plan.path);
-    plan.make(dbc);
-    dbc.OpenDrawingDb(QString());
-    DrawingControl plain;
+TEST_F(RepaintTest, PassesReadDuringAGroupAreTheOnesMadeSoFar) {
     paintLayerByLayer(dbc, plan.path, true);
     paintLayerByLayer(plain, plan.path, false);
     const auto reading = [](DrawingControl& c) {

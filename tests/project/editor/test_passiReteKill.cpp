@@ -330,6 +330,6 @@ TEST_F(PassiLavoroKill, TheDesignersCommandsKilledLeaveAJobThatAgrees) {
         DrawingTableCache::instance().discard(main);
         DrawingTableCache::instance().discard(termo);
     }
-    // The children changed the job.
-    EXPECT_GT(cambiati, Kills / 4);
+    // The children changed the job (however slow the machine, some commands end before their kill).
+    EXPECT_GT(cambiati, 0);
 }

@@ -506,10 +506,59 @@ std::vector<Attacco> AttacchiNellaFinestra(PlanContext& ctx, Database& job, Codi
 }
 
 std::vector<LineaPrincipale> LineeDellaPrincipale(Database& job, const QString& idTubo) {
+    const int spezzatura = static_cast<int>(CodiceTipoNodo::Spezzatura);
+    // The ends of the pieces that lie on a split, by piece: a split names the piece on its other side by
+    // an id that a later split of that piece retires, so pieces are also joined where such ends meet.
+    struct EstremoSpezzato {
+        QString id;
+        int tipologia;
+        double x, y;
+    };
+    std::vector<EstremoSpezzato> estremi;
+    {
+        Query q =
+            job.query(QStringLiteral("SELECT id_grafico, Tipologia, VX1, VY1, VX2, VY2, TipoNodoI, TipoNodoF "
+                                     "FROM DatiTubi WHERE TipoNodoI = ? OR TipoNodoF = ? ORDER BY "
+                                     "id_grafico, OrdineSegmento, rowid"),
+                      {spezzatura, spezzatura});
+        QString corrente;
+        std::optional<EstremoSpezzato> fine;
+        const auto chiudi = [&] {
+            if (fine) {
+                estremi.push_back(*fine);
+            }
+            fine.reset();
+        };
+        while (q.next()) {
+            const QString id = q.value(0).toString().trimmed();
+            const int tipologia = q.value(1).toInt();
+            if (id != corrente) {
+                chiudi();
+                corrente = id;
+                if (q.value(6).toInt() == spezzatura) {
+                    estremi.push_back(
+                        {id, tipologia, Query::numberOf(q.value(2)), Query::numberOf(q.value(3))});
+                }
+            }
+            // The last line of the piece gives its end.
+            if (q.value(7).toInt() == spezzatura) {
+                fine =
+                    EstremoSpezzato{id, tipologia, Query::numberOf(q.value(4)), Query::numberOf(q.value(5))};
+            } else {
+                fine.reset();
+            }
+        }
+        chiudi();
+    }
+    const auto stessoPunto = [](const EstremoSpezzato& a, const EstremoSpezzato& b) {
+        constexpr double Tolleranza = 1e-6; // stored coordinates of one point agree to rounding
+        return a.tipologia == b.tipologia && std::abs(a.x - b.x) <= Tolleranza &&
+               std::abs(a.y - b.y) <= Tolleranza;
+    };
+
     std::vector<LineaPrincipale> linee;
     QStringList daVedere{idTubo.trimmed()};
     QStringList visti;
-    const int spezzatura = static_cast<int>(CodiceTipoNodo::Spezzatura);
     while (!daVedere.isEmpty()) {
         const QString id = daVedere.takeFirst();
         if (id.isEmpty() || visti.contains(id)) {
@@ -538,6 +587,17 @@ std::vector<LineaPrincipale> LineeDellaPrincipale(Database& job, const QString& 
                       {spezzatura, id, spezzatura, id});
         while (altri.next()) {
             daVedere << altri.value(0).toString().trimmed();
+        }
+        // The pieces whose split end meets one of this one's.
+        for (const EstremoSpezzato& e : estremi) {
+            if (e.id != id) {
+                continue;
+            }
+            for (const EstremoSpezzato& altro : estremi) {
+                if (altro.id != id && stessoPunto(e, altro)) {
+                    daVedere << altro.id;
+                }
+            }
         }
     }
     return linee;

@@ -115,7 +115,7 @@ struct LineaPrincipale {
 };
 // Every line of the main the pipe `idTubo` belongs to: the pipe and the pieces earlier splits made of
 // the same pipe (split nodes, kind 0, naming each other), each piece's lines in their order, from the
-// stored rows.
+// stored rows. Pieces whose split ends meet belong to it too, whatever ids their split nodes name.
 std::vector<LineaPrincipale> LineeDellaPrincipale(Database& job, const QString& idTubo);
 
 // Where an attachment meets the main: the line (index) whose perpendicular foot it has, the nearest

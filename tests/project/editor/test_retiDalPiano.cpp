@@ -286,12 +286,14 @@ TEST_F(RetiDalPiano, TheAutomaticConnectionConnectsAUnitWholeOrNamesIt) {
     struct Caso {
         const char* nome;
         QPointF principale, a, b;
+        bool tutte; // every unit of the window is connected
     };
+    // The main is in pieces that earlier runs split (the left wall's heaters hang from three of them).
     const Caso casi[] = {
-        {"the left wall's heaters from the main along it", {3, 10}, {0.5, -0.5}, {2.5, 40.5}},
-        {"the door unit from the main's far end", {57, 2}, {44, 0}, {46, 2}},
-        {"a window over the supply attachments of a column only", {3, 10}, {1.6, -0.5}, {1.8, 40.5}},
-        {"the whole building from the right zone's main", {34, 10}, {-1, -1}, {61, 41}},
+        {"the left wall's heaters from the main along it", {3, 10}, {0.5, -0.5}, {2.5, 40.5}, true},
+        {"the door unit from the main's far end", {57, 2}, {44, 0}, {46, 2}, true},
+        {"a window over the supply attachments of a column only", {3, 10}, {1.6, -0.5}, {1.8, 40.5}, true},
+        {"the whole building from the right zone's main", {34, 10}, {-1, -1}, {61, 41}, false},
     };
     // Each unit's attachments and drawing number, the units' symbols' positions.
     struct Unita {
@@ -334,6 +336,7 @@ TEST_F(RetiDalPiano, TheAutomaticConnectionConnectsAUnitWholeOrNamesIt) {
             collegate += n == 2;
             // A unit of the window left out is named on a line of its own.
             if (n == 0 && finestra.contains(u.dove)) {
+                EXPECT_FALSE(c.tutte) << u.numero.toStdString() << " " << esito.toStdString();
                 EXPECT_TRUE(esito.contains(QLatin1Char('\n') + u.numero + QLatin1Char(':')))
                     << u.numero.toStdString() << " " << esito.toStdString();
             }

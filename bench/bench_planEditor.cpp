@@ -18,6 +18,7 @@
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/comandi/Pilastri.h"
 #include "project/editor/comandi/TabellaComandi.h"
+#include "project/editor/comandi/Ventilari.h"
 #include "support/PlanFixture.h"
 
 #include <QTemporaryDir>
@@ -331,7 +332,7 @@ static void armaSpostamento200(LargeJob& job) {
     job.editor.DBC_Click(1, -500, -500);
     job.editor.DBC_Click(1, 49500, 3500);
     job.editor.ImpostaPopupAppenaMostrato(false);
-    job.editor.mnSpostaVentilaro_Click();
+    ComandoSpostaVentilari::avvia(job.editor);
 }
 
 // One mouse move dragging the ghosts of 200 units (budget 5 ms).

@@ -164,8 +164,9 @@ public:
     // Runs a chosen popup item as one step: clears PopupAppenaMostrato, then the armed command's own
     // item or the item's handler (an unknown name runs nothing).
     void EseguiVocePopup(const QString& voce);
-    // The handler of an object popup's item by its name; nullptr for a name no such popup holds.
-    using GestoreVoce = void (PlanEditor::*)();
+    // The handler of an object popup's item by its name (the command it starts); nullptr for a name no
+    // such popup holds.
+    using GestoreVoce = void (*)(PlanEditor& editor);
     static GestoreVoce gestoreVoce(const QString& voce);
     // The right click with no command armed: the object under the point by page, its popup.
     void SelezionaOggetto(double X, double Y);
@@ -199,64 +200,11 @@ public:
     // The name the user knows a zone by (its description), from its drawing id.
     QString nomeZona(const QString& idGrafico);
 
-    // --- unit heaters: move and rotations ---
-    // Arms the move of the picked unit or of the window selection: a ghost of each unit in the
-    // working database at the unit's place; nothing is armed for a picked unit that is not drawn.
-    void mnSpostaVentilaro_Click();
-    // Turn the picked unit or every unit of the selection about its own insertion point.
-    void mnRuotaP45_Click();
-    void mnRuotaM45_Click();
-    void mnRuotaP90_Click();
-    void mnRuotaM90_Click();
-    void mnRuotaP180_Click();
-
-    // --- the dressing popup and the polyline popup (the menu commands start from TabellaComandi) ---
+    // --- the dressing popup (the other popup items start their commands: VociPopup.cpp) ---
     // Items of the dressing popup, on the picked element: the element goes (a rectangle keeps its
     // entity record and loses its vertices); its colour and line type are changed.
     void mnEliminaVestizione_Click();
     void mnCambiaProprieta_Click();
-    // Items of the polyline popup: the polyline or pipe being drawn is kept (a pipe is closed to its
-    // end node and stored) or removed. Neither hides the side-length readout. Nothing without one.
-    void mnTerminaIns_Click();
-    void mnAnnullaIns_Click();
-
-    // --- the building outline's popup ---
-    // "Chiudi perimetro": turns the sides drawn into the outline polygon, closed by axis-parallel
-    // sides (or straight where a corner would make it cross itself), and marks the building drawn.
-    // Only while vertices are being placed; an outline that cannot close without crossing itself is
-    // refused with a message and stays open.
-    void mnChiudiLocale_Click();
-    // "Annulla disegno": removes the sides drawn so far and marks the building undrawn.
-    void mnAnnullaInsLocale_Click();
-
-    // --- popup item handlers, one per item; each clears PopupAppenaMostrato first ---
-    // mnPopupVentilaroUSP, the picked door-curtain unit (comandi/USP): arms the move, turns it by a
-    // fixed step, changes its model, deletes it.
-    void mnSpostaVentilaroUSP_Click();
-    void mnRuotaP90USP_Click();
-    void mnRuotaP180USP_Click();
-    void mnRuotaM90USP_Click();
-    void mnRuotaP45USP_Click();
-    void mnRuotaM45USP_Click();
-    void mnCambiaTipoVentilaroUSP_Click();
-    void mnCancellaVentilaroUSP_Click();
-
-    // mnPopupCentrale, the picked boiler room (IdCentraleSelezionata, which every item keeps). Each
-    // does nothing without a picked id or when its insert is gone.
-    // Arms the move (32): a ghost of the boiler room in the working database follows the cursor.
-    void mnSpostaCentrale_Click();
-    // Arms the resize (31) about the insertion point, with its ghost.
-    void mnScalaCentrale_Click();
-    // Turns the boiler room a quarter clockwise (0, 270, 180, 90, 0) about its insertion point; the
-    // pipe on its connection point follows.
-    void mnRuotaCentrale_Click();
-    // Deletes the boiler room without a question; its pipes and their rows stay.
-    void mnCancellaCentrale_Click();
-
-    // mnPopupTubazione, the picked pipe (IdTuboSelezionato).
-    // Deletes the whole pipe, lines and rows, without a question; the plan is redrawn and the analyses
-    // reset. Nothing when no pipe was picked.
-    void mnCancellaTubo_Click();
 
     // Items of the popups that the picks open.
     static const QStringList VociPopupVentilaro, VociPopupVentilaroUSP, VociPopupTubazione, VociPopupCentrale,
@@ -284,12 +232,8 @@ private:
     void scegliUSP(double X, double Y);
     void scegliTuboOCentrale(double X, double Y);
     void scegliVestizione(double X, double Y);
-    // The popup item `voce` of the armed command's own popup, as a popup choice would run it.
-    void voceDelComando(const QString& voce);
     // The commands ended during the event in progress are kept until it has returned.
     void ritira();
-    // Turns the picked unit or the selection by the command's rule, then redraws.
-    void ruotaVentilari(RotazioneVentilari::Comando comando);
 
     std::unique_ptr<ComandoPiano> comando_;
     std::vector<std::unique_ptr<ComandoPiano>> ritirati_;

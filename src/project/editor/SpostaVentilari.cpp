@@ -1,5 +1,5 @@
 // Unit heaters on the plan: placing a unit's label and attachments again and its pipe ends after a move
-// or a turn, and the five rotations of the unit-heater popup.
+// or a turn.
 #include "core/Database.h"
 #include "core/modLingua.h"
 #include "drawing/DrawingCursor.h"
@@ -57,70 +57,4 @@ void PlanEditor::spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spost
             tubi_->AggiornaTubiCollegati(id, termo, s.xPrec, s.yPrec, s.xNuovo, s.yNuovo);
         }
     }
-}
-
-// ------------------------------------------------------------------ rotations
-
-void PlanEditor::mnRuotaP45_Click() {
-    ruotaVentilari(RotazioneVentilari::Comando::P45);
-}
-void PlanEditor::mnRuotaM45_Click() {
-    ruotaVentilari(RotazioneVentilari::Comando::M45);
-}
-void PlanEditor::mnRuotaP90_Click() {
-    ruotaVentilari(RotazioneVentilari::Comando::P90);
-}
-void PlanEditor::mnRuotaM90_Click() {
-    ruotaVentilari(RotazioneVentilari::Comando::M90);
-}
-void PlanEditor::mnRuotaP180_Click() {
-    ruotaVentilari(RotazioneVentilari::Comando::P180);
-}
-
-void PlanEditor::ruotaVentilari(RotazioneVentilari::Comando comando) {
-    popupAppenaMostrato_ = false;
-    if (inputModaleInCorso()) {
-        return;
-    }
-    PlanContext& ctx = contesto();
-    const auto db = piano_.database();
-    std::vector<SpostamentoAttacco> spostamenti;
-
-    // Turns one unit about its insertion point, which stays; false when its insert is missing.
-    const auto ruota = [&](const QString& id, const std::optional<RigaSimbolo>& riga) {
-        if (!seekEntity(dbc_, id)) {
-            return false;
-        }
-        const double x = field(dbc_, "VX1"), y = field(dbc_, "VY1");
-        const double r = RotazioneVentilari::NuovoAngolo(comando, field(dbc_, "RAD"));
-        setNumber(dbc_, "RAD", r);
-        if (riga) {
-            ricollocaAttorno(*riga, x, y, r == 360 ? 0 : r, x, y, false, spostamenti);
-        }
-        return true;
-    };
-
-    if (selezione_.SelezioneMultiplaAttiva) {
-        openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
-        dbc_.UseKeyOrder();
-        for (const VentilaroSelezionato& v : selezione_.VentilariSelezionati) {
-            if (!v.Id.isEmpty()) {
-                ruota(v.Id, db ? PosizioniRuotate::RigaVentilaro(*db, v.Id) : std::nullopt);
-            }
-        }
-        closeDatabase(dbc_);
-        spostaTubiAttacchi(spostamenti);
-        piano_.RidisegnaTutto();
-    } else if (!selezione_.IdVentilaroSelezionato.trimmed().isEmpty()) {
-        openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
-        dbc_.UseKeyOrder();
-        const bool trovato =
-            ruota(selezione_.IdVentilaroSelezionato.trimmed(), selezione_.RigaVentilaroSelezionato);
-        closeDatabase(dbc_);
-        spostaTubiAttacchi(spostamenti);
-        if (trovato) {
-            piano_.RidisegnaTutto();
-        }
-    }
-    selezione_.SelezioneMultiplaAttiva = false;
 }

@@ -1,8 +1,10 @@
-// The items of the plan's popup menus: which handler each item's name runs.
-#include "drawing/PipeDeletion.h"
+// The items of the plan's popup menus: which command each item's name starts.
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/Centrale.h"
 #include "project/editor/comandi/ComandoPiano.h"
+#include "project/editor/comandi/Tubi.h"
 #include "project/editor/comandi/USP.h"
+#include "project/editor/comandi/Ventilari.h"
 
 namespace {
 
@@ -11,47 +13,55 @@ struct Voce {
     PlanEditor::GestoreVoce gestore;
 };
 
-// One line per item, grouped by popup. The items of a command's own popup (the outline's, the
-// polyline's) go to the armed command.
+// A command run at once with what the popup's pick left in the selection.
+template <typename C, auto... argomenti> void esegui(PlanEditor& editor) {
+    C(editor, argomenti...).esegui();
+}
+
+// An item of the armed command's own popup (the outline's, the polyline's): EseguiVocePopup offers it
+// to the command first; with none armed it does nothing.
+void delComando(PlanEditor&) {}
+
+// One line per item, grouped by popup.
 constexpr Voce Voci[] = {
     // mnPopUpLocale
-    {"mnChiudiLocale", &PlanEditor::mnChiudiLocale_Click},
-    {"mnAnnullaInsLocale", &PlanEditor::mnAnnullaInsLocale_Click},
+    {"mnChiudiLocale", delComando},
+    {"mnAnnullaInsLocale", delComando},
 
     // mnPopUpPolilinea
-    {"mnTerminaIns", &PlanEditor::mnTerminaIns_Click},
-    {"mnAnnullaIns", &PlanEditor::mnAnnullaIns_Click},
+    {"mnTerminaIns", delComando},
+    {"mnAnnullaIns", delComando},
 
     // mnPopupVestizione
-    {"mnEliminaVestizione", &PlanEditor::mnEliminaVestizione_Click},
-    {"mnCambiaProprieta", &PlanEditor::mnCambiaProprieta_Click},
+    {"mnEliminaVestizione", [](PlanEditor& e) { e.mnEliminaVestizione_Click(); }},
+    {"mnCambiaProprieta", [](PlanEditor& e) { e.mnCambiaProprieta_Click(); }},
 
     // mnPopupVentilaro
-    {"mnSpostaVentilaro", &PlanEditor::mnSpostaVentilaro_Click},
-    {"mnRuotaP90", &PlanEditor::mnRuotaP90_Click},
-    {"mnRuotaP180", &PlanEditor::mnRuotaP180_Click},
-    {"mnRuotaM90", &PlanEditor::mnRuotaM90_Click},
-    {"mnRuotaP45", &PlanEditor::mnRuotaP45_Click},
-    {"mnRuotaM45", &PlanEditor::mnRuotaM45_Click},
+    {"mnSpostaVentilaro", ComandoSpostaVentilari::avvia},
+    {"mnRuotaP90", esegui<ComandoRuotaVentilari, RotazioneVentilari::Comando::P90>},
+    {"mnRuotaP180", esegui<ComandoRuotaVentilari, RotazioneVentilari::Comando::P180>},
+    {"mnRuotaM90", esegui<ComandoRuotaVentilari, RotazioneVentilari::Comando::M90>},
+    {"mnRuotaP45", esegui<ComandoRuotaVentilari, RotazioneVentilari::Comando::P45>},
+    {"mnRuotaM45", esegui<ComandoRuotaVentilari, RotazioneVentilari::Comando::M45>},
 
     // mnPopupVentilaroUSP
-    {"mnSpostaVentilaroUSP", &PlanEditor::mnSpostaVentilaroUSP_Click},
-    {"mnRuotaP90USP", &PlanEditor::mnRuotaP90USP_Click},
-    {"mnRuotaP180USP", &PlanEditor::mnRuotaP180USP_Click},
-    {"mnRuotaM90USP", &PlanEditor::mnRuotaM90USP_Click},
-    {"mnRuotaP45USP", &PlanEditor::mnRuotaP45USP_Click},
-    {"mnRuotaM45USP", &PlanEditor::mnRuotaM45USP_Click},
-    {"mnCambiaTipoVentilaroUSP", &PlanEditor::mnCambiaTipoVentilaroUSP_Click},
-    {"mnCancellaVentilaroUSP", &PlanEditor::mnCancellaVentilaroUSP_Click},
+    {"mnSpostaVentilaroUSP", ComandoSpostaUSP::avvia},
+    {"mnRuotaP90USP", esegui<ComandoRuotaUSP, USP::Rotazione::P90>},
+    {"mnRuotaP180USP", esegui<ComandoRuotaUSP, USP::Rotazione::P180>},
+    {"mnRuotaM90USP", esegui<ComandoRuotaUSP, USP::Rotazione::M90>},
+    {"mnRuotaP45USP", esegui<ComandoRuotaUSP, USP::Rotazione::P45>},
+    {"mnRuotaM45USP", esegui<ComandoRuotaUSP, USP::Rotazione::M45>},
+    {"mnCambiaTipoVentilaroUSP", esegui<ComandoCambiaTipoUSP>},
+    {"mnCancellaVentilaroUSP", esegui<ComandoCancellaUSP>},
 
     // mnPopupCentrale
-    {"mnSpostaCentrale", &PlanEditor::mnSpostaCentrale_Click},
-    {"mnScalaCentrale", &PlanEditor::mnScalaCentrale_Click},
-    {"mnRuotaCentrale", &PlanEditor::mnRuotaCentrale_Click},
-    {"mnCancellaCentrale", &PlanEditor::mnCancellaCentrale_Click},
+    {"mnSpostaCentrale", [](PlanEditor& e) { ComandoCentrale::avvia(e, ComandoCentrale::Modifica::Sposta); }},
+    {"mnScalaCentrale", [](PlanEditor& e) { ComandoCentrale::avvia(e, ComandoCentrale::Modifica::Scala); }},
+    {"mnRuotaCentrale", esegui<ComandoRuotaCentrale>},
+    {"mnCancellaCentrale", esegui<ComandoCancellaCentrale>},
 
     // mnPopupTubazione
-    {"mnCancellaTubo", &PlanEditor::mnCancellaTubo_Click},
+    {"mnCancellaTubo", esegui<ComandoCancellaTuboScelto>},
 };
 
 } // namespace
@@ -74,7 +84,7 @@ void PlanEditor::EseguiVocePopup(const QString& voce) {
                 return;
             }
             if (const GestoreVoce gestore = gestoreVoce(voce)) {
-                (this->*gestore)();
+                gestore(*this);
             }
         });
     } catch (...) {
@@ -82,69 +92,4 @@ void PlanEditor::EseguiVocePopup(const QString& voce) {
         throw;
     }
     --eventiAperti_;
-}
-
-void PlanEditor::voceDelComando(const QString& voce) {
-    popupAppenaMostrato_ = false;
-    if (comando_) {
-        comando_->voce(voce);
-    }
-}
-
-void PlanEditor::mnChiudiLocale_Click() {
-    voceDelComando(QStringLiteral("mnChiudiLocale"));
-}
-
-void PlanEditor::mnAnnullaInsLocale_Click() {
-    voceDelComando(QStringLiteral("mnAnnullaInsLocale"));
-}
-
-void PlanEditor::mnTerminaIns_Click() {
-    voceDelComando(QStringLiteral("mnTerminaIns"));
-}
-
-void PlanEditor::mnAnnullaIns_Click() {
-    voceDelComando(QStringLiteral("mnAnnullaIns"));
-}
-
-// ------------------------------------------------------------------ door units
-
-void PlanEditor::mnSpostaVentilaroUSP_Click() {
-    ComandoSpostaUSP::avvia(*this);
-}
-void PlanEditor::mnRuotaP90USP_Click() {
-    ComandoRuotaUSP(*this, USP::Rotazione::P90).esegui();
-}
-void PlanEditor::mnRuotaP180USP_Click() {
-    ComandoRuotaUSP(*this, USP::Rotazione::P180).esegui();
-}
-void PlanEditor::mnRuotaM90USP_Click() {
-    ComandoRuotaUSP(*this, USP::Rotazione::M90).esegui();
-}
-void PlanEditor::mnRuotaP45USP_Click() {
-    ComandoRuotaUSP(*this, USP::Rotazione::P45).esegui();
-}
-void PlanEditor::mnRuotaM45USP_Click() {
-    ComandoRuotaUSP(*this, USP::Rotazione::M45).esegui();
-}
-void PlanEditor::mnCambiaTipoVentilaroUSP_Click() {
-    ComandoCambiaTipoUSP(*this).esegui();
-}
-void PlanEditor::mnCancellaVentilaroUSP_Click() {
-    ComandoCancellaUSP(*this).esegui();
-}
-
-// ------------------------------------------------------------------ pipes
-
-void PlanEditor::mnCancellaTubo_Click() {
-    ImpostaPopupAppenaMostrato(false);
-    const QString id = selezione().IdTuboSelezionato;
-    if (id.isEmpty()) {
-        return;
-    }
-    // The whole pipe goes, not only the line clicked, without a question.
-    PlanContext& ctx = contesto();
-    PipeDeletion::CancellaTubo(ctx, ctx.NomeDBGraficoMAIN, ctx.NomeFileLavoro, id, true);
-    piano_.RidisegnaTutto();
-    tubi_->AzzeraAnalisiReti();
 }

@@ -5,6 +5,7 @@
 #include "network/core/TrattoRete.h"
 #include "project/editor/NetworkPipeServices.h"
 #include "project/editor/comandi/TabellaComandi.h"
+#include "project/editor/comandi/Tubi.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QSet>
@@ -237,7 +238,7 @@ TEST_F(CancellaTubiTest, ThePopupDeletesThePickedPipeWholeWithoutAskingAndResets
     EXPECT_TRUE(analisiAzzerate());
     // Nothing picked: nothing happens.
     editor.selezione().IdTuboSelezionato.clear();
-    editor.mnCancellaTubo_Click();
+    ComandoCancellaTuboScelto(editor).esegui();
     EXPECT_EQ(tubi({tubo2}), QStringList{"1 lines 1 rows"});
 }
 

@@ -195,7 +195,7 @@ TEST_F(Edificio, ClosingSquaresTheLastSideOrAddsACornerThatFollowsTheRubberLine)
 
 TEST_F(Edificio, ClosingOutsideVertexPlacingOnlyAnswersThePopup) {
     editor.ImpostaPopupAppenaMostrato(true);
-    editor.mnChiudiLocale_Click();
+    editor.EseguiVocePopup(QStringLiteral("mnChiudiLocale"));
     EXPECT_FALSE(editor.PopupAppenaMostrato());
     EXPECT_EQ(entitaLocale(), 0);
     EXPECT_EQ(generale("LocaleDisegnato").toInt(), 0);

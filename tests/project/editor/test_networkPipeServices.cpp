@@ -7,6 +7,7 @@
 #include "project/editor/NetworkPipeServices.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/comandi/TabellaComandi.h"
+#include "project/editor/comandi/Ventilari.h"
 #include "support/AvanzamentoAnnullato.h"
 #include "support/ComandiPerCodice.h"
 #include "support/ScriptedUserInterface.h"
@@ -133,7 +134,7 @@ TEST_F(NetworkPipeServicesTest, TurningAUnitByItsPopupDragsThePipeOnItsAttachmen
     editor.DBC_Click(2, 5, 5);
     ASSERT_EQ(editor.selezione().IdVentilaroSelezionato.trimmed(), unita);
     editor.ImpostaPopupAppenaMostrato(false);
-    editor.mnRuotaP90_Click();
+    ComandoRuotaVentilari(editor, RotazioneVentilari::Comando::P90).esegui();
 
     dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
     dbc.Seek(QStringLiteral("E") + mandata);

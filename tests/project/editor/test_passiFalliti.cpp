@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 #include "core/JobFiles.h"
 #include "project/editor/comandi/TabellaComandi.h"
+#include "project/editor/comandi/Ventilari.h"
 #include "support/DrawingReader.h"
 
 #include <QDir>
@@ -120,7 +121,7 @@ TEST_F(PassiFalliti, AUnitMoveWhoseDrawingCannotBeWrittenLeavesTheUnitWhereItWas
         editor.DBC_Click(2, 5, 5);
         ASSERT_EQ(editor.selezione().IdVentilaroSelezionato.trimmed(), unita);
         editor.ImpostaPopupAppenaMostrato(false);
-        editor.mnSpostaVentilaro_Click();
+        ComandoSpostaVentilari::avvia(editor);
         editor.DBC_MouseMove(12, 7);
         editor.DBC_Click(1, 12, 7);
     };

@@ -276,9 +276,9 @@ TEST_F(PopupCentrale, DeletionResetsTheAnalysesAndANewBoilerRoomOnThePipeEndTake
     EXPECT_EQ(editor.selezione().IdCentraleSelezionata, centrale);
     // The item again, its boiler room gone meanwhile: nothing happens.
     const int ridisegni = host.redraws;
-    editor.mnRuotaCentrale_Click();
-    editor.mnCancellaCentrale_Click();
-    editor.mnSpostaCentrale_Click();
+    ComandoRuotaCentrale(editor).esegui();
+    ComandoCancellaCentrale(editor).esegui();
+    ComandoCentrale::avvia(editor, ComandoCentrale::Modifica::Sposta);
     EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_EQ(host.redraws, ridisegni);
     // Placed again from the tool bar, its connection point on the pipe's start: one boiler room, and

@@ -196,12 +196,12 @@ TEST_F(Ventilari, EachCommandWritesTheTablesAngleAndNeverMovesTheInsertionPoint)
     const Unita u = unita("VENTILAROSC", 5, 5);
     scegli(u);
     struct Caso {
-        void (PlanEditor::*comando)();
+        RotazioneVentilari::Comando comando;
         double da, a;
-    } casi[] = {{&PlanEditor::mnRuotaP45_Click, 0, 315},   {&PlanEditor::mnRuotaM45_Click, 315, 360},
-                {&PlanEditor::mnRuotaM45_Click, 360, 45},  {&PlanEditor::mnRuotaP90_Click, 45, 315},
-                {&PlanEditor::mnRuotaM90_Click, 270, 360}, {&PlanEditor::mnRuotaP180_Click, 360, 180},
-                {&PlanEditor::mnRuotaP90_Click, 0, 270}};
+    } casi[] = {{RotazioneVentilari::Comando::P45, 0, 315},   {RotazioneVentilari::Comando::M45, 315, 360},
+                {RotazioneVentilari::Comando::M45, 360, 45},  {RotazioneVentilari::Comando::P90, 45, 315},
+                {RotazioneVentilari::Comando::M90, 270, 360}, {RotazioneVentilari::Comando::P180, 360, 180},
+                {RotazioneVentilari::Comando::P90, 0, 270}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.da);
         dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoTERMO);
@@ -210,7 +210,7 @@ TEST_F(Ventilari, EachCommandWritesTheTablesAngleAndNeverMovesTheInsertionPoint)
         dbc.OpenDrawingDb(QString());
         const int ridisegni = host.redraws;
         editor.selezione().SelezioneMultiplaAttiva = false;
-        (editor.*c.comando)();
+        ComandoRuotaVentilari(editor, c.comando).esegui();
         EXPECT_EQ(rad(u.id), c.a);
         EXPECT_EQ(punto(u.id), QPointF(5, 5));
         EXPECT_EQ(host.redraws, ridisegni + 1);
@@ -228,7 +228,7 @@ TEST_F(Ventilari, ATurnMovesThePipeOnlyOnTheSupplyAttachmentFromItsOldToItsNewPl
     tubi->nodiCollegati << u.attacco2;
     scegli(u);
     const QPointF prima = punto(u.attacco2);
-    editor.mnRuotaP90_Click();
+    ComandoRuotaVentilari(editor, RotazioneVentilari::Comando::P90).esegui();
     const QPointF dopo = punto(u.attacco2);
     EXPECT_NE(prima, dopo);
     EXPECT_EQ(aggiornamenti(), QStringList{aggiorna(u.attacco2, prima, dopo)});
@@ -243,7 +243,7 @@ TEST_F(Ventilari, ASelectionTurnsEachUnitAboutItsOwnPointAndRedrawsOnce) {
     editor.selezione().VentilariSelezionati.push_back(
         {QStringLiteral("999"), QStringLiteral("VENTILAROP"), 0, 0, {}});
     const int ridisegni = host.redraws;
-    editor.mnRuotaM90_Click();
+    ComandoRuotaVentilari(editor, RotazioneVentilari::Comando::M90).esegui();
     EXPECT_EQ(rad(a.id), 90);
     EXPECT_EQ(rad(b.id), 180);
     EXPECT_EQ(punto(a.id), QPointF(2, 2));
@@ -265,7 +265,7 @@ TEST_F(Ventilari, ASingleTurnWithoutAUnitChangesNothingButEndsTheSelection) {
         editor.selezione().IdVentilaroSelezionato = c.id;
         editor.selezione().SelezioneMultiplaAttiva = false;
         editor.ImpostaPopupAppenaMostrato(true);
-        editor.mnRuotaP90_Click();
+        ComandoRuotaVentilari(editor, RotazioneVentilari::Comando::P90).esegui();
         EXPECT_EQ(host.redraws, 0);
         EXPECT_FALSE(editor.PopupAppenaMostrato());
         EXPECT_FALSE(editor.selezione().SelezioneMultiplaAttiva);
@@ -278,7 +278,7 @@ TEST_F(Ventilari, AnAngleOffTheStepsTakesTheRuleButLeavesLabelAttachmentsAndPipe
     tubi->collegato = true;
     scegli(u);
     const QPointF etichetta = punto(u.testo), attacco = punto(u.attacco1);
-    editor.mnRuotaP90_Click();
+    ComandoRuotaVentilari(editor, RotazioneVentilari::Comando::P90).esegui();
     EXPECT_EQ(rad(u.id), 300);
     EXPECT_EQ(punto(u.testo), etichetta);
     EXPECT_EQ(punto(u.attacco1), attacco);
@@ -382,7 +382,7 @@ TEST_F(Ventilari, ASelectionMovesWithItsLayoutToTheClickAndKeepsItsZones) {
     const QString z = zona(0, 0, 40, 40);
     const Unita a = unita("VENTILAROP", 2, 3, 0, z), b = unita("VENTILAROSC", 8, 1, 90, z);
     finestra(0, 0, 10, 4);
-    editor.mnSpostaVentilaro_Click();
+    ComandoSpostaVentilari::avvia(editor);
     EXPECT_EQ(editor.StatoComando(), 13);
     EXPECT_EQ(host.prompts.last(), Testo(629));
 
@@ -447,7 +447,7 @@ TEST_F(Ventilari, AUnitMissingFromTheSelectionLeavesTheOtherGhostsWithTheirUnits
     dbc.DeleteRecord();
     dbc.Pack();
     dbc.OpenDrawingDb(QString());
-    editor.mnSpostaVentilaro_Click();
+    ComandoSpostaVentilari::avvia(editor);
     ASSERT_EQ(copie().size(), 2u);
     // Each ghost starts on its own unit and follows the cursor at that unit's offset.
     std::map<QString, QPointF> prima;
@@ -475,7 +475,7 @@ TEST_F(Ventilari, ARightClickDuringAMoveKeepsTheSelectionForTheNextCommandUntilA
     const QString z = zona(0, 0, 10, 4);
     const Unita a = unita("VENTILAROP", 2, 3, 0, z), b = unita("VENTILAROSC", 5, 1, 0, z);
     finestra(0, 0, 10, 4);
-    editor.mnSpostaVentilaro_Click();
+    ComandoSpostaVentilari::avvia(editor);
     editor.DBC_MouseMove(30, 30);
     const int ridisegni = host.redraws;
     const auto prima = drawingRows(piano.percorsi().NomeDBGraficoTERMO);
@@ -488,13 +488,13 @@ TEST_F(Ventilari, ARightClickDuringAMoveKeepsTheSelectionForTheNextCommandUntilA
     EXPECT_TRUE(editor.selezione().SelezioneMultiplaAttiva);
 
     // The same selection moves again...
-    editor.mnSpostaVentilaro_Click();
+    ComandoSpostaVentilari::avvia(editor);
     EXPECT_EQ(copie().size(), 2u);
     editor.DBC_Click(2, 0, 0);
     // ...until a right click picks one unit: its popup acts on it alone.
     scegli(a);
     EXPECT_FALSE(editor.selezione().SelezioneMultiplaAttiva);
-    editor.mnSpostaVentilaro_Click();
+    ComandoSpostaVentilari::avvia(editor);
     EXPECT_EQ(copie().size(), 1u);
     EXPECT_EQ(host.prompts.last(), Testo(628));
     editor.DBC_Click(1, 3, 2);
@@ -516,7 +516,7 @@ TEST_F(Ventilari, ASingleUnitMovesToTheSnappedClickInsideItsZoneWithItsLabelOnTh
     piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
     tubi->nodiCollegati << u.attacco2;
     scegli(u);
-    editor.mnSpostaVentilaro_Click();
+    ComandoSpostaVentilari::avvia(editor);
     ASSERT_EQ(editor.StatoComando(), 13);
     EXPECT_EQ(host.prompts.last(), Testo(628));
     const QPointF attacco = punto(u.attacco2);
@@ -548,7 +548,7 @@ TEST_F(Ventilari, ASingleUnitPutDownOutsideItsOwnZoneIsRefusedNamingItAndStaysPi
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.caso);
         scegli(u);
-        editor.mnSpostaVentilaro_Click();
+        ComandoSpostaVentilari::avvia(editor);
         const auto prima = drawingRows(piano.percorsi().NomeDBGraficoTERMO);
         const int ridisegni = host.redraws;
         const int beep = host.beeps;
@@ -590,7 +590,7 @@ TEST_F(Ventilari, ASelectionMoveKeepsEveryUnitInItsZoneAndLandsOnTheSnapLattice)
         SCOPED_TRACE(k.caso);
         finestra(0, 0, 8, 4);
         ASSERT_EQ(editor.selezione().VentilariSelezionati.size(), 2u);
-        editor.mnSpostaVentilaro_Click();
+        ComandoSpostaVentilari::avvia(editor);
         const auto prima = drawingRows(piano.percorsi().NomeDBGraficoTERMO);
         editor.DBC_MouseMove(k.click.x(), k.click.y());
         editor.DBC_Click(1, k.click.x(), k.click.y());
@@ -614,7 +614,7 @@ TEST_F(Ventilari, AUnitStoredAt360MovesLikeOneAt0) {
     const Unita a = unita("VENTILAROP", 5, 5, 0, z), b = unita("VENTILAROP", 5, 2, 360, z);
     for (const Unita* u : {&a, &b}) {
         scegli(*u);
-        editor.mnSpostaVentilaro_Click();
+        ComandoSpostaVentilari::avvia(editor);
         editor.DBC_Click(1, 15, punto(u->id).y());
     }
     EXPECT_EQ(punto(b.attacco1) - punto(b.id), punto(a.attacco1) - punto(a.id));
@@ -626,7 +626,7 @@ TEST_F(Ventilari, AMoveWhoseGhostIsGoneMovesNothingAndAMissingInsertArmsNothing)
     const QString z = zona(0, 0, 20, 10);
     const Unita u = unita("VENTILAROP", 5, 5, 0, z);
     scegli(u);
-    editor.mnSpostaVentilaro_Click();
+    ComandoSpostaVentilari::avvia(editor);
     DrawingRecords::SvuotaDatabaseAppoggio(dbc, piano.percorsi().NomeDBGraficoAPP);
     dbc.OpenDrawingDb(QString());
     editor.DBC_MouseMove(12, 5);
@@ -635,7 +635,7 @@ TEST_F(Ventilari, AMoveWhoseGhostIsGoneMovesNothingAndAMissingInsertArmsNothing)
     EXPECT_EQ(host.redraws, 1);
 
     editor.selezione().IdVentilaroSelezionato = QStringLiteral("999");
-    editor.mnSpostaVentilaro_Click();
+    ComandoSpostaVentilari::avvia(editor);
     EXPECT_EQ(editor.StatoComando(), 0);
     EXPECT_TRUE(copie().empty());
 }
@@ -711,14 +711,14 @@ TEST_F(Ventilari, ALabelStandsAsFarFromItsUnitAfterTheLayoutAMoveAndEachTurn) {
     EXPECT_EQ(angoliDellaDisposizione, (std::set<int>{90, 270}));
     const struct {
         const char* nome;
-        void (PlanEditor::*comando)();
-    } giri[] = {{"+90", &PlanEditor::mnRuotaP90_Click},
-                {"+180", &PlanEditor::mnRuotaP180_Click},
-                {"-90", &PlanEditor::mnRuotaM90_Click},
-                {"-90 again", &PlanEditor::mnRuotaM90_Click}};
+        RotazioneVentilari::Comando comando;
+    } giri[] = {{"+90", RotazioneVentilari::Comando::P90},
+                {"+180", RotazioneVentilari::Comando::P180},
+                {"-90", RotazioneVentilari::Comando::M90},
+                {"-90 again", RotazioneVentilari::Comando::M90}};
     for (const Unita& u : unita) {
         scegli(u);
-        editor.mnSpostaVentilaro_Click();
+        ComandoSpostaVentilari::avvia(editor);
         const QPointF verso = punto(u.id) + QPointF(3, punto(u.id).y() < 10 ? 1 : -1);
         editor.DBC_MouseMove(verso.x(), verso.y());
         editor.DBC_Click(1, verso.x(), verso.y());
@@ -726,7 +726,7 @@ TEST_F(Ventilari, ALabelStandsAsFarFromItsUnitAfterTheLayoutAMoveAndEachTurn) {
         controlla(u, "move");
         for (const auto& g : giri) {
             scegli(u);
-            (editor.*g.comando)();
+            ComandoRuotaVentilari(editor, g.comando).esegui();
             controlla(u, g.nome);
         }
     }

@@ -274,7 +274,7 @@ TEST_F(Vestizione, ACancelledTextDialogAsksNoPointAndRedrawsNothing) {
 TEST_F(Vestizione, DeletingRemovesEverySegmentOfAPolylineAndOnlyTheVerticesOfARectangle) {
     polilinea({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     const QString linea = editor.comando<ComandoPolilinea>()->idPolilinea();
-    editor.mnTerminaIns_Click();
+    editor.EseguiVocePopup(QStringLiteral("mnTerminaIns"));
     Avvii::mnDisegnaRettangolo(editor);
     editor.DBC_Click(1, 20, 20);
     editor.DBC_MouseMove(30, 30);
@@ -303,7 +303,7 @@ TEST_F(Vestizione, DeletingRemovesEverySegmentOfAPolylineAndOnlyTheVerticesOfARe
 
 TEST_F(Vestizione, ThePopupItemsOnAnEmptyOrVanishedIdOnlyClearTheFlag) {
     polilinea({{0, 0}, {10, 0}});
-    editor.mnTerminaIns_Click();
+    editor.EseguiVocePopup(QStringLiteral("mnTerminaIns"));
     const std::size_t righe = entita(main()).size();
     for (const QString& id : {QString(), QStringLiteral("ZZZ")}) {
         SCOPED_TRACE(id.toStdString());
@@ -324,7 +324,7 @@ TEST_F(Vestizione, ThePopupItemsOnAnEmptyOrVanishedIdOnlyClearTheFlag) {
 TEST_F(Vestizione, PropertiesByLayerOpenAsColourSevenAndLineZeroAndGoToEveryRecordOfTheElement) {
     polilinea({{0, 0}, {10, 0}, {10, 10}});
     const QString id = editor.comando<ComandoPolilinea>()->idPolilinea();
-    editor.mnTerminaIns_Click();
+    editor.EseguiVocePopup(QStringLiteral("mnTerminaIns"));
     host.proprieta = [](PlanHost::ProprietaVestizione&) { return true; }; // OK without a change
     host.popupAnswers = {QStringLiteral("mnCambiaProprieta")};
     editor.DBC_Click(2, 5, 0);

@@ -12,6 +12,11 @@ public:
     ComandoCentrale(PlanEditor& editor, Modifica modifica, QString idCopia = {})
         : ComandoConCopia(editor, std::move(idCopia)), modifica_(modifica) {}
 
+    // The popup's item on the picked boiler room (IdCentraleSelezionata, which every item keeps): the
+    // move or the resize armed, with a ghost of the boiler room in the working database; nothing
+    // without a picked id or when its insert is gone.
+    static void avvia(PlanEditor& editor, Modifica modifica);
+
     std::int16_t StatoComando() const override { return scala() ? 31 : 32; }
 
     void clickSinistro(const PuntoPiano& p) override;
@@ -33,6 +38,21 @@ private:
 // is redrawn. Only a point given acts; Esc or the right button place nothing. The prompt is cleared at
 // every end.
 class ComandoPosizionaCentrale : public ComandoModale {
+public:
+    using ComandoModale::ComandoModale;
+    void esegui() override;
+};
+
+// The boiler-room popup's quarter turn clockwise (0, 270, 180, 90, 0) about its insertion point; the
+// pipe on its connection point follows. Nothing without a picked id or when its insert is gone.
+class ComandoRuotaCentrale : public ComandoModale {
+public:
+    using ComandoModale::ComandoModale;
+    void esegui() override;
+};
+
+// The boiler-room popup's deletion, without a question; its pipes and their rows stay.
+class ComandoCancellaCentrale : public ComandoModale {
 public:
     using ComandoModale::ComandoModale;
     void esegui() override;

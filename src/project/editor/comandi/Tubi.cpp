@@ -7,6 +7,7 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "drawing/DrawingRecords.h"
+#include "drawing/PipeDeletion.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/TabellaComandi.h"
@@ -287,4 +288,20 @@ void ComandoCollegaVentilari::sceltaTubo(double x, double y) {
     e.DisegnaMarcatore(QStringLiteral("ff"), t.Line_End_X, t.Line_End_Y);
     stato_ = Stato::PrimoAngolo;
     e.host().ScriviStato(Testo(789));
+}
+
+// ------------------------------------------------------------------ deleting the picked pipe
+
+void ComandoCancellaTuboScelto::esegui() {
+    PlanEditor& e = editor();
+    e.ImpostaPopupAppenaMostrato(false);
+    const QString id = e.selezione().IdTuboSelezionato;
+    if (id.isEmpty()) {
+        return;
+    }
+    // The whole pipe goes, not only the line clicked, without a question.
+    PlanContext& ctx = e.contesto();
+    PipeDeletion::CancellaTubo(ctx, ctx.NomeDBGraficoMAIN, ctx.NomeFileLavoro, id, true);
+    e.piano().RidisegnaTutto();
+    e.tubi().AzzeraAnalisiReti();
 }

@@ -69,3 +69,11 @@ private:
 
     Stato stato_;
 };
+
+// The pipe popup's deletion of the picked pipe (IdTuboSelezionato): the whole pipe, lines and rows,
+// without a question; the plan is redrawn and the analyses reset. Nothing when no pipe was picked.
+class ComandoCancellaTuboScelto : public ComandoModale {
+public:
+    using ComandoModale::ComandoModale;
+    void esegui() override;
+};

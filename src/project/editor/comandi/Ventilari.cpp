@@ -10,6 +10,7 @@
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/RotazioneVentilari.h"
 #include "project/editor/comandi/Copie.h"
 #include "project/editor/comandi/TabellaComandi.h"
 
@@ -98,13 +99,15 @@ void ComandoSelezioneVentilari::seleziona(double x1, double y1, double x2, doubl
 
 // ------------------------------------------------------------------ arming the move
 
-void PlanEditor::mnSpostaVentilaro_Click() {
-    popupAppenaMostrato_ = false;
-    if (inputModaleInCorso()) {
+void ComandoSpostaVentilari::avvia(PlanEditor& editor) {
+    editor.ImpostaPopupAppenaMostrato(false);
+    if (editor.inputModaleInCorso()) {
         return;
     }
-    AnnullaComandoInCorso();
-    PlanContext& ctx = contesto();
+    editor.AnnullaComandoInCorso();
+    DrawingControl& dbc = editor.DBC();
+    SelezionePiano& selezione = editor.selezione();
+    PlanContext& ctx = editor.contesto();
     const double u = ctx.UnitaDisegno;
     struct Posto {
         std::size_t indice;
@@ -112,50 +115,50 @@ void PlanEditor::mnSpostaVentilaro_Click() {
     };
     std::vector<Posto> posti;
 
-    if (selezione_.SelezioneMultiplaAttiva) {
-        openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
-        for (std::size_t i = 0; i < selezione_.VentilariSelezionati.size(); ++i) {
-            selezione_.VentilariSelezionati[i].IdCopia.clear();
-            if (seekEntity(dbc_, selezione_.VentilariSelezionati[i].Id)) {
-                posti.push_back({i, field(dbc_, "VX1"), field(dbc_, "VY1"), field(dbc_, "RAD")});
+    if (selezione.SelezioneMultiplaAttiva) {
+        openDatabase(dbc, ctx.NomeDBGraficoTERMO);
+        for (std::size_t i = 0; i < selezione.VentilariSelezionati.size(); ++i) {
+            selezione.VentilariSelezionati[i].IdCopia.clear();
+            if (seekEntity(dbc, selezione.VentilariSelezionati[i].Id)) {
+                posti.push_back({i, field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "RAD")});
             }
         }
-        closeDatabase(dbc_);
+        closeDatabase(dbc);
         // A ghost per unit found, at the unit's place and angle: the entry keeps its ghost's id, so a
         // unit whose insert is missing cannot put the later ghosts out of step with their units.
-        openDatabase(dbc_, ctx.NomeDBGraficoAPP);
-        dbc_.SetCurrentLayer(QStringLiteral("0"));
+        openDatabase(dbc, ctx.NomeDBGraficoAPP);
+        dbc.SetCurrentLayer(QStringLiteral("0"));
         for (const Posto& p : posti) {
-            VentilaroSelezionato& v = selezione_.VentilariSelezionati[p.indice];
-            dbc_.InsertBlock(QString(), v.Blocco, p.x, p.y, u, u, p.r, QString());
-            v.IdCopia = dbc_.CurrentId().trimmed();
-            dbc_.DrawEntity(v.IdCopia, Copie::ColoreProprio);
+            VentilaroSelezionato& v = selezione.VentilariSelezionati[p.indice];
+            dbc.InsertBlock(QString(), v.Blocco, p.x, p.y, u, u, p.r, QString());
+            v.IdCopia = dbc.CurrentId().trimmed();
+            dbc.DrawEntity(v.IdCopia, Copie::ColoreProprio);
         }
-        closeDatabase(dbc_);
-        ArmaComando(std::make_unique<ComandoSpostaVentilari>(*this), Testo(629));
+        closeDatabase(dbc);
+        editor.ArmaComando(std::make_unique<ComandoSpostaVentilari>(editor), Testo(629));
         return;
     }
 
-    if (selezione_.IdVentilaroSelezionato.trimmed().isEmpty()) {
+    if (selezione.IdVentilaroSelezionato.trimmed().isEmpty()) {
         return;
     }
-    openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
-    const bool trovato = seekEntity(dbc_, selezione_.IdVentilaroSelezionato.trimmed());
+    openDatabase(dbc, ctx.NomeDBGraficoTERMO);
+    const bool trovato = seekEntity(dbc, selezione.IdVentilaroSelezionato.trimmed());
     if (trovato) {
-        posti.push_back({0, field(dbc_, "VX1"), field(dbc_, "VY1"), field(dbc_, "RAD")});
+        posti.push_back({0, field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "RAD")});
     }
-    closeDatabase(dbc_);
+    closeDatabase(dbc);
     if (!trovato) {
         return;
     }
-    openDatabase(dbc_, ctx.NomeDBGraficoAPP);
-    dbc_.SetCurrentLayer(QStringLiteral("0"));
-    dbc_.InsertBlock(QString(), selezione_.BloccoVentilaroSelezionato, posti[0].x, posti[0].y, u, u,
-                     posti[0].r, QString());
-    const QString copia = dbc_.CurrentId().trimmed();
-    dbc_.DrawEntity(copia, Copie::ColoreProprio);
-    closeDatabase(dbc_);
-    ArmaComando(std::make_unique<ComandoSpostaVentilari>(*this, copia), Testo(628));
+    openDatabase(dbc, ctx.NomeDBGraficoAPP);
+    dbc.SetCurrentLayer(QStringLiteral("0"));
+    dbc.InsertBlock(QString(), selezione.BloccoVentilaroSelezionato, posti[0].x, posti[0].y, u, u, posti[0].r,
+                    QString());
+    const QString copia = dbc.CurrentId().trimmed();
+    dbc.DrawEntity(copia, Copie::ColoreProprio);
+    closeDatabase(dbc);
+    editor.ArmaComando(std::make_unique<ComandoSpostaVentilari>(editor, copia), Testo(628));
 }
 
 // ------------------------------------------------------------------ committing the move
@@ -396,4 +399,59 @@ bool ComandoSpostaVentilari::sposta(double X, double Y) {
     e.spostaTubiAttacchi(spostamenti);
     selezione.SelezioneMultiplaAttiva = false;
     return ridisegna;
+}
+
+// ------------------------------------------------------------------ rotations
+
+void ComandoRuotaVentilari::esegui() {
+    PlanEditor& editor = this->editor();
+    const RotazioneVentilari::Comando comando = comando_;
+    editor.ImpostaPopupAppenaMostrato(false);
+    if (editor.inputModaleInCorso()) {
+        return;
+    }
+    DrawingControl& dbc = editor.DBC();
+    SelezionePiano& selezione = editor.selezione();
+    PianoLavoro& piano = editor.piano();
+    PlanContext& ctx = editor.contesto();
+    const auto db = piano.database();
+    std::vector<PlanEditor::SpostamentoAttacco> spostamenti;
+
+    // Turns one unit about its insertion point, which stays; false when its insert is missing.
+    const auto ruota = [&](const QString& id, const std::optional<PosizioniRuotate::RigaSimbolo>& riga) {
+        if (!seekEntity(dbc, id)) {
+            return false;
+        }
+        const double x = field(dbc, "VX1"), y = field(dbc, "VY1");
+        const double r = RotazioneVentilari::NuovoAngolo(comando, field(dbc, "RAD"));
+        setNumber(dbc, "RAD", r);
+        if (riga) {
+            editor.ricollocaAttorno(*riga, x, y, r == 360 ? 0 : r, x, y, false, spostamenti);
+        }
+        return true;
+    };
+
+    if (selezione.SelezioneMultiplaAttiva) {
+        openDatabase(dbc, ctx.NomeDBGraficoTERMO);
+        dbc.UseKeyOrder();
+        for (const VentilaroSelezionato& v : selezione.VentilariSelezionati) {
+            if (!v.Id.isEmpty()) {
+                ruota(v.Id, db ? PosizioniRuotate::RigaVentilaro(*db, v.Id) : std::nullopt);
+            }
+        }
+        closeDatabase(dbc);
+        editor.spostaTubiAttacchi(spostamenti);
+        piano.RidisegnaTutto();
+    } else if (!selezione.IdVentilaroSelezionato.trimmed().isEmpty()) {
+        openDatabase(dbc, ctx.NomeDBGraficoTERMO);
+        dbc.UseKeyOrder();
+        const bool trovato =
+            ruota(selezione.IdVentilaroSelezionato.trimmed(), selezione.RigaVentilaroSelezionato);
+        closeDatabase(dbc);
+        editor.spostaTubiAttacchi(spostamenti);
+        if (trovato) {
+            piano.RidisegnaTutto();
+        }
+    }
+    selezione.SelezioneMultiplaAttiva = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/editor/PosizioniRuotate.h"
+#include "project/editor/RotazioneVentilari.h"
 #include "project/editor/comandi/ComandoPiano.h"
 
 #include <optional>
@@ -34,6 +35,11 @@ public:
     explicit ComandoSpostaVentilari(PlanEditor& editor, QString idCopia = {})
         : ComandoConCopia(editor, std::move(idCopia)) {}
 
+    // The unit-heater popup's item: the move of the picked unit or of the window selection armed, a
+    // ghost of each unit in the working database at the unit's place; nothing is armed for a picked
+    // unit that is not drawn.
+    static void avvia(PlanEditor& editor);
+
     // One step only: the units follow the cursor until they are put down.
     std::int16_t StatoComando() const override { return 13; }
     void clickSinistro(const PuntoPiano& p) override;
@@ -64,4 +70,16 @@ private:
     // lattice. Nothing moves when a unit would leave its zone. True when the plan must be redrawn. The
     // selection is no longer active afterwards.
     bool sposta(double X, double Y);
+};
+
+// The unit-heater popup's turns, run at once: the picked unit or every unit of the selection about
+// its own insertion point, by the item's rule; labels, attachments and the pipe ends on them follow.
+class ComandoRuotaVentilari : public ComandoModale {
+public:
+    ComandoRuotaVentilari(PlanEditor& editor, RotazioneVentilari::Comando comando)
+        : ComandoModale(editor), comando_(comando) {}
+    void esegui() override;
+
+private:
+    RotazioneVentilari::Comando comando_;
 };

@@ -68,68 +68,66 @@ void armaCentrale(PlanEditor& editor, bool scala) {
 
 } // namespace
 
-void PlanEditor::mnSpostaCentrale_Click() {
-    ImpostaPopupAppenaMostrato(false);
-    if (!selezione().IdCentraleSelezionata.trimmed().isEmpty()) {
-        armaCentrale(*this, false);
+void ComandoCentrale::avvia(PlanEditor& editor, Modifica modifica) {
+    editor.ImpostaPopupAppenaMostrato(false);
+    if (!editor.selezione().IdCentraleSelezionata.trimmed().isEmpty()) {
+        armaCentrale(editor, modifica == Modifica::Scala);
     }
 }
 
-void PlanEditor::mnScalaCentrale_Click() {
-    ImpostaPopupAppenaMostrato(false);
-    if (!selezione().IdCentraleSelezionata.trimmed().isEmpty()) {
-        armaCentrale(*this, true);
-    }
-}
-
-void PlanEditor::mnRuotaCentrale_Click() {
-    ImpostaPopupAppenaMostrato(false);
-    const QString id = selezione().IdCentraleSelezionata.trimmed();
+void ComandoRuotaCentrale::esegui() {
+    PlanEditor& editor = this->editor();
+    DrawingControl& dbc = editor.DBC();
+    editor.ImpostaPopupAppenaMostrato(false);
+    const QString id = editor.selezione().IdCentraleSelezionata.trimmed();
     if (id.isEmpty()) {
         return;
     }
-    const PlanContext& ctx = contesto();
+    const PlanContext& ctx = editor.contesto();
     BoilerRoomConnection::QuarterTurn giro;
     {
-        OpenDatabase aperto(dbc_, ctx.NomeDBGraficoMAIN);
-        giro = BoilerRoomConnection::turnQuarter(dbc_, id);
+        OpenDatabase aperto(dbc, ctx.NomeDBGraficoMAIN);
+        giro = BoilerRoomConnection::turnQuarter(dbc, id);
         aperto.close();
     }
     if (!giro.found) {
         return;
     }
-    if (tubi_->NodoGiaCollegato(id, Main)) {
+    if (editor.tubi().NodoGiaCollegato(id, Main)) {
         try {
-            tubi_->AggiornaTubiCollegati(id, Main, giro.before.x(), giro.before.y(), giro.after.x(),
-                                         giro.after.y());
+            editor.tubi().AggiornaTubiCollegati(id, Main, giro.before.x(), giro.before.y(), giro.after.x(),
+                                                giro.after.y());
         } catch (...) {
             // The symbol keeps the angle its pipe end still matches; the failure goes on to be shown.
-            OpenDatabase aperto(dbc_, ctx.NomeDBGraficoMAIN);
-            if (seekEntity(dbc_, id)) {
-                dbc_.SetField(QStringLiteral("RAD"), giro.oldRad);
+            OpenDatabase aperto(dbc, ctx.NomeDBGraficoMAIN);
+            if (seekEntity(dbc, id)) {
+                dbc.SetField(QStringLiteral("RAD"), giro.oldRad);
             }
             aperto.close();
             throw;
         }
     }
-    DrawingRecords::CancellaCroce(dbc_, ctx.NomeDBGraficoAPP, false);
-    piano_.RidisegnaTutto();
+    DrawingRecords::CancellaCroce(dbc, ctx.NomeDBGraficoAPP, false);
+    editor.piano().RidisegnaTutto();
 }
 
-void PlanEditor::mnCancellaCentrale_Click() {
-    ImpostaPopupAppenaMostrato(false);
-    const QString id = selezione().IdCentraleSelezionata.trimmed();
+void ComandoCancellaCentrale::esegui() {
+    PlanEditor& editor = this->editor();
+    DrawingControl& dbc = editor.DBC();
+    PianoLavoro& piano = editor.piano();
+    editor.ImpostaPopupAppenaMostrato(false);
+    const QString id = editor.selezione().IdCentraleSelezionata.trimmed();
     if (id.isEmpty()) {
         return;
     }
-    const PlanContext& ctx = contesto();
+    const PlanContext& ctx = editor.contesto();
     {
-        OpenDatabase aperto(dbc_, ctx.NomeDBGraficoMAIN);
-        dbc_.UseKeyOrder();
-        const bool trovata = seekEntity(dbc_, id);
+        OpenDatabase aperto(dbc, ctx.NomeDBGraficoMAIN);
+        dbc.UseKeyOrder();
+        const bool trovata = seekEntity(dbc, id);
         if (trovata) {
-            dbc_.DeleteRecord();
-            dbc_.Pack();
+            dbc.DeleteRecord();
+            dbc.Pack();
         }
         aperto.close();
         if (!trovata) {
@@ -137,14 +135,14 @@ void PlanEditor::mnCancellaCentrale_Click() {
         }
     }
     // The analysis started at the boiler room: it goes, as after the other deletions.
-    tubi_->AzzeraAnalisiReti();
-    DrawingRecords::CancellaCroce(dbc_, ctx.NomeDBGraficoAPP, false);
-    piano_.RidisegnaTutto();
+    editor.tubi().AzzeraAnalisiReti();
+    DrawingRecords::CancellaCroce(dbc, ctx.NomeDBGraficoAPP, false);
+    piano.RidisegnaTutto();
     // Its pipes keep its name until a new boiler room is placed on their end: the user sees which.
-    const QStringList orfani = tubi_->TubiSullaCentrale(id);
+    const QStringList orfani = editor.tubi().TubiSullaCentrale(id);
     if (!orfani.isEmpty()) {
-        piano_.Evidenzia(PianoLavoro::DisegnoPiano::Main, orfani);
+        piano.Evidenzia(PianoLavoro::DisegnoPiano::Main, orfani);
         messageBox(Testo(893).arg(orfani.size()), {}, MsgBox::OkOnly, MsgBox::Information);
-        piano_.RidisegnaTutto(); // takes the highlight away
+        piano.RidisegnaTutto(); // takes the highlight away
     }
 }

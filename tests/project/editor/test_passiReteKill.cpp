@@ -13,6 +13,7 @@
 #include "project/editor/NetworkPipeServices.h"
 #include "project/editor/comandi/CancellaTubiPerTipo.h"
 #include "project/editor/comandi/TabellaComandi.h"
+#include "project/editor/comandi/USP.h"
 #include "support/DrawingReader.h"
 #include "support/network/CoerenzaLavoro.h"
 #include "support/network/LavoroDisegnato.h"

@@ -11,6 +11,7 @@
 #include "network/CatalogoTubi.h"
 #include "project/editor/comandi/CancellaTubiPerTipo.h"
 #include "project/editor/comandi/TabellaComandi.h"
+#include "project/editor/comandi/USP.h"
 #include "selection/Catalogo.h"
 #include "support/network/CoerenzaLavoro.h"
 

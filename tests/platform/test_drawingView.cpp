@@ -83,7 +83,7 @@ TEST_F(ViewTest, InsertsAreDrawnWithScaleRotationAndTheInsertsColour) {
 
 // A block given a minimum size on screen is drawn at least that many pixels across however far the
 // view is zoomed out, about its insertion point, also when highlighted on its own; zoomed in it is as
-// large as the zoom makes it, and other blocks keep their size.
+// large as the zoom makes it, and other blocks keep their size, however close.
 TEST_F(ViewTest, ABlockWithAMinimumSizeIsNeverDrawnSmallerThanIt) {
     dbc.SetCurrentLayer(QStringLiteral("0"));
     for (const char* blocco : {"PILASTRO", "ALTRO"}) {
@@ -134,6 +134,13 @@ TEST_F(ViewTest, ABlockWithAMinimumSizeIsNeverDrawnSmallerThanIt) {
     const int vicino = larghezza(dbc.renderImage(), 50, 50);
     EXPECT_GE(vicino, 10);
     EXPECT_LE(vicino, 12);
+    // The other block, with no minimum, is painted as large as the zoom makes it.
+    dbc.queueInput(DrawingControl::InputPoint, 145, 45);
+    dbc.queueInput(DrawingControl::InputPoint, 155, 55);
+    dbc.Zoom(2);
+    const int altro = larghezza(dbc.renderImage(), 150, 50);
+    EXPECT_GE(altro, 10);
+    EXPECT_LE(altro, 12);
 }
 
 // Drawing an entity twice in the same mode gives the picture back, whatever the mode.

@@ -503,9 +503,8 @@ const QString& PianoLavoro::percorso(DisegnoPiano disegno) const {
 }
 
 void PianoLavoro::Evidenzia(DisegnoPiano disegno, const QStringList& ids) {
-    DrawingCursor::OpenDatabase aperto(dbc_, percorso(disegno));
-    dbc_.HighlightEntities(ids, 1);
-    aperto.close();
+    apri(disegno).HighlightEntities(ids, 1);
+    lascia();
 }
 
 void PianoLavoro::AggiungiTratto(const QString& id, double x1, double y1, double x2, double y2) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/BoilerRoomConnection.h"
 #include "drawing/DrawingRecords.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/PlanContext.h"
@@ -301,6 +302,86 @@ public:
     };
     Elastico& elastico() { return elastico_; }
 
+    // --- inserts and their ghosts ---
+    // An insert of a block as stored: insertion point, scale along the block's axes and angle in
+    // degrees (a field that is empty or no number reads as 0).
+    struct Inserto {
+        double x = 0, y = 0;
+        double sx = 1, sy = 1;
+        double rotazione = 0;
+    };
+    // The insert `id` of the drawing; none when it is not there.
+    std::optional<Inserto> LeggiInserto(DisegnoPiano disegno, const QString& id);
+    // The insert `id` moved to (x, y) or turned to `rotazione`; the insert as it stood before, none (and
+    // nothing written) when it is not there. The drawing is left in key order.
+    std::optional<Inserto> SpostaInserto(DisegnoPiano disegno, const QString& id, double x, double y);
+    std::optional<Inserto> RuotaInserto(DisegnoPiano disegno, const QString& id, double rotazione);
+    // The text of the entity `id` (a label), without surrounding blanks; none when it is not there.
+    std::optional<QString> TestoEntita(DisegnoPiano disegno, const QString& id);
+    // An insert found by InsertiNellaFinestra: its id, the name of its block and its point.
+    struct InsertoTrovato {
+        QString id, blocco;
+        double x = 0, y = 0;
+    };
+    // The inserts of the blocks named (the first name an insert's block has, in the order given) whose
+    // insertion point lies strictly inside the window, in key order; none when no block of those names
+    // is defined.
+    std::vector<InsertoTrovato> InsertiNellaFinestra(DisegnoPiano disegno,
+                                                     const std::vector<QString>& blocchi, double x1,
+                                                     double y1, double x2, double y2);
+
+    // The ghosts: copies of the inserts a command moves or resizes, on layer "0" of the working drawing,
+    // drawn exclusive-or in their own colour so that drawing one again takes its image away. Each move
+    // of the cursor draws the ghost away, changes it and shows it where it goes; the command's end takes
+    // it out of the working drawing.
+    class Copie {
+    public:
+        explicit Copie(PianoLavoro& piano) : piano_(piano) {}
+        // A ghost of an insert of `blocco`, shown; its id.
+        QString Mostra(const QString& blocco, const Inserto& inserto);
+        // The ghost as it stands; none when the working drawing no longer holds it.
+        std::optional<Inserto> Leggi(const QString& id);
+        // The ghost's insertion point to (x, y); false when it is not there.
+        bool Sposta(const QString& id, double x, double y);
+        // Ghosts to their points: the images of all of them go before the records change and come back
+        // after, one pass each; a ghost that is not there (an empty id) is passed over.
+        struct Posto {
+            QString id;
+            double x = 0, y = 0;
+        };
+        void Sposta(const std::vector<Posto>& posti);
+        // The ghost's scale as `scala` gives it from the ghost as it stands; false when it is not there.
+        bool Scala(const QString& id, const std::function<QPointF(const Inserto&)>& scala);
+        // The ghosts drawn away and taken out of the working drawing, with one pack; true when one at
+        // least was there.
+        bool Togli(const QStringList& ids);
+        // The ghost taken out of the working drawing without being drawn away (the redraw that follows
+        // takes its image), as it stood; none when it is not there.
+        std::optional<Inserto> Prendi(const QString& id);
+
+    private:
+        PianoLavoro& piano_;
+    };
+    Copie& copie() { return copie_; }
+
+    // --- the boiler room: an insert of the block "CENTRALE" on the main drawing ---
+    // Puts the boiler room at (x, y) (BoilerRoomConnection::place at the plan's scale); a new one is
+    // shown at once, without a redraw.
+    BoilerRoomConnection::Placement PosizionaCentrale(double x, double y);
+    // Where the pipes of the boiler room `id` connect before and after a change.
+    struct AttaccoCentrale {
+        QPointF prima, dopo;
+    };
+    // The boiler room `id` moved to `punto`; none when it is gone.
+    std::optional<AttaccoCentrale> SpostaCentrale(const QString& id, QPointF punto);
+    // The boiler room `id` stretched to `scala`, its connection point turned by `rotazione` (the angle
+    // of the ghost that gave the scale); none when it is gone.
+    std::optional<AttaccoCentrale> ScalaCentrale(const QString& id, QPointF scala, double rotazione);
+    // A quarter turn of the boiler room `id` (BoilerRoomConnection::turnQuarter).
+    BoilerRoomConnection::QuarterTurn RuotaCentrale(const QString& id);
+    // The boiler room `id` takes back the angle stored before a turn (its text as it was).
+    void RimettiRotazioneCentrale(const QString& id, const QString& rotazione);
+
 private:
     void impostaSfondoBianco();
     void impostaSfondoRaster();
@@ -319,6 +400,7 @@ private:
     void lascia();
     int passiAperti_ = 0;
     Elastico elastico_{*this};
+    Copie copie_{*this};
 
     DrawingControl& dbc_;
     Ascoltatore* ascoltatore_ = nullptr;

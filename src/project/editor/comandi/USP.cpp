@@ -14,7 +14,6 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
-#include "project/editor/comandi/Copie.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "selection/UnitaUSP.h"
 
@@ -256,24 +255,17 @@ void ComandoSpostaUSP::avvia(PlanEditor& editor) {
         return;
     }
     editor.AnnullaComandoInCorso();
-    DrawingControl& dbc = editor.DBC();
-    const PlanContext& ctx = editor.contesto();
-    openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-    const bool trovato = seekEntity(dbc, id);
-    const double x = trovato ? field(dbc, "VX1") : 0, y = trovato ? field(dbc, "VY1") : 0;
-    const double r = trovato ? field(dbc, "RAD") : 0;
-    closeDatabase(dbc);
-    if (!trovato) {
+    PianoLavoro& piano = editor.piano();
+    PianoLavoro::Passo passo(piano);
+    const auto p = piano.LeggiInserto(PianoLavoro::DisegnoPiano::Termo, id);
+    if (!p) {
         return;
     }
     // The working database holds its own copy of the block.
-    openDatabase(dbc, ctx.NomeDBGraficoAPP);
-    dbc.SetCurrentLayer(QStringLiteral("0"));
-    dbc.InsertBlock(QString(), QStringLiteral("VENTILAROSBP"), x, y, ctx.UnitaDisegno, ctx.UnitaDisegno, r,
-                    QString());
-    const QString copia = dbc.CurrentId().trimmed();
-    dbc.DrawEntity(copia, ColoreProprio);
-    closeDatabase(dbc);
+    const double u = editor.contesto().UnitaDisegno;
+    const QString copia =
+        piano.copie().Mostra(QStringLiteral("VENTILAROSBP"), {p->x, p->y, u, u, p->rotazione});
+    passo.chiudi();
     editor.ArmaComando(std::make_unique<ComandoSpostaUSP>(editor, copia), Testo(815));
 }
 
@@ -449,23 +441,11 @@ void ComandoSpostaUSP::clickDestro(const PuntoPiano&) {
 }
 
 void ComandoSpostaUSP::movimento(const PuntoPiano& p) {
-    DrawingControl& dbc = editor().DBC();
-    openDatabase(dbc, editor().contesto().NomeDBGraficoAPP);
-    Copie::ridisegnaCopia(dbc, idCopia_, [&] {
-        setNumber(dbc, "VY1", p.Y);
-        setNumber(dbc, "VX1", p.X);
-    });
-    closeDatabase(dbc);
+    editor().piano().copie().Sposta(idCopia_, p.X, p.Y);
 }
 
 bool ComandoSpostaUSP::confermaSposta(double X, double Y, bool conferma) {
-    DrawingControl& dbc = editor().DBC();
-    openDatabase(dbc, editor().contesto().NomeDBGraficoAPP);
-    const bool trovata = Copie::cancellaCopia(dbc, idCopia_, true);
-    if (trovata) {
-        dbc.Pack();
-    }
-    closeDatabase(dbc);
+    const bool trovata = editor().piano().copie().Togli({idCopia_});
     idCopia_.clear();
     if (!trovata || !conferma) {
         return true;

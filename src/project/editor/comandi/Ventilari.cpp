@@ -3,31 +3,20 @@
 
 #include "core/Database.h"
 #include "core/modLingua.h"
-#include "drawing/DrawingCursor.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/PlanRules.h"
-#include "drawing/PlanZones.h"
 #include "drawing/PlaneGeometry.h"
-#include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/RotazioneVentilari.h"
-#include "project/editor/comandi/Copie.h"
 #include "project/editor/comandi/TabellaComandi.h"
 
-#include <array>
-
 using modLingua::Testo;
-using namespace DrawingCursor;
 
 namespace {
 
-// Highlight colour of a selected unit: red.
-constexpr int Rosso = 1;
-
 // The stored rotation of a unit, 360 read as 0.
-double rotazioneInserto(const DrawingStore& dbc) {
-    const double r = field(dbc, "RAD");
-    return r == 360 ? 0 : r;
+double rotazioneInserto(const PianoLavoro::Inserto& inserto) {
+    return inserto.rotazione == 360 ? 0 : inserto.rotazione;
 }
 
 } // namespace
@@ -42,59 +31,29 @@ void Avvii::mnSelezioneMultiplaVentilari(PlanEditor& editor) {
 }
 
 void ComandoSelezioneVentilari::seleziona(double x1, double y1, double x2, double y2) {
-    DrawingControl& dbc = editor().DBC();
+    PianoLavoro& piano = editor().piano();
     SelezionePiano& selezione = editor().selezione();
     selezione.VentilariSelezionati.assign(1, VentilaroSelezionato{});
     const double xmin = x1 < x2 ? x1 : x2, xmax = x1 < x2 ? x2 : x1;
     const double ymin = y1 < y2 ? y1 : y2, ymax = y1 < y2 ? y2 : y1;
     const double cx = xmin + (xmax - xmin) / 2, cy = ymin + (ymax - ymin) / 2;
 
-    openDatabase(dbc, editor().contesto().NomeDBGraficoTERMO);
-    dbc.UseKeyOrder();
     // The three unit-heater blocks in the order an insert is tested against them; door units,
     // attachments and labels are inserts of other blocks or texts.
-    static const std::array<QString, 3> blocchi = {
-        QStringLiteral("VENTILAROSC"), QStringLiteral("VENTILAROP"), QStringLiteral("VENTILAROSA")};
-    std::array<QString, 3> descrizioni;
-    bool definiti = false;
-    dbc.Seek(QStringLiteral("N"));
-    for (; inSection(dbc, QStringLiteral("N")); dbc.Skip(1)) {
-        const QString nome = dbc.GetField(QStringLiteral("DESCR")).trimmed();
-        for (std::size_t k = 0; k < blocchi.size(); ++k) {
-            if (nome == blocchi[k]) {
-                descrizioni[k] = QStringLiteral("INSERT    ") + dbc.GetField(QStringLiteral("ID")).trimmed();
-                definiti = true;
-            }
-        }
+    static const std::vector<QString> blocchi = {QStringLiteral("VENTILAROSC"), QStringLiteral("VENTILAROP"),
+                                                 QStringLiteral("VENTILAROSA")};
+    const std::vector<PianoLavoro::InsertoTrovato> trovati =
+        piano.InsertiNellaFinestra(PianoLavoro::DisegnoPiano::Termo, blocchi, x1, y1, x2, y2);
+    if (trovati.empty()) {
+        return;
     }
-    std::vector<VentilaroSelezionato> trovati;
-    if (definiti) {
-        dbc.Seek(QStringLiteral("E"));
-        for (; inSection(dbc, QStringLiteral("E")); dbc.Skip(1)) {
-            const QString descr = dbc.GetField(QStringLiteral("DESCR")).trimmed();
-            for (std::size_t k = 0; k < blocchi.size(); ++k) {
-                if (descrizioni[k].isEmpty() || descr != descrizioni[k]) {
-                    continue;
-                }
-                const double x = field(dbc, "VX1"), y = field(dbc, "VY1");
-                if (xmin < x && x < xmax && ymin < y && y < ymax) {
-                    trovati.push_back({dbc.GetField(QStringLiteral("ID")).trimmed(), blocchi[k], x - cx,
-                                       y - cy, QString()});
-                }
-                break;
-            }
-        }
+    selezione.VentilariSelezionati.clear();
+    QStringList evidenziati;
+    for (const PianoLavoro::InsertoTrovato& t : trovati) {
+        selezione.VentilariSelezionati.push_back({t.id, t.blocco, t.x - cx, t.y - cy, QString()});
+        evidenziati << t.id;
     }
-    if (!trovati.empty()) {
-        selezione.VentilariSelezionati = std::move(trovati);
-        QStringList evidenziati;
-        evidenziati.reserve(static_cast<qsizetype>(selezione.VentilariSelezionati.size()));
-        for (const VentilaroSelezionato& v : selezione.VentilariSelezionati) {
-            evidenziati << v.Id;
-        }
-        dbc.HighlightEntities(evidenziati, Rosso);
-    }
-    closeDatabase(dbc);
+    piano.Evidenzia(PianoLavoro::DisegnoPiano::Termo, evidenziati);
 }
 
 // ------------------------------------------------------------------ arming the move
@@ -105,59 +64,43 @@ void ComandoSpostaVentilari::avvia(PlanEditor& editor) {
         return;
     }
     editor.AnnullaComandoInCorso();
-    DrawingControl& dbc = editor.DBC();
     SelezionePiano& selezione = editor.selezione();
-    PlanContext& ctx = editor.contesto();
-    const double u = ctx.UnitaDisegno;
-    struct Posto {
-        std::size_t indice;
-        double x, y, r;
-    };
-    std::vector<Posto> posti;
+    PianoLavoro& piano = editor.piano();
+    const double u = editor.contesto().UnitaDisegno;
+    using D = PianoLavoro::DisegnoPiano;
+    // Every unit read, then every ghost drawn: each drawing opened once.
+    PianoLavoro::Passo passo(piano);
 
     if (selezione.SelezioneMultiplaAttiva) {
-        openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-        for (std::size_t i = 0; i < selezione.VentilariSelezionati.size(); ++i) {
-            selezione.VentilariSelezionati[i].IdCopia.clear();
-            if (seekEntity(dbc, selezione.VentilariSelezionati[i].Id)) {
-                posti.push_back({i, field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "RAD")});
-            }
+        std::vector<std::optional<PianoLavoro::Inserto>> posti;
+        for (VentilaroSelezionato& v : selezione.VentilariSelezionati) {
+            v.IdCopia.clear();
+            posti.push_back(piano.LeggiInserto(D::Termo, v.Id));
         }
-        closeDatabase(dbc);
         // A ghost per unit found, at the unit's place and angle: the entry keeps its ghost's id, so a
         // unit whose insert is missing cannot put the later ghosts out of step with their units.
-        openDatabase(dbc, ctx.NomeDBGraficoAPP);
-        dbc.SetCurrentLayer(QStringLiteral("0"));
-        for (const Posto& p : posti) {
-            VentilaroSelezionato& v = selezione.VentilariSelezionati[p.indice];
-            dbc.InsertBlock(QString(), v.Blocco, p.x, p.y, u, u, p.r, QString());
-            v.IdCopia = dbc.CurrentId().trimmed();
-            dbc.DrawEntity(v.IdCopia, Copie::ColoreProprio);
+        for (std::size_t i = 0; i < posti.size(); ++i) {
+            if (const auto& p = posti[i]) {
+                VentilaroSelezionato& v = selezione.VentilariSelezionati[i];
+                v.IdCopia = piano.copie().Mostra(v.Blocco, {p->x, p->y, u, u, p->rotazione});
+            }
         }
-        closeDatabase(dbc);
+        passo.chiudi();
         editor.ArmaComando(std::make_unique<ComandoSpostaVentilari>(editor), Testo(629));
         return;
     }
 
-    if (selezione.IdVentilaroSelezionato.trimmed().isEmpty()) {
+    const QString id = selezione.IdVentilaroSelezionato.trimmed();
+    if (id.isEmpty()) {
         return;
     }
-    openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-    const bool trovato = seekEntity(dbc, selezione.IdVentilaroSelezionato.trimmed());
-    if (trovato) {
-        posti.push_back({0, field(dbc, "VX1"), field(dbc, "VY1"), field(dbc, "RAD")});
-    }
-    closeDatabase(dbc);
-    if (!trovato) {
+    const auto p = piano.LeggiInserto(D::Termo, id);
+    if (!p) {
         return;
     }
-    openDatabase(dbc, ctx.NomeDBGraficoAPP);
-    dbc.SetCurrentLayer(QStringLiteral("0"));
-    dbc.InsertBlock(QString(), selezione.BloccoVentilaroSelezionato, posti[0].x, posti[0].y, u, u, posti[0].r,
-                    QString());
-    const QString copia = dbc.CurrentId().trimmed();
-    dbc.DrawEntity(copia, Copie::ColoreProprio);
-    closeDatabase(dbc);
+    const QString copia =
+        piano.copie().Mostra(selezione.BloccoVentilaroSelezionato, {p->x, p->y, u, u, p->rotazione});
+    passo.chiudi();
     editor.ArmaComando(std::make_unique<ComandoSpostaVentilari>(editor, copia), Testo(628));
 }
 
@@ -237,71 +180,41 @@ void ComandoSpostaVentilari::movimento(const PuntoPiano& p) {
 }
 
 void ComandoSpostaVentilari::trascina(double X, double Y) {
-    PlanEditor& e = editor();
-    DrawingControl& dbc = e.DBC();
-    openDatabase(dbc, e.contesto().NomeDBGraficoAPP);
-    const SelezionePiano& s = e.selezione();
+    PianoLavoro::Copie& copie = editor().piano().copie();
+    const SelezionePiano& s = editor().selezione();
     if (s.SelezioneMultiplaAttiva) {
         // The window's centre follows the cursor; each unit keeps its offset from it. Each entry
         // holds its own ghost: one without (its unit was not found) is passed over, whichever it is.
-        // The images of all the ghosts go before the records change and come back after, in one
-        // pass each.
-        std::vector<const VentilaroSelezionato*> trovate;
-        QStringList copie;
+        std::vector<PianoLavoro::Copie::Posto> posti;
         for (const VentilaroSelezionato& v : s.VentilariSelezionati) {
-            if (seekEntity(dbc, v.IdCopia)) {
-                trovate.push_back(&v);
-                copie << v.IdCopia;
-            }
+            posti.push_back({v.IdCopia, v.dx + X, v.dy + Y});
         }
-        if (!trovate.empty()) {
-            dbc.SetCurrentLayer(QStringLiteral("0"));
-            dbc.DrawEntities(copie, Copie::ColoreProprio);
-            for (const VentilaroSelezionato* v : trovate) {
-                seekEntity(dbc, v->IdCopia);
-                setNumber(dbc, "VX1", v->dx + X);
-                setNumber(dbc, "VY1", v->dy + Y);
-            }
-            dbc.DrawEntities(copie, Copie::ColoreProprio);
-        }
+        copie.Sposta(posti);
     } else {
-        Copie::ridisegnaCopia(dbc, idCopia_, [&] {
-            setNumber(dbc, "VX1", X);
-            setNumber(dbc, "VY1", Y);
-        });
+        copie.Sposta(idCopia_, X, Y);
     }
-    closeDatabase(dbc);
 }
 
 bool ComandoSpostaVentilari::confermaSposta(double X, double Y, bool conferma) {
-    PlanEditor& e = editor();
-    DrawingControl& dbc = e.DBC();
-    openDatabase(dbc, e.contesto().NomeDBGraficoAPP);
-    SelezionePiano& s = e.selezione();
+    PianoLavoro::Copie& copie = editor().piano().copie();
+    SelezionePiano& s = editor().selezione();
     if (s.SelezioneMultiplaAttiva) {
         if (s.VentilariSelezionati.empty() || s.VentilariSelezionati.front().Id.isEmpty()) {
-            closeDatabase(dbc);
             return true;
         }
-        bool cancellate = false;
+        QStringList ids;
         for (VentilaroSelezionato& v : s.VentilariSelezionati) {
-            cancellate = Copie::cancellaCopia(dbc, v.IdCopia, true) || cancellate;
+            ids << v.IdCopia;
             v.IdCopia.clear();
         }
-        if (cancellate) {
-            dbc.Pack();
-        }
-        closeDatabase(dbc);
+        copie.Togli(ids);
     } else {
-        const bool trovata = Copie::cancellaCopia(dbc, idCopia_, true);
+        const bool trovata = copie.Togli({idCopia_});
         idCopia_.clear();
         if (!trovata) {
             // The working database was emptied meanwhile: nothing is moved.
-            closeDatabase(dbc);
             return true;
         }
-        dbc.Pack();
-        closeDatabase(dbc);
     }
     return conferma ? sposta(X, Y) : true;
 }
@@ -334,7 +247,6 @@ std::vector<ComandoSpostaVentilari::MossaVentilaro> ComandoSpostaVentilari::moss
 }
 
 QString ComandoSpostaVentilari::rifiutoSpostamento(const std::vector<MossaVentilaro>& mosse) {
-    DrawingControl& dbc = editor().DBC();
     std::vector<PlanRules::UnitaSpostata> unita;
     std::vector<const MossaVentilaro*> conZona;
     for (const MossaVentilaro& m : mosse) {
@@ -347,52 +259,41 @@ QString ComandoSpostaVentilari::rifiutoSpostamento(const std::vector<MossaVentil
     if (unita.empty()) {
         return {};
     }
-    PlanContext& ctx = editor().contesto();
-    const auto fuori =
-        PlanRules::PrimaUnitaFuoriZona(unita, PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN));
+    PianoLavoro& piano = editor().piano();
+    const auto fuori = PlanRules::PrimaUnitaFuoriZona(unita, piano.Zone());
     if (!fuori) {
         return {};
     }
     // The unit is named as the plan shows it: by its label.
     const MossaVentilaro& m = *conZona[*fuori];
-    QString nome = m.idSimbolo;
-    openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-    if (seekEntity(dbc, m.riga->IdTesto.trimmed())) {
-        const QString etichetta = dbc.GetField(QStringLiteral("TEXT")).trimmed();
-        if (!etichetta.isEmpty()) {
-            nome = etichetta;
-        }
-    }
-    closeDatabase(dbc);
-    return Testo(948).arg(nome);
+    const std::optional<QString> etichetta =
+        piano.TestoEntita(PianoLavoro::DisegnoPiano::Termo, m.riga->IdTesto.trimmed());
+    return Testo(948).arg(etichetta && !etichetta->isEmpty() ? *etichetta : m.idSimbolo);
 }
 
 bool ComandoSpostaVentilari::sposta(double X, double Y) {
     PlanEditor& e = editor();
-    DrawingControl& dbc = e.DBC();
+    PianoLavoro& piano = e.piano();
     SelezionePiano& selezione = e.selezione();
-    PlanContext& ctx = e.contesto();
     std::vector<PlanEditor::SpostamentoAttacco> spostamenti;
     bool ridisegna = false;
     // The click step has refused a move that takes a unit out of its zone; this one runs for the rest.
     const std::vector<MossaVentilaro> mosse = mosseVentilari(X, Y);
     if (rifiutoSpostamento(mosse).isEmpty()) {
-        openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-        dbc.UseKeyOrder();
+        // The label and the attachments are placed again on the unit-heater drawing the move left open.
+        PianoLavoro::Passo passo(piano);
         for (const MossaVentilaro& m : mosse) {
-            if (!seekEntity(dbc, m.idSimbolo)) {
+            const auto prima = piano.SpostaInserto(PianoLavoro::DisegnoPiano::Termo, m.idSimbolo, m.x, m.y);
+            if (!prima) {
                 continue;
             }
-            const double x0 = field(dbc, "VX1"), y0 = field(dbc, "VY1");
-            setNumber(dbc, "VX1", m.x);
-            setNumber(dbc, "VY1", m.y);
-            const double r = rotazioneInserto(dbc);
             if (m.riga) {
-                e.ricollocaAttorno(*m.riga, m.x, m.y, r, x0, y0, true, spostamenti);
+                e.ricollocaAttorno(*m.riga, m.x, m.y, rotazioneInserto(*prima), prima->x, prima->y, true,
+                                   spostamenti);
             }
             ridisegna = true;
         }
-        closeDatabase(dbc);
+        passo.chiudi();
         // A selection is redrawn even when none of its units was found, as it always was.
         ridisegna = ridisegna || selezione.SelezioneMultiplaAttiva;
     }
@@ -410,44 +311,43 @@ void ComandoRuotaVentilari::esegui() {
     if (editor.inputModaleInCorso()) {
         return;
     }
-    DrawingControl& dbc = editor.DBC();
     SelezionePiano& selezione = editor.selezione();
     PianoLavoro& piano = editor.piano();
-    PlanContext& ctx = editor.contesto();
     const auto db = piano.database();
     std::vector<PlanEditor::SpostamentoAttacco> spostamenti;
+    using D = PianoLavoro::DisegnoPiano;
 
-    // Turns one unit about its insertion point, which stays; false when its insert is missing.
+    // Turns one unit about its insertion point, which stays; false when its insert is missing. The
+    // label and the attachments are placed again on the unit-heater drawing the turn left open.
     const auto ruota = [&](const QString& id, const std::optional<PosizioniRuotate::RigaSimbolo>& riga) {
-        if (!seekEntity(dbc, id)) {
+        const auto prima = piano.LeggiInserto(D::Termo, id);
+        if (!prima) {
             return false;
         }
-        const double x = field(dbc, "VX1"), y = field(dbc, "VY1");
-        const double r = RotazioneVentilari::NuovoAngolo(comando, field(dbc, "RAD"));
-        setNumber(dbc, "RAD", r);
+        const double r = RotazioneVentilari::NuovoAngolo(comando, prima->rotazione);
+        piano.RuotaInserto(D::Termo, id, r);
         if (riga) {
-            editor.ricollocaAttorno(*riga, x, y, r == 360 ? 0 : r, x, y, false, spostamenti);
+            editor.ricollocaAttorno(*riga, prima->x, prima->y, r == 360 ? 0 : r, prima->x, prima->y, false,
+                                    spostamenti);
         }
         return true;
     };
 
     if (selezione.SelezioneMultiplaAttiva) {
-        openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-        dbc.UseKeyOrder();
+        PianoLavoro::Passo passo(piano);
         for (const VentilaroSelezionato& v : selezione.VentilariSelezionati) {
             if (!v.Id.isEmpty()) {
                 ruota(v.Id, db ? PosizioniRuotate::RigaVentilaro(*db, v.Id) : std::nullopt);
             }
         }
-        closeDatabase(dbc);
+        passo.chiudi();
         editor.spostaTubiAttacchi(spostamenti);
         piano.RidisegnaTutto();
     } else if (!selezione.IdVentilaroSelezionato.trimmed().isEmpty()) {
-        openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-        dbc.UseKeyOrder();
+        PianoLavoro::Passo passo(piano);
         const bool trovato =
             ruota(selezione.IdVentilaroSelezionato.trimmed(), selezione.RigaVentilaroSelezionato);
-        closeDatabase(dbc);
+        passo.chiudi();
         editor.spostaTubiAttacchi(spostamenti);
         if (trovato) {
             piano.RidisegnaTutto();

@@ -62,11 +62,10 @@ void BM_AgganciaEstremoTuboReturnEnd20000Lines4000Attachments(benchmark::State& 
     inizio.IdGraficoNodo = QStringLiteral("1");
     inizio.DBGraficoNodo = QStringLiteral("DBCMain");
     inizio.TipoNodo = CodiceTipoNodo::SuTuboRitorno;
-    const std::vector<NodoTubo> nodi{inizio, NodoTubo{}};
+    const TuboInCorso tubo{{CircuitoTubo::Ritorno, FaseTubo::Fine}, {inizio, NodoTubo{}}, 1};
     for (auto _ : state) {
         double x = plan.lastReturn.x() + 5, y = plan.lastReturn.y() + 5;
-        const EstremiTubo::Aggancio a = EstremiTubo::AgganciaEstremoTubo(
-            plan.ctx, *plan.job, {{CircuitoTubo::Ritorno, FaseTubo::Fine}, &nodi, 1}, x, y);
+        const EstremiTubo::Aggancio a = EstremiTubo::AgganciaEstremoTubo(plan.ctx, *plan.job, tubo, x, y);
         if (!a.agganciato || a.nodo.TipoNodo != CodiceTipoNodo::AttaccoVentilaro) {
             state.SkipWithError("the return attachment was not taken");
             break;

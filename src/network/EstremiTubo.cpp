@@ -55,10 +55,10 @@ Aggancio rifiuto(int testo, bool icona, int motivo = 0) {
 // The kind of the start node when the target would be the end node; none for the start node, which
 // is never tested.
 std::optional<K> tipoInizio(const TuboInCorso& tubo) {
-    if (tubo.numeroNodi != 1 || !tubo.nodi || tubo.nodi->empty()) {
+    if (tubo.numeroNodi != 1 || tubo.nodi.empty()) {
         return std::nullopt;
     }
-    return tubo.nodi->front().TipoNodo;
+    return tubo.nodi.front().TipoNodo;
 }
 
 bool uno(K k, std::initializer_list<K> tipi) {
@@ -254,7 +254,7 @@ Aggancio AgganciaAttaccoVentilaro(PlanContext& ctx, Database& job, const TuboInC
     const bool abbinato = etichetta == QLatin1String("ABB");
     const std::int16_t numero = abbinato ? NumeroVentilaroDaAttacco(job, id) : 0;
     if (const auto k = tipoInizio(tubo)) {
-        const NodoTubo& primo = tubo.nodi->front();
+        const NodoTubo& primo = tubo.nodi.front();
         const bool compatibile = abbinato ? *k == K::AttaccoAbbinato && primo.IdGraficoNodo.trimmed() != id &&
                                                 numero == primo.NumeroVentilaroNodo
                                           : *k != K::AttaccoVentilaro;
@@ -364,7 +364,7 @@ std::int16_t NumeroVentilaroDaAttacco(Database& job, const QString& idAttacco) {
 }
 
 int LayerTuboCorrente(DrawingStore& dbc, const TuboInCorso& tubo) {
-    if (tubo.nodi && !tubo.nodi->empty() && tubo.nodi->front().TipoNodo == K::AttaccoAbbinato) {
+    if (!tubo.nodi.empty() && tubo.nodi.front().TipoNodo == K::AttaccoAbbinato) {
         dbc.SetCurrentLayer(QStringLiteral("ABBINATI"));
         return 3;
     }

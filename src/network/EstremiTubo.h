@@ -3,6 +3,7 @@
 #include "drawing/SegmentoTubo.h"
 #include "network/NodoTubo.h"
 #include "network/StatoTubo.h"
+#include "network/TuboInCorso.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,14 +25,6 @@ struct PlanContext;
 // Refusals are no errors: they are told with their message boxes and answered false. A failure of the
 // drawing control or of the job database goes on to the caller.
 namespace EstremiTubo {
-
-// The pipe being drawn as the snapping sees it: its circuit and phase, and the nodes found so far
-// (node 0 the start; `numeroNodi` of them are valid).
-struct TuboInCorso {
-    StatoTubo stato;
-    const std::vector<NodoTubo>* nodi = nullptr;
-    std::int16_t numeroNodi = 0;
-};
 
 // What one snapping attempt, or the whole chain, ended with.
 struct Aggancio {

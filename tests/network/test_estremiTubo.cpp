@@ -112,7 +112,7 @@ protected:
                       std::optional<NodoTubo> primo = std::nullopt) {
         nodi = {primo.value_or(NodoTubo{}), NodoTubo{}};
         return AgganciaEstremoTubo(ctx, *job,
-                                   {statoTubo(stato), &nodi, static_cast<std::int16_t>(primo ? 1 : 0)}, x, y);
+                                   {statoTubo(stato), nodi, static_cast<std::int16_t>(primo ? 1 : 0)}, x, y);
     }
 
     QStringList righe(const QString& sql) {
@@ -485,7 +485,7 @@ TEST_F(EstremiTest, ThePipeLayerFollowsTheCommandOrAPairedStart) {
         std::vector<NodoTubo> n{nodo(caso.primo), NodoTubo{}};
         dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
         dbc.SetCurrentLayer(QStringLiteral("ZONA"));
-        EXPECT_EQ(LayerTuboCorrente(dbc, {statoTubo(caso.stato), &n, 1}), caso.tipo) << caso.stato;
+        EXPECT_EQ(LayerTuboCorrente(dbc, {statoTubo(caso.stato), n, 1}), caso.tipo) << caso.stato;
         EXPECT_EQ(dbc.currentLayer(), QLatin1String(caso.layer)) << caso.stato;
         dbc.OpenDrawingDb(QString());
     }

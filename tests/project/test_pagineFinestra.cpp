@@ -11,6 +11,7 @@
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/Tubi.h"
 #include "shell/kit/sdBar.h"
 #include "shell/kit/sdBarEX.h"
 #include "shell/mMain.h"
@@ -430,7 +431,8 @@ TEST_F(PagineTest, ThePipePageShowsItsToolBarWhoseButtonsArmThePipeCommands) {
         tlb->BtnClick(static_cast<qint16>(c.pulsante), QString());
         EXPECT_EQ(w->editor().StatoComando(), c.stato) << c.pulsante;
     }
-    EXPECT_EQ(w->editor().tuboInCorso().NumeroNodiTuboCorrente, 0);
+    ASSERT_NE(w->editor().comando<ComandoTubo>(), nullptr);
+    EXPECT_EQ(w->editor().comando<ComandoTubo>()->tubo().numeroNodi, 0);
     // The length of the pipe side being drawn shows in the frame.
     w->editor().host().MostraLunghezza(PlanHost::Lunghezza::Tubo, true, 12);
     EXPECT_EQ(barra.lblTubiLato()->text(), QStringLiteral("12"));

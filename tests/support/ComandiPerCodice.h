@@ -12,10 +12,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The plan command whose step the tests name by its code, made at that step: the first step of each
-// command, and the two later steps a test may start from because what they need is set by hand (a
-// pipe whose ends TuboInCorso holds, 24, 27, 30; a connection whose pipe is node 0, 46).
+// command, and the two later steps a test may start from (a pipe whose ends are taken, two empty
+// nodes ending at the origin, 24, 27, 30; a connection whose pipe, an empty node 0, is chosen, 46).
 inline std::unique_ptr<ComandoPiano> comandoPerCodice(PlanEditor& e, int codice) {
     switch (codice) {
     case 1:
@@ -31,14 +32,18 @@ inline std::unique_ptr<ComandoPiano> comandoPerCodice(PlanEditor& e, int codice)
     case 19:
         return std::make_unique<ComandoTesti>(e, ComandoTesti::Azione::Cancella);
     case 22:
+        return std::make_unique<ComandoTubo>(e, CircuitoTubo::AndataRitorno);
     case 24:
-        return std::make_unique<ComandoTubo>(e, CircuitoTubo::AndataRitorno, codice == 24);
+        return std::make_unique<ComandoTubo>(e, CircuitoTubo::AndataRitorno, std::vector<NodoTubo>(2),
+                                             QPointF());
     case 25:
+        return std::make_unique<ComandoTubo>(e, CircuitoTubo::Andata);
     case 27:
-        return std::make_unique<ComandoTubo>(e, CircuitoTubo::Andata, codice == 27);
+        return std::make_unique<ComandoTubo>(e, CircuitoTubo::Andata, std::vector<NodoTubo>(2), QPointF());
     case 28:
+        return std::make_unique<ComandoTubo>(e, CircuitoTubo::Ritorno);
     case 30:
-        return std::make_unique<ComandoTubo>(e, CircuitoTubo::Ritorno, codice == 30);
+        return std::make_unique<ComandoTubo>(e, CircuitoTubo::Ritorno, std::vector<NodoTubo>(2), QPointF());
     case 33:
         return std::make_unique<ComandoTesti>(e, ComandoTesti::Azione::Modifica);
     case 35:
@@ -52,8 +57,9 @@ inline std::unique_ptr<ComandoPiano> comandoPerCodice(PlanEditor& e, int codice)
     case 43:
         return std::make_unique<ComandoCancellaTubi>(e);
     case 45:
+        return std::make_unique<ComandoCollegaVentilari>(e);
     case 46:
-        return std::make_unique<ComandoCollegaVentilari>(e, codice == 46);
+        return std::make_unique<ComandoCollegaVentilari>(e, TuboInCorso{});
     default:
         throw std::invalid_argument("no command starts at code " + std::to_string(codice));
     }

@@ -39,27 +39,22 @@ void NetworkPipeServices::AggiornaTubiCollegati(const QString& idNodo, const QSt
     }
 }
 
-void NetworkPipeServices::SalvaTubo(QString& id, int& tipologia) {
+void NetworkPipeServices::SalvaTubo(const TuboInCorso& tubo, QString& id, int& tipologia) {
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (!job) {
         return;
     }
     PlanContext& ctx = editor_.contesto();
-    const auto nodo = [this](std::size_t i) {
-        return i < editor_.tuboInCorso().NodiTuboCorrente.size() ? editor_.tuboInCorso().NodiTuboCorrente[i]
-                                                                 : NodoTubo{};
-    };
+    const auto nodo = [&tubo](std::size_t i) { return i < tubo.nodi.size() ? tubo.nodi[i] : NodoTubo{}; };
     if (TubiDisegnati::SalvaTubo(ctx.dbc, ctx.NomeDBGraficoMAIN, *job, id, tipologia, nodo(0), nodo(1)) > 0) {
         editor_.piano().TubazioniCambiate();
     }
 }
 
-void NetworkPipeServices::SpezzaTubiAgliEstremi() {
-    TuboInCorso& tubo = editor_.tuboInCorso();
+void NetworkPipeServices::SpezzaTubiAgliEstremi(TuboInCorso& tubo) {
     bool spezzati = false;
-    for (std::size_t i = 0; i < tubo.NodiTuboCorrente.size() && i < std::size_t(tubo.NumeroNodiTuboCorrente);
-         ++i) {
-        spezzati = EstremiTubo::SpezzaTuboDelNodo(editor_.contesto(), tubo.NodiTuboCorrente[i]) || spezzati;
+    for (std::size_t i = 0; i < tubo.nodi.size() && i < std::size_t(tubo.numeroNodi); ++i) {
+        spezzati = EstremiTubo::SpezzaTuboDelNodo(editor_.contesto(), tubo.nodi[i]) || spezzati;
     }
     if (spezzati) {
         editor_.piano().TubazioniCambiate();
@@ -89,16 +84,7 @@ void NetworkPipeServices::CollegaTubiAllaCentrale(const QString& id, double x, d
     }
 }
 
-namespace {
-
-EstremiTubo::TuboInCorso tuboInCorso(const PlanEditor& editor, const StatoTubo& stato) {
-    const TuboInCorso& tubo = editor.tuboInCorso();
-    return {stato, &tubo.NodiTuboCorrente, tubo.NumeroNodiTuboCorrente};
-}
-
-} // namespace
-
-bool NetworkPipeServices::AgganciaEstremoTubo(const StatoTubo& stato, double& x, double& y) {
+bool NetworkPipeServices::AgganciaEstremoTubo(TuboInCorso& tubo, double& x, double& y) {
     motivoRifiuto_ = 0;
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (!job) {
@@ -106,14 +92,10 @@ bool NetworkPipeServices::AgganciaEstremoTubo(const StatoTubo& stato, double& x,
     }
     double px = x, py = y;
     const EstremiTubo::Aggancio esito =
-        EstremiTubo::AgganciaEstremoTubo(editor_.contesto(), *job, tuboInCorso(editor_, stato), px, py);
+        EstremiTubo::AgganciaEstremoTubo(editor_.contesto(), *job, tubo, px, py);
     motivoRifiuto_ = esito.motivo;
     if (esito.linea) {
-        TuboInCorso& tubo = editor_.tuboInCorso();
-        tubo.Line_Ini_X = esito.linea->VX1;
-        tubo.Line_Ini_Y = esito.linea->VY1;
-        tubo.Line_End_X = esito.linea->VX2;
-        tubo.Line_End_Y = esito.linea->VY2;
+        tubo.lineaColpita = esito.linea;
     }
     if (esito.righeCambiate) {
         editor_.piano().TubazioniCambiate();
@@ -121,22 +103,22 @@ bool NetworkPipeServices::AgganciaEstremoTubo(const StatoTubo& stato, double& x,
     if (!esito.agganciato) {
         return false;
     }
-    TuboInCorso& tubo = editor_.tuboInCorso();
-    EstremiTubo::AggiungiNodo(tubo.NodiTuboCorrente, tubo.NumeroNodiTuboCorrente, esito.nodo);
+    EstremiTubo::AggiungiNodo(tubo.nodi, tubo.numeroNodi, esito.nodo);
     x = px;
     y = py;
     return true;
 }
 
-int NetworkPipeServices::LayerTuboCorrente(const StatoTubo& stato) {
-    return EstremiTubo::LayerTuboCorrente(editor_.DBC(), tuboInCorso(editor_, stato));
+int NetworkPipeServices::LayerTuboCorrente(const TuboInCorso& tubo) {
+    return EstremiTubo::LayerTuboCorrente(editor_.DBC(), tubo);
 }
 
-CollegamentoMultiplo::TuboAgganciato NetworkPipeServices::agganciaTuboEsistente(const QString& layer,
+CollegamentoMultiplo::TuboAgganciato NetworkPipeServices::agganciaTuboEsistente(TuboInCorso& collegamento,
+                                                                                const QString& layer,
                                                                                 double& x, double& y) {
     // The pick is no pipe command: only the node list counts, and the circuit is never read.
-    const EstremiTubo::Aggancio colpo = EstremiTubo::AgganciaTuboEsistente(
-        editor_.contesto(), tuboInCorso(editor_, StatoTubo{}), true, layer, x, y, false);
+    const EstremiTubo::Aggancio colpo =
+        EstremiTubo::AgganciaTuboEsistente(editor_.contesto(), collegamento, true, layer, x, y, false);
     CollegamentoMultiplo::TuboAgganciato esito;
     esito.agganciato = colpo.agganciato;
     esito.rifiutato = colpo.rifiutato;
@@ -144,26 +126,27 @@ CollegamentoMultiplo::TuboAgganciato NetworkPipeServices::agganciaTuboEsistente(
         esito.linea = *colpo.linea;
     }
     if (colpo.agganciato) {
-        TuboInCorso& tubo = editor_.tuboInCorso();
-        EstremiTubo::AggiungiNodo(tubo.NodiTuboCorrente, tubo.NumeroNodiTuboCorrente, colpo.nodo);
+        EstremiTubo::AggiungiNodo(collegamento.nodi, collegamento.numeroNodi, colpo.nodo);
     }
     return esito;
 }
 
-bool NetworkPipeServices::TrovaTuboNelPunto(double x, double y, QString& id, double& x1, double& x2,
-                                            double& y1, double& y2) {
+bool NetworkPipeServices::TrovaTuboNelPunto(TuboInCorso& collegamento, double x, double y, QString& id,
+                                            double& x1, double& x2, double& y1, double& y2) {
     // The pick starts the node list afresh: a pick before it that found a pipe missing from the
     // drawing must not leave its node in the way.
-    TuboInCorso& tubo = editor_.tuboInCorso();
-    tubo.NodiTuboCorrente.assign(2, NodoTubo{});
-    tubo.NumeroNodiTuboCorrente = 0;
+    collegamento.nodi.assign(2, NodoTubo{});
+    collegamento.numeroNodi = 0;
     return CollegamentoMultiplo::TrovaTuboNelPunto(
-        editor_.contesto(), tubo.NodiTuboCorrente,
-        [this](const QString& layer, double& px, double& py) { return agganciaTuboEsistente(layer, px, py); },
+        editor_.contesto(), collegamento.nodi,
+        [this, &collegamento](const QString& layer, double& px, double& py) {
+            return agganciaTuboEsistente(collegamento, layer, px, py);
+        },
         x, y, id, x1, x2, y1, y2);
 }
 
-bool NetworkPipeServices::CollegaVentilariSelezionati(double x1, double y1, double x2, double y2) {
+bool NetworkPipeServices::CollegaVentilariSelezionati(TuboInCorso& collegamento, double x1, double y1,
+                                                      double x2, double y2) {
     const std::shared_ptr<Database> job = editor_.piano().database();
     if (!job) {
         return false;
@@ -173,7 +156,7 @@ bool NetworkPipeServices::CollegaVentilariSelezionati(double x1, double y1, doub
     std::optional<Progress> progress;
     display ? progress.emplace(*display) : progress.emplace();
     esitoCollegamento_ = CollegamentoMultiplo::CollegaVentilariSelezionati(
-        editor_.contesto(), *job, editor_.tuboInCorso().NodiTuboCorrente, x1, y1, x2, y2, *progress);
+        editor_.contesto(), *job, collegamento.nodi, x1, y1, x2, y2, *progress);
     // Connections made before an ignored failure stay, so the grid is read again whatever the count.
     editor_.piano().TubazioniCambiate();
     return esitoCollegamento_.fatti > 0;

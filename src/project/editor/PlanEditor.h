@@ -2,8 +2,6 @@
 
 #include "drawing/PianoLavoro.h"
 #include "drawing/PlanContext.h"
-#include "drawing/SegmentoTubo.h"
-#include "network/NodoTubo.h"
 #include "project/editor/PipeServices.h"
 #include "project/editor/PlanHost.h"
 #include "project/editor/PosizioniRuotate.h"
@@ -43,19 +41,6 @@ struct SelezionePiano {
     bool VestizioneSelezionataPoligono = false;
     bool SelezioneMultiplaAttiva = false;
     std::vector<VentilaroSelezionato> VentilariSelezionati;
-};
-
-// The pipe being drawn or connected: its line's id and points so far, its end points and nodes, the
-// pipe line a connection hit. The pipe commands fill it, the pipe services store the pipe from it.
-struct TuboInCorso {
-    QString IdPolilinea;
-    std::int16_t NumeroPunti = 0;
-    double PrimoPuntoX = 0, PrimoPuntoY = 0;                               // the pipe's start point
-    double SecondoPuntoX = 0, SecondoPuntoY = 0;                           // the pipe's end point
-    double Line_Ini_X = 0, Line_Ini_Y = 0, Line_End_X = 0, Line_End_Y = 0; // the pipe line hit
-    std::vector<NodoTubo> NodiTuboCorrente;
-    std::int16_t NumeroNodiTuboCorrente = 0;
-    std::vector<SegmentoTubo> SegmentiTuboCorrente;
 };
 
 // The plan editor of a project window: it runs the plan commands (one class each, in comandi/) on the
@@ -107,9 +92,6 @@ public:
     // What the last right click picked (and the window selection of unit heaters).
     SelezionePiano& selezione() { return selezione_; }
     const SelezionePiano& selezione() const { return selezione_; }
-    // The pipe being drawn or connected.
-    TuboInCorso& tuboInCorso() { return tubo_; }
-    const TuboInCorso& tuboInCorso() const { return tubo_; }
 
     // Whether a popup was shown and closed without a choice: the next left click only redraws.
     bool PopupAppenaMostrato() const { return popupAppenaMostrato_; }
@@ -239,7 +221,6 @@ private:
     std::vector<std::unique_ptr<ComandoPiano>> ritirati_;
     int eventiAperti_ = 0; // events of the user in progress (a popup item inside a click is a second)
     SelezionePiano selezione_;
-    TuboInCorso tubo_;
     bool popupAppenaMostrato_ = false;
     std::array<long, 6> coloriZone_{};
     std::int16_t indiceColoreZona_ = 0;

@@ -145,19 +145,22 @@ public:
     }
     // Whether every pipe end is taken where it was clicked (as on a free point); none is by default.
     bool estremiLiberi = false;
-    bool AgganciaEstremoTubo(const StatoTubo&, double&, double&) override { return estremiLiberi; }
+    bool AgganciaEstremoTubo(TuboInCorso&, double&, double&) override { return estremiLiberi; }
     // The layer LayerTuboCorrente makes current on the open database, and the kind it answers.
     QString layerTubo = QStringLiteral("ANDATA");
     int tipoTubo = 2;
-    int LayerTuboCorrente(const StatoTubo&) override {
+    int LayerTuboCorrente(const TuboInCorso&) override {
         calls << QStringLiteral("LayerTuboCorrente");
         if (dbc) {
             dbc->SetCurrentLayer(layerTubo);
         }
         return tipoTubo;
     }
-    void SalvaTubo(QString& id, int& tipologia) override {
+    // The ids of the pipes stored, in order.
+    QStringList tubiSalvati;
+    void SalvaTubo(const TuboInCorso&, QString& id, int& tipologia) override {
         calls << QStringLiteral("SalvaTubo %1 %2").arg(id).arg(tipologia);
+        tubiSalvati << id;
     }
     // The pipe line any point finds (none when empty).
     struct Linea {
@@ -165,7 +168,7 @@ public:
         double x1, y1, x2, y2;
     };
     std::optional<Linea> tuboNelPunto;
-    bool TrovaTuboNelPunto(double, double, QString& id, double& x1, double& x2, double& y1,
+    bool TrovaTuboNelPunto(TuboInCorso&, double, double, QString& id, double& x1, double& x2, double& y1,
                            double& y2) override {
         if (!tuboNelPunto) {
             return false;
@@ -178,6 +181,6 @@ public:
         return true;
     }
     bool CancellaTubazioniSelezionate(double, double, double, double) override { return false; }
-    bool CollegaVentilariSelezionati(double, double, double, double) override { return false; }
+    bool CollegaVentilariSelezionati(TuboInCorso&, double, double, double, double) override { return false; }
     void AzzeraAnalisiReti() override { calls << QStringLiteral("AzzeraAnalisiReti"); }
 };

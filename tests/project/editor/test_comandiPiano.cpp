@@ -158,7 +158,6 @@ TEST_F(Comandi, DuringAModalInputAMoveShowsOnlyTheCoordinates) {
 
 TEST_F(Comandi, NoPipeUnderTheClickKeepsTheConnectionWaitingAndAStoredNameIsNeverAPath) {
     (*ui).answer(MsgBox::Ok);
-    editor.tuboInCorso().NodiTuboCorrente.assign(2, NodoTubo{});
     arma(45);
     editor.DBC_Click(1, 3, 3);
     EXPECT_EQ(editor.StatoComando(), 45);
@@ -228,7 +227,6 @@ protected:
         idTubo = dbc.CurrentId().trimmed();
         dbc.OpenDrawingDb(QString());
         tubi->tuboNelPunto = RecordingPipes::Linea{idTubo, 0, 0, 20, 0};
-        editor.tuboInCorso().NodiTuboCorrente.assign(2, NodoTubo{});
         arma(45);
         editor.DBC_Click(1, 10, 0.1);
     }
@@ -248,8 +246,9 @@ protected:
 
 TEST_F(Collegamento, ThePipeFoundIsShownRedWithMarkersAtItsEnds) {
     EXPECT_EQ(editor.StatoComando(), 46);
-    EXPECT_EQ(editor.tuboInCorso().NodiTuboCorrente[0].IdGraficoNodo, idTubo);
-    EXPECT_EQ(editor.tuboInCorso().NodiTuboCorrente[0].XSecondoPunto, QStringLiteral("20"));
+    const NodoTubo& nodo0 = editor.comando<ComandoCollegaVentilari>()->tubo().nodi[0];
+    EXPECT_EQ(nodo0.IdGraficoNodo, idTubo);
+    EXPECT_EQ(nodo0.XSecondoPunto, QStringLiteral("20"));
     EXPECT_EQ(evidenziatiInRosso(), 3); // the pipe and its two markers
     EXPECT_GT(marcatori(), 0);
     EXPECT_EQ(host.prompts.last(), Testo(789));

@@ -5,10 +5,12 @@
 #include "network/core/TrattoRete.h"
 #include "project/editor/NetworkPipeServices.h"
 #include "project/editor/comandi/TabellaComandi.h"
+#include "project/editor/comandi/Tubi.h"
 #include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <QPointF>
+#include <stdexcept>
 
 using modLingua::Testo;
 
@@ -77,13 +79,28 @@ protected:
         dbc.AddLine(QString(), da.x(), da.y(), a.x(), a.y());
         const QString id = dbc.CurrentId().trimmed();
         dbc.OpenDrawingDb(QString());
-        editor.tuboInCorso().NodiTuboCorrente = {
-            NodoTubo{centrale, QStringLiteral("DBCMain"), CodiceTipoNodo::Centrale},
-            NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero}};
+        TuboInCorso disegnato;
+        disegnato.nodi = {NodoTubo{centrale, QStringLiteral("DBCMain"), CodiceTipoNodo::Centrale},
+                          NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero}};
         QString tubo = id;
         int tipo = 1;
-        editor.tubi().SalvaTubo(tubo, tipo);
+        editor.tubi().SalvaTubo(disegnato, tubo, tipo);
         return id;
+    }
+
+    // The pipe being drawn, while the pipe command is armed.
+    const ComandoTubo& inCorso() const {
+        const ComandoTubo* c = editor.comando<ComandoTubo>();
+        if (!c) {
+            throw std::logic_error("no pipe is being drawn");
+        }
+        return *c;
+    }
+    // The id of the pipe stored last: its rows are the last written.
+    QString ultimoTubo() {
+        return piano.database()
+            ->scalar(QStringLiteral("SELECT id_grafico FROM DatiTubi ORDER BY rowid DESC LIMIT 1"))
+            .toString();
     }
 
     QString estremoTubo(const QString& id) {
@@ -194,11 +211,10 @@ TEST_F(ComandiTubiTest, PipesDrawnFromTheBarAreSnappedStoredAndRefused) {
     pulsante(1);
     EXPECT_EQ(editor.StatoComando(), 22);
     EXPECT_EQ(host.prompts.last(), Testo(664));
-    EXPECT_EQ(editor.tuboInCorso().NumeroNodiTuboCorrente, 0);
+    EXPECT_EQ(inCorso().tubo().numeroNodi, 0);
     editor.DBC_Click(1, 10.2, 10.5);
     ASSERT_EQ(editor.StatoComando(), 23);
-    EXPECT_EQ(QPointF(editor.tuboInCorso().PrimoPuntoX, editor.tuboInCorso().PrimoPuntoY), QPointF(10, 11.1))
-        << "on its connection point";
+    EXPECT_EQ(inCorso().inizio(), QPointF(10, 11.1)) << "on its connection point";
     editor.DBC_Click(1, 30, 20);
     ASSERT_EQ(editor.StatoComando(), 24);
     editor.DBC_MouseMove(10, 20);
@@ -207,7 +223,7 @@ TEST_F(ComandiTubiTest, PipesDrawnFromTheBarAreSnappedStoredAndRefused) {
     host.popupAnswers = {QStringLiteral("mnTerminaIns")};
     editor.DBC_Click(2, 0, 0);
     EXPECT_EQ(editor.StatoComando(), 0);
-    const QString ar = editor.tuboInCorso().IdPolilinea;
+    const QString ar = ultimoTubo();
     EXPECT_EQ(righe(QStringLiteral("SELECT Tipologia, OrdineSegmento, VX1, VY1, VX2, VY2, id_graficoNodoI, "
                                    "TipoNodoI, id_graficoNodoF, DBGraficoNodoF, TipoNodoF FROM DatiTubi "
                                    "WHERE id_grafico = ? ORDER BY rowid"),
@@ -229,15 +245,14 @@ TEST_F(ComandiTubiTest, PipesDrawnFromTheBarAreSnappedStoredAndRefused) {
     pulsante(3);
     editor.DBC_Click(1, 30.1, 20.1);
     ASSERT_EQ(editor.StatoComando(), 29);
-    EXPECT_EQ(editor.tuboInCorso().NodiTuboCorrente[0].TipoNodo, CodiceTipoNodo::SuTuboAndataRitorno);
-    EXPECT_EQ(editor.tuboInCorso().NodiTuboCorrente[0].IdGraficoNodo, ar);
+    EXPECT_EQ(inCorso().tubo().nodi[0].TipoNodo, CodiceTipoNodo::SuTuboAndataRitorno);
+    EXPECT_EQ(inCorso().tubo().nodi[0].IdGraficoNodo, ar);
     editor.DBC_Click(1, 40.1, 29.9);
     ASSERT_EQ(editor.StatoComando(), 30);
-    EXPECT_EQ(QPointF(editor.tuboInCorso().SecondoPuntoX, editor.tuboInCorso().SecondoPuntoY),
-              QPointF(40, 30));
+    EXPECT_EQ(inCorso().fine(), QPointF(40, 30));
     host.popupAnswers = {QStringLiteral("mnTerminaIns")};
     editor.DBC_Click(2, 0, 0);
-    const QString r = editor.tuboInCorso().IdPolilinea;
+    const QString r = ultimoTubo();
     EXPECT_EQ(righe(QStringLiteral("SELECT Tipologia, VX1, VY1, VX2, VY2, TipoNodoI, id_graficoNodoF, "
                                    "DBGraficoNodoF, TipoNodoF FROM DatiTubi WHERE id_grafico = ?"),
                     {r}),
@@ -280,7 +295,7 @@ TEST_F(ComandiTubiTest, APipeBeingDrawnReachesThePlanOnlyWhenEndedLinesAndRowsTo
 
     host.popupAnswers = {QStringLiteral("mnTerminaIns")};
     editor.DBC_Click(2, 0, 0);
-    const QString id = editor.tuboInCorso().IdPolilinea;
+    const QString id = ultimoTubo();
     EXPECT_EQ(righe(QStringLiteral("SELECT OrdineSegmento, VX1, VY1, VX2, VY2 FROM DatiTubi WHERE "
                                    "id_grafico = ? ORDER BY rowid"),
                     {id}),
@@ -323,7 +338,7 @@ TEST_F(ComandiTubiTest, APipeJoinedMidwaySplitsTheOtherOnlyWhenEnded) {
     EXPECT_EQ(righe(QStringLiteral("SELECT id_grafico, VX1, VY1, VX2, VY2 FROM DatiTubi")), prima);
     host.popupAnswers = {QStringLiteral("mnTerminaIns")};
     editor.DBC_Click(2, 0, 0);
-    const QString nuovo = editor.tuboInCorso().IdPolilinea;
+    const QString nuovo = ultimoTubo();
     // The main in two pieces at (30, 11.1); the new pipe starts on the piece that ends there.
     const QStringList pezzi =
         righe(QStringLiteral("SELECT id_grafico, VX1, VX2 FROM DatiTubi WHERE id_grafico "
@@ -348,10 +363,9 @@ TEST_F(ComandiTubiTest, WithSnapAFreeEndLiesOnTheLattice) {
     piano.Disegno().PassoHSnap = piano.Disegno().PassoVSnap = 1;
     pulsante(1);
     editor.DBC_Click(1, 10.2, 10.5);
-    EXPECT_EQ(QPointF(editor.tuboInCorso().PrimoPuntoX, editor.tuboInCorso().PrimoPuntoY), QPointF(10, 11.1));
+    EXPECT_EQ(inCorso().inizio(), QPointF(10, 11.1));
     editor.DBC_Click(1, 13.981, 57.21);
-    EXPECT_EQ(QPointF(editor.tuboInCorso().SecondoPuntoX, editor.tuboInCorso().SecondoPuntoY),
-              QPointF(14, 57));
+    EXPECT_EQ(inCorso().fine(), QPointF(14, 57));
 }
 
 // A refused click says why on the prompt line, by the command and the ends.

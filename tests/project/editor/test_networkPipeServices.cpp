@@ -7,9 +7,9 @@
 #include "project/editor/NetworkPipeServices.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/comandi/TabellaComandi.h"
+#include "project/editor/comandi/Tubi.h"
 #include "project/editor/comandi/Ventilari.h"
 #include "support/AvanzamentoAnnullato.h"
-#include "support/ComandiPerCodice.h"
 #include "support/ScriptedUserInterface.h"
 
 using modLingua::Testo;
@@ -50,9 +50,17 @@ protected:
         libero.IdGraficoNodo = QStringLiteral("-1");
         libero.DBGraficoNodo = QStringLiteral("*");
         libero.TipoNodo = CodiceTipoNodo::PuntoLibero;
-        editor.tuboInCorso().NodiTuboCorrente = {libero, libero};
+        TuboInCorso disegnato;
+        disegnato.nodi = {libero, libero};
         int tipo = 2;
-        editor.tubi().SalvaTubo(tubo, tipo);
+        editor.tubi().SalvaTubo(disegnato, tubo, tipo);
+    }
+
+    // The id of the pipe stored last: its rows are the last written.
+    QString ultimoTubo() {
+        return piano.database()
+            ->scalar(QStringLiteral("SELECT id_grafico FROM DatiTubi ORDER BY rowid DESC LIMIT 1"))
+            .toString();
     }
 
     RigheCalcolo::RadiciRete radici;
@@ -69,17 +77,14 @@ TEST_F(NetworkPipeServicesTest, EndingAPipeStoresItsRowsWithTheNodesOfTheDrawing
     fine.IdGraficoNodo = QStringLiteral("-1");
     fine.DBGraficoNodo = QStringLiteral("*");
     fine.TipoNodo = CodiceTipoNodo::PuntoLibero;
-    editor.tuboInCorso().NodiTuboCorrente = {inizio, fine};
-    editor.ArmaComando(comandoPerCodice(editor, 24));
-    editor.tuboInCorso().NumeroPunti = 2;
+    editor.ArmaComando(std::make_unique<ComandoTubo>(editor, CircuitoTubo::AndataRitorno,
+                                                     std::vector<NodoTubo>{inizio, fine}, QPointF(110, 100)));
     editor.contesto().Curr_X_Click = 100;
     editor.contesto().Curr_Y_Click = 100;
-    editor.tuboInCorso().SecondoPuntoX = 110;
-    editor.tuboInCorso().SecondoPuntoY = 100;
     host.popupAnswers = {QStringLiteral("mnTerminaIns")};
     editor.DBC_Click(2, 0, 0);
 
-    const QString id = editor.tuboInCorso().IdPolilinea;
+    const QString id = ultimoTubo();
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(righe(id), QStringList{"1 1 100 100 110 100 c1 4 -1 1"});
     EXPECT_TRUE(editor.tubi().NodoGiaCollegato(QStringLiteral("c1"), QStringLiteral("DBCMain")));
@@ -125,10 +130,11 @@ TEST_F(NetworkPipeServicesTest, TurningAUnitByItsPopupDragsThePipeOnItsAttachmen
     fine.IdGraficoNodo = mandata;
     fine.DBGraficoNodo = QStringLiteral("DBCTermo");
     fine.TipoNodo = CodiceTipoNodo::AttaccoVentilaro;
-    editor.tuboInCorso().NodiTuboCorrente = {inizio, fine};
+    TuboInCorso disegnato;
+    disegnato.nodi = {inizio, fine};
     QString id = tubo;
     int tipo = 2;
-    editor.tubi().SalvaTubo(id, tipo);
+    editor.tubi().SalvaTubo(disegnato, id, tipo);
 
     // Pick the unit with a right click, then turn it from its popup.
     editor.DBC_Click(2, 5, 5);
@@ -225,13 +231,15 @@ TEST_F(NetworkPipeServicesTest, TheMultipleConnectionPicksALineThenConnectsTheHe
     // 29 units from the second line: that line is picked, its ends marked.
     editor.DBC_Click(1, 1029, 500);
     ASSERT_EQ(editor.StatoComando(), 46);
-    const NodoTubo& nodo0 = editor.tuboInCorso().NodiTuboCorrente.at(0);
+    const TuboInCorso scelto = editor.comando<ComandoCollegaVentilari>()->tubo();
+    const NodoTubo& nodo0 = scelto.nodi.at(0);
     EXPECT_EQ(nodo0.IdGraficoNodo, tubo);
     EXPECT_EQ(nodo0.TipoNodo, CodiceTipoNodo::SuTuboAndata);
     EXPECT_EQ(nodo0.LayerNodo, QStringLiteral("ANDATA"));
     EXPECT_EQ((QStringList{nodo0.XPrimoPunto, nodo0.YPrimoPunto, nodo0.XSecondoPunto, nodo0.YSecondoPunto}),
               (QStringList{"1000", "0", "1000", "3000"}));
-    EXPECT_EQ(editor.tuboInCorso().Line_End_Y, 3000);
+    ASSERT_TRUE(scelto.lineaColpita);
+    EXPECT_EQ(scelto.lineaColpita->VY2, 3000);
 
     // The window over both heaters: two supply branches, the main in three parts.
     editor.DBC_Click(1, 1100, 500);
@@ -254,8 +262,11 @@ TEST_F(NetworkPipeServicesTest, TheMultipleConnectionPicksALineThenConnectsTheHe
               3);
     EXPECT_TRUE(righe(tubo).isEmpty());
 
-    // Again over the same heaters: nothing left to connect (text 792), back to the window's first corner.
-    editor.ArmaComando(comandoPerCodice(editor, 46));
+    // Again over the same heaters, the main picked anew: nothing left to connect (text 792), back to
+    // the window's first corner.
+    Avvii::mnCollegamentoMultiplo(editor);
+    editor.DBC_Click(1, 1029, 500);
+    ASSERT_EQ(editor.StatoComando(), 46);
     editor.DBC_Click(1, 1100, 500);
     ui->answer(MsgBox::Ok);
     editor.DBC_Click(1, 1500, 2500);

@@ -35,11 +35,13 @@ TEST_F(EditorTest, ANewEditorStartsTheZoneColoursAndAnswersWithoutPipes) {
     double x = 1, y = 2;
     QString id;
     EXPECT_FALSE(editor.tubi().NodoGiaCollegato(QStringLiteral("1"), QStringLiteral("DBCTermo")));
-    EXPECT_FALSE(editor.tubi().AgganciaEstremoTubo({}, x, y));
-    EXPECT_FALSE(editor.tubi().TrovaTuboNelPunto(x, y, id, x, x, y, y));
+    TuboInCorso tubo;
+    EXPECT_FALSE(editor.tubi().AgganciaEstremoTubo(tubo, x, y));
+    EXPECT_FALSE(editor.tubi().TrovaTuboNelPunto(tubo, x, y, id, x, x, y, y));
     EXPECT_FALSE(editor.tubi().CancellaTubazioniSelezionate(0, 0, 1, 1));
-    EXPECT_FALSE(editor.tubi().CollegaVentilariSelezionati(0, 0, 1, 1));
-    EXPECT_EQ(editor.tubi().LayerTuboCorrente({CircuitoTubo::Andata, FaseTubo::Percorso}), 0);
+    EXPECT_FALSE(editor.tubi().CollegaVentilariSelezionati(tubo, 0, 0, 1, 1));
+    tubo.stato = {CircuitoTubo::Andata, FaseTubo::Percorso};
+    EXPECT_EQ(editor.tubi().LayerTuboCorrente(tubo), 0);
 }
 
 TEST_F(EditorTest, TheContextTakesTheWindowsValuesAtEachUseAndKeepsItsOwn) {

@@ -45,12 +45,12 @@ protected:
         dbc.AddLine(QString(), da.x(), da.y(), X + 5000, Y + 5000);
         idTubo = dbc.CurrentId().trimmed();
         dbc.OpenDrawingDb(QString());
-        editor.tuboInCorso().NodiTuboCorrente = {
-            NodoTubo{centrale, QStringLiteral("DBCMain"), CodiceTipoNodo::Centrale},
-            NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero}};
+        TuboInCorso disegnato;
+        disegnato.nodi = {NodoTubo{centrale, QStringLiteral("DBCMain"), CodiceTipoNodo::Centrale},
+                          NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero}};
         QString id = idTubo;
         int tipo = 1;
-        editor.tubi().SalvaTubo(id, tipo);
+        editor.tubi().SalvaTubo(disegnato, id, tipo);
     }
 
     // The item chosen from the popup of a right click on the boiler room, below and right of its
@@ -195,11 +195,11 @@ TEST_F(PopupCentrale, WithoutPipesATurnChangesNoRow) {
     dbc.AddLine(QString(), X, Y + 110, X, Y + 500);
     QString id = dbc.CurrentId().trimmed();
     dbc.OpenDrawingDb(QString());
-    editor.tuboInCorso().NodiTuboCorrente = {
-        NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero},
-        NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero}};
+    TuboInCorso libero;
+    libero.nodi = {NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero},
+                   NodoTubo{QStringLiteral("-1"), QStringLiteral("*"), CodiceTipoNodo::PuntoLibero}};
     int tipo = 2;
-    editor.tubi().SalvaTubo(id, tipo);
+    editor.tubi().SalvaTubo(libero, id, tipo);
     const QStringList prima = tabella();
     voce("mnRuotaCentrale");
     EXPECT_EQ(insert().value(QStringLiteral("RAD")), QStringLiteral("270"));

@@ -8,6 +8,7 @@
 #include "core/modLingua.h"
 #include "project/editor/comandi/Inserimento.h"
 #include "project/editor/comandi/TabellaComandi.h"
+#include "project/editor/comandi/Tubi.h"
 #include "support/ComandiPerCodice.h"
 #include "support/DrawingReader.h"
 
@@ -151,16 +152,24 @@ TEST_F(Vestizione, AStarterAbandonsAPolylineInProgressAndStartsAfresh) {
 }
 
 TEST_F(Vestizione, TheConnectionStarterEmptiesTheNodeList) {
-    NodoTubo nodo;
-    nodo.IdGraficoNodo = QStringLiteral("7");
-    nodo.DBGraficoNodo = QStringLiteral("DBCMain");
-    editor.tuboInCorso().NodiTuboCorrente.assign(3, nodo);
-    editor.tuboInCorso().NumeroNodiTuboCorrente = 3;
+    // A connection whose pipe was picked, started again: nothing of the pick is left.
+    dbc.OpenDrawingDb(main());
+    dbc.SetCurrentLayer(QStringLiteral("ANDATA"));
+    dbc.AddLine(QString(), 0, 0, 20, 0);
+    const QString id = dbc.CurrentId().trimmed();
+    dbc.OpenDrawingDb(QString());
+    tubi->tuboNelPunto = RecordingPipes::Linea{id, 0, 0, 20, 0};
     Avvii::mnCollegamentoMultiplo(editor);
-    ASSERT_EQ(editor.tuboInCorso().NodiTuboCorrente.size(), 2u);
-    EXPECT_TRUE(editor.tuboInCorso().NodiTuboCorrente[0].IdGraficoNodo.isEmpty());
-    EXPECT_TRUE(editor.tuboInCorso().NodiTuboCorrente[1].IdGraficoNodo.isEmpty());
-    EXPECT_EQ(editor.tuboInCorso().NumeroNodiTuboCorrente, 0);
+    editor.DBC_Click(1, 10, 0);
+    ASSERT_EQ(editor.StatoComando(), 46);
+    ASSERT_EQ(editor.comando<ComandoCollegaVentilari>()->tubo().nodi[0].IdGraficoNodo, id);
+    Avvii::mnCollegamentoMultiplo(editor);
+    ASSERT_EQ(editor.StatoComando(), 45);
+    const TuboInCorso& tubo = editor.comando<ComandoCollegaVentilari>()->tubo();
+    ASSERT_EQ(tubo.nodi.size(), 2u);
+    EXPECT_TRUE(tubo.nodi[0].IdGraficoNodo.isEmpty());
+    EXPECT_TRUE(tubo.nodi[1].IdGraficoNodo.isEmpty());
+    EXPECT_EQ(tubo.numeroNodi, 0);
 }
 
 TEST_F(Vestizione, ARectangleIsAPolygonOfFourVerticesFromTheFirstCorner) {
@@ -446,13 +455,11 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
         SCOPED_TRACE(c.nome);
         piano.Disegno().OrthoAttivo = c.ortho;
         tubi->calls.clear();
-        editor.tuboInCorso().IdPolilinea.clear();
-        editor.ArmaComando(comandoPerCodice(editor, 24));
-        editor.tuboInCorso().NumeroPunti = 2;
+        tubi->tubiSalvati.clear();
+        editor.ArmaComando(std::make_unique<ComandoTubo>(editor, CircuitoTubo::AndataRitorno,
+                                                         std::vector<NodoTubo>(2), QPointF(c.ex, c.ey)));
         editor.contesto().Curr_X_Click = 100;
         editor.contesto().Curr_Y_Click = 100;
-        editor.tuboInCorso().SecondoPuntoX = c.ex;
-        editor.tuboInCorso().SecondoPuntoY = c.ey;
         editor.DisegnaMarcatore(QStringLiteral("b"), 100, 100);
         editor.DisegnaMarcatore(QStringLiteral("e"), c.ex, c.ey);
         if (c.mossa) {
@@ -461,7 +468,8 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
         host.popupAnswers = {QStringLiteral("mnTerminaIns")};
         editor.DBC_Click(2, 0, 0);
 
-        const QString id = editor.tuboInCorso().IdPolilinea;
+        ASSERT_EQ(tubi->tubiSalvati.size(), 1);
+        const QString id = tubi->tubiSalvati[0];
         ASSERT_FALSE(id.isEmpty());
         QStringList linee;
         for (const DrawingRow& r : conId(main(), id)) {
@@ -478,19 +486,17 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
 
 TEST_F(Vestizione, ACancelledPipeLeavesNoLineNoStoredPipeNoMarkersAndNoCross) {
     host.pagina = 7;
-    editor.ArmaComando(comandoPerCodice(editor, 24));
-    editor.tuboInCorso().NumeroPunti = 2;
+    editor.ArmaComando(std::make_unique<ComandoTubo>(editor, CircuitoTubo::AndataRitorno,
+                                                     std::vector<NodoTubo>(2), QPointF(20, 20)));
     editor.contesto().Curr_X_Click = 0;
     editor.contesto().Curr_Y_Click = 0;
-    editor.tuboInCorso().SecondoPuntoX = 20;
-    editor.tuboInCorso().SecondoPuntoY = 20;
     editor.DisegnaMarcatore(QStringLiteral("b"), 0, 0);
     editor.DisegnaMarcatore(QStringLiteral("e"), 20, 20);
     editor.DBC_MouseMove(10, 0);
     const std::size_t lineePrima = entita(main()).size();
     editor.DBC_Click(1, 10, 0); // one intermediate point: one leg, in the working drawing only
     editor.DBC_MouseMove(10, 10);
-    EXPECT_TRUE(editor.tuboInCorso().IdPolilinea.isEmpty());
+    EXPECT_TRUE(editor.comando<ComandoTubo>()->idTubo().isEmpty());
     EXPECT_EQ(entita(main()).size(), lineePrima);
     ASSERT_EQ(conId(app(), QStringLiteral("t")).size(), 1u);
     ASSERT_FALSE(conId(app(), QStringLiteral("z")).empty());

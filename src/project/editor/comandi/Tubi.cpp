@@ -6,6 +6,7 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "drawing/DrawingCursor.h"
 #include "drawing/DrawingRecords.h"
 #include "drawing/PipeDeletion.h"
 #include "platform/cad/DrawingControl.h"
@@ -13,6 +14,7 @@
 #include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
+using namespace DrawingCursor;
 
 // ------------------------------------------------------------------ pipe drawing
 
@@ -22,13 +24,7 @@ void iniziaTubo(PlanEditor& editor, CircuitoTubo circuito) {
     if (editor.inputModaleInCorso()) {
         return;
     }
-    // Armed first: abandoning a pipe in progress still needs its id and nodes.
     editor.ArmaComando(std::make_unique<ComandoTubo>(editor, circuito), Testo(664));
-    TuboInCorso& tubo = editor.tuboInCorso();
-    tubo.NodiTuboCorrente.assign(2, NodoTubo{});
-    tubo.NumeroNodiTuboCorrente = 0;
-    tubo.IdPolilinea.clear();
-    tubo.NumeroPunti = 0;
 }
 
 } // namespace
@@ -45,31 +41,37 @@ void Avvii::TuboRitorno(PlanEditor& editor) {
     iniziaTubo(editor, CircuitoTubo::Ritorno);
 }
 
+ComandoTubo::ComandoTubo(PlanEditor& editor, CircuitoTubo circuito) : ComandoInserimento(editor) {
+    tubo_.stato = {circuito, FaseTubo::Inizio};
+}
+
+ComandoTubo::ComandoTubo(PlanEditor& editor, CircuitoTubo circuito, std::vector<NodoTubo> nodi, QPointF fine)
+    : ComandoInserimento(editor), fine_(fine) {
+    tubo_.stato = {circuito, FaseTubo::Percorso};
+    tubo_.nodi = std::move(nodi);
+    tubo_.numeroNodi = 2;
+}
+
 std::int16_t ComandoTubo::StatoComando() const {
     // Start, end and points between of each circuit.
     static constexpr std::int16_t codici[3][3] = {{22, 23, 24}, {25, 26, 27}, {28, 29, 30}};
-    return codici[static_cast<int>(circuito_)][static_cast<int>(fase_)];
+    return codici[static_cast<int>(tubo_.stato.circuito)][static_cast<int>(tubo_.stato.fase)];
 }
 
 QString ComandoTubo::prompt() const {
     static constexpr int testi[] = {614, 613, 615}; // by FaseTubo
-    return Testo(testi[static_cast<int>(fase_)]);
-}
-
-QString& ComandoTubo::idLinea() {
-    return editor().tuboInCorso().IdPolilinea;
+    return Testo(testi[static_cast<int>(tubo_.stato.fase)]);
 }
 
 void ComandoTubo::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
-    TuboInCorso& t = e.tuboInCorso();
-    if (fase_ == FaseTubo::Percorso) {
+    FaseTubo& fase = tubo_.stato.fase;
+    if (fase == FaseTubo::Percorso) {
         if (const auto linea = e.piano().elastico().PrendiLinea()) {
             const auto [x1, y1, x2, y2] = *linea;
             // A point clicked twice adds no leg of no length.
             if (x1 != x2 || y1 != y2) {
-                aggiungiTrattoTubo(x1, y1, x2, y2);
-                ++t.NumeroPunti;
+                aggiungiTratto(x1, y1, x2, y2);
             }
         }
         return;
@@ -77,37 +79,33 @@ void ComandoTubo::clickSinistro(const PuntoPiano& p) {
     // Both ends are looked for from the point as clicked, so that SNAP never moves a click off the
     // connection it was aimed at; a free end lies on the snap lattice, as the pipe's other points do.
     double x = p.xGrezzo, y = p.yGrezzo;
-    if (!e.tubi().AgganciaEstremoTubo({circuito_, fase_}, x, y)) {
+    if (!e.tubi().AgganciaEstremoTubo(tubo_, x, y)) {
         const int motivo = e.tubi().MotivoRifiuto();
         e.rifiutaPunto(Testo(motivo != 0 ? motivo : 610));
         return;
     }
-    if (t.NumeroNodiTuboCorrente > 0 &&
-        t.NodiTuboCorrente[std::size_t(t.NumeroNodiTuboCorrente - 1)].TipoNodo ==
-            CodiceTipoNodo::PuntoLibero) {
+    if (tubo_.numeroNodi > 0 &&
+        tubo_.nodi[std::size_t(tubo_.numeroNodi - 1)].TipoNodo == CodiceTipoNodo::PuntoLibero) {
         x = p.X;
         y = p.Y;
     }
-    const bool inizio = fase_ == FaseTubo::Inizio;
+    const bool inizio = fase == FaseTubo::Inizio;
     if (inizio) {
         primoPunto(x, y);
-        t.PrimoPuntoX = x;
-        t.PrimoPuntoY = y;
+        inizio_ = QPointF(x, y);
         e.host().ScriviStato(Testo(613));
-        fase_ = FaseTubo::Fine;
+        fase = FaseTubo::Fine;
     } else {
-        t.SecondoPuntoX = x;
-        t.SecondoPuntoY = y;
+        fine_ = QPointF(x, y);
         e.host().ScriviStato(Testo(615));
-        fase_ = FaseTubo::Percorso;
+        fase = FaseTubo::Percorso;
     }
-    ++t.NumeroPunti;
     e.DisegnaMarcatore(inizio ? QStringLiteral("b") : QStringLiteral("e"), x, y);
 }
 
 void ComandoTubo::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
-    if (fase_ == FaseTubo::Percorso) {
+    if (tubo_.stato.fase == FaseTubo::Percorso) {
         e.apriPopup(QStringLiteral("mnPopUpPolilinea"),
                     {QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")});
         return;
@@ -118,10 +116,87 @@ void ComandoTubo::clickDestro(const PuntoPiano&) {
 }
 
 void ComandoTubo::movimento(const PuntoPiano& p) {
-    if (fase_ == FaseTubo::Percorso) {
+    if (tubo_.stato.fase == FaseTubo::Percorso) {
         editor().host().MostraLunghezza(PlanHost::Lunghezza::Tubo, true,
                                         metriDalClick(aggiornaLineaElastica(p)));
     }
+}
+
+namespace {
+
+// The id the legs of a pipe being drawn share in the working drawing.
+const QString TrattiTubo = QStringLiteral("t");
+
+} // namespace
+
+void ComandoTubo::aggiungiTratto(double x1, double y1, double x2, double y2) {
+    editor().piano().AggiungiTratto(TrattiTubo, x1, y1, x2, y2);
+    PlanContext& ctx = editor().contesto();
+    ctx.Curr_X_Click = x2;
+    ctx.Curr_Y_Click = y2;
+}
+
+std::vector<SegmentoTubo> ComandoTubo::prendiTratti() {
+    std::vector<SegmentoTubo> tratti;
+    for (const auto& t : editor().piano().PrendiTratti(TrattiTubo)) {
+        tratti.push_back({t[0], t[1], t[2], t[3], 0});
+    }
+    return tratti;
+}
+
+int ComandoTubo::aggiungiLinee(const std::vector<SegmentoTubo>& tratti, double x1, double y1,
+                               bool verticale) {
+    PlanEditor& e = editor();
+    DrawingControl& dbc = e.DBC();
+    openDatabase(dbc, e.contesto().NomeDBGraficoMAIN);
+    const int tipo = e.tubi().LayerTuboCorrente(tubo_);
+    const double x2 = fine_.x(), y2 = fine_.y();
+    // The first line of a pipe gets a new id, which every later line shares.
+    const auto linea = [&](double xa, double ya, double xb, double yb) {
+        if (xa == xb && ya == yb) {
+            return; // a point clicked twice, or the last point on the end: no segment
+        }
+        dbc.AddLine(id_, xa, ya, xb, yb);
+        id_ = dbc.CurrentId().trimmed();
+    };
+    for (const SegmentoTubo& t : tratti) {
+        linea(t.VX1, t.VY1, t.VX2, t.VY2);
+    }
+    if (e.piano().Disegno().OrthoAttivo && x1 != x2 && y1 != y2) {
+        // The first leg goes on in the direction the rubber segment had.
+        if (verticale) {
+            linea(x1, y1, x1, y2);
+            linea(x1, y2, x2, y2);
+        } else {
+            linea(x1, y1, x2, y1);
+            linea(x2, y1, x2, y2);
+        }
+    } else {
+        linea(x1, y1, x2, y2);
+    }
+    closeDatabase(dbc);
+    return tipo;
+}
+
+void ComandoTubo::chiudi(bool verticale) {
+    PlanEditor& e = editor();
+    // A pipe joined at a point of another splits that one now, before its own lines are in the plan to
+    // be mistaken for it; then its lines and rows: all one step with the split.
+    e.tubi().SpezzaTubiAgliEstremi(tubo_);
+    const std::vector<SegmentoTubo> tratti = prendiTratti();
+    const PlanContext& ctx = e.contesto();
+    int tipo = aggiungiLinee(tratti, ctx.Curr_X_Click, ctx.Curr_Y_Click, verticale);
+    e.tubi().SalvaTubo(tubo_, id_, tipo);
+    e.CancellaEntitaAppoggio(QStringLiteral("b"));
+    e.CancellaEntitaAppoggio(QStringLiteral("e"));
+}
+
+void ComandoTubo::scarta() {
+    PlanEditor& e = editor();
+    prendiTratti();
+    DrawingRecords::CancellaCroce(e.DBC(), e.contesto().NomeDBGraficoAPP, false);
+    e.CancellaEntitaAppoggio(QStringLiteral("b"));
+    e.CancellaEntitaAppoggio(QStringLiteral("e"));
 }
 
 // ------------------------------------------------------------------ deleting the pipes of a window
@@ -175,10 +250,7 @@ void Avvii::mnCollegamentoMultiplo(PlanEditor& editor) {
     if (editor.inputModaleInCorso()) {
         return;
     }
-    // Armed first: abandoning a connection in progress still needs its chosen pipe (node 0).
     editor.ArmaComando(std::make_unique<ComandoCollegaVentilari>(editor), Testo(788));
-    editor.tuboInCorso().NodiTuboCorrente.assign(2, NodoTubo{});
-    editor.tuboInCorso().NumeroNodiTuboCorrente = 0;
 }
 
 std::int16_t ComandoCollegaVentilari::StatoComando() const {
@@ -210,7 +282,7 @@ void ComandoCollegaVentilari::clickSinistro(const PuntoPiano& p) {
     e.CancellaEntitaAppoggio(QStringLiteral("fe"));
     e.CancellaEntitaAppoggio(QStringLiteral("ff"));
     const bool collegati =
-        e.tubi().CollegaVentilariSelezionati(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
+        e.tubi().CollegaVentilariSelezionati(tubo_, ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
     DrawingRecords::CancellaCroce(e.DBC(), ctx.NomeDBGraficoAPP, false);
     e.piano().RidisegnaTutto();
     const bool detto = e.tubi().MostraEsitoCollegamento();
@@ -236,7 +308,7 @@ void ComandoCollegaVentilari::clickDestro(const PuntoPiano&) {
         return;
     }
     e.host().ScriviStato(QString());
-    const std::vector<NodoTubo>& nodi = e.tuboInCorso().NodiTuboCorrente;
+    const std::vector<NodoTubo>& nodi = tubo_.nodi;
     if (!nodi.empty()) {
         if (const auto disegno = PlanEditor::disegnoNodo(nodi.front().DBGraficoNodo)) {
             e.piano().EvidenziaEntita(*disegno, nodi.front().IdGraficoNodo.trimmed(), 256);
@@ -257,35 +329,31 @@ void ComandoCollegaVentilari::movimento(const PuntoPiano& p) {
 
 void ComandoCollegaVentilari::sceltaTubo(double x, double y) {
     PlanEditor& e = editor();
-    TuboInCorso& t = e.tuboInCorso();
     QString id;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    if (!e.tubi().TrovaTuboNelPunto(x, y, id, x1, x2, y1, y2) || t.NodiTuboCorrente.empty()) {
+    if (!e.tubi().TrovaTuboNelPunto(tubo_, x, y, id, x1, x2, y1, y2) || tubo_.nodi.empty()) {
         messageBox(Testo(790), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
     // The pipe found becomes node 0, and its line's ends the segment the units are connected to.
-    NodoTubo& nodo = t.NodiTuboCorrente.front();
+    NodoTubo& nodo = tubo_.nodi.front();
     nodo.IdGraficoNodo = id;
     nodo.DBGraficoNodo = PianoLavoro::NomeDisegno(PianoLavoro::DisegnoPiano::Main);
-    t.Line_Ini_X = x1;
-    t.Line_Ini_Y = y1;
-    t.Line_End_X = x2;
-    t.Line_End_Y = y2;
+    tubo_.lineaColpita = SegmentoTubo{x1, y1, x2, y2};
     const auto disegno = PlanEditor::disegnoNodo(nodo.DBGraficoNodo);
     const bool trovato = disegno && e.piano().EvidenziaEntita(*disegno, nodo.IdGraficoNodo.trimmed(), 1);
     if (trovato) {
-        nodo.XPrimoPunto = generalFormat(t.Line_Ini_X);
-        nodo.YPrimoPunto = generalFormat(t.Line_Ini_Y);
-        nodo.XSecondoPunto = generalFormat(t.Line_End_X);
-        nodo.YSecondoPunto = generalFormat(t.Line_End_Y);
+        nodo.XPrimoPunto = generalFormat(x1);
+        nodo.YPrimoPunto = generalFormat(y1);
+        nodo.XSecondoPunto = generalFormat(x2);
+        nodo.YSecondoPunto = generalFormat(y2);
     }
     if (!trovato) {
         messageBox(Testo(790), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
-    e.DisegnaMarcatore(QStringLiteral("fe"), t.Line_Ini_X, t.Line_Ini_Y);
-    e.DisegnaMarcatore(QStringLiteral("ff"), t.Line_End_X, t.Line_End_Y);
+    e.DisegnaMarcatore(QStringLiteral("fe"), x1, y1);
+    e.DisegnaMarcatore(QStringLiteral("ff"), x2, y2);
     stato_ = Stato::PrimoAngolo;
     e.host().ScriviStato(Testo(789));
 }

@@ -1,5 +1,5 @@
-// Printing the plan, the whole command: the plan page, the printing look drawn, a 50,000-entity plan fitted
-// on a PDF page, the look given back. Expected under 2 s.
+// Printing the plan from the plan page, the whole command: a 50,000-entity plan painted in the printing
+// look apart from the screen and fitted on a PDF page. Expected under 2 s.
 #ifdef VENTILARI_BENCH_PROJECT
 #include "FinestraSuMaster.h"
 #include "drawing/DrawingCursor.h"
@@ -7,6 +7,7 @@
 #include "platform/ui/PrinterChooser.h"
 #include "project/StampaDisegno.h"
 #include "reports/PlanPrintOptions.h"
+#include "shell/kit/sdBar.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -44,6 +45,8 @@ static void StampaDisegnoCinquantamila(benchmark::State& state) {
         }
         main.close();
     }
+    // The user prints from the plan page, with the plan on the screen.
+    w->sdOptions()->BtnClick(1, QString());
     auto chooser = std::make_unique<PdfInCartella>();
     chooser->file = lavoro.dir.filePath(QStringLiteral("Pianta.pdf"));
     auto precedente = setPrinterChooser(std::move(chooser));

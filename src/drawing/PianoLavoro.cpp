@@ -18,10 +18,46 @@
 #include "drawing/RiempimentoZone.h"
 #include "platform/cad/DrawingControl.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 using modGenerale::EsisteFile;
+
+namespace {
+
+// How one drawing of the plan is painted after the background and the grid: its layers hidden, then
+// each one the settings show made visible and painted over the ones before (the order decides what
+// covers what), and with `ultimo` one more Redraw for its layers outside the list.
+struct PitturaDisegno {
+    PianoLavoro::DisegnoPiano disegno;
+    std::vector<std::pair<const char*, bool>> strati; // the layer, and whether the settings show it
+    bool ultimo = false;
+};
+
+std::array<PitturaDisegno, 2> pitturaPiano(const ImpostazioniDisegno& d) {
+    using D = PianoLavoro::DisegnoPiano;
+    // MODIFICA holds only the marks of the command under way: never painted with the plan.
+    return {{{D::Main,
+              {{"0", true},
+               {"LOCALE", d.MostraPerimetro},
+               {"MODIFICA", false},
+               {"PILASTRO", true},
+               {"ZONA", d.MostraZone},
+               {"VESTIZIONE", true},
+               {"ANDATARITORNO", true},
+               {"RITORNO", true},
+               {"ANDATA", true},
+               {"NUMERIANDATA", d.MostraNumeriAndata},
+               {"NUMERIRITORNO", d.MostraNumeriRitorno}},
+              false},
+             {D::Termo, {{"NUMERITERMOSTRISCE", d.MostraNumeriTermo}}, true}}};
+}
+
+} // namespace
 
 PianoLavoro::PianoLavoro(DrawingControl& dbc) : dbc_(dbc), ctx_(dbc) {
     // Procedures that change the rows the window's grids show tell the window to read them again.
@@ -345,36 +381,23 @@ void PianoLavoro::RidisegnaTutto() {
         lascia();
     }
 
-    // Each layer is shown and painted over the ones before: the order decides what covers what. Within a
-    // step the drawings its commands opened are painted as they are open.
-    apri(DisegnoPiano::Main);
-    for (const char* layer : {"0", "LOCALE", "MODIFICA", "PILASTRO", "ZONA", "VESTIZIONE", "ANDATARITORNO",
-                              "RITORNO", "ANDATA", "NUMERIANDATA", "NUMERIRITORNO"}) {
-        dbc_.HideLayer(QLatin1String(layer));
-    }
-    const auto passo = [this](const char* layer, bool visibile) {
-        if (visibile) {
-            dbc_.ShowLayer(QLatin1String(layer));
+    // Within a step the drawings its commands opened are painted as they are open.
+    for (const PitturaDisegno& pittura : pitturaPiano(d)) {
+        apri(pittura.disegno);
+        for (const auto& [layer, visibile] : pittura.strati) {
+            dbc_.HideLayer(QLatin1String(layer));
+        }
+        for (const auto& [layer, visibile] : pittura.strati) {
+            if (visibile) {
+                dbc_.ShowLayer(QLatin1String(layer));
+                dbc_.Redraw();
+            }
+        }
+        if (pittura.ultimo) {
             dbc_.Redraw();
         }
-    };
-    passo("0", true);
-    passo("LOCALE", d.MostraPerimetro);
-    passo("PILASTRO", true);
-    passo("ZONA", d.MostraZone);
-    passo("VESTIZIONE", true);
-    passo("ANDATARITORNO", true);
-    passo("RITORNO", true);
-    passo("ANDATA", true);
-    passo("NUMERIANDATA", d.MostraNumeriAndata);
-    passo("NUMERIRITORNO", d.MostraNumeriRitorno);
-    lascia();
-
-    apri(DisegnoPiano::Termo);
-    dbc_.HideLayer(QStringLiteral("NUMERITERMOSTRISCE"));
-    passo("NUMERITERMOSTRISCE", d.MostraNumeriTermo);
-    dbc_.Redraw();
-    lascia();
+        lascia();
+    }
     gruppo.end();
     if (ascoltatore_) {
         ascoltatore_->PianoRidisegnato();
@@ -383,12 +406,41 @@ void PianoLavoro::RidisegnaTutto() {
 
 // ------------------------------------------------------------------ zone fill codes
 
-void PianoLavoro::ImpostaRiempimentoZone(const QString& codice) {
+std::vector<ShapeList> PianoLavoro::PassiDiStampa(const QString& fase, Progress& progress) const {
+    std::vector<DrawingControl::OutputRedraw> ridisegni;
+    for (const PitturaDisegno& pittura : pitturaPiano(disegno_)) {
+        DrawingControl::OutputRedraw ridisegno{percorso(pittura.disegno), {}, {}};
+        for (const auto& [layer, visibile] : pittura.strati) {
+            ridisegno.hidden << QLatin1String(layer);
+        }
+        for (const auto& [layer, visibile] : pittura.strati) {
+            if (visibile) {
+                ridisegno.shown << QLatin1String(layer);
+                ridisegni.push_back(ridisegno);
+            }
+        }
+        if (pittura.ultimo) {
+            ridisegni.push_back(ridisegno);
+        }
+    }
+    QSet<QByteArray> zone;
+    for (const QString& id : idZone()) {
+        zone.insert(id.trimmed().toUtf8());
+    }
+    return dbc_.paintForOutput(ridisegni, zone, fase, progress);
+}
+
+QStringList PianoLavoro::idZone() const {
     QStringList ids;
     Query q = db_->query(QStringLiteral("SELECT id_grafico FROM DatiZone ORDER BY rowid"));
     while (q.next()) {
         ids << modGenerale::NullInVuoto(q.value(0)).toString();
     }
+    return ids;
+}
+
+void PianoLavoro::ImpostaRiempimentoZone(const QString& codice) {
+    const QStringList ids = idZone();
     if (ids.isEmpty()) {
         return;
     }

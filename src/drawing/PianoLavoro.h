@@ -18,6 +18,8 @@
 
 class Database;
 class DrawingControl;
+class Progress;
+struct ShapeList;
 
 // The open plan of a job: the drawing control it is shown on, the job database, the drawing
 // databases' paths, the drawing settings, the job's language and the ids of the symbol blocks, with
@@ -116,6 +118,11 @@ public:
     void DisegnaGriglia();
     // The first snap node from the reference node and the snap steps (settings only).
     void PrimoNodoSnap();
+    // The plan as a print shows it, painted apart from the screen, which is neither changed nor painted
+    // again (nor are the drawings written): RidisegnaTutto's passes after the grid, with every zone of
+    // the job as an outline. Each record read is a step of `progress` under `fase`; a stop
+    // (ProgressCancelled) leaves everything as it was.
+    std::vector<ShapeList> PassiDiStampa(const QString& fase, Progress& progress) const;
     // Zone fill codes: every zone of the job (then a redraw), or the one zone with that drawing id.
     void ImpostaRiempimentoZone(const QString& codice);
     void ImpostaRiempimentoZona(const QString& id, const QString& codice, bool ridisegna);
@@ -383,6 +390,8 @@ public:
     void RimettiRotazioneCentrale(const QString& id, const QString& rotazione);
 
 private:
+    // The drawing ids of the job's zones, in the order of their rows (empty for a row without one).
+    QStringList idZone() const;
     void impostaSfondoBianco();
     void impostaSfondoRaster();
     bool impostaSfondoVettoriale(double& x0, double& y0);

@@ -1,11 +1,11 @@
 #include "project/StampaDisegno.h"
 
 #include "core/AppError.h"
+#include "core/Progress.h"
 #include "core/SafeFile.h"
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "drawing/DrawingCursor.h"
 #include "drawing/PianoLavoro.h"
 #include "drawing/StampaPiano.h"
 #include "platform/cad/DrawingControl.h"
@@ -14,7 +14,7 @@
 #include "project/PagineFinestra.h"
 #include "reports/PlanPrintOptions.h"
 #include "shell/OspiteProgetti.h"
-#include "shell/kit/CursoreAttesa.h"
+#include "shell/kit/ProgressDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,83 +132,30 @@ private:
     bool concluso_ = false;
 };
 
-// The plan's printing look, given back however the print ends: the grid flag, the zone codes of the
-// page, the highlight flag, the palette and the background display. The program's Abort leaves it
-// alone: the program ends there.
-class AspettoStampa {
+// The plan's printing pens: every palette colour but 0 black (pen 1) or white (pen 2); any other pen
+// keeps the colours.
+PlanPalette penne(const PlanPalette& palette, std::int16_t tipo) {
+    PlanPalette stampa = palette;
+    if (tipo == 1 || tipo == 2) {
+        const QColor colore = tipo == 1 ? QColor(Qt::black) : QColor(Qt::white);
+        for (int i = 1; i < PlanPalette::Size; ++i) {
+            stampa.setColor(i, colore);
+        }
+    }
+    return stampa;
+}
+
+// The control's output goes back to the view however the print ends: the painter and the picture it
+// points to go with the print.
+class UscitaStampa {
 public:
-    explicit AspettoStampa(FinestraLavoro& f) : f_(f), eccezioni_(std::uncaught_exceptions()) {}
-    ~AspettoStampa() {
-        if (attivo_ && std::uncaught_exceptions() == eccezioni_) {
-            try {
-                runCommand([this] { ripristina(nullptr); });
-            } catch (...) {
-                // A restore that fails while leaving has nobody to tell beyond the error box above.
-            }
-        }
-    }
-    AspettoStampa(const AspettoStampa&) = delete;
-    AspettoStampa& operator=(const AspettoStampa&) = delete;
-
-    // Grid off, every zone as an outline, no highlight, and the plan drawn so.
-    void applica() {
-        attivo_ = true;
-        griglia_ = std::exchange(f_.piano().Disegno().GrigliaAttiva, false);
-        f_.piano().ImpostaRiempimentoZone(QStringLiteral("7"));
-        evidenzia_ = std::exchange(f_.EvidenziaZona, false);
-        f_.piano().RidisegnaTutto();
-    }
-
-    // Every palette colour but 0 black (pen 1) or white (pen 2), the colours kept for the restore.
-    void penna(std::int16_t tipo) {
-        DrawingControl& dbc = *f_.DBC();
-        const int v = tipo == 1 ? 0 : 255;
-        palette_.emplace();
-        for (int i = 1; i <= 255; ++i) {
-            auto& [r, g, b] = (*palette_)[static_cast<size_t>(i - 1)];
-            dbc.GetPaletteColor(i, r, g, b);
-            dbc.SetPaletteColor(i, v, v, v);
-        }
-    }
-
-    // The restore, each step under the operation's protocol when one is given.
-    void ripristina(TrappedOperation* op) {
-        if (!attivo_) {
-            return;
-        }
-        attivo_ = false;
-        DrawingControl& dbc = *f_.DBC();
-        auto passo = [op](const std::function<void()>& corpo) {
-            if (op) {
-                op->step(corpo);
-            } else {
-                corpo();
-            }
-        };
-        passo([&] { dbc.ShowBackground(1); });
-        passo([&] {
-            if (palette_) {
-                for (int i = 1; i <= 255; ++i) {
-                    const auto& [r, g, b] = (*palette_)[static_cast<size_t>(i - 1)];
-                    dbc.SetPaletteColor(i, r, g, b);
-                }
-            }
-        });
-        passo([&] { f_.piano().Disegno().GrigliaAttiva = griglia_; });
-        passo([&] { f_.piano().ImpostaRiempimentoZone(f_.RiempimentoZoneCorrente); });
-        passo([&] {
-            f_.EvidenziaZona = evidenzia_;
-            f_.piano().RidisegnaTutto();
-        });
-    }
+    explicit UscitaStampa(DrawingControl& dbc) : dbc_(dbc) {}
+    ~UscitaStampa() { dbc_.EndDeviceOutput(0); }
+    UscitaStampa(const UscitaStampa&) = delete;
+    UscitaStampa& operator=(const UscitaStampa&) = delete;
 
 private:
-    FinestraLavoro& f_;
-    int eccezioni_;
-    bool attivo_ = false;
-    bool griglia_ = false;
-    bool evidenzia_ = false;
-    std::optional<std::array<std::array<int, 3>, 255>> palette_;
+    DrawingControl& dbc_;
 };
 
 void scriviStato(FinestraLavoro& f, const QString& testo) {
@@ -251,10 +198,10 @@ void StampaDisegno(FinestraLavoro& f, const PlanPrintOptions& o) {
     TrappedOperation op(QStringLiteral("Stampa disegno"));
     DrawingControl& dbc = *f.DBC();
 
-    // The plan page, as its side-bar button shows it.
-    op.step([&] { f.pagineFinestra().sdOptions_BtnClick(1); });
-    std::optional<DrawingCursor::OpenDatabase> main;
-    op.step([&] { main.emplace(dbc, f.piano().percorsi().NomeDBGraficoMAIN); });
+    // The plan page, as its side-bar button shows it; when it is shown already, as it is.
+    if (f.PaginaAttiva != 2) {
+        op.step([&] { f.pagineFinestra().sdOptions_BtnClick(1); });
+    }
 
     std::optional<Finestra> finestra;
     if (o.StampaTutto) {
@@ -283,70 +230,76 @@ void StampaDisegno(FinestraLavoro& f, const PlanPrintOptions& o) {
     if (!printer || !printer->isValid()) {
         return;
     }
-    // The busy pointer from here to the end of the print; a box on the way shows the normal one.
-    CursoreAttesa attesa;
-    std::optional<DocumentoStampa> documento;
-    if (!op.step([&] { documento.emplace(*printer); })) {
-        return;
-    }
+    try {
+        // The busy pointer from here, progress and its Cancel once the print has lasted half a second.
+        WindowProgress avanzamento(Testo(380));
+        Progress& progress = avanzamento.progress();
+        std::optional<DocumentoStampa> documento;
+        if (!op.step([&] { documento.emplace(*printer); })) {
+            return;
+        }
+        // The print paints a picture of its own in the printing look (no grid, every zone as an outline,
+        // the pens chosen): what the screen shows is neither changed nor painted again.
+        DrawingControl::OutputPicture immagine;
+        immagine.palette = o.TipoPenna != 3 ? penne(dbc.palette(), o.TipoPenna) : dbc.palette();
+        immagine.backgroundShown = o.StampaSfondo;
+        immagine.progress = &progress;
+        immagine.stage = Testo(985);
+        UscitaStampa uscita(dbc);
 
-    AspettoStampa aspetto(f);
-    op.step([&] { aspetto.applica(); });
-
-    // From the job's opening to its end, a step the user ignored leaves a print that cannot be trusted:
-    // the document is then abandoned rather than reported as printed.
-    bool abbandona = false;
-    auto passo = [&](const std::function<void()>& corpo) {
-        if (!abbandona && !op.step(corpo)) {
+        // From the job's opening to its end, a step the user ignored leaves a print that cannot be
+        // trusted: the document is then abandoned rather than reported as printed.
+        bool abbandona = false;
+        auto passo = [&](const std::function<void()>& corpo) {
+            if (!abbandona && !op.step(corpo)) {
+                abbandona = true;
+            }
+        };
+        passo([&] {
+            documento->inizia();
+            dbc.SetOutputDC(&documento->painter());
+            dbc.SetPrintOptionA(0);
+            dbc.SetPrintOptionB(1);
+        });
+        Dispositivo pagina;
+        passo([&] { pagina = {0, dbc.GetDeviceSize(4, 3), 0, dbc.GetDeviceSize(4, 4)}; });
+        // Where the window goes on the page, known before the plan is painted: a window the scale does
+        // not fit on the page is refused at once.
+        const Finestra& w = *finestra;
+        const double unita = f.piano().Disegno().UnitaDisegno;
+        const std::optional<Dispositivo> inScala =
+            o.StampaAdattato ? std::nullopt : StampaPiano::CentraInScala(pagina, w, unita, o.Scala);
+        if (!abbandona && !o.StampaAdattato && !inScala) {
+            progress.done();
+            messageBox(Testo(680), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
             abbandona = true;
         }
-    };
-    passo([&] {
-        documento->inizia();
-        dbc.SetOutputDC(&documento->painter());
-        dbc.SetPrintOptionA(0);
-        dbc.SetPrintOptionB(1);
-    });
-    if (o.TipoPenna != 3) {
-        passo([&] { aspetto.penna(o.TipoPenna); });
-    }
-    passo([&] { dbc.ShowBackground(o.StampaSfondo ? 1 : 0); });
-    Dispositivo pagina;
-    passo([&] { pagina = {0, dbc.GetDeviceSize(4, 3), 0, dbc.GetDeviceSize(4, 4)}; });
-    bool nonEntra = false;
-    passo([&] {
-        const Finestra& w = *finestra;
-        if (o.StampaAdattato) {
-            const Dispositivo d = StampaPiano::Adatta(pagina, w);
-            dbc.PrintWindowFit(std::min(d.b0, d.b1), std::min(d.a0, d.a1), std::max(d.b0, d.b1),
-                               std::max(d.a0, d.a1), w.x1, w.y1, w.x2, w.y2, 1);
-        } else if (const auto d =
-                       StampaPiano::CentraInScala(pagina, w, f.piano().Disegno().UnitaDisegno, o.Scala)) {
-            dbc.PrintWindow(d->b0, d->a0, w.x1, w.y1, w.x2, w.y2, f.piano().Disegno().UnitaDisegno, o.Scala);
+        passo([&] { immagine.passes = f.piano().PassiDiStampa(Testo(984), progress); });
+        passo([&] {
+            dbc.SetOutputPicture(&immagine);
+            if (o.StampaAdattato) {
+                const Dispositivo d = StampaPiano::Adatta(pagina, w);
+                dbc.PrintWindowFit(std::min(d.b0, d.b1), std::min(d.a0, d.a1), std::max(d.b0, d.b1),
+                                   std::max(d.a0, d.a1), w.x1, w.y1, w.x2, w.y2, 1);
+            } else {
+                dbc.PrintWindow(inScala->b0, inScala->a0, w.x1, w.y1, w.x2, w.y2, unita, o.Scala);
+            }
+        });
+        bool stampato = false;
+        passo([&] {
+            // The last moment to stop: after it the document is in place.
+            progress.check();
+            documento->termina();
+            stampato = true;
+        });
+        progress.done();
+        if (stampato) {
+            messageBox(Testo(681), Testo(67), MsgBox::OkOnly, MsgBox::Information);
         } else {
-            nonEntra = true;
+            documento->abbandona();
         }
-    });
-    if (nonEntra) {
-        messageBox(Testo(680), Testo(67), MsgBox::OkOnly, MsgBox::Exclamation);
-        abbandona = true;
+    } catch (const ProgressCancelled&) {
+        // The user stopped the print: the document went with its temporary file, and nothing else was
+        // changed to be given back.
     }
-    op.step([&] { dbc.EndDeviceOutput(0); });
-    bool stampato = false;
-    passo([&] {
-        documento->termina();
-        stampato = true;
-    });
-    if (stampato) {
-        messageBox(Testo(681), Testo(67), MsgBox::OkOnly, MsgBox::Information);
-    } else {
-        documento->abbandona();
-    }
-
-    aspetto.ripristina(&op);
-    op.step([&] {
-        if (main) {
-            main->close();
-        }
-    });
 }

@@ -8,9 +8,10 @@ struct PlanPrintOptions;
 // with black, white or coloured pens, with or without the background; on the printer the user chooses,
 // or into a PDF file.
 //
-// The window is left on page 2. From the moment the plan is switched to its printing look (grid off,
-// zones as outlines, no highlight) the window's grid flag, zone codes, highlight flag, the control's
-// palette and its background display are given back however the print ends (the program's Abort
-// excepted). A PDF appears at its path only once it is complete: an abandoned or failed one leaves an
-// earlier file as it was.
+// The window is left on page 2. The print paints a picture of its own in the printing look (grid off,
+// zones as outlines, the pens chosen): the window's flags, the plan's drawings, the control's palette
+// and what the screen shows are neither changed nor painted again. A long print shows the busy pointer
+// at once and its progress after half a second, with a Cancel that drops the document. A PDF appears at
+// its path only once it is complete: an abandoned, stopped or failed one leaves an earlier file as it
+// was.
 void StampaDisegno(FinestraLavoro& finestra, const PlanPrintOptions& opzioni);

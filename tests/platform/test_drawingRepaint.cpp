@@ -1,6 +1,10 @@
 #include "ViewFixture.h"
+#include "core/Progress.h"
+#include "platform/cad/DrawingCanvas.h"
 #include "platform/cad/DrawingTableCache.h"
 
+#include <QApplication>
+#include <QWindow>
 #include <functional>
 #include <optional>
 
@@ -78,13 +82,18 @@ void paintLayerByLayer(DrawingControl& dbc, const QString& path, bool grouped) {
     }
 }
 
-void expectSamePasses(const std::vector<ShapeList>& grouped, const std::vector<ShapeList>& plain) {
+// Without sameKeys, passes made apart from the view (for output), whose keys are not the view's.
+void expectSamePasses(const std::vector<ShapeList>& grouped, const std::vector<ShapeList>& plain,
+                      bool sameKeys = true) {
     ASSERT_EQ(grouped.size(), plain.size());
     for (std::size_t p = 0; p < plain.size(); ++p) {
         EXPECT_TRUE(grouped[p] == plain[p]) << "pass " << p;
         ASSERT_EQ(grouped[p].sources.size(), plain[p].sources.size()) << "pass " << p;
         for (std::size_t s = 0; s < plain[p].sources.size(); ++s) {
-            EXPECT_EQ(grouped[p].sources[s].key, plain[p].sources[s].key) << "pass " << p << " source " << s;
+            if (sameKeys) {
+                EXPECT_EQ(grouped[p].sources[s].key, plain[p].sources[s].key)
+                    << "pass " << p << " source " << s;
+            }
             EXPECT_EQ(grouped[p].sources[s].rec, plain[p].sources[s].rec) << "pass " << p << " source " << s;
             EXPECT_EQ(grouped[p].sources[s].visibility, plain[p].sources[s].visibility);
         }
@@ -213,4 +222,152 @@ TEST_F(RepaintTest, PassesReadDuringAGroupAreTheOnesMadeSoFar) {
     EXPECT_EQ(*grouped, *one);
     EXPECT_EQ(grouped->size(), std::size(Layers));
     expectSamePasses(dbc.passes(), plain.passes());
+}
+
+namespace {
+
+// Fields of the plan's zone polygon rewritten in its drawing.
+void rewriteZone(const Plan& plan, const std::vector<std::pair<QString, QString>>& fields) {
+    DrawingStore d;
+    d.OpenDrawingDb(plan.path);
+    d.UseKeyOrder();
+    d.Seek("E" + plan.zone);
+    ASSERT_TRUE(d.Found());
+    for (const auto& [field, value] : fields) {
+        d.SetField(field, value);
+    }
+    d.OpenDrawingDb(QString());
+}
+
+// The plan's Redraws as paintForOutput takes them.
+std::vector<DrawingControl::OutputRedraw> layerByLayer(const QString& path) {
+    std::vector<DrawingControl::OutputRedraw> redraws;
+    DrawingControl::OutputRedraw redraw{path, {}, {}};
+    for (const char* layer : Layers) {
+        redraw.hidden << QLatin1String(layer);
+    }
+    for (const char* layer : Layers) {
+        redraw.shown << QLatin1String(layer);
+        redraws.push_back(redraw);
+    }
+    return redraws;
+}
+
+} // namespace
+
+// A picture painted for output is the one the view's Redraws paint, with the outlined polygons as a
+// polygon coded as an outline in its layer's line is painted; and the view, the drawing and its layers
+// stay as they were, even with other layers shown at the time.
+TEST_F(RepaintTest, APicturePaintedForOutputIsTheViewsWithoutTouchingIt) {
+    // A zone drawn in a line of its own, which its outline does not keep.
+    rewriteZone(plan, {{QStringLiteral("ELINE"), QStringLiteral("3")}});
+    paintLayerByLayer(dbc, plan.path, true);
+    // The view as the user left it: only the walls and the zones shown.
+    dbc.OpenDrawingDb(plan.path);
+    for (const char* layer : {"0", "SIMBOLI", "NOTE"}) {
+        dbc.HideLayer(QLatin1String(layer));
+    }
+    const std::vector<bool> shown = PlanShapeBuilder::layersShown(*dbc.table());
+    const std::uint64_t content = dbc.table()->contentVersion();
+    dbc.OpenDrawingDb(QString());
+    const std::vector<ShapeList> view = dbc.passes();
+    const DrawingControl::SceneStamp stamp = dbc.sceneStamp();
+    int changes = 0;
+    QObject::connect(&dbc, &DrawingControl::sceneChanged, &dbc, [&] { ++changes; });
+
+    Progress progress;
+    const std::vector<ShapeList> printed =
+        dbc.paintForOutput(layerByLayer(plan.path), {}, QString(), progress);
+    const std::vector<ShapeList> outlined =
+        dbc.paintForOutput(layerByLayer(plan.path), {plan.zone.toUtf8()}, QString(), progress);
+
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(dbc.sceneStamp() == stamp);
+    expectSamePasses(dbc.passes(), view);
+    DrawingStore reader;
+    reader.OpenDrawingDbForReading(plan.path);
+    EXPECT_EQ(PlanShapeBuilder::layersShown(*reader.table()), shown);
+    EXPECT_EQ(reader.table()->contentVersion(), content);
+    reader.OpenDrawingDb(QString());
+
+    paintLayerByLayer(plain, plan.path, false);
+    expectSamePasses(printed, plain.passes(), false);
+    // The zone as the plan's zone codes rewrite it for an outline.
+    rewriteZone(plan, {{QStringLiteral("DESCR"), QStringLiteral("POLYGON   7")},
+                       {QStringLiteral("ELINE"), QStringLiteral("256")}});
+    paintLayerByLayer(plain, plan.path, false);
+    expectSamePasses(outlined, plain.passes(), false);
+    EXPECT_FALSE(printed == outlined) << "the zone is filled in one and an outline in the other";
+}
+
+namespace {
+
+// Paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+void settleEvents() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+// After a command the plan is cleared and painted again: the canvas paints only when the picture
+// differs from the one it shows, and what lay above the plan goes with the clearing all the same.
+TEST_F(RepaintTest, APlanPaintedAgainAsItWasIsNotRepainted) {
+    paintLayerByLayer(dbc, plan.path, true);
+    DrawingCanvas canvas(&dbc);
+    canvas.resize(200, 200);
+    canvas.show();
+    for (int i = 0; i < 200 && !(canvas.windowHandle() && canvas.windowHandle()->isExposed()); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    settleEvents();
+    PaintCounter counter;
+    canvas.installEventFilter(&counter);
+    const int base = canvas.basePaints();
+    ASSERT_GE(base, 1);
+
+    paintLayerByLayer(dbc, plan.path, true);
+    settleEvents();
+    EXPECT_EQ(counter.paints, 0) << "nothing changed";
+    EXPECT_EQ(canvas.basePaints(), base);
+
+    dbc.OpenDrawingDb(plan.path);
+    dbc.HighlightEntity(plan.wall, 1);
+    dbc.OpenDrawingDb(QString());
+    ASSERT_EQ(dbc.overlay().size(), 1u);
+    settleEvents();
+    const int highlighted = counter.paints;
+    EXPECT_GE(highlighted, 1);
+    paintLayerByLayer(dbc, plan.path, true);
+    settleEvents();
+    EXPECT_GT(counter.paints, highlighted) << "the highlight goes";
+    EXPECT_EQ(canvas.basePaints(), base) << "the plan under it is the same";
+
+    {
+        DrawingStore d;
+        d.OpenDrawingDb(plan.path);
+        d.UseKeyOrder();
+        d.Seek("E" + plan.wall);
+        d.SetField(QStringLiteral("VY1"), QStringLiteral("12"));
+        d.OpenDrawingDb(QString());
+    }
+    paintLayerByLayer(dbc, plan.path, true);
+    settleEvents();
+    EXPECT_EQ(canvas.basePaints(), base + 1) << "a wall moved";
+    const int moved = counter.paints;
+
+    // A change of the view's own settings is a new picture too, and painted at once when asked.
+    dbc.SetPaletteColor(3, 1, 2, 3);
+    canvas.repaint();
+    EXPECT_EQ(canvas.basePaints(), base + 2);
+    EXPECT_GT(counter.paints, moved);
 }

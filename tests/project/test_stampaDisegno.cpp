@@ -8,9 +8,11 @@
 #include "project/StampaDisegno.h"
 #include "reports/PlanPrintOptions.h"
 #include "shell/kit/sdBar.h"
+#include "support/AvanzamentoAnnullato.h"
 #include "support/LibreOffice.h"
 #include "support/ScriptedUserInterface.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -142,6 +144,13 @@ protected:
         o.StampaAdattato = true;
         o.TipoPenna = penna;
         return o;
+    }
+
+    // The window laid out and shown as the user sees it, before a print.
+    static void attendiFinestra() {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
     }
 
     // The boxes shown, by their texts.
@@ -370,4 +379,78 @@ TEST_F(StampaDisegnoTest, APdfInAFolderThatCannotHoldItIsReported) {
                                              QLatin1Char('\n') + Testo(968)))
         << ui->boxes()[0].text.toStdString();
     EXPECT_EQ(stato(), prima);
+}
+
+// The print paints a picture of its own in the printing look: the plan on the screen is neither
+// changed nor painted again, and the job's files stay as they were.
+TEST_F(StampaDisegnoTest, APrintLeavesTheScreenAndTheJobAsTheyWere) {
+    piano();
+    w->piano().Disegno().GrigliaAttiva = true;
+    w->piano().RidisegnaTutto();
+    attendiFinestra();
+    DrawingStore::FlushAllDrawingDbs();
+    const auto prima = lavoroSuDisco(cartella);
+    const std::vector<ShapeList> schermo = w->DBC()->passes();
+    const DrawingControl::SceneStamp quadro = w->DBC()->sceneStamp();
+    QObject contesto;
+    int cambi = 0;
+    QObject::connect(w->DBC(), &DrawingControl::sceneChanged, &contesto, [&] { ++cambi; });
+    ui->answer(MsgBox::Ok);
+    StampaDisegno(*w, opzioni(1));
+    EXPECT_EQ(messaggi(), QStringList{Testo(681)});
+    EXPECT_EQ(cambi, 0);
+    EXPECT_TRUE(w->DBC()->sceneStamp() == quadro);
+    EXPECT_TRUE(w->DBC()->passes() == schermo);
+    DrawingStore::FlushAllDrawingDbs();
+    EXPECT_EQ(fileCambiati(prima, lavoroSuDisco(cartella)), QString());
+}
+
+// The user stops a print once its progress is up, while the plan is being painted or while it is being
+// printed: no file is written (an earlier one stays as it was), the job and the screen are as they were,
+// and no box follows.
+TEST_F(StampaDisegnoTest, AStoppedPrintLeavesTheJobAndAnyFileAsTheyWere) {
+    piano();
+    {
+        // Enough of a plan for several steps of each stage.
+        DrawingControl& dbc = *w->DBC();
+        DrawingCursor::OpenDatabase main(dbc, w->piano().percorsi().NomeDBGraficoMAIN);
+        dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
+        for (int i = 0; i < 3000; ++i) {
+            const double x = i % 100, y = 10 + (i / 100) * 0.5;
+            dbc.AddLine(QString(), x, y, x + 0.5, y);
+        }
+        main.close();
+    }
+    w->piano().RidisegnaTutto();
+    {
+        QFile vecchio(chooser->file);
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("%PDF vecchio");
+    }
+    attendiFinestra();
+    DrawingStore::FlushAllDrawingDbs();
+    const auto prima = lavoroSuDisco(cartella);
+    const DrawingControl::SceneStamp quadro = w->DBC()->sceneStamp();
+    for (const int fase : {984, 985}) {
+        SCOPED_TRACE(fase);
+        QObject contesto;
+        int cambi = 0;
+        QObject::connect(w->DBC(), &DrawingControl::sceneChanged, &contesto, [&] { ++cambi; });
+        {
+            AvanzamentoAnnullato utente(Testo(fase));
+            StampaDisegno(*w, opzioni(1));
+            EXPECT_EQ(utente.titolo, Testo(380));
+        }
+        EXPECT_TRUE(ui->boxes().empty());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is the normal one again";
+        EXPECT_EQ(cambi, 0);
+        EXPECT_TRUE(w->DBC()->sceneStamp() == quadro);
+        QFile f(chooser->file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("%PDF vecchio"));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Pianta.pdf*")}, QDir::Files),
+                  QStringList{QStringLiteral("Pianta.pdf")});
+        DrawingStore::FlushAllDrawingDbs();
+        EXPECT_EQ(fileCambiati(prima, lavoroSuDisco(cartella)), QString());
+    }
 }

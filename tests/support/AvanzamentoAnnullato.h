@@ -10,18 +10,21 @@
 #include <QStringList>
 #include <QTimer>
 #include <map>
+#include <utility>
 
 // A long run the user stops: every run shown meanwhile is timed on a clock that moves a quarter of a
 // second at each reading, so its dialog comes up after a few steps, and the user clicks its Cancel as
-// soon as it is on screen. The steady clock comes back at the end of the scope.
+// soon as it is on screen (given a stage, once the dialog shows that stage's label). The steady clock
+// comes back at the end of the scope.
 class AvanzamentoAnnullato {
 public:
-    AvanzamentoAnnullato() {
+    explicit AvanzamentoAnnullato(QString fase = QString()) : fase_(std::move(fase)) {
         Progress::setDefaultClock([this] { return adesso_ += 250; });
         QObject::connect(&utente_, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* dialogo = qobject_cast<QProgressDialog*>(w);
-                if (dialogo && dialogo->isVisible() && !dialogo->wasCanceled()) {
+                if (dialogo && dialogo->isVisible() && !dialogo->wasCanceled() &&
+                    (fase_.isEmpty() || dialogo->labelText() == fase_)) {
                     titolo = dialogo->windowTitle();
                     if (auto* annulla = dialogo->findChild<QPushButton*>()) {
                         annulla->click();
@@ -39,6 +42,7 @@ public:
     QString titolo;
 
 private:
+    QString fase_;
     std::int64_t adesso_ = 0;
     QTimer utente_;
 };

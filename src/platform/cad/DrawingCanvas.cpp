@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 DrawingCanvas::DrawingCanvas(DrawingControl* control, QWidget* parent) : QWidget(parent), control_(control) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -29,9 +30,18 @@ DrawingCanvas::~DrawingCanvas() {
 }
 
 void DrawingCanvas::sceneChanged() {
-    baseValid_ = false;
     lastRubber_ = rubberPixels();
-    update();
+    // A command clears the plan and paints it again: what counts is the scene it leaves.
+    if (sceneCheckQueued_) {
+        return;
+    }
+    sceneCheckQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        sceneCheckQueued_ = false;
+        if (control_ && (!painted_ || *painted_ != control_->sceneStamp())) {
+            update();
+        }
+    });
 }
 
 void DrawingCanvas::overlayChanged() {
@@ -62,11 +72,12 @@ void DrawingCanvas::paintEvent(QPaintEvent* event) {
     if (!control_) {
         return;
     }
-    if (!baseValid_ || base_.size() != size()) {
+    DrawingControl::SceneStamp stamp = control_->sceneStamp();
+    if (!painted_ || *painted_ != stamp || base_.size() != size()) {
         base_ = QImage(size(), QImage::Format_RGB32);
         QPainter painter(&base_);
         control_->render(painter, {}, false);
-        baseValid_ = true;
+        painted_ = std::move(stamp);
         ++basePaints_;
     }
     QPainter painter(this);
@@ -80,7 +91,7 @@ void DrawingCanvas::resizeEvent(QResizeEvent* event) {
     if (control_) {
         control_->setViewportSize(size());
     }
-    baseValid_ = false;
+    painted_.reset();
 }
 
 void DrawingCanvas::showEvent(QShowEvent* event) {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingViewPort.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-
-class DrawingControl;
+#include <optional>
 
 // The widget that shows a drawing control: paints its display list with QPainter and hands it the
 // mouse and the keyboard. The painted base (background and passes) is kept as an image, so a mouse
-// move that only changes what lies above it (rubber bands, toggled entities) repaints no plan.
+// move that only changes what lies above it (rubber bands, toggled entities) repaints no plan. The
+// base is painted again only when the control's scene stamp differs from the one it was painted
+// from, and a change of the scene is looked at once the command that made it has returned: a plan
+// cleared and painted again as it was repaints nothing.
 class DrawingCanvas : public QWidget, public DrawingViewPort {
     Q_OBJECT
 public:
@@ -44,7 +47,8 @@ private:
 
     QPointer<DrawingControl> control_;
     QImage base_;
-    bool baseValid_ = false;
+    std::optional<DrawingControl::SceneStamp> painted_; // what base_ shows
+    bool sceneCheckQueued_ = false;
     int basePaints_ = 0;
     bool panning_ = false;
     QPointF panFrom_;

@@ -153,6 +153,7 @@ void DrawingControl::makePass(const DrawingTable& table, const QString& path, co
     }
     pass.gridSpacing = gridSpacing;
     passes_.push_back(std::move(pass));
+    passesChanged();
 }
 
 void DrawingControl::settle() const {
@@ -174,6 +175,7 @@ void DrawingControl::settleNow() {
                                       [](const PassMade& a, const PassMade& b) { return a.samePainting(b); });
         if (again && patchRecycled(made)) {
             passes_ = std::move(recycled_);
+            passesVersion_ = recycledVersion_;
             recycled_.clear();
             recycledMade_.clear();
             recycledIndex_.clear();
@@ -192,9 +194,6 @@ void DrawingControl::settleNow() {
 }
 
 void DrawingControl::makeGroupPasses(const std::vector<PassMade>& made) {
-    // One by one, each Redraw would paint every record of a layer it shows, taking the shapes from the
-    // pass before, and drop the earlier copy: a record ends in the last pass that showed its layer, with
-    // the shapes the first one made (an insert's members follow the layers shown then).
     if (recycledIndex_.empty() && !recycled_.empty()) {
         recycledIndex_.build(recycled_);
     }
@@ -222,49 +221,25 @@ void DrawingControl::makeGroupPasses(const std::vector<PassMade>& made) {
         }
         keys.keys.resize(count, 0);
         keys.known.resize(count, false);
-        // The first and the last Redraw that showed each layer (-1: none).
-        std::unordered_map<QByteArray, std::pair<int, int>> shownBy;
-        const char* rows = table.rows().data();
-        const int sectionOffset = drawingFieldSpec(DrawingField::Section).offset;
-        for (DrawingTable::RecNo rec = 0; rec < count; ++rec) {
-            const char* row = rows + static_cast<std::size_t>(rec) * DrawingRecordLength;
-            if (row[0] == '*' || row[sectionOffset] != DrawingSection::Entity) {
-                continue;
-            }
-            const QByteArray layer = table.rawField(rec, DrawingField::Layer);
-            auto shown = shownBy.find(layer);
-            if (shown == shownBy.end()) {
-                std::pair<int, int> firstLast{-1, -1};
-                for (std::size_t b = 0; b < builders.size(); ++b) {
-                    if (builders[b].layerVisible(layer)) {
-                        if (firstLast.first < 0) {
-                            firstLast.first = static_cast<int>(b);
-                        }
-                        firstLast.second = static_cast<int>(b);
-                    }
+        forEachLayeredRecord(
+            table, builders, [&](DrawingTable::RecNo rec, std::size_t first, std::size_t last) {
+                if (!keys.known[rec]) {
+                    keys.keys[rec] = builders.front().recordKey(rec);
+                    keys.known[rec] = true;
                 }
-                shown = shownBy.emplace(layer, firstLast).first;
-            }
-            const auto [first, last] = shown->second;
-            if (first < 0) {
-                continue;
-            }
-            if (!keys.known[rec]) {
-                keys.keys[rec] = builders.front().recordKey(rec);
-                keys.known[rec] = true;
-            }
-            const std::uint64_t key = keys.keys[rec] ^ styles;
-            const PlanShapeBuilder& builder = builders[static_cast<std::size_t>(first)];
-            ShapeList& pass = passes[entries[static_cast<std::size_t>(last)]];
-            const auto [list, source] = recycledIndex_.find(key);
-            if (source != nullptr && (!source->insert || source->visibility == builder.visibility())) {
-                pass.copySource(*list, *source);
-            } else {
-                builder.addVisibleRecord(rec, key, pass);
-            }
-        }
+                const std::uint64_t key = keys.keys[rec] ^ styles;
+                const PlanShapeBuilder& builder = builders[first];
+                ShapeList& pass = passes[entries[last]];
+                const auto [list, source] = recycledIndex_.find(key);
+                if (source != nullptr && (!source->insert || source->visibility == builder.visibility())) {
+                    pass.copySource(*list, *source);
+                } else {
+                    builder.addVisibleRecord(rec, key, pass);
+                }
+            });
     }
     passes_ = std::move(passes);
+    passesChanged();
 }
 
 bool DrawingControl::patchRecycled(const std::vector<PassMade>& made) {
@@ -389,6 +364,7 @@ bool DrawingControl::patchRecycled(const std::vector<PassMade>& made) {
         }
         if (!edits.empty()) {
             recycledIndex_.clear(); // it points into the passes changed below
+            recycledVersion_ = ++lastVersion_;
         }
         for (auto& [p, edit] : edits) {
             auto& [gone, added] = edit;
@@ -416,6 +392,7 @@ bool DrawingControl::patchRecycled(const std::vector<PassMade>& made) {
 
 void DrawingControl::ClearView(int /*mode*/) {
     settleNow();
+    const bool hadPasses = !passes_.empty();
     // Kept for the next passes to take unchanged records' shapes from: the plan is cleared and painted
     // again after most of its commands, with few records changed.
     if (std::any_of(passes_.begin(), passes_.end(),
@@ -423,9 +400,14 @@ void DrawingControl::ClearView(int /*mode*/) {
         recycledIndex_.clear();
         recycled_ = std::move(passes_);
         recycledMade_ = std::move(made_);
+        recycledVersion_ = passesVersion_;
+    }
+    if (hadPasses) {
+        passesChanged();
     }
     passes_.clear();
     made_.clear();
+    const bool overlaid = !overlay_.empty();
     overlay_.clear();
     overlayKeys_.clear();
     highlighted_.clear();
@@ -433,7 +415,11 @@ void DrawingControl::ClearView(int /*mode*/) {
     background_.raster = QImage();
     background_.rasterRect = {};
     background_.vector.clear();
+    vectorSerial_ = 0;
     emit sceneChanged();
+    if (overlaid) {
+        emit overlayChanged();
+    }
 }
 
 QRectF DrawingControl::extents() const {
@@ -949,6 +935,23 @@ PlanScene DrawingControl::scene() const {
     s.overlay = &overlay_;
     s.palette = &palette_;
     return s;
+}
+
+DrawingControl::SceneStamp DrawingControl::sceneStamp() const {
+    settle();
+    SceneStamp stamp;
+    stamp.passes = passesVersion_;
+    stamp.minimumSizes = minimumVersion_;
+    stamp.backgroundShown = backgroundShown_;
+    stamp.backgroundColour = background_.colour.rgba();
+    stamp.backgroundArea = background_.hasArea;
+    stamp.area = background_.area;
+    stamp.raster = background_.raster.isNull() ? 0 : background_.raster.cacheKey();
+    stamp.rasterRect = background_.rasterRect;
+    stamp.vector = vectorSerial_;
+    stamp.palette = palette_;
+    stamp.view = view();
+    return stamp;
 }
 
 void DrawingControl::render(QPainter& painter, const QRectF& clip, bool withOverlay) const {

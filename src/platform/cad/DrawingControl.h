@@ -22,6 +22,7 @@
 
 class QEventLoop;
 class QPainter;
+class Progress;
 class DrawingViewPort;
 
 // The drawing control the program talks to: the store's members (DrawingStore) plus the view, input,
@@ -146,7 +147,36 @@ public:
     // The window fitted (proportions kept, centred) into the device rectangle given in points.
     void PrintWindowFit(double top, double left, double bottom, double right, double x1, double y1, double x2,
                         double y2, int mode);
+    // Ends the output: the view is the device again and the output picture is dropped.
     void EndDeviceOutput(int mode);
+
+    // One Redraw made for output instead of the view: the drawing at `path` with the layers named in
+    // `hidden` hidden and then those in `shown` shown, its other layers as the drawing has them.
+    struct OutputRedraw {
+        QString path;
+        QStringList hidden;
+        QStringList shown;
+    };
+    // The passes the Redraws would paint one after the other in the view, made apart from it: the view
+    // is neither changed nor painted again, the drawings are read as they are (changes not yet written
+    // included) and left as they are, the open database and its cursor stay. Polygons whose ids are in
+    // `outlined` are drawn as outlines in their layer's line. Each record read is a step of a stage of
+    // `progress` under `stage`: a stop (ProgressCancelled) leaves everything as it was.
+    std::vector<ShapeList> paintForOutput(const std::vector<OutputRedraw>& redraws,
+                                          const QSet<QByteArray>& outlined, const QString& stage,
+                                          Progress& progress) const;
+    // What the output members print instead of the view, over the view's background: passes painted
+    // apart (paintForOutput), with a palette and a background display of their own. Each shape printed
+    // is a step of a stage of `progress` under `stage`, when a progress is given.
+    struct OutputPicture {
+        std::vector<ShapeList> passes;
+        PlanPalette palette;
+        bool backgroundShown = true;
+        Progress* progress = nullptr;
+        QString stage;
+    };
+    // Until EndDeviceOutput (null: the view again). The picture must outlive the output.
+    void SetOutputPicture(const OutputPicture* picture) { outputPicture_ = picture; }
     // The view as an image on the clipboard.
     void CopyViewToClipboard();
     // Replaces the content of the open database with the entities of a DXF file.
@@ -157,6 +187,7 @@ public:
     // --- palette ---
     void GetPaletteColor(int index, int& red, int& green, int& blue) const;
     void SetPaletteColor(int index, int red, int green, int blue);
+    const PlanPalette& palette() const { return palette_; }
 
     // --- for the canvas and for tests ---
     const PlanView& view() const;
@@ -171,6 +202,25 @@ public:
     }
     const std::vector<OverlayItem>& overlay() const { return overlay_; }
     QRectF extents() const;
+    // What the view's base picture (background and passes, as render paints them without what lies
+    // above) is painted from: equal stamps paint the same picture. A plan cleared and painted again
+    // unchanged, with the same background loaded again, gives back the stamp it had, so a view port
+    // that compares them paints nothing after a click that changed nothing.
+    struct SceneStamp {
+        std::uint64_t passes = 0;
+        std::uint64_t minimumSizes = 0;
+        bool backgroundShown = true;
+        QRgb backgroundColour = 0;
+        bool backgroundArea = false;
+        QRectF area;
+        qint64 raster = 0;
+        QRectF rasterRect;
+        std::uint64_t vector = 0;
+        PlanPalette palette;
+        PlanView view;
+        bool operator==(const SceneStamp&) const = default;
+    };
+    SceneStamp sceneStamp() const;
     // Paints the whole view (or the part inside clip) to a painter: the one render function.
     void render(QPainter& painter, const QRectF& clip = {}, bool withOverlay = true) const;
     // What lies above the passes: the toggled and highlighted entities and the rubber band.
@@ -263,6 +313,14 @@ private:
     bool patchRecycled(const std::vector<PassMade>& made);
 
     std::vector<ShapeList> passes_;
+    // The passes' content as a number (SceneStamp::passes), new at every change; the recycled passes
+    // keep theirs, and give it back when they are taken back unchanged.
+    std::uint64_t passesVersion_ = 0;
+    std::uint64_t recycledVersion_ = 0;
+    std::uint64_t lastVersion_ = 0;
+    void passesChanged() { passesVersion_ = ++lastVersion_; }
+    // The vector background loaded (0: none), as its loading numbered it.
+    std::uint64_t vectorSerial_ = 0;
     std::unordered_map<QString, RecordKeys> recordKeys_; // by database path, for the next Redraw
     std::vector<ShapeList> recycled_;                    // the passes the last ClearView took away
     PaintedIndex recycledIndex_;
@@ -315,6 +373,7 @@ private:
     std::map<int, External> externals_;
     int nextHandle_ = 1;
     QPainter* output_ = nullptr;
+    const OutputPicture* outputPicture_ = nullptr;
     int printOptionA_ = 0;
     int printOptionB_ = 1;
     void printInto(const QRectF& devicePixels, const QRectF& window);

@@ -1,5 +1,7 @@
 // The background, output and DXF members of the drawing control.
 #include "core/AppError.h"
+#include "core/JobFiles.h"
+#include "core/Progress.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DxfFile.h"
 
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -23,6 +26,8 @@ namespace {
 constexpr double MillimetresPerPoint = 0.35278;
 // Pictures larger than this many pixels are refused (a 16000 x 16000 scan is 1 GB in memory).
 constexpr qint64 MaxRasterPixels = 100'000'000;
+// A painting for output is counted, and may be stopped, every this many records read.
+constexpr DrawingTable::RecNo RecordsPerStep = 256;
 // Backgrounds read lately, kept because the plan reloads its background at every redraw.
 constexpr std::size_t CachedBackgrounds = 4;
 
@@ -88,8 +93,9 @@ QImage loadRaster(const QString& file) {
 }
 
 struct VectorDrawing {
-    ShapeList shapes;  // what is painted: the entities of the layers that are on
-    ShapeList extents; // every entity, hidden layers too: only its bounds are kept
+    ShapeList shapes;         // what is painted: the entities of the layers that are on
+    ShapeList extents;        // every entity, hidden layers too: only its bounds are kept
+    std::uint64_t serial = 0; // new at every reading of a file
 };
 
 // A DXF background as shapes, made by the same import and shape rules as the drawing imported into
@@ -105,7 +111,9 @@ std::shared_ptr<const VectorDrawing> loadVector(const QString& file) {
         return *drawing;
     }
     const DxfModel model = DxfFile::read(file);
+    static std::uint64_t readings = 0;
     auto drawing = std::make_shared<VectorDrawing>();
+    drawing->serial = ++readings;
     // Most entities give one shape of two points: room for those, so the lists are not moved as they grow.
     drawing->shapes.shapes.reserve(model.entities.size());
     drawing->shapes.points.reserve(2 * model.entities.size());
@@ -220,7 +228,9 @@ void DrawingControl::LoadDrawingDriver(const QString& file) {
 
 void DrawingControl::AttachVectorBackground(const QString& /*driver*/, const QString& file,
                                             const QString& /*name*/, QObject* /*unused*/) {
-    background_.vector = loadVector(file)->shapes;
+    const auto drawing = loadVector(file);
+    background_.vector = drawing->shapes;
+    vectorSerial_ = drawing->serial;
     emit sceneChanged();
 }
 
@@ -326,7 +336,24 @@ void DrawingControl::printInto(const QRectF& devicePixels, const QRectF& window)
     options.surround = false;
     options.overlay = false;
     options.clip = devicePixels;
-    renderPlan(*output_, scene(), v, options);
+    if (outputPicture_ == nullptr) {
+        renderPlan(*output_, scene(), v, options);
+        return;
+    }
+    PlanScene picture;
+    picture.background = &background_;
+    picture.backgroundShown = outputPicture_->backgroundShown;
+    picture.passes = &outputPicture_->passes;
+    picture.palette = &outputPicture_->palette;
+    if (Progress* progress = outputPicture_->progress) {
+        std::int64_t shapes = 0;
+        for (const ShapeList& pass : outputPicture_->passes) {
+            shapes += static_cast<std::int64_t>(pass.shapes.size());
+        }
+        progress->stage(outputPicture_->stage, shapes);
+        options.progress = progress;
+    }
+    renderPlan(*output_, picture, v, options);
 }
 
 void DrawingControl::PrintWindow(double top, double left, double x1, double y1, double x2, double y2,
@@ -370,6 +397,48 @@ void DrawingControl::PrintWindowFit(double top, double left, double bottom, doub
 
 void DrawingControl::EndDeviceOutput(int /*mode*/) {
     output_ = nullptr;
+    outputPicture_ = nullptr;
+}
+
+std::vector<ShapeList> DrawingControl::paintForOutput(const std::vector<OutputRedraw>& redraws,
+                                                      const QSet<QByteArray>& outlined, const QString& stage,
+                                                      Progress& progress) const {
+    // Each drawing is read through a store of its own, so the control's open database and cursor stay.
+    std::map<QString, std::vector<std::size_t>> byPath;
+    for (std::size_t i = 0; i < redraws.size(); ++i) {
+        byPath[redraws[i].path].push_back(i);
+    }
+    std::map<QString, DrawingStore> readers;
+    std::int64_t records = 0;
+    for (const auto& [path, entries] : byPath) {
+        DrawingStore& reader = readers[path];
+        reader.OpenDrawingDbForReading(path);
+        records += static_cast<std::int64_t>(reader.table()->size());
+    }
+    progress.stage(stage, records);
+    std::vector<ShapeList> passes(redraws.size());
+    for (const auto& [path, entries] : byPath) {
+        const DrawingTable& table = *readers.at(path).table();
+        std::vector<PlanShapeBuilder> builders;
+        builders.reserve(entries.size());
+        for (const std::size_t e : entries) {
+            builders.emplace_back(table, JobFiles::dbfPath(path),
+                                  PlanShapeBuilder::layersShown(table, redraws[e].hidden, redraws[e].shown));
+            builders.back().setMinimumPixels(&minimumPixels_);
+            builders.back().setOutlined(&outlined);
+        }
+        DrawingTable::RecNo counted = 0;
+        forEachLayeredRecord(table, builders,
+                             [&](DrawingTable::RecNo rec, std::size_t first, std::size_t last) {
+                                 builders[first].addVisibleRecord(rec, 0, passes[entries[last]]);
+                                 if (rec - counted >= RecordsPerStep) {
+                                     progress.step(rec - counted);
+                                     counted = rec;
+                                 }
+                             });
+        progress.step(table.size() - counted);
+    }
+    return passes;
 }
 
 void DrawingControl::CopyViewToClipboard() {

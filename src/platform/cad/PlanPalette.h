@@ -22,6 +22,7 @@ public:
     void setColor(int index, const QColor& color);
     // The table as it is when a control is created.
     static const std::array<QRgb, Size>& defaults();
+    bool operator==(const PlanPalette&) const = default;
 
 private:
     std::array<QRgb, Size> colours_;

@@ -1,5 +1,7 @@
 #include "platform/cad/PlanRenderer.h"
 
+#include "core/Progress.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLineF>
@@ -17,6 +19,21 @@ namespace {
 constexpr double MinTextPixels = 3.0;
 // A font's em is about 1.4 times its capital height, and a text's height on the plan is its capitals'.
 constexpr double EmPerHeight = 1.4;
+
+// A long painting (a print) is counted, and may be stopped, every this many shapes.
+constexpr std::size_t ShapesPerStep = 1024;
+
+// The painter's state, given back however the painting ends.
+class SavedState {
+public:
+    explicit SavedState(QPainter& painter) : painter_(painter) { painter_.save(); }
+    ~SavedState() { painter_.restore(); }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+private:
+    QPainter& painter_;
+};
 
 bool overlaps(const QRectF& a, const QRectF& b) {
     return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
@@ -62,13 +79,17 @@ PlanView PlanView::fit(const QRectF& world, QSizeF size, QPointF origin) {
 }
 
 void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view, const PlanPalette& palette,
-                  double penScale, const QRectF& visibleWorld, int forcedColour, bool xorMode) {
+                  double penScale, const QRectF& visibleWorld, int forcedColour, bool xorMode,
+                  Progress* progress) {
     if (list.empty() || (list.hasBounds && !overlaps(list.bounds, visibleWorld))) {
+        if (progress != nullptr) {
+            progress->step(static_cast<std::int64_t>(list.shapes.size()));
+        }
         return;
     }
     const bool rasterXor =
         xorMode && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    painter.save();
+    SavedState saved(painter);
     if (rasterXor) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -133,6 +154,9 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
 
     for (const PlanShape& shape : list.shapes) {
         const std::size_t questo = indice++;
+        if (progress != nullptr && questo % ShapesPerStep == ShapesPerStep - 1) {
+            progress->step(ShapesPerStep);
+        }
         if (!overlaps(shape.bounds, visibleWorld)) {
             continue;
         }
@@ -228,14 +252,16 @@ void renderShapes(QPainter& painter, const ShapeList& list, const PlanView& view
         }
     }
     flush();
-    painter.restore();
+    if (progress != nullptr) {
+        progress->step(static_cast<std::int64_t>(list.shapes.size() % ShapesPerStep));
+    }
 }
 
 void renderPlan(QPainter& painter, const PlanScene& scene, const PlanView& view,
                 const RenderOptions& options) {
     const QRectF device(view.origin, view.size);
     const QRectF clip = options.clip.isEmpty() ? device : options.clip.intersected(device);
-    painter.save();
+    SavedState saved(painter);
     painter.setClipRect(clip);
     // The world visible through the clip, a little larger so thick lines at the edge are whole.
     const double margin = 4.0 * options.penScale;
@@ -271,7 +297,8 @@ void renderPlan(QPainter& painter, const PlanScene& scene, const PlanView& view,
             if (pass.gridSpacing > 0 && pass.gridSpacing * view.scale < MinGridPixels * options.penScale) {
                 continue;
             }
-            renderShapes(painter, pass, view, palette, options.penScale, visible);
+            renderShapes(painter, pass, view, palette, options.penScale, visible, -1, false,
+                         options.progress);
         }
     }
     if (options.overlay && scene.overlay) {
@@ -284,5 +311,4 @@ void renderPlan(QPainter& painter, const PlanScene& scene, const PlanView& view,
             }
         }
     }
-    painter.restore();
 }

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <vector>
 
+class Progress;
+
 // Where the drawing lies on a device: the world point at the centre of the device and the number of
 // device pixels per drawing unit; y grows upwards in the world and downwards on the device.
 struct PlanView {
@@ -34,6 +36,7 @@ struct PlanView {
     }
     // The view that shows the world rectangle whole and centred on a device of that size.
     static PlanView fit(const QRectF& world, QSizeF size, QPointF origin = {0, 0});
+    bool operator==(const PlanView&) const = default;
 };
 
 // The background of the plan: a coloured area (the white sheet of a plan without background), a
@@ -70,15 +73,19 @@ struct RenderOptions {
     bool surround = true;
     bool overlay = true;
     QRectF clip; // device rectangle to paint; empty: the whole view
+    // Each shape of the passes painted is a step of its stage (the user may stop the painting there:
+    // ProgressCancelled leaves the painter as it found it).
+    Progress* progress = nullptr;
 };
 void renderPlan(QPainter& painter, const PlanScene& scene, const PlanView& view,
                 const RenderOptions& options);
 
 // Draws shapes; forcedColour >= 0 paints every shape in that palette colour; xorMode combines them
 // with what is below by exclusive-or where the device allows it (images), so painting twice restores.
+// Each shape is a step of progress, when given.
 void renderShapes(QPainter& painter, const ShapeList& shapes, const PlanView& view,
                   const PlanPalette& palette, double penScale, const QRectF& visibleWorld,
-                  int forcedColour = -1, bool xorMode = false);
+                  int forcedColour = -1, bool xorMode = false, Progress* progress = nullptr);
 
 inline const QColor PlanSurroundColour{0xc0, 0xc0, 0xc0};
 

@@ -271,6 +271,65 @@ std::vector<bool> PlanShapeBuilder::layersShown(const DrawingTable& table) {
     return shown;
 }
 
+std::vector<bool> PlanShapeBuilder::layersShown(const DrawingTable& table, const QStringList& hidden,
+                                                const QStringList& shown) {
+    std::vector<bool> result = layersShown(table);
+    // Each name's place among the layers; a name defined again names its last definition.
+    QHash<QString, std::size_t> places;
+    const auto [first, last] = table.sectionRange(DrawingSection::Layer);
+    std::size_t nth = 0;
+    for (std::size_t pos = first; pos < last; ++pos) {
+        const auto rec = table.atPosition(pos);
+        if (!table.isDeleted(rec)) {
+            places.insert(table.field(rec, DrawingField::Descr).trimmed().toCaseFolded(), nth++);
+        }
+    }
+    const auto set = [&](const QStringList& names, bool visible) {
+        for (const QString& name : names) {
+            const auto place = places.constFind(name.trimmed().toCaseFolded());
+            if (place != places.constEnd()) {
+                result[place.value()] = visible;
+            }
+        }
+    };
+    set(hidden, false);
+    set(shown, true);
+    return result;
+}
+
+void forEachLayeredRecord(const DrawingTable& table, const std::vector<PlanShapeBuilder>& builders,
+                          const std::function<void(DrawingTable::RecNo, std::size_t, std::size_t)>& paint) {
+    // The first and the last builder that show each layer (none: first past the end).
+    std::unordered_map<QByteArray, std::pair<std::size_t, std::size_t>> shownBy;
+    const DrawingTable::RecNo count = table.size();
+    const char* rows = table.rows().data();
+    const int sectionOffset = drawingFieldSpec(DrawingField::Section).offset;
+    for (DrawingTable::RecNo rec = 0; rec < count; ++rec) {
+        const char* row = rows + static_cast<std::size_t>(rec) * DrawingRecordLength;
+        if (row[0] == '*' || row[sectionOffset] != DrawingSection::Entity) {
+            continue;
+        }
+        const QByteArray layer = table.rawField(rec, DrawingField::Layer);
+        auto shown = shownBy.find(layer);
+        if (shown == shownBy.end()) {
+            std::pair<std::size_t, std::size_t> firstLast{builders.size(), builders.size()};
+            for (std::size_t b = 0; b < builders.size(); ++b) {
+                if (builders[b].layerVisible(layer)) {
+                    if (firstLast.first == builders.size()) {
+                        firstLast.first = b;
+                    }
+                    firstLast.second = b;
+                }
+            }
+            shown = shownBy.emplace(layer, firstLast).first;
+        }
+        const auto [first, last] = shown->second;
+        if (first < builders.size()) {
+            paint(rec, first, last);
+        }
+    }
+}
+
 void PlanShapeBuilder::readLayers(const std::vector<bool>* shown) {
     const DrawingTable& table = table_;
     const auto [first, last] = table.sectionRange(DrawingSection::Layer);
@@ -594,7 +653,12 @@ void PlanShapeBuilder::addRecordAt(DrawingTable::RecNo rec, const QTransform& pl
         for (QPointF& v : vertices) {
             v = place.map(v);
         }
-        const bool filled = descr.mid(DrawingKindWidth).trimmed() == "1";
+        bool filled = descr.mid(DrawingKindWidth).trimmed() == "1";
+        if (outlined_ != nullptr && !isMember &&
+            outlined_->contains(table_.rawField(rec, DrawingField::Id).trimmed())) {
+            filled = false;
+            lineCode = clampLineCode(style.lineCode);
+        }
         if (filled && vertices.size() >= 3) {
             out.addPath(PlanShape::Fill, vertices, colour, lineCode);
         } else if (vertices.size() == 1) {

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTransform>
 #include <algorithm>
 #include <cstdint>
@@ -147,6 +149,10 @@ public:
     PlanShapeBuilder(const DrawingTable& table, const QString& file, const std::vector<bool>& shown);
     // Which of the table's layers are shown, for the constructor above.
     static std::vector<bool> layersShown(const DrawingTable& table);
+    // The same with the layers named in `hidden` hidden and then those in `shown` shown (names as the
+    // store looks them up: trimmed, any case, the last definition of a name), the table left as it is.
+    static std::vector<bool> layersShown(const DrawingTable& table, const QStringList& hidden,
+                                         const QStringList& shown);
 
     // Every entity (section E, not deleted) on a visible layer, in record order. Each record's shapes
     // are listed in out.sources under a key made of the salt, the record number and its content.
@@ -164,6 +170,9 @@ public:
     // Blocks (by name) whose inserts are drawn at least that many pixels across; none by default. The
     // map is not copied: it must outlive the builder.
     void setMinimumPixels(const QHash<QString, double>* byBlockName) { minimumPixels_ = byBlockName; }
+    // Polygons of the entity ids listed (trimmed) are drawn as outlines in their layer's line, whatever
+    // their code and line: how a print shows the zones. The set is not copied: it must outlive the builder.
+    void setOutlined(const QSet<QByteArray>* ids) { outlined_ = ids; }
 
     // Colour of an entity record itself, resolved (for painting it in its own colour).
     bool layerVisible(const QByteArray& layerNumber) const;
@@ -218,4 +227,15 @@ private:
     mutable std::unordered_map<QByteArray, std::vector<std::uint64_t>> reached_; // by block, then depth
     mutable bool blocksHashed_ = false;
     const QHash<QString, double>* minimumPixels_ = nullptr;
+    const QSet<QByteArray>* outlined_ = nullptr;
 };
+
+// The Redraws of one table painted one after the other, each by its builder (the layers it shows),
+// made at once: one by one, each Redraw would paint every record of a layer it shows, taking the
+// shapes from the pass before, and drop the earlier copy. So a record ends in the last pass that shows
+// its layer, with the shapes the first one makes (an insert's members follow the layers shown then).
+// `paint` is called for each entity record painted, in record order, with the first and the last of
+// the builders that show it.
+void forEachLayeredRecord(
+    const DrawingTable& table, const std::vector<PlanShapeBuilder>& builders,
+    const std::function<void(DrawingTable::RecNo rec, std::size_t first, std::size_t last)>& paint);

@@ -111,6 +111,11 @@ void CancellaCroce(DrawingControl& dbc, const QString& path, bool cancella) {
         return; // no working database yet: no crosshair either
     }
     openDatabase(dbc, path);
+    CancellaCroce(dbc, cancella);
+    closeDatabase(dbc);
+}
+
+void CancellaCroce(DrawingControl& dbc, bool cancella) {
     for (const char* id : {"z", "w"}) {
         dbc.Seek(QStringLiteral("E") + QLatin1String(id));
         if (dbc.Found()) {
@@ -121,7 +126,6 @@ void CancellaCroce(DrawingControl& dbc, const QString& path, bool cancella) {
         }
     }
     dbc.Pack();
-    closeDatabase(dbc);
 }
 
 } // namespace DrawingRecords

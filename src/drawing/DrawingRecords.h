@@ -45,5 +45,7 @@ void SvuotaDatabaseAppoggio(DrawingStore& dbc, const QString& path);
 // Removes the crosshair "z" and "w" of the working database at `path`, when that database exists;
 // with `cancella` each line is first drawn away from the view. The database is closed again.
 void CancellaCroce(DrawingControl& dbc, const QString& path, bool cancella);
+// The same on the open working database, which stays open.
+void CancellaCroce(DrawingControl& dbc, bool cancella);
 
 } // namespace DrawingRecords

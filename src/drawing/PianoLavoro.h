@@ -389,6 +389,10 @@ public:
     // The boiler room `id` takes back the angle stored before a turn (its text as it was).
     void RimettiRotazioneCentrale(const QString& id, const QString& rotazione);
 
+    // The crosshair that follows the cursor on the pipe page ("z" and "w" of the working drawing) goes
+    // from the working drawing, once it exists; with `dallaVista` each line is first drawn away.
+    void CancellaCroce(bool dallaVista);
+
 private:
     // The drawing ids of the job's zones, in the order of their rows (empty for a row without one).
     QStringList idZone() const;

@@ -1,7 +1,10 @@
 // The plan's inserts in plan terms: reading, moving and turning a symbol, the window over the unit
 // heaters, the ghosts that follow the cursor while a symbol is moved or resized, and the boiler room.
 // Each operation opens its drawing through the plan, once per step.
+#include "core/JobFiles.h"
+#include "core/modGenerale.h"
 #include "drawing/DrawingCursor.h"
+#include "drawing/DrawingRecords.h"
 #include "drawing/PianoLavoro.h"
 #include "platform/cad/DrawingControl.h"
 
@@ -289,5 +292,17 @@ void PianoLavoro::RimettiRotazioneCentrale(const QString& id, const QString& rot
     if (seekEntity(dbc, id)) {
         dbc.SetField(QStringLiteral("RAD"), rotazione);
     }
+    lascia();
+}
+
+// ------------------------------------------------------------------ the crosshair
+
+void PianoLavoro::CancellaCroce(bool dallaVista) {
+    const QString& appoggio = percorso(DisegnoPiano::Appoggio);
+    const bool aperto = dbc_.isOpen() && dbc_.openPath() == appoggio;
+    if (!aperto && !modGenerale::EsisteFile(JobFiles::dbfPath(appoggio))) {
+        return; // no working drawing yet: no crosshair either
+    }
+    DrawingRecords::CancellaCroce(apri(DisegnoPiano::Appoggio), dallaVista);
     lascia();
 }

@@ -164,6 +164,36 @@ TEST_F(Copie, WithoutItsGhostABoilerRoomCommitChangesNothingAndOnlyClearsTheProm
     }
 }
 
+TEST_F(Copie, TheClickThatCommitsTheBoilerRoomOpensEachDrawingOnceAndTakesTheCrosshairAway) {
+    const PianoLavoro::Percorsi& p = piano.percorsi();
+    const auto ids = [&] {
+        QStringList l;
+        for (const DrawingRow& r : drawingRows(p.NomeDBGraficoAPP, QStringLiteral("E"))) {
+            l << r.value(QStringLiteral("ID"));
+        }
+        l.sort();
+        return l.join(QLatin1Char(' '));
+    };
+    for (const auto modifica : {ComandoCentrale::Modifica::Scala, ComandoCentrale::Modifica::Sposta}) {
+        SCOPED_TRACE(modifica == ComandoCentrale::Modifica::Scala ? "resize" : "move");
+        tubi->collegato = true;
+        centrale(10, 10, 1, 1, 0);
+        editor.ArmaComando(std::make_unique<ComandoCentrale>(editor, modifica, copiaCentrale));
+        // On the pipe page the cursor's crosshair is drawn in the working drawing beside the ghost.
+        editor.DBC_MouseMove(12, 13);
+        ASSERT_EQ(ids(), QStringList({copiaCentrale, QStringLiteral("w"), QStringLiteral("z")}).join(' '));
+        dbc.clearOpenCounts();
+        editor.DBC_Click(1, 12, 13);
+        EXPECT_EQ(ids(), QString());
+        EXPECT_EQ(aggiornamenti().size(), 1);
+        for (const QString& disegno :
+             {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO, p.NomeDBGraficoAPP, p.NomeDBGraficoGRID}) {
+            EXPECT_LE(dbc.openCount(disegno), 1) << qPrintable(disegno);
+        }
+        tubi->calls.clear();
+    }
+}
+
 TEST_F(Copie, ARightClickTakesTheBoilerRoomsGhostAwayAndChangesNothing) {
     for (const auto modifica : {ComandoCentrale::Modifica::Scala, ComandoCentrale::Modifica::Sposta}) {
         SCOPED_TRACE(modifica == ComandoCentrale::Modifica::Scala ? "resize" : "move");

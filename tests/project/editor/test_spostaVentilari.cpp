@@ -434,6 +434,38 @@ TEST_F(Ventilari, ASelectionMovesWithItsLayoutToTheClickAndKeepsItsZones) {
     EXPECT_EQ(q.value(0).toInt(), 2);
 }
 
+TEST_F(Ventilari, AMoveOfManyUnitsOpensTheWorkingDrawingOnceAnEvent) {
+    const QString z = zona(0, 0, 40, 40);
+    unita("VENTILAROP", 2, 3, 0, z);
+    unita("VENTILAROSC", 5, 1, 90, z);
+    unita("VENTILAROSA", 8, 2, 0, z);
+    finestra(0, 0, 10, 4);
+    ASSERT_EQ(editor.selezione().VentilariSelezionati.size(), 3u);
+    const PianoLavoro::Percorsi& p = piano.percorsi();
+    // Opens of the main, unit-heater and working drawings.
+    const auto aperture = [&] {
+        return QStringLiteral("%1 %2 %3")
+            .arg(dbc.openCount(p.NomeDBGraficoMAIN))
+            .arg(dbc.openCount(p.NomeDBGraficoTERMO))
+            .arg(dbc.openCount(p.NomeDBGraficoAPP));
+    };
+    // Every unit read, then every ghost drawn.
+    dbc.clearOpenCounts();
+    ComandoSpostaVentilari::avvia(editor);
+    EXPECT_EQ(aperture(), QStringLiteral("0 1 1"));
+    for (const QPointF cursore : {QPointF(30, 30), QPointF(31, 30)}) {
+        dbc.clearOpenCounts();
+        editor.DBC_MouseMove(cursore.x(), cursore.y());
+        EXPECT_EQ(aperture(), QStringLiteral("0 0 1"));
+    }
+    // The zones are read before the ghosts go, the units moved and the plan painted again: the
+    // redraw opens the main and the unit-heater drawings once more.
+    dbc.clearOpenCounts();
+    editor.DBC_Click(1, 20, 20);
+    EXPECT_EQ(aperture(), QStringLiteral("2 2 1"));
+    EXPECT_TRUE(copie().empty());
+}
+
 TEST_F(Ventilari, AUnitMissingFromTheSelectionLeavesTheOtherGhostsWithTheirUnits) {
     unita("VENTILAROP", 1, 1);
     unita("VENTILAROSC", 2, 2);

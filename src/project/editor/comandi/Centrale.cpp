@@ -3,7 +3,6 @@
 
 #include "core/modLingua.h"
 #include "drawing/BoilerRoomConnection.h"
-#include "drawing/DrawingRecords.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
@@ -61,7 +60,7 @@ void ComandoPosizionaCentrale::esegui() {
         editor.tubi().AggiornaTubiCollegati(posto.id, Main, posto.before.x(), posto.before.y(),
                                             posto.after.x(), posto.after.y());
     }
-    DrawingRecords::CancellaCroce(dbc, editor.contesto().NomeDBGraficoAPP, false);
+    piano.CancellaCroce(false);
     piano.RidisegnaTutto();
 }
 
@@ -105,6 +104,8 @@ void ComandoCentrale::conferma(double X, double Y) {
         return;
     }
     idCopia_.clear();
+    // The crosshair goes while the working drawing is open for the ghost.
+    piano.CancellaCroce(false);
 
     const QString id = e.selezione().IdCentraleSelezionata.trimmed();
     // The resize turns the connection point by the ghost's angle, the move by the record's.
@@ -119,7 +120,6 @@ void ComandoCentrale::conferma(double X, double Y) {
         tubi.AggiornaTubiCollegati(id, Main, attacco->prima.x(), attacco->prima.y(), attacco->dopo.x(),
                                    attacco->dopo.y());
     }
-    DrawingRecords::CancellaCroce(e.DBC(), ctx.NomeDBGraficoAPP, false);
     piano.RidisegnaTutto();
     e.host().ScriviStato(QString());
 }

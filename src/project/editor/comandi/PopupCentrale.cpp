@@ -3,7 +3,6 @@
 #include "core/UserInterface.h"
 #include "core/modLingua.h"
 #include "drawing/BoilerRoomConnection.h"
-#include "drawing/DrawingRecords.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/Centrale.h"
 
@@ -69,7 +68,7 @@ void ComandoRuotaCentrale::esegui() {
             throw;
         }
     }
-    DrawingRecords::CancellaCroce(editor.DBC(), editor.contesto().NomeDBGraficoAPP, false);
+    piano.CancellaCroce(false);
     piano.RidisegnaTutto();
 }
 
@@ -83,7 +82,7 @@ void ComandoCancellaCentrale::esegui() {
     }
     // The analysis started at the boiler room: it goes, as after the other deletions.
     editor.tubi().AzzeraAnalisiReti();
-    DrawingRecords::CancellaCroce(editor.DBC(), editor.contesto().NomeDBGraficoAPP, false);
+    piano.CancellaCroce(false);
     piano.RidisegnaTutto();
     // Its pipes keep its name until a new boiler room is placed on their end: the user sees which.
     const QStringList orfani = editor.tubi().TubiSullaCentrale(id);

@@ -159,18 +159,19 @@ QString ComandoSpostaVentilari::prompt() const {
 void ComandoSpostaVentilari::clickSinistro(const PuntoPiano& p) {
     PlanEditor& e = editor();
     // A move that would take a unit out of its zone is refused; the units stay picked up.
-    if (const QString rifiuto = rifiutoSpostamento(mosseVentilari(p.X, p.Y)); !rifiuto.isEmpty()) {
+    const std::vector<MossaVentilaro> mosse = mosseVentilari(p.X, p.Y);
+    if (const QString rifiuto = rifiutoSpostamento(mosse); !rifiuto.isEmpty()) {
         e.rifiutaPunto(rifiuto);
         return;
     }
-    if (confermaSposta(p.X, p.Y, true)) {
+    if (!togliCopie() || sposta(mosse)) {
         e.piano().RidisegnaTutto();
     }
     e.fine(false);
 }
 
 void ComandoSpostaVentilari::clickDestro(const PuntoPiano&) {
-    confermaSposta(0, 0, false);
+    togliCopie();
     editor().piano().RidisegnaTutto();
     editor().fine(false);
 }
@@ -195,12 +196,12 @@ void ComandoSpostaVentilari::trascina(double X, double Y) {
     }
 }
 
-bool ComandoSpostaVentilari::confermaSposta(double X, double Y, bool conferma) {
+bool ComandoSpostaVentilari::togliCopie() {
     PianoLavoro::Copie& copie = editor().piano().copie();
     SelezionePiano& s = editor().selezione();
     if (s.SelezioneMultiplaAttiva) {
         if (s.VentilariSelezionati.empty() || s.VentilariSelezionati.front().Id.isEmpty()) {
-            return true;
+            return false;
         }
         QStringList ids;
         for (VentilaroSelezionato& v : s.VentilariSelezionati) {
@@ -208,15 +209,11 @@ bool ComandoSpostaVentilari::confermaSposta(double X, double Y, bool conferma) {
             v.IdCopia.clear();
         }
         copie.Togli(ids);
-    } else {
-        const bool trovata = copie.Togli({idCopia_});
-        idCopia_.clear();
-        if (!trovata) {
-            // The working database was emptied meanwhile: nothing is moved.
-            return true;
-        }
+        return true;
     }
-    return conferma ? sposta(X, Y) : true;
+    const bool trovata = copie.Togli({idCopia_});
+    idCopia_.clear();
+    return trovata;
 }
 
 std::vector<ComandoSpostaVentilari::MossaVentilaro> ComandoSpostaVentilari::mosseVentilari(double X,
@@ -271,32 +268,28 @@ QString ComandoSpostaVentilari::rifiutoSpostamento(const std::vector<MossaVentil
     return Testo(948).arg(etichetta && !etichetta->isEmpty() ? *etichetta : m.idSimbolo);
 }
 
-bool ComandoSpostaVentilari::sposta(double X, double Y) {
+bool ComandoSpostaVentilari::sposta(const std::vector<MossaVentilaro>& mosse) {
     PlanEditor& e = editor();
     PianoLavoro& piano = e.piano();
     SelezionePiano& selezione = e.selezione();
     std::vector<PlanEditor::SpostamentoAttacco> spostamenti;
     bool ridisegna = false;
-    // The click step has refused a move that takes a unit out of its zone; this one runs for the rest.
-    const std::vector<MossaVentilaro> mosse = mosseVentilari(X, Y);
-    if (rifiutoSpostamento(mosse).isEmpty()) {
-        // The label and the attachments are placed again on the unit-heater drawing the move left open.
-        PianoLavoro::Passo passo(piano);
-        for (const MossaVentilaro& m : mosse) {
-            const auto prima = piano.SpostaInserto(PianoLavoro::DisegnoPiano::Termo, m.idSimbolo, m.x, m.y);
-            if (!prima) {
-                continue;
-            }
-            if (m.riga) {
-                e.ricollocaAttorno(*m.riga, m.x, m.y, rotazioneInserto(*prima), prima->x, prima->y, true,
-                                   spostamenti);
-            }
-            ridisegna = true;
+    // The label and the attachments are placed again on the unit-heater drawing the move left open.
+    PianoLavoro::Passo passo(piano);
+    for (const MossaVentilaro& m : mosse) {
+        const auto prima = piano.SpostaInserto(PianoLavoro::DisegnoPiano::Termo, m.idSimbolo, m.x, m.y);
+        if (!prima) {
+            continue;
         }
-        passo.chiudi();
-        // A selection is redrawn even when none of its units was found, as it always was.
-        ridisegna = ridisegna || selezione.SelezioneMultiplaAttiva;
+        if (m.riga) {
+            e.ricollocaAttorno(*m.riga, m.x, m.y, rotazioneInserto(*prima), prima->x, prima->y, true,
+                               spostamenti);
+        }
+        ridisegna = true;
     }
+    passo.chiudi();
+    // A selection is redrawn even when none of its units was found, as it always was.
+    ridisegna = ridisegna || selezione.SelezioneMultiplaAttiva;
     e.spostaTubiAttacchi(spostamenti);
     selezione.SelezioneMultiplaAttiva = false;
     return ridisegna;

@@ -50,9 +50,9 @@ public:
 private:
     // The ghosts follow the cursor.
     void trascina(double X, double Y);
-    // Takes the ghosts away; with `conferma` the units are put down at (X, Y). True when the plan
-    // must be redrawn.
-    bool confermaSposta(double X, double Y, bool conferma);
+    // Takes the ghosts away; false when the move has nothing left to put down: a window that found no
+    // unit, or a single unit whose ghost is gone (the working drawing was emptied meanwhile).
+    bool togliCopie();
 
     // Where each unit of the move goes: its symbol, its job row (none for a unit without one) and its
     // new point, on the snap lattice with SNAP on.
@@ -65,11 +65,10 @@ private:
     // Empty when every unit of the move stays strictly inside its own zone; otherwise the refusal that
     // names (by its label) the first unit that would leave it.
     QString rifiutoSpostamento(const std::vector<MossaVentilaro>& mosse);
-    // Puts the moved units down at (X, Y) with their labels, attachments and pipe ends: a selection
-    // at the point plus each unit's offset, a single unit at the point; with SNAP on each on the snap
-    // lattice. Nothing moves when a unit would leave its zone. True when the plan must be redrawn. The
-    // selection is no longer active afterwards.
-    bool sposta(double X, double Y);
+    // Puts the units down where mosseVentilari places them, with their labels, attachments and pipe
+    // ends; the click has refused a move that takes a unit out of its zone. True when the plan must be
+    // redrawn. The selection is no longer active afterwards.
+    bool sposta(const std::vector<MossaVentilaro>& mosse);
 };
 
 // The unit-heater popup's turns, run at once: the picked unit or every unit of the selection about

@@ -178,6 +178,8 @@ TEST_F(ProgettoTest, PipesDrawnFromThePipePagesToolBarReachTheBoilerRoomAndBothU
     EXPECT_EQ(inizioPaired(), QPointF(m(20), m(4.1)));
     popup("mnScalaCentrale");
     emit dbc.MouseMove(m(22.5), m(3.8));
+    QApplication::processEvents();
+    foto("centrale-fantasma");
     emit dbc.Click(1, m(22.5), m(3.8));
     EXPECT_NEAR(inizioPaired().y(), m(3) + 1.1 * m(0.8), 1e-6);
     EXPECT_NEAR(inizioPaired().x(), m(20), 1e-6);

@@ -10,6 +10,7 @@
 #include "TubiCampione.h"
 #include "core/JobDatabase.h"
 #include "core/JobFiles.h"
+#include "drawing/PlanStep.h"
 #include "network/AnalizzaReti.h"
 #include "network/RigheCalcolo.h"
 #include "network/core/PercorsoRete.h"
@@ -101,18 +102,26 @@ BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Pettine>)->Name("BM_PercorsoSolo
 BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Binaria>)->Name("BM_PercorsoSolo/binary")->Apply(dimensioni);
 BENCHMARK(BM_PercorsoSolo<ReteDisegnata::Forma::Catena>)->Name("BM_PercorsoSolo/chain")->Apply(dimensioni);
 
-// The window's steps without a window: the redraw clears the view (and the walk's highlights) as the
-// window's does; the grid and the views are not measured.
+// The window's steps without a window: the analysis is one plan step as the window's (the drawing
+// written once, at its commit); the redraw clears the view (and the walk's highlights) as the window's
+// does; the grid and the views are not measured.
 class FinestraMuta : public AnalisiDisegno::FinestraAnalisi {
 public:
-    explicit FinestraMuta(DrawingControl& dbc) : dbc_(dbc) {}
-    void EseguiPasso(const std::function<void()>& corpo) override { corpo(); }
+    FinestraMuta(DrawingControl& dbc, std::shared_ptr<Database> lavoro, const QString& main)
+        : dbc_(dbc), lavoro_(std::move(lavoro)), main_(main) {}
+    void EseguiPasso(const std::function<void()>& corpo) override {
+        PlanStep passo(lavoro_, {main_});
+        corpo();
+        passo.commit();
+    }
     void MostraRete(int) override {}
     void AggiornaGriglia() override {}
     void RidisegnaTutto() override { dbc_.ClearView(0); }
 
 private:
     DrawingControl& dbc_;
+    std::shared_ptr<Database> lavoro_;
+    QString main_;
 };
 
 void BM_AnalizzaRetiLavoro(benchmark::State& state) {
@@ -125,7 +134,7 @@ void BM_AnalizzaRetiLavoro(benchmark::State& state) {
     DrawingControl dbc;
     ReteDisegnata rete = GeneraReteDisegnata(ReteDisegnata::Forma::Pettine, 10000, 7);
     ScriviReteDisegnata(rete, dbc, main, *lavoro);
-    FinestraMuta finestra(dbc);
+    FinestraMuta finestra(dbc, lavoro, main);
     RigheCalcolo::RadiciRete radici;
     RigheCalcolo::NuoveRadici(radici);
     AnalisiDisegno::ContestoAnalisi c{dbc, main, *lavoro, rete.u, 0.2, finestra};

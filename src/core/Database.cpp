@@ -1,6 +1,7 @@
 #include "core/Database.h"
 
 #include "core/AppError.h"
+#include "core/DatabaseRows.h"
 #include "core/modGenerale.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QUrl>
 #include <QtEndian>
+#include <algorithm>
 #include <sqlite3.h>
 #include <utility>
 
@@ -95,6 +97,14 @@ bool isBusy(const QSqlError& error) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
     return ok && (code == 5 || code == 6);
+}
+
+AppError databaseError(int number, const QString& path, const QString& what, const QString& sql) {
+    QString message = QStringLiteral("Errore nel database %1: %2").arg(quoted(path), what);
+    if (!sql.isEmpty()) {
+        message += QStringLiteral("\nIstruzione: ") + sql.simplified();
+    }
+    return AppError(number, message);
 }
 
 AppError inUse(const QString& path) {
@@ -287,11 +297,7 @@ std::shared_ptr<Database> Database::inMemory() {
 }
 
 void Database::fail(int number, const QString& what, const QString& sql) const {
-    QString message = QStringLiteral("Errore nel database %1: %2").arg(quoted(path_), what);
-    if (!sql.isEmpty()) {
-        message += QStringLiteral("\nIstruzione: ") + sql.simplified();
-    }
-    throw AppError(number, message);
+    throw databaseError(number, path_, what, sql);
 }
 
 QSqlQuery Database::run(const QString& sql, const QVariantList& values) {
@@ -705,4 +711,104 @@ void Transaction::rollback() {
         db_.run(QStringLiteral("ROLLBACK TO ") + savepoint(), {});
         db_.run(QStringLiteral("RELEASE ") + savepoint(), {});
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rows
+
+Rows::Rows(Database& db, const QString& sql) : db_(db.shared_from_this()), sql_(sql) {
+    sqlite3* handle = sqliteHandle(db_->connection());
+    const QByteArray text = sql_.toUtf8();
+    if (!handle ||
+        sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &direct_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(direct_);
+        direct_ = nullptr;
+        // The driver reads them, or reports what is wrong with the statement.
+        driver_.emplace(db_->query(sql_));
+    }
+}
+
+Rows::~Rows() {
+    sqlite3_finalize(direct_);
+}
+
+bool Rows::next() {
+    if (!direct_) {
+        return driver_->next();
+    }
+    const int rc = sqlite3_step(direct_);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    const int reset = sqlite3_reset(direct_);
+    if (rc == SQLITE_DONE && reset == SQLITE_OK) {
+        return false;
+    }
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        throw inUse(db_->path());
+    }
+    // Worded as the driver words a failed fetch.
+    throw databaseError(ErrorCodes::DatabaseQuery, db_->path(),
+                        QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(direct_))) +
+                            QStringLiteral(" Unable to fetch row"),
+                        sql_);
+}
+
+// The value as Qt's SQLite driver makes it (numbers read as doubles, the driver's default).
+QVariant Rows::value(int column) const {
+    if (!direct_) {
+        return driver_->value(column);
+    }
+    switch (sqlite3_column_type(direct_, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(direct_, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(direct_, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(direct_, column)),
+                                   sqlite3_column_bytes(direct_, column)));
+    default:
+        return QVariant(text(column));
+    }
+}
+
+qint64 Rows::integer(int column) const {
+    if (direct_ && sqlite3_column_type(direct_, column) == SQLITE_INTEGER) {
+        return sqlite3_column_int64(direct_, column);
+    }
+    return value(column).toLongLong();
+}
+
+double Rows::number(int column) const {
+    if (direct_) {
+        switch (sqlite3_column_type(direct_, column)) {
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(direct_, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(direct_, column);
+        default:
+            break;
+        }
+    }
+    return Query::numberOf(value(column));
+}
+
+QString Rows::text(int column) const {
+    if (!direct_ || sqlite3_column_type(direct_, column) != SQLITE_TEXT) {
+        return value(column).toString();
+    }
+    // A text of plain ASCII is taken from its stored bytes; any other through SQLite's UTF-16, as the
+    // driver reads it.
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(direct_, column));
+    const int size = sqlite3_column_bytes(direct_, column);
+    if (bytes && std::all_of(bytes, bytes + size, [](char c) { return (c & 0x80) == 0; })) {
+        return QString::fromLatin1(bytes, size);
+    }
+    const void* chars = sqlite3_column_text16(direct_, column);
+    return QString(static_cast<const QChar*>(chars), sqlite3_column_bytes16(direct_, column) / 2);
 }

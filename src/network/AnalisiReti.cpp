@@ -111,6 +111,8 @@ QString oSpazio(const QString& s) {
     return s.isEmpty() ? QStringLiteral(" ") : s;
 }
 
+// The kinds go in as whole numbers: their INTEGER columns store the text of a whole number, which a
+// short is bound as, as that same number.
 QVariantList valori(const TrattoRete& t, qint64 idPadre, int qualeRete) {
     return {idPadre,
             qualeRete,
@@ -125,7 +127,7 @@ QVariantList valori(const TrattoRete& t, qint64 idPadre, int qualeRete) {
             t.Curve,
             t.AltreCurve,
             int(t.TrattoTerminale),
-            t.Tipologia,
+            int(t.Tipologia),
             t.PortataAValle,
             t.DPAValle,
             t.DPBilanciamento,
@@ -142,8 +144,8 @@ QVariantList valori(const TrattoRete& t, qint64 idPadre, int qualeRete) {
             t.DETubo,
             int(t.GiaAssegnato),
             t.IDUnivoco,
-            t.TipoDiTratto,
-            t.TipoNodoCollegato,
+            int(t.TipoDiTratto),
+            int(t.TipoNodoCollegato),
             testo(t.IDGraficoNodoEstremo),
             t.DPAbbinamento,
             t.DPTerminale,

@@ -76,7 +76,7 @@ EsitoRete AnalizzaRete(ContestoAnalisi& c, const PercorsoRete& percorso, std::in
     EvidenzaRaccolta evidenza;
     const PercorsoRete::Esito esito = percorso.CostruisciRamo(x, y, codiceRete, prossimo, *radice, &evidenza);
     esitoRete.evidenziati = std::move(evidenza.ids);
-    PercorsoLavoro::SegnaPassate(c.lavoro, esito.segnate);
+    esitoRete.segnate = esito.segnate;
 
     if (!esito.anelli.empty()) {
         // A ring has no flow direction the sizing could follow: the network waits until the designer
@@ -148,10 +148,13 @@ void AnalizzaReti(ContestoAnalisi& c, RigheCalcolo::RadiciRete& radici, Progress
         std::int32_t prossimo = 1;
         progress.check();
         esiti[0] = AnalizzaRete(c, percorso, prossimo, andata, ReteAndata);
-        RigheCalcolo::AzzeraPassato(c.lavoro);
         progress.stage(modLingua::Testo(982));
         progress.check();
         esiti[1] = AnalizzaRete(c, percorso, prossimo, ritorno, ReteRitorno);
+        // Each walk starts with no line marked and the return walk comes last: its marks are the ones
+        // that stay. They are written once, over the last analysis's, rewriting only the rows whose mark
+        // changes.
+        PercorsoLavoro::SegnaSolePassate(c.lavoro, esiti[1].segnate);
         progress.stage(modLingua::Testo(983));
         progress.check();
         AnalisiReti::Salva(c.lavoro, {andata.get(), ritorno.get(), radici[2].get()});

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class Database;
 class DrawingControl;
@@ -42,8 +43,9 @@ struct ContestoAnalisi {
     FinestraAnalisi& finestra;
 };
 
-// The whole command. The previous analysis is cleared (visited marks, calculation rows, valve list,
-// node numbers), then the supply network (code 2) and the return network (code 3) are analysed in turn.
+// The whole command. The previous analysis is cleared (calculation rows, valve list, node numbers),
+// then the supply network (code 2) and the return network (code 3) are analysed in turn; the visited
+// marks of DatiTubi end as the return walk leaves them (those of its lines only).
 // Without a boiler room both networks are emptied (text 674 for each). The trees replace roots 0 and 1
 // and are saved with the job (DatiAnalisiReti): saved trees always name the current calculation rows.
 // All of it (rows, node numbers on the plan, saved trees) is one step of the plan: a kill or a failure
@@ -62,6 +64,7 @@ struct EsitoRete {
     QString messaggio;       // the box: 674; 669/671 and 670 or 871; or 672/673
     QStringList evidenziati; // the drawing ids of the pipes the walk took, in the order it took them
     bool righe = false;      // rows were written (the grid has something new to show)
+    std::vector<std::int64_t> segnate; // the DatiTubi keys of the lines the walk took
 };
 
 // One network into `radice` (replaced), with the walk `percorso` over the job's lines; `prossimo` is the
@@ -70,6 +73,7 @@ struct EsitoRete {
 // pipe closes a ring (669/671, 871 and each such pipe's ends in metres), the root is left empty and
 // nothing written; otherwise (672/673) the rows and node numbers are written.
 // Every segment leaving the boiler room is compacted and numbered, from node 1 with one counter.
+// The walk's visited marks are not written: the outcome names the lines it took.
 EsitoRete AnalizzaRete(ContestoAnalisi& c, const PercorsoRete& percorso, std::int32_t& prossimo,
                        std::unique_ptr<TrattiDalNodo>& radice, std::int16_t codiceRete);
 

@@ -1,6 +1,7 @@
 #include "network/PercorsoLavoro.h"
 
 #include "core/Database.h"
+#include "core/DatabaseRows.h"
 
 #include <QStringList>
 #include <cmath>
@@ -10,18 +11,22 @@ namespace PercorsoLavoro {
 
 namespace {
 
-// The readers take a column by its place in the SELECT: the walk reads every row of the table.
-std::int16_t tipo(const Query& q, int colonna) {
-    const double x = std::nearbyint(Query::numberOf(q.value(colonna)));
+// A stored number as a kind: half to even, 0 when it does not fit.
+std::int16_t intero16(double valore) {
+    const double x = std::nearbyint(valore);
     if (!(x >= std::numeric_limits<std::int16_t>::min() && x <= std::numeric_limits<std::int16_t>::max())) {
         return 0;
     }
     return std::int16_t(x);
 }
 
-double numero(const Query& q, int colonna) {
-    const double x = Query::numberOf(q.value(colonna));
+double finito(double x) {
     return std::isfinite(x) ? x : 0;
+}
+
+// The readers take a column by its place in the SELECT.
+double numero(const Query& q, int colonna) {
+    return finito(Query::numberOf(q.value(colonna)));
 }
 
 QString testo(const Query& q, int colonna) {
@@ -32,29 +37,34 @@ QString testo(const Query& q, int colonna) {
 
 LineeInMemoria LeggiLinee(Database& lavoro) {
     LineeInMemoria linee;
-    Query q = lavoro.query(
-        QStringLiteral("SELECT rowid, id_grafico, OrdineSegmento, Tipologia, VX1, VY1, VX2, VY2, "
-                       "Lunghezza, id_graficoNodoI, DBGraficoNodoI, TipoNodoI, id_graficoNodoF, "
-                       "DBGraficoNodoF, TipoNodoF FROM DatiTubi ORDER BY rowid"));
-    while (q.next()) {
+    linee.righe().reserve(
+        std::size_t(lavoro.scalar(QStringLiteral("SELECT COUNT(*) FROM DatiTubi")).toLongLong()));
+    // Thousands of rows of fifteen values: read without the driver's copy of each value.
+    Rows r(lavoro, QStringLiteral("SELECT rowid, id_grafico, OrdineSegmento, Tipologia, VX1, VY1, VX2, VY2, "
+                                  "Lunghezza, id_graficoNodoI, DBGraficoNodoI, TipoNodoI, id_graficoNodoF, "
+                                  "DBGraficoNodoF, TipoNodoF FROM DatiTubi ORDER BY rowid"));
+    const auto tipo = [&r](int colonna) { return intero16(r.number(colonna)); };
+    const auto numero = [&r](int colonna) { return finito(r.number(colonna)); };
+    const auto testo = [&r](int colonna) { return r.text(colonna).trimmed(); };
+    while (r.next()) {
         LineaMemorizzata l;
-        l.chiave = q.value(0).toLongLong();
-        l.idGrafico = testo(q, 1);
-        const double ordine = std::nearbyint(Query::numberOf(q.value(2)));
+        l.chiave = r.integer(0);
+        l.idGrafico = testo(1);
+        const double ordine = std::nearbyint(r.number(2));
         l.ordineSegmento =
             std::abs(ordine) <= std::numeric_limits<std::int32_t>::max() ? std::int32_t(ordine) : 0;
-        l.tipologia = tipo(q, 3);
-        l.vx1 = numero(q, 4);
-        l.vy1 = numero(q, 5);
-        l.vx2 = numero(q, 6);
-        l.vy2 = numero(q, 7);
-        l.lunghezza = numero(q, 8);
-        l.idNodoI = testo(q, 9);
-        l.dbNodoI = testo(q, 10);
-        l.tipoNodoI = tipo(q, 11);
-        l.idNodoF = testo(q, 12);
-        l.dbNodoF = testo(q, 13);
-        l.tipoNodoF = tipo(q, 14);
+        l.tipologia = tipo(3);
+        l.vx1 = numero(4);
+        l.vy1 = numero(5);
+        l.vx2 = numero(6);
+        l.vy2 = numero(7);
+        l.lunghezza = numero(8);
+        l.idNodoI = testo(9);
+        l.dbNodoI = testo(10);
+        l.tipoNodoI = tipo(11);
+        l.idNodoF = testo(12);
+        l.dbNodoF = testo(13);
+        l.tipoNodoF = tipo(14);
         linee.righe().push_back(std::move(l));
     }
     return linee;
@@ -78,19 +88,18 @@ TerminaliInMemoria LeggiTerminali(Database& lavoro) {
     return terminali;
 }
 
-void SegnaPassate(Database& lavoro, std::span<const std::int64_t> chiavi) {
-    if (chiavi.empty()) {
-        return;
-    }
-    // The keys travel as one bound list, however many there are.
+void SegnaSolePassate(Database& lavoro, std::span<const std::int64_t> chiavi) {
+    // The keys travel as one bound list, however many there are. An analysis run again on the same
+    // pipes marks the same lines: nothing is written then.
     QStringList lista;
     lista.reserve(qsizetype(chiavi.size()));
     for (const std::int64_t k : chiavi) {
         lista << QString::number(k);
     }
-    lavoro.exec(
-        QStringLiteral("UPDATE DatiTubi SET Passato = 1 WHERE rowid IN (SELECT value FROM json_each(?))"),
-        {QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']')});
+    const QString json = QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']');
+    lavoro.exec(QStringLiteral("UPDATE DatiTubi SET Passato = (rowid IN (SELECT value FROM json_each(?))) "
+                               "WHERE Passato IS NOT (rowid IN (SELECT value FROM json_each(?)))"),
+                {json, json});
 }
 
 } // namespace PercorsoLavoro

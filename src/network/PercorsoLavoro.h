@@ -19,7 +19,9 @@ LineeInMemoria LeggiLinee(Database& lavoro);
 // water flow and coil drop per unit) and the door units (DatiUSP), each in storing order.
 TerminaliInMemoria LeggiTerminali(Database& lavoro);
 
-// Marks the DatiTubi rows with these keys as taken by a walk (Passato = 1), in one statement.
-void SegnaPassate(Database& lavoro, std::span<const std::int64_t> chiavi);
+// Leaves the DatiTubi rows with these keys, and no other, marked as taken by a walk: Passato 1 for
+// them, 0 for every other row (Null included), in one statement that rewrites only the rows whose mark
+// changes.
+void SegnaSolePassate(Database& lavoro, std::span<const std::int64_t> chiavi);
 
 } // namespace PercorsoLavoro

@@ -6,7 +6,9 @@
 #include "network/core/RigaCalcolo.h"
 #include "network/core/TrattoRete.h"
 #include "platform/cad/DrawingStore.h"
+#include "platform/cad/DrawingTable.h"
 
+#include <QStringList>
 #include <vector>
 
 namespace RigheCalcolo {
@@ -28,30 +30,38 @@ QString layerNumber(DrawingStore& dbc, const QString& name) {
     return {};
 }
 
-// Marks every text of the layer deleted.
-void deleteTexts(DrawingStore& dbc, const QString& layer) {
-    const QString number = layerNumber(dbc, layer);
-    if (number.isEmpty()) {
+// Marks every text of those layers deleted, in one pass over the entities read in place.
+void deleteTexts(DrawingStore& dbc, const QStringList& layers) {
+    QList<QByteArray> numbers;
+    for (const QString& layer : layers) {
+        const QString number = layerNumber(dbc, layer);
+        if (!number.isEmpty()) {
+            numbers << number.toUtf8();
+        }
+    }
+    if (numbers.isEmpty()) {
         return;
     }
-    dbc.Seek(QStringLiteral("E"));
-    for (; DrawingCursor::inSection(dbc, QStringLiteral("E")); dbc.Skip(1)) {
-        if (text(dbc, "DESCR").startsWith(QLatin1String("TEXT")) && text(dbc, "LAYER") == number) {
-            dbc.DeleteRecord();
+    const DrawingTable& table = *dbc.table();
+    std::vector<DrawingTable::RecNo> texts;
+    const auto [first, last] = table.sectionRange(DrawingSection::Entity);
+    for (std::size_t pos = first; pos < last; ++pos) {
+        const DrawingTable::RecNo rec = table.atPosition(pos);
+        if (table.fieldView(rec, DrawingField::Descr).trimmed().startsWith("TEXT") &&
+            numbers.contains(table.fieldView(rec, DrawingField::Layer).trimmed())) {
+            texts.push_back(rec);
         }
+    }
+    for (const DrawingTable::RecNo rec : texts) {
+        dbc.setCurrentRecord(rec);
+        dbc.DeleteRecord();
     }
 }
 
 } // namespace
 
-void AzzeraPassato(Database& job) {
-    // Rows already unmarked are not written again: a walk marks only the lines of its network.
-    job.exec(QStringLiteral("UPDATE DatiTubi SET Passato = 0 WHERE Passato IS NOT 0"));
-}
-
 void CancellaAnalisiPrecedente(DrawingStore& dbc, const QString& mainPath, Database& job) {
     Transaction transaction(job);
-    AzzeraPassato(job);
     job.exec(QStringLiteral("DELETE FROM DatiTubiCalcolo"));
     job.exec(QStringLiteral("DELETE FROM StampaDPBilanciamento"));
     DatiPompa::CancellaDatiPompa(job);
@@ -62,8 +72,7 @@ void CancellaAnalisiPrecedente(DrawingStore& dbc, const QString& mainPath, Datab
 void CancellaNumeriRete(DrawingStore& dbc, const QString& mainPath) {
     DrawingCursor::OpenDatabase open(dbc, mainPath);
     dbc.UseKeyOrder();
-    deleteTexts(dbc, QStringLiteral("NUMERIANDATA"));
-    deleteTexts(dbc, QStringLiteral("NUMERIRITORNO"));
+    deleteTexts(dbc, {QStringLiteral("NUMERIANDATA"), QStringLiteral("NUMERIRITORNO")});
     dbc.Pack();
     open.close();
 }
@@ -105,8 +114,10 @@ void CreaTrattiCalcolo(Database& job, TrattiDalNodo& radice) {
         ++pila.back().at;
         const std::int32_t idPadre = pila.back().padre ? pila.back().padre->ID_Tratto : -1;
         const RigaCalcolo r = rigaCalcolo(t, idPadre);
-        riga.exec({r.TipoEstremo, r.IDEstremo, r.IDUnivoco, r.TipoDiRete, r.ID_TrattoPADRE, r.LunghezzaTot,
-                   r.AltreCurve, r.CurveCalcolate, r.Nodi});
+        // The kinds go in as whole numbers: their INTEGER columns store the text of a whole number,
+        // which a short is bound as, as that same number.
+        riga.exec({int(r.TipoEstremo), r.IDEstremo, r.IDUnivoco, int(r.TipoDiRete), r.ID_TrattoPADRE,
+                   r.LunghezzaTot, r.AltreCurve, r.CurveCalcolate, r.Nodi});
         t.ID_Tratto = static_cast<std::int32_t>(riga.lastInsertId());
         t.ID_TrattoPadre = idPadre;
         if (!t.TrattoTerminale && t.TrattiAValle && t.TrattiAValle->Count() > 0) {

@@ -18,13 +18,10 @@ namespace RigheCalcolo {
 // The window's network roots: 0 supply, 1 return, 2 a third kept empty.
 using RadiciRete = std::array<std::unique_ptr<TrattiDalNodo>, 3>;
 
-// Clears the walk's visited marks of every DatiTubi row (one UPDATE).
-void AzzeraPassato(Database& job);
-
-// Before a new analysis: in one transaction the visited marks cleared and the calculation rows and the
-// balancing-valve list and the pump fields emptied (they name segments that are about to go); then every TEXT
-// on the layers NUMERIANDATA and NUMERIRITORNO of the main drawing database at `mainPath` is deleted and the
-// database packed and closed. A missing numbers layer is skipped.
+// Before a new analysis: in one transaction the calculation rows and the balancing-valve list and the
+// pump fields emptied (they name segments that are about to go); then every TEXT on the layers
+// NUMERIANDATA and NUMERIRITORNO of the main drawing database at `mainPath` is deleted and the database
+// packed and closed. A missing numbers layer is skipped. The visited marks are the next walk's to set.
 void CancellaAnalisiPrecedente(DrawingStore& dbc, const QString& mainPath, Database& job);
 
 // Every TEXT on the layers NUMERIANDATA and NUMERIRITORNO of the main drawing database at `mainPath`

@@ -2,6 +2,7 @@
 // bound values, field access without regard to case, nested transactions, shared connections.
 #include "core/AppError.h"
 #include "core/Database.h"
+#include "core/DatabaseRows.h"
 #include "core/JobDatabase.h"
 #include "support/JobFixture.h"
 
@@ -318,6 +319,56 @@ TEST(DatabaseQuery, APreparedStatementStoresEachKindOfValueAsAOneOffStatement) {
     insert.exec({2001, 1, 1, 1, 1});
     EXPECT_EQ(insert.lastInsertId(),
               db->scalar(QStringLiteral("SELECT rowid FROM t WHERE k = 2001")).toLongLong());
+}
+
+// Rows read straight from SQLite give what the driver's reading gives for every kind of stored value;
+// a statement SQLite refuses is reported as a query reports it.
+TEST(DatabaseQuery, RowsReadEachStoredValueAsTheDriverReadsIt) {
+    auto db = Database::inMemory();
+    db->exec(QStringLiteral("CREATE TABLE t (k INTEGER, a)"));
+    const QVariantList values = {
+        QVariant(),
+        42,
+        -1,
+        qint64(1) << 40,
+        3.25,
+        -0.1,
+        1e300,
+        QStringLiteral("12"),
+        QStringLiteral(" 1.50 "),
+        QStringLiteral("2,5"),
+        QStringLiteral("abc"),
+        QStringLiteral(""),
+        QString::fromUtf8("città °C"),
+        QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"),
+        QByteArray("7", 1),
+        QByteArray("\x01\xff", 2),
+    };
+    for (int n = 0; n < values.size(); ++n) {
+        db->exec(QStringLiteral("INSERT INTO t (k, a) VALUES (?, ?)"), {n, values[n]});
+    }
+    db->exec(QStringLiteral("INSERT INTO t (k, a) VALUES (?, 1e999)"), {values.size()}); // infinity
+    const auto numero = [](double x) { return QString::number(x, 'g', 17).toStdString(); };
+    {
+        const QString sql = QStringLiteral("SELECT a, k, k || 'x' FROM t ORDER BY k");
+        Query q = db->query(sql);
+        Rows r(*db, sql);
+        int n = 0;
+        while (q.next()) {
+            ASSERT_TRUE(r.next());
+            SCOPED_TRACE(n++);
+            EXPECT_EQ(r.integer(0), q.value(0).toLongLong());
+            EXPECT_EQ(numero(r.number(0)), numero(Query::numberOf(q.value(0))));
+            EXPECT_EQ(r.text(0).toStdU16String(), q.value(0).toString().toStdU16String());
+            EXPECT_EQ(r.text(0).isNull(), q.value(0).toString().isNull());
+            EXPECT_EQ(r.integer(1), q.value(1).toLongLong());
+            EXPECT_EQ(r.text(2), q.value(2).toString());
+        }
+        EXPECT_EQ(n, values.size() + 1);
+        EXPECT_FALSE(r.next());
+    }
+    EXPECT_EQ(errorNumber([&] { Rows(*db, QStringLiteral("SELECT Nulla FROM t")); }),
+              ErrorCodes::DatabaseQuery);
 }
 
 TEST(DatabaseQuery, StoredOrderIsRowidOrder) {

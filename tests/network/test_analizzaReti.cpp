@@ -190,6 +190,15 @@ TEST_F(AnalisiTest, BothNetworksAreWalkedShapedWrittenNumberedAndSaved) {
     RigheCalcolo::NuoveRadici(caricate);
     AnalisiReti::Carica(*job, {caricate[0].get(), caricate[1].get(), caricate[2].get()});
     EXPECT_EQ(caricate[1]->Item(1).TrattiAValle->Item(2).ID_Tratto, ritorno.TrattiAValle->Item(2).ID_Tratto);
+
+    // Run again over marks left otherwise (a marked line unmarked, an unmarked one marked, Null on
+    // both kinds): they end as the return walk's again.
+    job->exec(QStringLiteral("UPDATE DatiTubi SET Passato = CASE rowid WHEN 1 THEN NULL WHEN 2 THEN 1 "
+                             "WHEN 3 THEN NULL WHEN 5 THEN 0 ELSE Passato END"));
+    analizza();
+    EXPECT_EQ(
+        job->scalar(QStringLiteral("SELECT group_concat(Tipologia || ':' || Passato, ' ') FROM DatiTubi")),
+        "1:1 2:0 2:0 3:1 3:1 2:0 3:1");
 }
 
 TEST_F(AnalisiTest, ANetworkWithNoBranchReachingAUnitIsReportedAndLeftEmpty) {

@@ -149,7 +149,7 @@ protected:
     }
 };
 
-TEST_F(NumbersTest, ClearingTheLastAnalysisRemovesItsRowsMarksAndNumbers) {
+TEST_F(NumbersTest, ClearingTheLastAnalysisRemovesItsRowsAndNumbers) {
     for (const bool ritorno : {true, false}) {
         SCOPED_TRACE(ritorno ? "with the return numbers layer" : "without it");
         nuovoLavoro();
@@ -159,7 +159,8 @@ TEST_F(NumbersTest, ClearingTheLastAnalysisRemovesItsRowsMarksAndNumbers) {
         EXPECT_EQ(conta("DatiTubiCalcolo"), 0);
         EXPECT_EQ(conta("StampaDPBilanciamento"), 0);
         EXPECT_EQ(conta("DatiAnalisiReti"), 1); // the saved analyses are not this step's
-        EXPECT_EQ(job->scalar(QStringLiteral("SELECT SUM(Passato) FROM DatiTubi")).toInt(), 0);
+        // The visited marks are left to the next walk, which writes them whole.
+        EXPECT_EQ(job->scalar(QStringLiteral("SELECT SUM(Passato) FROM DatiTubi")).toInt(), 1);
         EXPECT_FALSE(dbc.isOpen());
     }
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Database.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+struct sqlite3_stmt;
+
+// The rows of a SELECT without bound values read straight from SQLite's own statement, for a loop over
+// every row of a large table: the driver makes a QVariant of each value before it can be read. It keeps
+// its connection alive. Columns are taken by their place in the SELECT, and each reading gives what the
+// same reading of Query::value gives for that value. A failure throws as Database::query does.
+class Rows {
+public:
+    Rows(Database& db, const QString& sql);
+    ~Rows();
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    bool next();
+    // As Query::value(column).toLongLong().
+    qint64 integer(int column) const;
+    // As Query::numberOf(Query::value(column)): Null and the empty text 0, a text through ValoreNumerico.
+    double number(int column) const;
+    // As Query::value(column).toString(): Null as the null text.
+    QString text(int column) const;
+
+private:
+    QVariant value(int column) const;
+
+    std::shared_ptr<Database> db_;
+    QString sql_;
+    sqlite3_stmt* direct_ = nullptr;
+    std::optional<Query> driver_; // the driver's rows, when SQLite's own statement cannot be had
+};

@@ -25,6 +25,19 @@ struct FinestraSuMaster {
         const QString database = JobFiles::jobDatabasePath(cartella);
         QFile::copy(QStringLiteral(VENTILARI_BUILD_DIR "/Master/Master.dat"), database);
         QFile(database).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        apri(database);
+    }
+    // A window on a copy of every file of the job folder `lavoro`.
+    explicit FinestraSuMaster(const QString& lavoro) {
+        application();
+        QDir().mkpath(cartella);
+        for (const QString& f : QDir(lavoro).entryList(QDir::Files)) {
+            QFile::copy(lavoro + QLatin1Char('/') + f, cartella + QLatin1Char('/') + f);
+            QFile(cartella + QLatin1Char('/') + f).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        apri(JobFiles::jobDatabasePath(cartella));
+    }
+    void apri(const QString& database) {
         TabellaProgetti& tabella = TabellaProgetti::instance();
         const std::int16_t slot = tabella.SlotProgettoLibero();
         QWidget* w = FabbricaProgetto::CreaFinestra(

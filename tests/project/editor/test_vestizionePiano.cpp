@@ -6,12 +6,15 @@
 #include "core/TestiFissi.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
+#include "platform/cad/DrawingCanvas.h"
 #include "project/editor/comandi/Inserimento.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Tubi.h"
 #include "support/ComandiPerCodice.h"
 #include "support/DrawingReader.h"
 
+#include <QApplication>
+#include <QWindow>
 #include <functional>
 #include <optional>
 
@@ -539,6 +542,40 @@ TEST_F(Vestizione, TheTextCommandsTakeTheFirstDressingTextStrictlyInsideTheWindo
     for (const char* id : {"A1", "A2", "A3"}) {
         EXPECT_EQ(summary(riga(QLatin1String(id)), {"VX1", "VY1"}), id == QByteArray("A3") ? "0 3" : "3 3");
     }
+}
+
+// A text window that finds nothing changes nothing: the plan is cleared and painted again as it was,
+// and the canvas showing it paints nothing of it again; a text moved is painted.
+TEST_F(Vestizione, ATextWindowThatFindsNothingDoesNotRepaintThePlan) {
+    testo(QStringLiteral("VESTIZIONE"), QStringLiteral("T0"), 20, 20, QStringLiteral("fuori"));
+    piano.RidisegnaTutto();
+    DrawingCanvas canvas(&dbc);
+    canvas.resize(300, 200);
+    canvas.show();
+    const auto eventi = [] {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+    };
+    for (int i = 0; i < 200 && !(canvas.windowHandle() && canvas.windowHandle()->isExposed()); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    eventi();
+    canvas.repaint();
+    const int pitture = canvas.basePaints();
+    const int ridisegni = host.redraws;
+
+    finestraTesto(Avvii::mnModificaTesto, 0, 0, 10, 10);
+    eventi();
+    EXPECT_GT(host.redraws, ridisegni) << "the plan was cleared and painted again";
+    EXPECT_EQ(canvas.basePaints(), pitture);
+
+    dbc.queueInput(DrawingControl::InputPoint, 40, 40);
+    finestraTesto(Avvii::mnSpostaTesto, 15, 15, 25, 25);
+    eventi();
+    canvas.repaint();
+    EXPECT_EQ(summary(riga(QStringLiteral("T0")), {"VX1", "VY1"}), QStringLiteral("40 40"));
+    EXPECT_EQ(canvas.basePaints(), pitture + 1);
 }
 
 TEST_F(Vestizione, EditingATextWritesColourTextHeightAndRotationOnlyOnOk) {

@@ -251,6 +251,16 @@ public:
     // Gives every entity record of `id` in the main drawing that colour and line style.
     void ImpostaAspetto(const QString& id, const Aspetto& aspetto);
 
+    // --- the pipe being drawn ---
+    // A pipe being drawn put in the plan when it is kept: its lines in the main drawing on `layer` (the
+    // current layer when empty), all under `id` (a new id when empty, given back). Its legs (x1, y1,
+    // x2, y2) in order, then the run that closes it from its last point to its end: one line, or with
+    // ORTHO on and both coordinates different an L, vertical first when `verticale`. A line of no
+    // length (a point clicked twice, the last point on the end) is left out.
+    void AggiungiLineeTubo(const QString& layer, QString& id,
+                           const std::vector<std::array<double, 4>>& tratti, QPointF ultimo, QPointF fine,
+                           bool verticale);
+
     // --- the outline ---
     // The outline being drawn, from its sides under `id` on LOCALE: each side's start in the order
     // drawn, then the last side's end; empty with fewer than two sides.

@@ -363,26 +363,22 @@ std::int16_t NumeroVentilaroDaAttacco(Database& job, const QString& idAttacco) {
     return toInt16(static_cast<long long>(Query::numberOf(numero)));
 }
 
-int LayerTuboCorrente(DrawingStore& dbc, const TuboInCorso& tubo) {
+LayerTubo LayerTuboCorrente(const TuboInCorso& tubo) {
     if (!tubo.nodi.empty() && tubo.nodi.front().TipoNodo == K::AttaccoAbbinato) {
-        dbc.SetCurrentLayer(QStringLiteral("ABBINATI"));
-        return 3;
+        return {QStringLiteral("ABBINATI"), 3};
     }
     if (tubo.stato.fase != FaseTubo::Percorso) {
-        return 0;
+        return {};
     }
     switch (tubo.stato.circuito) {
     case CircuitoTubo::AndataRitorno:
-        dbc.SetCurrentLayer(AndataRitorno);
-        return 1;
+        return {AndataRitorno, 1};
     case CircuitoTubo::Andata:
-        dbc.SetCurrentLayer(Andata);
-        return 2;
+        return {Andata, 2};
     case CircuitoTubo::Ritorno:
-        dbc.SetCurrentLayer(Ritorno);
-        return 3;
+        return {Ritorno, 3};
     }
-    return 0;
+    return {};
 }
 
 } // namespace EstremiTubo

@@ -11,7 +11,6 @@
 #include <vector>
 
 class Database;
-class DrawingStore;
 struct PlanContext;
 
 // Where the two ends of a pipe being drawn may lie, and what each end touches. A pipe command
@@ -92,11 +91,10 @@ void AggiungiNodo(std::vector<NodoTubo>& nodi, std::int16_t& numeroNodi, const N
 // first row naming it as attachment 1 or 2); -1 when no row does.
 std::int16_t NumeroVentilaroDaAttacco(Database& job, const QString& idAttacco);
 
-// On the open main drawing database: makes the pipe layer of the command current and gives the pipe's
-// kind (DatiTubi.Tipologia). A pipe that starts at a paired attachment goes on "ABBINATI" as a return
-// (3) whatever the command; otherwise, while the points between are drawn, supply and return
-// "ANDATARITORNO" 1, supply "ANDATA" 2, return "RITORNO" 3; before that it gives 0 and leaves the
-// layer alone.
-int LayerTuboCorrente(DrawingStore& dbc, const TuboInCorso& tubo);
+// The pipe layer of the command and the pipe's kind (DatiTubi.Tipologia). A pipe that starts at a
+// paired attachment goes on "ABBINATI" as a return (3) whatever the command; otherwise, while the
+// points between are drawn, supply and return "ANDATARITORNO" 1, supply "ANDATA" 2, return "RITORNO"
+// 3; before that no layer and 0.
+LayerTubo LayerTuboCorrente(const TuboInCorso& tubo);
 
 } // namespace EstremiTubo

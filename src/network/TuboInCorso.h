@@ -18,3 +18,10 @@ struct TuboInCorso {
     std::int16_t numeroNodi = 0;
     std::optional<SegmentoTubo> lineaColpita;
 };
+
+// The layer the lines of a pipe being drawn go on, and the pipe's kind (DatiTubi.Tipologia: 1 supply
+// and return, 2 supply, 3 return); no layer and kind 0 while there is none yet.
+struct LayerTubo {
+    QString layer;
+    int tipologia = 0;
+};

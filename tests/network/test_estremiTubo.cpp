@@ -480,14 +480,12 @@ TEST_F(EstremiTest, ThePipeLayerFollowsTheCommandOrAPairedStart) {
         const char* layer;
     } casi[] = {{24, K::Centrale, 1, "ANDATARITORNO"},   {27, K::AttaccoVentilaro, 2, "ANDATA"},
                 {30, K::PuntoLibero, 3, "RITORNO"},      {30, K::AttaccoAbbinato, 3, "ABBINATI"},
-                {27, K::AttaccoAbbinato, 3, "ABBINATI"}, {22, K::Centrale, 0, "ZONA"}};
+                {27, K::AttaccoAbbinato, 3, "ABBINATI"}, {22, K::Centrale, 0, ""}};
     for (const Caso& caso : casi) {
         std::vector<NodoTubo> n{nodo(caso.primo), NodoTubo{}};
-        dbc.OpenDrawingDb(ctx.NomeDBGraficoMAIN);
-        dbc.SetCurrentLayer(QStringLiteral("ZONA"));
-        EXPECT_EQ(LayerTuboCorrente(dbc, {statoTubo(caso.stato), n, 1}), caso.tipo) << caso.stato;
-        EXPECT_EQ(dbc.currentLayer(), QLatin1String(caso.layer)) << caso.stato;
-        dbc.OpenDrawingDb(QString());
+        const LayerTubo layer = LayerTuboCorrente({statoTubo(caso.stato), n, 1});
+        EXPECT_EQ(layer.tipologia, caso.tipo) << caso.stato;
+        EXPECT_EQ(layer.layer, QLatin1String(caso.layer)) << caso.stato;
     }
 }
 

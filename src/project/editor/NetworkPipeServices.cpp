@@ -109,8 +109,8 @@ bool NetworkPipeServices::AgganciaEstremoTubo(TuboInCorso& tubo, double& x, doub
     return true;
 }
 
-int NetworkPipeServices::LayerTuboCorrente(const TuboInCorso& tubo) {
-    return EstremiTubo::LayerTuboCorrente(editor_.DBC(), tubo);
+LayerTubo NetworkPipeServices::LayerTuboCorrente(const TuboInCorso& tubo) {
+    return EstremiTubo::LayerTuboCorrente(tubo);
 }
 
 CollegamentoMultiplo::TuboAgganciato NetworkPipeServices::agganciaTuboEsistente(TuboInCorso& collegamento,

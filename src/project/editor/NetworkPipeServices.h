@@ -31,8 +31,8 @@ public:
     // split pipe's rows go to the pipe grid.
     bool AgganciaEstremoTubo(TuboInCorso& tubo, double& x, double& y) override;
     int MotivoRifiuto() const override { return motivoRifiuto_; }
-    // On the open main drawing database, by the pipe's circuit and its node 0.
-    int LayerTuboCorrente(const TuboInCorso& tubo) override;
+    // By the pipe's circuit and its node 0.
+    LayerTubo LayerTuboCorrente(const TuboInCorso& tubo) override;
     // The pipe under the point becomes the connection's node 0 (its node list starts afresh): its id
     // and the ends of the line hit.
     bool TrovaTuboNelPunto(TuboInCorso& collegamento, double x, double y, QString& id, double& x1, double& x2,

@@ -25,9 +25,9 @@ public:
     virtual bool AgganciaEstremoTubo(TuboInCorso& tubo, double& x, double& y) = 0;
     // The text saying why the last AgganciaEstremoTubo took no node; 0 when none is known.
     virtual int MotivoRifiuto() const { return 0; }
-    // On the open main drawing database, makes the layer of the pipe being drawn current and returns
-    // its kind (1 supply and return, 2 supply, 3 return); 0 before its points between are drawn.
-    virtual int LayerTuboCorrente(const TuboInCorso& tubo) = 0;
+    // The layer the lines of the pipe being drawn go on, and its kind (1 supply and return, 2 supply,
+    // 3 return); no layer and 0 before its points between are drawn.
+    virtual LayerTubo LayerTuboCorrente(const TuboInCorso& tubo) = 0;
     // Splits the pipes the ends of the pipe being drawn join at a point, before its lines are in the
     // plan; its nodes then name the pieces. Nothing to split without a pipe network.
     virtual void SpezzaTubiAgliEstremi(TuboInCorso& /*tubo*/) {}
@@ -66,7 +66,7 @@ public:
     // Placeholder: no node is offered until the pipe commands snap their ends.
     bool AgganciaEstremoTubo(TuboInCorso&, double&, double&) override { return false; }
     // Placeholder: no pipe layer until the pipe commands exist.
-    int LayerTuboCorrente(const TuboInCorso&) override { return 0; }
+    LayerTubo LayerTuboCorrente(const TuboInCorso&) override { return {}; }
     // Placeholder: stores nothing until the pipe table is written by the pipe commands.
     void SalvaTubo(const TuboInCorso&, QString&, int&) override {}
     // Placeholder: finds no pipe until the pipe picking exists.

@@ -126,8 +126,6 @@ class RecordingPipes : public PipeServices {
 public:
     bool collegato = false;
     QStringList nodiCollegati; // nodes with a pipe, besides every node when `collegato`
-    // The control whose open database takes the pipe's layer (none: no layer is set).
-    DrawingStore* dbc = nullptr;
     QStringList calls;
 
     bool NodoGiaCollegato(const QString& id, const QString& database) override {
@@ -146,15 +144,12 @@ public:
     // Whether every pipe end is taken where it was clicked (as on a free point); none is by default.
     bool estremiLiberi = false;
     bool AgganciaEstremoTubo(TuboInCorso&, double&, double&) override { return estremiLiberi; }
-    // The layer LayerTuboCorrente makes current on the open database, and the kind it answers.
-    QString layerTubo = QStringLiteral("ANDATA");
+    // The layer and the kind LayerTuboCorrente answers (no layer: the lines go on the current one).
+    QString layerTubo;
     int tipoTubo = 2;
-    int LayerTuboCorrente(const TuboInCorso&) override {
+    LayerTubo LayerTuboCorrente(const TuboInCorso&) override {
         calls << QStringLiteral("LayerTuboCorrente");
-        if (dbc) {
-            dbc->SetCurrentLayer(layerTubo);
-        }
-        return tipoTubo;
+        return {layerTubo, tipoTubo};
     }
     // The ids of the pipes stored, in order.
     QStringList tubiSalvati;

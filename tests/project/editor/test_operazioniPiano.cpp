@@ -41,7 +41,8 @@ TEST_F(EditorTest, ANewEditorStartsTheZoneColoursAndAnswersWithoutPipes) {
     EXPECT_FALSE(editor.tubi().CancellaTubazioniSelezionate(0, 0, 1, 1));
     EXPECT_FALSE(editor.tubi().CollegaVentilariSelezionati(tubo, 0, 0, 1, 1));
     tubo.stato = {CircuitoTubo::Andata, FaseTubo::Percorso};
-    EXPECT_EQ(editor.tubi().LayerTuboCorrente(tubo), 0);
+    EXPECT_EQ(editor.tubi().LayerTuboCorrente(tubo).tipologia, 0);
+    EXPECT_TRUE(editor.tubi().LayerTuboCorrente(tubo).layer.isEmpty());
 }
 
 TEST_F(EditorTest, TheContextTakesTheWindowsValuesAtEachUseAndKeepsItsOwn) {

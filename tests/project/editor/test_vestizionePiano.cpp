@@ -27,7 +27,7 @@ protected:
     Vestizione() {
         auto fake = std::make_unique<RecordingPipes>();
         tubi = fake.get();
-        tubi->dbc = &dbc;
+        tubi->layerTubo = QStringLiteral("ANDATA");
         editor.setPipeServices(std::move(fake));
     }
 
@@ -469,7 +469,12 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
             editor.DBC_MouseMove(c.mossa->first, c.mossa->second);
         }
         host.popupAnswers = {QStringLiteral("mnTerminaIns")};
+        dbc.clearOpenCounts();
         editor.DBC_Click(2, 0, 0);
+        // The ending click opens the plan's drawings once each: the lines go in the main drawing the
+        // redraw then paints.
+        EXPECT_EQ(dbc.openCount(main()), 1);
+        EXPECT_LE(dbc.openCount(piano.percorsi().NomeDBGraficoTERMO), 1);
 
         ASSERT_EQ(tubi->tubiSalvati.size(), 1);
         const QString id = tubi->tubiSalvati[0];

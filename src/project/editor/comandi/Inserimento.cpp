@@ -3,7 +3,6 @@
 #include "project/editor/comandi/Inserimento.h"
 
 #include "core/modLingua.h"
-#include "drawing/DrawingCursor.h"
 #include "drawing/DrawingRecords.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
@@ -11,7 +10,6 @@
 #include "project/editor/comandi/Vestizione.h"
 
 using modLingua::Testo;
-using namespace DrawingCursor;
 
 // ------------------------------------------------------------------ polyline
 
@@ -87,9 +85,11 @@ void ComandoInserimento::termina() {
     // The rubber segment is not committed: a pipe closes from its last point, in the direction the
     // rubber segment had under ORTHO.
     const auto elastico = e.piano().elastico().PrendiLinea();
+    // The working drawing's cross goes before the line is kept, so that the drawing the line goes in
+    // stays open for the redraw.
+    DrawingRecords::CancellaCroce(e.DBC(), e.contesto().NomeDBGraficoAPP, true);
     chiudi(e.piano().Disegno().OrthoAttivo && elastico && (*elastico)[0] == (*elastico)[2]);
     e.fine(false);
-    DrawingRecords::CancellaCroce(e.DBC(), e.contesto().NomeDBGraficoAPP, true);
     e.piano().RidisegnaTutto();
 }
 

@@ -6,7 +6,6 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "drawing/DrawingCursor.h"
 #include "drawing/DrawingRecords.h"
 #include "drawing/PipeDeletion.h"
 #include "platform/cad/DrawingControl.h"
@@ -14,7 +13,6 @@
 #include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
-using namespace DrawingCursor;
 
 // ------------------------------------------------------------------ pipe drawing
 
@@ -136,64 +134,26 @@ void ComandoTubo::aggiungiTratto(double x1, double y1, double x2, double y2) {
     ctx.Curr_Y_Click = y2;
 }
 
-std::vector<SegmentoTubo> ComandoTubo::prendiTratti() {
-    std::vector<SegmentoTubo> tratti;
-    for (const auto& t : editor().piano().PrendiTratti(TrattiTubo)) {
-        tratti.push_back({t[0], t[1], t[2], t[3], 0});
-    }
-    return tratti;
-}
-
-int ComandoTubo::aggiungiLinee(const std::vector<SegmentoTubo>& tratti, double x1, double y1,
-                               bool verticale) {
-    PlanEditor& e = editor();
-    DrawingControl& dbc = e.DBC();
-    openDatabase(dbc, e.contesto().NomeDBGraficoMAIN);
-    const int tipo = e.tubi().LayerTuboCorrente(tubo_);
-    const double x2 = fine_.x(), y2 = fine_.y();
-    // The first line of a pipe gets a new id, which every later line shares.
-    const auto linea = [&](double xa, double ya, double xb, double yb) {
-        if (xa == xb && ya == yb) {
-            return; // a point clicked twice, or the last point on the end: no segment
-        }
-        dbc.AddLine(id_, xa, ya, xb, yb);
-        id_ = dbc.CurrentId().trimmed();
-    };
-    for (const SegmentoTubo& t : tratti) {
-        linea(t.VX1, t.VY1, t.VX2, t.VY2);
-    }
-    if (e.piano().Disegno().OrthoAttivo && x1 != x2 && y1 != y2) {
-        // The first leg goes on in the direction the rubber segment had.
-        if (verticale) {
-            linea(x1, y1, x1, y2);
-            linea(x1, y2, x2, y2);
-        } else {
-            linea(x1, y1, x2, y1);
-            linea(x2, y1, x2, y2);
-        }
-    } else {
-        linea(x1, y1, x2, y2);
-    }
-    closeDatabase(dbc);
-    return tipo;
-}
-
 void ComandoTubo::chiudi(bool verticale) {
     PlanEditor& e = editor();
+    // The markers go first, so that the main drawing the pipe's lines go in stays open for the redraw.
+    e.CancellaEntitaAppoggio(QStringLiteral("b"));
+    e.CancellaEntitaAppoggio(QStringLiteral("e"));
     // A pipe joined at a point of another splits that one now, before its own lines are in the plan to
     // be mistaken for it; then its lines and rows: all one step with the split.
     e.tubi().SpezzaTubiAgliEstremi(tubo_);
-    const std::vector<SegmentoTubo> tratti = prendiTratti();
+    const std::vector<std::array<double, 4>> tratti = e.piano().PrendiTratti(TrattiTubo);
     const PlanContext& ctx = e.contesto();
-    int tipo = aggiungiLinee(tratti, ctx.Curr_X_Click, ctx.Curr_Y_Click, verticale);
+    const LayerTubo layer = e.tubi().LayerTuboCorrente(tubo_);
+    e.piano().AggiungiLineeTubo(layer.layer, id_, tratti, QPointF(ctx.Curr_X_Click, ctx.Curr_Y_Click), fine_,
+                                verticale);
+    int tipo = layer.tipologia;
     e.tubi().SalvaTubo(tubo_, id_, tipo);
-    e.CancellaEntitaAppoggio(QStringLiteral("b"));
-    e.CancellaEntitaAppoggio(QStringLiteral("e"));
 }
 
 void ComandoTubo::scarta() {
     PlanEditor& e = editor();
-    prendiTratti();
+    e.piano().PrendiTratti(TrattiTubo);
     DrawingRecords::CancellaCroce(e.DBC(), e.contesto().NomeDBGraficoAPP, false);
     e.CancellaEntitaAppoggio(QStringLiteral("b"));
     e.CancellaEntitaAppoggio(QStringLiteral("e"));

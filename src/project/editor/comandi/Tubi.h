@@ -48,12 +48,6 @@ private:
     // end of the pipe puts them in the plan, with its rows, as one step: a pipe left half drawn, or a
     // program killed meanwhile, leaves nothing in the plan.
     void aggiungiTratto(double x1, double y1, double x2, double y2);
-    // The legs drawn so far, in order, taken out of the working drawing and off the view.
-    std::vector<SegmentoTubo> prendiTratti();
-    // The pipe's lines in the plan: its legs, then the closing run from its last point (x1, y1) to its
-    // end: one segment, or with ORTHO and both coordinates different an L, vertical first when
-    // `verticale`. A line of no length is left out. Returns the pipe's kind.
-    int aggiungiLinee(const std::vector<SegmentoTubo>& tratti, double x1, double y1, bool verticale);
 
     TuboInCorso tubo_;
     QPointF inizio_, fine_;

@@ -62,7 +62,7 @@ void BM_AgganciaEstremoTuboReturnEnd20000Lines4000Attachments(benchmark::State& 
     inizio.IdGraficoNodo = QStringLiteral("1");
     inizio.DBGraficoNodo = QStringLiteral("DBCMain");
     inizio.TipoNodo = CodiceTipoNodo::SuTuboRitorno;
-    const TuboInCorso tubo{{CircuitoTubo::Ritorno, FaseTubo::Fine}, {inizio, NodoTubo{}}, 1};
+    const TuboInCorso tubo{{CircuitoTubo::Ritorno, FaseTubo::Fine}, {inizio, NodoTubo{}}, 1, std::nullopt};
     for (auto _ : state) {
         double x = plan.lastReturn.x() + 5, y = plan.lastReturn.y() + 5;
         const EstremiTubo::Aggancio a = EstremiTubo::AgganciaEstremoTubo(plan.ctx, *plan.job, tubo, x, y);

@@ -111,8 +111,9 @@ protected:
     Aggancio aggancia(std::int16_t stato, double& x, double& y,
                       std::optional<NodoTubo> primo = std::nullopt) {
         nodi = {primo.value_or(NodoTubo{}), NodoTubo{}};
-        return AgganciaEstremoTubo(ctx, *job,
-                                   {statoTubo(stato), nodi, static_cast<std::int16_t>(primo ? 1 : 0)}, x, y);
+        return AgganciaEstremoTubo(
+            ctx, *job, {statoTubo(stato), nodi, static_cast<std::int16_t>(primo ? 1 : 0), std::nullopt}, x,
+            y);
     }
 
     QStringList righe(const QString& sql) {
@@ -483,7 +484,7 @@ TEST_F(EstremiTest, ThePipeLayerFollowsTheCommandOrAPairedStart) {
                 {27, K::AttaccoAbbinato, 3, "ABBINATI"}, {22, K::Centrale, 0, ""}};
     for (const Caso& caso : casi) {
         std::vector<NodoTubo> n{nodo(caso.primo), NodoTubo{}};
-        const LayerTubo layer = LayerTuboCorrente({statoTubo(caso.stato), n, 1});
+        const LayerTubo layer = LayerTuboCorrente({statoTubo(caso.stato), n, 1, std::nullopt});
         EXPECT_EQ(layer.tipologia, caso.tipo) << caso.stato;
         EXPECT_EQ(layer.layer, QLatin1String(caso.layer)) << caso.stato;
     }

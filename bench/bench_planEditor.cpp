@@ -192,7 +192,7 @@ static void EditorRinumeraZone(benchmark::State& state) {
         state.PauseTiming();
         job.piano.database()->exec(QStringLiteral("UPDATE DatiZone SET Zona = 2 * Zona"));
         state.ResumeTiming();
-        job.editor.RinumeraZone();
+        job.piano.RinumeraZone();
     }
 }
 BENCHMARK(EditorRinumeraZone)->Unit(benchmark::kMillisecond);

@@ -224,6 +224,15 @@ public:
     // A zone's rectangle from corner a around to the opposite corner b on layer ZONA, filled in the
     // palette colour given; its id.
     QString AggiungiZona(QPointF a, QPointF b, long colore);
+    // The fill colours new zones take in turn (palette 8 to 13, from the first when the plan is made):
+    // the next zone's colour, moved on once a zone is made in it.
+    struct ColoriZone {
+        std::array<long, 6> colori{8, 9, 10, 11, 12, 13};
+        std::size_t indice = 0;
+        long prossimo() const { return colori[indice]; }
+        void avanza() { indice = (indice + 1) % colori.size(); }
+    };
+    ColoriZone& coloriZone() { return coloriZone_; }
     // The zone's layer in the unit-heater drawing, which holds the zone's unit heaters.
     void DefinisciLayerZona(const QString& idZona);
     // The zone's layer goes from the unit-heater drawing with every entity on it.
@@ -231,6 +240,9 @@ public:
     // Deletes the first zone holding the point strictly inside, with its rows (PlanZones::CancellaZona);
     // true, and `id` the zone's, when there was one.
     bool CancellaZona(double x, double y, QString& id);
+    // Numbers the job's zones 1, 2, 3 ... in their present order in one transaction (only Zona); the
+    // window's grids read them again when there were zones.
+    void RinumeraZone();
 
     // Which records of an entity go: all of them, its entity records (each segment of a polyline, each
     // line of an arrow), or a polygon's vertices alone (a rectangle without vertices is no longer drawn).
@@ -424,6 +436,7 @@ private:
     int passiAperti_ = 0;
     Elastico elastico_{*this};
     Copie copie_{*this};
+    ColoriZone coloriZone_;
 
     DrawingControl& dbc_;
     Ascoltatore* ascoltatore_ = nullptr;

@@ -1,5 +1,6 @@
 // The plan's operations in plan terms, which the plan commands call instead of driving the drawing
 // control themselves: each opens the drawing it works on through the plan, once per step.
+#include "core/Database.h"
 #include "drawing/BuildingOutline.h"
 #include "drawing/DrawingCursor.h"
 #include "drawing/PianoLavoro.h"
@@ -144,6 +145,22 @@ bool PianoLavoro::CancellaZona(double x, double y, QString& id) {
     const bool cancellata = PlanZones::CancellaZona(contesto(), percorsi_.NomeDBGraficoMAIN, x, y, id);
     lascia();
     return cancellata;
+}
+
+void PianoLavoro::RinumeraZone() {
+    if (!db_) {
+        return;
+    }
+    Transaction t(*db_);
+    Query zone = db_->query(QStringLiteral("SELECT ID FROM DatiZone ORDER BY Zona, rowid"));
+    int k = 0;
+    while (zone.next()) {
+        db_->exec(QStringLiteral("UPDATE DatiZone SET Zona = ? WHERE ID = ?"), {++k, zone.value(0)});
+    }
+    t.commit();
+    if (k > 0) {
+        RigheCambiate();
+    }
 }
 
 // ------------------------------------------------------------------ the rubber band

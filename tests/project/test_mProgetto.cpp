@@ -72,8 +72,8 @@ TEST_F(ProgettoTest, ALoadedWindowHoldsTheDefaultsBeforeItIsBound) {
                  w.piano().Disegno().OrthoAttivo || w.piano().Disegno().AreaDimensionata);
     EXPECT_EQ(w.PaginaAttiva, 0);
     EXPECT_EQ(w.editor().StatoComando(), 0);
-    EXPECT_EQ(w.editor().ColoriZone(), (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
-    EXPECT_EQ(w.editor().IndiceColoreZona(), 0);
+    EXPECT_EQ(w.piano().coloriZone().colori, (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(w.piano().coloriZone().indice, 0u);
     EXPECT_EQ(&w.editor().DBC(), w.DBC());
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(w.DBC()->cursorMode(), 1);

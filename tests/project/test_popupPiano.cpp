@@ -6,7 +6,9 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
+#include "project/editor/ComandiVoci.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/VociPopup.h"
 #include "project/editor/comandi/Contorno.h"
 #include "support/ComandiPerCodice.h"
 
@@ -40,7 +42,7 @@ const std::vector<PopupAtteso>& popupAttesi() {
           {"mnRuotaM90", 330},
           {"mnRuotaP45", 331},
           {"mnRuotaM45", 332}},
-         &PlanEditor::VociPopupVentilaro},
+         &VociPopup::Ventilaro},
         {"mnPopupVentilaroUSP",
          {{"mnSpostaVentilaroUSP", 327},
           {"mnRuotaP90USP", 328},
@@ -51,17 +53,17 @@ const std::vector<PopupAtteso>& popupAttesi() {
           {nullptr, 0},
           {"mnCambiaTipoVentilaroUSP", 814},
           {"mnCancellaVentilaroUSP", 336}},
-         &PlanEditor::VociPopupVentilaroUSP},
-        {"mnPopupTubazione", {{"mnCancellaTubo", 333}}, &PlanEditor::VociPopupTubazione},
+         &VociPopup::VentilaroUSP},
+        {"mnPopupTubazione", {{"mnCancellaTubo", 333}}, &VociPopup::Tubazione},
         {"mnPopupCentrale",
          {{"mnSpostaCentrale", 327},
           {"mnScalaCentrale", 334},
           {"mnRuotaCentrale", 328},
           {"mnCancellaCentrale", 336}},
-         &PlanEditor::VociPopupCentrale},
+         &VociPopup::Centrale},
         {"mnPopupVestizione",
          {{"mnEliminaVestizione", 336}, {"mnCambiaProprieta", 337}},
-         &PlanEditor::VociPopupVestizione},
+         &VociPopup::Vestizione},
     };
     return attesi;
 }
@@ -100,7 +102,7 @@ TEST_F(ProgettoTest, ThePlansPopupsHoldTheirItemsInTheCurrentLanguageEachWithAHa
         for (const VoceAttesa& v : atteso.voci) {
             if (v.nome) {
                 voci << QLatin1String(v.nome);
-                EXPECT_NE(PlanEditor::gestoreVoce(voci.last()), nullptr) << v.nome;
+                EXPECT_NE(ComandiVoci::gestore(voci.last()), nullptr) << v.nome;
             }
         }
         // An object's popup shows all its items.

@@ -18,6 +18,7 @@
 #include "project/editor/AnalisiSuperata.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "project/editor/VociPopup.h"
 #include "project/editor/comandi/ComandoPiano.h"
 
 #include <algorithm>
@@ -41,7 +42,6 @@ constexpr int DurataRifiuto = 500;
 PlanEditor::PlanEditor(PianoLavoro& piano, PlanHost& host, std::unique_ptr<PipeServices> tubi)
     : piano_(piano), dbc_(piano.DBC()), host_(host) {
     setPipeServices(std::move(tubi));
-    InizializzaColoriZone();
 }
 
 PlanEditor::~PlanEditor() = default;
@@ -140,23 +140,6 @@ void PlanEditor::ripristinaPrompt() {
 }
 
 // ------------------------------------------------------------------ shared steps
-
-void PlanEditor::registraSegmento(const QString& layer, QString& id, double x1, double y1, double x2,
-                                  double y2) {
-    PlanContext& ctx = contesto();
-    id = piano_.AggiungiLinee(layer, id, {{x1, y1, x2, y2}});
-    ctx.Curr_X_Click = x2;
-    ctx.Curr_Y_Click = y2;
-}
-
-void PlanEditor::svuotaAppoggio() {
-    DrawingRecords::SvuotaDatabaseAppoggio(dbc_, contesto().NomeDBGraficoAPP);
-    closeDatabase(dbc_);
-}
-
-void PlanEditor::nascondiLato() {
-    host_.MostraLunghezza(PlanHost::Lunghezza::Lato, false, 0);
-}
 
 void PlanEditor::fine(bool ridisegna) {
     terminaComando();
@@ -272,24 +255,6 @@ void PlanEditor::clickSinistroConSnap(double X, double Y) {
     }
 }
 
-std::optional<PianoLavoro::DisegnoPiano> PlanEditor::disegnoNodo(const QString& database) {
-    // Only the plan's and the unit heaters' drawings hold nodes: a stored name never becomes a path of
-    // its own.
-    using D = PianoLavoro::DisegnoPiano;
-    const std::optional<D> disegno = PianoLavoro::DisegnoDiNome(database);
-    return disegno == D::Main || disegno == D::Termo ? disegno : std::nullopt;
-}
-
-QString PlanEditor::nomeZona(const QString& idGrafico) {
-    const auto db = piano_.database();
-    if (!db) {
-        return idGrafico;
-    }
-    const QVariant nome = db->scalar(QStringLiteral("SELECT Descrizione FROM DatiZone WHERE id_grafico = ?"),
-                                     {idGrafico.trimmed()});
-    return nome.isValid() && !nome.toString().trimmed().isEmpty() ? nome.toString().trimmed() : idGrafico;
-}
-
 // ------------------------------------------------------------------ mouse moves
 
 void PlanEditor::DBC_MouseMove(double X, double Y) {
@@ -324,24 +289,6 @@ void PlanEditor::DBC_MouseMove(double X, double Y) {
 
 // ------------------------------------------------------------------ object popups
 
-const QStringList PlanEditor::VociPopupVentilaro = {
-    QStringLiteral("mnSpostaVentilaro"), QStringLiteral("mnRuotaP90"), QStringLiteral("mnRuotaP180"),
-    QStringLiteral("mnRuotaM90"),        QStringLiteral("mnRuotaP45"), QStringLiteral("mnRuotaM45")};
-const QStringList PlanEditor::VociPopupVentilaroUSP = {QStringLiteral("mnSpostaVentilaroUSP"),
-                                                       QStringLiteral("mnRuotaP90USP"),
-                                                       QStringLiteral("mnRuotaP180USP"),
-                                                       QStringLiteral("mnRuotaM90USP"),
-                                                       QStringLiteral("mnRuotaP45USP"),
-                                                       QStringLiteral("mnRuotaM45USP"),
-                                                       QStringLiteral("mnCambiaTipoVentilaroUSP"),
-                                                       QStringLiteral("mnCancellaVentilaroUSP")};
-const QStringList PlanEditor::VociPopupTubazione = {QStringLiteral("mnCancellaTubo")};
-const QStringList PlanEditor::VociPopupCentrale = {
-    QStringLiteral("mnSpostaCentrale"), QStringLiteral("mnScalaCentrale"), QStringLiteral("mnRuotaCentrale"),
-    QStringLiteral("mnCancellaCentrale")};
-const QStringList PlanEditor::VociPopupVestizione = {QStringLiteral("mnEliminaVestizione"),
-                                                     QStringLiteral("mnCambiaProprieta")};
-
 void PlanEditor::SelezionaOggetto(double X, double Y) {
     // Each page picks its own objects; the other pages have no object popup.
     const std::int16_t pagina = host_.PaginaAttiva();
@@ -372,7 +319,7 @@ void PlanEditor::scegliVentilaro(double X, double Y) {
         return;
     }
     selezione_.SelezioneMultiplaAttiva = false;
-    apriPopup(QStringLiteral("mnPopupVentilaro"), VociPopupVentilaro);
+    apriPopup(QStringLiteral("mnPopupVentilaro"), VociPopup::Ventilaro);
 }
 
 void PlanEditor::scegliUSP(double X, double Y) {
@@ -380,7 +327,7 @@ void PlanEditor::scegliUSP(double X, double Y) {
     selezione_.IdUSPSelezionata.clear();
     PlanPicking::TrovaUSP(ctx, ctx.NomeDBGraficoTERMO, X, Y, selezione_.IdUSPSelezionata, ctx.UnitaDisegno);
     if (!selezione_.IdUSPSelezionata.trimmed().isEmpty()) {
-        apriPopup(QStringLiteral("mnPopupVentilaroUSP"), VociPopupVentilaroUSP);
+        apriPopup(QStringLiteral("mnPopupVentilaroUSP"), VociPopup::VentilaroUSP);
     }
 }
 
@@ -390,14 +337,14 @@ void PlanEditor::scegliTuboOCentrale(double X, double Y) {
     double x = X, y = Y;
     PlanPicking::TrovaTubo(ctx, ctx.NomeDBGraficoMAIN, x, y, u, selezione_.IdTuboSelezionato);
     if (!selezione_.IdTuboSelezionato.isEmpty()) {
-        apriPopup(QStringLiteral("mnPopupTubazione"), VociPopupTubazione);
+        apriPopup(QStringLiteral("mnPopupTubazione"), VociPopup::Tubazione);
         return;
     }
     PlanPicking::TrovaCentrale(ctx, ctx.NomeDBGraficoMAIN, X, Y, u, selezione_.IdCentraleSelezionata);
     if (!selezione_.IdCentraleSelezionata.isEmpty()) {
         ctx.Curr_X_Click = X;
         ctx.Curr_Y_Click = Y;
-        apriPopup(QStringLiteral("mnPopupCentrale"), VociPopupCentrale);
+        apriPopup(QStringLiteral("mnPopupCentrale"), VociPopup::Centrale);
     }
 }
 
@@ -408,6 +355,6 @@ void PlanEditor::scegliVestizione(double X, double Y) {
                                  selezione_.IdVestizioneSelezionata,
                                  selezione_.VestizioneSelezionataPoligono);
     if (!selezione_.IdVestizioneSelezionata.isEmpty()) {
-        apriPopup(QStringLiteral("mnPopupVestizione"), VociPopupVestizione);
+        apriPopup(QStringLiteral("mnPopupVestizione"), VociPopup::Vestizione);
     }
 }

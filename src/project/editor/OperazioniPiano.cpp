@@ -1,5 +1,5 @@
 // The drawing operations of the plan editor: arrows, markers, removal of working entities, text
-// heights and zone numbers.
+// heights.
 #include "core/Database.h"
 #include "drawing/DrawingCursor.h"
 #include "drawing/ImpostazioniDisegno.h"
@@ -191,22 +191,5 @@ void PlanEditor::AggiornaDimensioneTesti() {
 
     if (scritto) {
         piano_.RidisegnaTutto();
-    }
-}
-
-void PlanEditor::RinumeraZone() {
-    const auto db = piano_.database();
-    if (!db) {
-        return;
-    }
-    Transaction t(*db);
-    Query zone = db->query(QStringLiteral("SELECT ID FROM DatiZone ORDER BY Zona, rowid"));
-    int k = 0;
-    while (zone.next()) {
-        db->exec(QStringLiteral("UPDATE DatiZone SET Zona = ? WHERE ID = ?"), {++k, zone.value(0)});
-    }
-    t.commit();
-    if (k > 0) {
-        piano_.RigheCambiate();
     }
 }

@@ -19,14 +19,3 @@ const PlanContext& PlanEditor::contestoAttuale() const {
 bool PlanEditor::inputModaleInCorso() const {
     return dbc_.inModalInput();
 }
-
-void PlanEditor::InizializzaColoriZone() {
-    coloriZone_ = {8, 9, 10, 11, 12, 13};
-    indiceColoreZona_ = 0;
-}
-
-long PlanEditor::ProssimoColoreZona() {
-    const long colore = coloriZone_[std::size_t(indiceColoreZona_)];
-    indiceColoreZona_ = indiceColoreZona_ < std::int16_t(coloriZone_.size() - 1) ? indiceColoreZona_ + 1 : 0;
-    return colore;
-}

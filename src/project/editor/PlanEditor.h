@@ -6,6 +6,7 @@
 #include "project/editor/PlanHost.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/RotazioneVentilari.h"
+#include "project/editor/SelezionePiano.h"
 
 #include <QPointF>
 #include <QString>
@@ -18,30 +19,6 @@
 
 class ComandoPiano;
 class DrawingControl;
-
-// A unit heater of a window selection: its insert, block, offset from the window's centre and the
-// id of its ghost copy while the selection is moved.
-struct VentilaroSelezionato {
-    QString Id;
-    QString Blocco;
-    double dx = 0, dy = 0;
-    QString IdCopia;
-};
-
-// What the last right click with no command armed picked, for the items of the popup it opened; a
-// window selection of unit heaters (SelezioneMultiplaAttiva) stands for the single pick.
-struct SelezionePiano {
-    QString IdVentilaroSelezionato, BloccoVentilaroSelezionato;
-    // The picked unit heater's job row.
-    std::optional<PosizioniRuotate::RigaSimbolo> RigaVentilaroSelezionato;
-    QString IdUSPSelezionata;
-    QString IdTuboSelezionato;
-    QString IdCentraleSelezionata;
-    QString IdVestizioneSelezionata;
-    bool VestizioneSelezionataPoligono = false;
-    bool SelezioneMultiplaAttiva = false;
-    std::vector<VentilaroSelezionato> VentilariSelezionati;
-};
 
 // The plan editor of a project window: it runs the plan commands (one class each, in comandi/) on the
 // open plan (PianoLavoro: its drawing control, job database, paths and settings), asks the user
@@ -97,14 +74,6 @@ public:
     bool PopupAppenaMostrato() const { return popupAppenaMostrato_; }
     void ImpostaPopupAppenaMostrato(bool mostrato) { popupAppenaMostrato_ = mostrato; }
 
-    // --- zone colours ---
-    // The colour cycle of new zones from its start: 8, 9, 10, 11, 12, 13.
-    void InizializzaColoriZone();
-    const std::array<long, 6>& ColoriZone() const { return coloriZone_; }
-    std::int16_t IndiceColoreZona() const { return indiceColoreZona_; }
-    // The colour of the next zone; the cycle moves on.
-    long ProssimoColoreZona();
-
     // --- drawing operations (u is the window's UnitaDisegno) ---
     // An arrow on layer VESTIZIONE of the main database from (x1, y1) to its tip (x2, y2): the shaft
     // and a head of two barbs 1 m (u) back along the shaft and 35 degrees to each side, four LINE
@@ -120,9 +89,6 @@ public:
     // heater's label and attachments are placed again for the new height. Door-unit labels keep their
     // place. The plan is redrawn when a height was written.
     void AggiornaDimensioneTesti();
-    // Numbers the job's zones 1, 2, 3 ... in their present order in one transaction (only Zona); the
-    // window's grids read them again when there were zones.
-    void RinumeraZone();
 
     // --- running the commands ---
     // Runs `azione` as one step of the user: the job rows and the main and unit-heater drawings it
@@ -146,51 +112,8 @@ public:
     // Runs a chosen popup item as one step: clears PopupAppenaMostrato, then the armed command's own
     // item or the item's handler (an unknown name runs nothing).
     void EseguiVocePopup(const QString& voce);
-    // The handler of an object popup's item by its name (the command it starts); nullptr for a name no
-    // such popup holds.
-    using GestoreVoce = void (*)(PlanEditor& editor);
-    static GestoreVoce gestoreVoce(const QString& voce);
     // The right click with no command armed: the object under the point by page, its popup.
     void SelezionaOggetto(double X, double Y);
-
-    // --- steps the commands share ---
-    // The command ends: no code, the prompt cleared, the plan redrawn when asked.
-    void fine(bool ridisegna);
-    // The command ends without a word to the user.
-    void terminaComando();
-    // A refused click: a beep and the reason in the prompt line. Clicks during a short pause after it
-    // are discarded; the reason stays until the first mouse move after the pause, which puts back the
-    // prompt of the state the armed command is in (ComandoPiano::prompt), so that a point the command
-    // still holds is never held without saying so. A command that ends or is armed meanwhile, or a
-    // click that goes on, leaves the prompt line to its own.
-    void rifiutaPunto(const QString& motivo);
-    // The same for a modal loop of point inputs with no command armed (the pillars): `prompt` comes
-    // back at the first mouse move after the pause while a point input is still under way.
-    void rifiutaPunto(const QString& motivo, const QString& prompt);
-    // A refusal's reason is not to be replaced any more: the loop that refused has ended.
-    void dimenticaRifiuto();
-    // Adds a segment of the outline or a polyline on `layer`,
-    // under `id` (a new id when empty, given back), shown, and makes its end the last click.
-    void registraSegmento(const QString& layer, QString& id, double x1, double y1, double x2, double y2);
-    void svuotaAppoggio();
-    void nascondiLato();
-    // Shows an object's or a command's popup and runs the item chosen; the item's name, empty when
-    // closed without a choice.
-    QString apriPopup(const QString& popup, const QStringList& voci);
-    // The drawing a pipe node's stored drawing name names: only the main and the unit-heater drawings.
-    static std::optional<PianoLavoro::DisegnoPiano> disegnoNodo(const QString& database);
-    // The name the user knows a zone by (its description), from its drawing id.
-    QString nomeZona(const QString& idGrafico);
-
-    // --- the dressing popup (the other popup items start their commands: VociPopup.cpp) ---
-    // Items of the dressing popup, on the picked element: the element goes (a rectangle keeps its
-    // entity record and loses its vertices); its colour and line type are changed.
-    void mnEliminaVestizione_Click();
-    void mnCambiaProprieta_Click();
-
-    // Items of the popups that the picks open.
-    static const QStringList VociPopupVentilaro, VociPopupVentilaroUSP, VociPopupTubazione, VociPopupCentrale,
-        VociPopupVestizione;
 
     // Where a moved or turned unit's attachment was and goes: the pipe end on it follows.
     struct SpostamentoAttacco {
@@ -207,6 +130,17 @@ public:
                           std::vector<SpostamentoAttacco>& spostamenti);
 
 private:
+    // The steps a command ends or refuses with touch the runner's state (the armed command, a
+    // refusal's pause and the prompt after it, the popup flag): ComandoPiano gives them to each command
+    // and says what each does.
+    friend class ComandoPiano;
+    void fine(bool ridisegna);
+    void terminaComando();
+    void rifiutaPunto(const QString& motivo);
+    void rifiutaPunto(const QString& motivo, const QString& prompt);
+    void dimenticaRifiuto();
+    QString apriPopup(const QString& popup, const QStringList& voci);
+
     void clickSinistroConSnap(double X, double Y);
     // The right-click picks by page: a unit heater (4), a door unit (6), a pipe or else the boiler
     // room (7), a dressing element (2); each opens its object's popup.
@@ -222,8 +156,6 @@ private:
     int eventiAperti_ = 0; // events of the user in progress (a popup item inside a click is a second)
     SelezionePiano selezione_;
     bool popupAppenaMostrato_ = false;
-    std::array<long, 6> coloriZone_{};
-    std::int16_t indiceColoreZona_ = 0;
 
     bool rifiutoInCorso_ = false;
     // The prompt a refusal's reason gives way to at the next mouse move: that of the armed command's

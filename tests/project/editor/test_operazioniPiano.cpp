@@ -29,8 +29,8 @@ double num(const DrawingRow& r, const char* f) {
 } // namespace
 
 TEST_F(EditorTest, ANewEditorStartsTheZoneColoursAndAnswersWithoutPipes) {
-    EXPECT_EQ(editor.ColoriZone(), (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
-    EXPECT_EQ(editor.IndiceColoreZona(), 0);
+    EXPECT_EQ(piano.coloriZone().colori, (std::array<long, 6>{8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(piano.coloriZone().indice, 0u);
     EXPECT_EQ(editor.StatoComando(), 0);
     double x = 1, y = 2;
     QString id;
@@ -307,7 +307,7 @@ TEST_F(EditorTest, RenumberingClosesTheGapAndKeepsTheDescriptions) {
         piano.database()->exec(QStringLiteral("INSERT INTO DatiZone (Zona, Descrizione) VALUES (?, ?)"),
                                {zona, QString::fromUtf8(descrizione)});
     }
-    editor.RinumeraZone();
+    piano.RinumeraZone();
     Query q = piano.database()->query(QStringLiteral("SELECT Zona, Descrizione FROM DatiZone ORDER BY Zona"));
     QStringList zone;
     while (q.next()) {
@@ -319,6 +319,6 @@ TEST_F(EditorTest, RenumberingClosesTheGapAndKeepsTheDescriptions) {
 
 TEST_F(EditorTest, RenumberingAJobWithoutZonesChangesAndRefreshesNothing) {
     piano.database()->exec(QStringLiteral("DELETE FROM DatiZone"));
-    editor.RinumeraZone();
+    piano.RinumeraZone();
     EXPECT_EQ(host.modelRefreshes, 0);
 }

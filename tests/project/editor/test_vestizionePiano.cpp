@@ -7,9 +7,12 @@
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
 #include "platform/cad/DrawingCanvas.h"
+#include "project/editor/ComandiVoci.h"
+#include "project/editor/VociPopup.h"
 #include "project/editor/comandi/Inserimento.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Tubi.h"
+#include "project/editor/comandi/Vestizione.h"
 #include "support/ComandiPerCodice.h"
 #include "support/DrawingReader.h"
 
@@ -319,12 +322,11 @@ TEST_F(Vestizione, ThePopupItemsOnAnEmptyOrVanishedIdOnlyClearTheFlag) {
     const std::size_t righe = entita(main()).size();
     for (const QString& id : {QString(), QStringLiteral("ZZZ")}) {
         SCOPED_TRACE(id.toStdString());
-        for (void (PlanEditor::*voce)() :
-             {&PlanEditor::mnEliminaVestizione_Click, &PlanEditor::mnCambiaProprieta_Click}) {
+        for (const QString& voce : VociPopup::Vestizione) {
             editor.selezione().IdVestizioneSelezionata = id;
             editor.ImpostaPopupAppenaMostrato(true);
             host.redraws = 0;
-            (editor.*voce)();
+            ComandiVoci::gestore(voce)(editor);
             EXPECT_FALSE(editor.PopupAppenaMostrato());
             EXPECT_EQ(host.redraws, 0);
         }
@@ -354,7 +356,7 @@ TEST_F(Vestizione, PropertiesByLayerOpenAsColourSevenAndLineZeroAndGoToEveryReco
         v.TipoLinea = -2;
         return true;
     };
-    editor.mnCambiaProprieta_Click();
+    ComandoCambiaProprieta(editor).esegui();
     EXPECT_EQ(host.proprietaMostrate.back().IndiceColore, 7);
     for (const DrawingRow& r : conId(main(), id)) {
         EXPECT_EQ(summary(r, {"ECOLOR", "ELINE"}), QStringLiteral("3 -2"));
@@ -362,7 +364,7 @@ TEST_F(Vestizione, PropertiesByLayerOpenAsColourSevenAndLineZeroAndGoToEveryReco
     EXPECT_EQ(editor.selezione().IdVestizioneSelezionata, id);
 
     host.proprieta = {}; // Annulla: nothing written
-    editor.mnCambiaProprieta_Click();
+    ComandoCambiaProprieta(editor).esegui();
     EXPECT_EQ(host.proprietaMostrate.back().IndiceColore, 3);
     EXPECT_EQ(host.proprietaMostrate.back().TipoLinea, -2);
     for (const DrawingRow& r : conId(main(), id)) {

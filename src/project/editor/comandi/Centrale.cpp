@@ -70,14 +70,14 @@ void ComandoCentrale::clickSinistro(const PuntoPiano& p) {
     } else {
         conferma(p.X, p.Y);
     }
-    editor().terminaComando();
+    terminaComando();
 }
 
 void ComandoCentrale::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
     e.piano().copie().Togli({idCopia_});
     idCopia_.clear();
-    e.fine(false);
+    fine(false);
 }
 
 void ComandoCentrale::movimento(const PuntoPiano& p) {

@@ -1,8 +1,11 @@
 #include "project/editor/comandi/ComandoPiano.h"
 
 #include "core/Rounding.h"
+#include "drawing/DrawingCursor.h"
+#include "drawing/DrawingRecords.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/PlaneGeometry.h"
+#include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 
 void ComandoPiano::movimento(const PuntoPiano&) {}
@@ -46,4 +49,52 @@ void ComandoPiano::lineaElastica(const PuntoPiano& p) {
 
 void ComandoPiano::rettangoloElastico(double x, double y) {
     editor_.piano().elastico().Rettangolo(x, y);
+}
+
+void ComandoPiano::fine(bool ridisegna) {
+    editor_.fine(ridisegna);
+}
+
+void ComandoPiano::terminaComando() {
+    editor_.terminaComando();
+}
+
+void ComandoPiano::rifiutaPunto(const QString& motivo) {
+    editor_.rifiutaPunto(motivo);
+}
+
+void ComandoPiano::rifiutaPunto(const QString& motivo, const QString& prompt) {
+    editor_.rifiutaPunto(motivo, prompt);
+}
+
+void ComandoPiano::dimenticaRifiuto() {
+    editor_.dimenticaRifiuto();
+}
+
+QString ComandoPiano::apriPopup(const QString& popup, const QStringList& voci) {
+    return editor_.apriPopup(popup, voci);
+}
+
+void ComandoPiano::registraSegmento(const QString& layer, QString& id, double x1, double y1, double x2,
+                                    double y2) {
+    id = editor_.piano().AggiungiLinee(layer, id, {{x1, y1, x2, y2}});
+    primoPunto(x2, y2);
+}
+
+void ComandoPiano::svuotaAppoggio() {
+    DrawingControl& dbc = editor_.DBC();
+    DrawingRecords::SvuotaDatabaseAppoggio(dbc, editor_.contesto().NomeDBGraficoAPP);
+    DrawingCursor::closeDatabase(dbc);
+}
+
+void ComandoPiano::nascondiLato() {
+    editor_.host().MostraLunghezza(PlanHost::Lunghezza::Lato, false, 0);
+}
+
+std::optional<PianoLavoro::DisegnoPiano> ComandoPiano::disegnoNodo(const QString& database) {
+    // Only the plan's and the unit heaters' drawings hold nodes: a stored name never becomes a path of
+    // its own.
+    using D = PianoLavoro::DisegnoPiano;
+    const std::optional<D> disegno = PianoLavoro::DisegnoDiNome(database);
+    return disegno == D::Main || disegno == D::Termo ? disegno : std::nullopt;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "drawing/PianoLavoro.h"
+
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class PlanEditor;
 
@@ -59,6 +63,37 @@ protected:
     void rettangoloElastico(double x, double y);
     // Whole metres from the last click to the snapped point.
     long metriDalClick(const PuntoPiano& p);
+
+    // --- the steps every command may end or refuse with (the runner's own, see PlanEditor) ---
+    // The command ends: no code, the prompt cleared, the plan redrawn when asked.
+    void fine(bool ridisegna);
+    // The command ends without a word to the user.
+    void terminaComando();
+    // A refused click: a beep and the reason in the prompt line. Clicks during a short pause after it
+    // are discarded; the reason stays until the first mouse move after the pause, which puts back the
+    // prompt of the state the armed command is in (prompt()), so that a point the command still holds
+    // is never held without saying so. A command that ends or is armed meanwhile, or a click that goes
+    // on, leaves the prompt line to its own.
+    void rifiutaPunto(const QString& motivo);
+    // The same for a modal loop of point inputs with no command armed (the pillars): `prompt` comes
+    // back at the first mouse move after the pause while a point input is still under way.
+    void rifiutaPunto(const QString& motivo, const QString& prompt);
+    // A refusal's reason is not to be replaced any more: the loop that refused has ended.
+    void dimenticaRifiuto();
+    // Shows the command's or an object's popup and runs the item chosen; the item's name, empty when
+    // closed without a choice.
+    QString apriPopup(const QString& popup, const QStringList& voci);
+
+    // --- drawing steps the commands share ---
+    // Adds a segment of the outline or a polyline on `layer`, under `id` (a new id when empty, given
+    // back), shown, and makes its end the last click.
+    void registraSegmento(const QString& layer, QString& id, double x1, double y1, double x2, double y2);
+    // The working drawing emptied: rubber bands, ghosts and markers go.
+    void svuotaAppoggio();
+    // The side-length readout beside the plan is hidden.
+    void nascondiLato();
+    // The drawing a pipe node's stored drawing name names: only the main and the unit-heater drawings.
+    static std::optional<PianoLavoro::DisegnoPiano> disegnoNodo(const QString& database);
 
 private:
     PlanEditor& editor_;

@@ -39,17 +39,17 @@ void ComandoContorno::clickSinistro(const PuntoPiano& p) {
     e.host().ScriviStato(Testo(607));
     if (const auto linea = e.piano().elastico().PrendiLinea()) {
         const auto [x1, y1, x2, y2] = *linea;
-        e.registraSegmento(QStringLiteral("LOCALE"), id_, x1, y1, x2, y2);
+        registraSegmento(QStringLiteral("LOCALE"), id_, x1, y1, x2, y2);
         ++lati_;
     }
     ++numeroPunti_;
 }
 
 void ComandoContorno::clickDestro(const PuntoPiano&) {
-    editor().apriPopup(QStringLiteral("mnPopUpLocale"),
-                       numeroPunti_ > 2 && lati_ >= 2 ? QStringList{QStringLiteral("mnChiudiLocale"),
-                                                                    QStringLiteral("mnAnnullaInsLocale")}
-                                                      : QStringList{QStringLiteral("mnAnnullaInsLocale")});
+    apriPopup(QStringLiteral("mnPopUpLocale"),
+              numeroPunti_ > 2 && lati_ >= 2
+                  ? QStringList{QStringLiteral("mnChiudiLocale"), QStringLiteral("mnAnnullaInsLocale")}
+                  : QStringList{QStringLiteral("mnAnnullaInsLocale")});
 }
 
 void ComandoContorno::movimento(const PuntoPiano& p) {
@@ -93,23 +93,23 @@ void ComandoContorno::chiudi() {
         return;
     }
     piano.ChiudiContorno(id, *contorno);
-    fine(true);
+    termina(true);
 }
 
 void ComandoContorno::annulla() {
     PlanEditor& e = editor();
-    e.svuotaAppoggio();
+    svuotaAppoggio();
     const QString id = id_.trimmed();
     if (!id.isEmpty()) {
         e.piano().CancellaEntita(PianoLavoro::DisegnoPiano::Main, id);
     }
-    fine(false);
+    termina(false);
 }
 
-void ComandoContorno::fine(bool disegnato) {
+void ComandoContorno::termina(bool disegnato) {
     PlanEditor& e = editor();
-    e.nascondiLato();
-    e.terminaComando();
+    nascondiLato();
+    terminaComando();
     PianoLavoro& piano = e.piano();
     if (const auto db = piano.database()) {
         JobDatabase::DatiGenerali::write(*db, {{QStringLiteral("LocaleDisegnato"), int(disegnato)}});

@@ -28,7 +28,7 @@ private:
     void chiudi();
     void annulla();
     // The command ends with the building marked drawn or not; the plan is shown again.
-    void fine(bool disegnato);
+    void termina(bool disegnato);
 
     std::int16_t numeroPunti_ = 0;
     QString id_;

@@ -36,16 +36,16 @@ void ComandoPolilinea::clickSinistro(const PuntoPiano& p) {
     }
     if (const auto linea = e.piano().elastico().PrendiLinea()) {
         const auto [x1, y1, x2, y2] = *linea;
-        e.registraSegmento(QStringLiteral("VESTIZIONE"), id_, x1, y1, x2, y2);
+        registraSegmento(QStringLiteral("VESTIZIONE"), id_, x1, y1, x2, y2);
         ++numeroPunti_;
     }
 }
 
 void ComandoPolilinea::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
-    e.svuotaAppoggio();
+    svuotaAppoggio();
     if (stato_ == Stato::Punti) {
-        e.apriPopup(QStringLiteral("mnPopUpPolilinea"),
+        apriPopup(QStringLiteral("mnPopUpPolilinea"),
                     numeroPunti_ > 1
                         ? QStringList{QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")}
                         : QStringList{QStringLiteral("mnAnnullaIns")});
@@ -89,7 +89,7 @@ void ComandoInserimento::termina() {
     // stays open for the redraw.
     DrawingRecords::CancellaCroce(e.DBC(), e.contesto().NomeDBGraficoAPP, true);
     chiudi(e.piano().Disegno().OrthoAttivo && elastico && (*elastico)[0] == (*elastico)[2]);
-    e.fine(false);
+    fine(false);
     e.piano().RidisegnaTutto();
 }
 
@@ -102,5 +102,5 @@ void ComandoInserimento::annulla() {
         e.piano().CancellaEntita(PianoLavoro::DisegnoPiano::Main, id, PianoLavoro::Parti::Entita);
     }
     scarta();
-    e.fine(true);
+    fine(true);
 }

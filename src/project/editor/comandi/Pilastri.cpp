@@ -77,8 +77,6 @@ public:
             if (editor_.DBC().isOpen()) {
                 closeDatabase(editor_.DBC());
             }
-            // A refusal's reason is no longer to give way to the loop's prompt.
-            editor_.dimenticaRifiuto();
             if (pulisciPrompt_ || fallito) {
                 scriviPrompt(editor_, QString());
             }
@@ -185,6 +183,11 @@ void Avvii::mnSpostaPilastro(PlanEditor& editor) {
 }
 
 void ComandoPilastri::esegui() {
+    // However the loop ends, a refusal's reason is no longer to give way to its prompt.
+    struct DimenticaRifiuto {
+        ComandoPilastri& comando;
+        ~DimenticaRifiuto() { comando.dimenticaRifiuto(); }
+    } dimentica{*this};
     switch (azione_) {
     case Azione::Disegna:
         disegna();
@@ -215,7 +218,7 @@ void ComandoPilastri::disegna() {
             dbc.HighlightEntity(dbc.GetField(QStringLiteral("ID")).trimmed(), 256);
             closeDatabase(dbc);
         } else {
-            editor.rifiutaPunto(Testo(640), Testo(639));
+            rifiutaPunto(Testo(640), Testo(639));
         }
     }
 }

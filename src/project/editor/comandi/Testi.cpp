@@ -128,13 +128,13 @@ void ComandoTesti::clickSinistro(const PuntoPiano& p) {
     const double cx = ctx.Curr_X_Click, cy = ctx.Curr_Y_Click;
     if (azione_ == Azione::Cancella) {
         PlanPicking::CancellaTestiInFinestra(ctx, ctx.NomeDBGraficoMAIN, cx, cy, p.xGrezzo, p.yGrezzo);
-        e.terminaComando();
+        terminaComando();
     } else if (azione_ == Azione::Modifica) {
         modifica(cx, cy, p.xGrezzo, p.yGrezzo);
-        e.terminaComando();
+        terminaComando();
     } else {
         // The text is moved by a modal point input: no command may be armed meanwhile.
-        e.terminaComando();
+        terminaComando();
         sposta(cx, cy, p.xGrezzo, p.yGrezzo);
     }
     e.piano().RidisegnaTutto();
@@ -142,14 +142,13 @@ void ComandoTesti::clickSinistro(const PuntoPiano& p) {
 }
 
 void ComandoTesti::clickDestro(const PuntoPiano&) {
-    PlanEditor& e = editor();
     if (!secondoAngolo()) {
         // As the other window commands in their first step: the right click cancels.
-        e.fine(false);
+        fine(false);
         return;
     }
-    e.svuotaAppoggio();
-    e.fine(true);
+    svuotaAppoggio();
+    fine(true);
 }
 
 void ComandoTesti::movimento(const PuntoPiano& p) {

@@ -79,7 +79,7 @@ void ComandoTubo::clickSinistro(const PuntoPiano& p) {
     double x = p.xGrezzo, y = p.yGrezzo;
     if (!e.tubi().AgganciaEstremoTubo(tubo_, x, y)) {
         const int motivo = e.tubi().MotivoRifiuto();
-        e.rifiutaPunto(Testo(motivo != 0 ? motivo : 610));
+        rifiutaPunto(Testo(motivo != 0 ? motivo : 610));
         return;
     }
     if (tubo_.numeroNodi > 0 &&
@@ -104,13 +104,13 @@ void ComandoTubo::clickSinistro(const PuntoPiano& p) {
 void ComandoTubo::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
     if (tubo_.stato.fase == FaseTubo::Percorso) {
-        e.apriPopup(QStringLiteral("mnPopUpPolilinea"),
+        apriPopup(QStringLiteral("mnPopUpPolilinea"),
                     {QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")});
         return;
     }
     e.CancellaEntitaAppoggio(QStringLiteral("b"));
     e.CancellaEntitaAppoggio(QStringLiteral("e"));
-    e.fine(false);
+    fine(false);
 }
 
 void ComandoTubo::movimento(const PuntoPiano& p) {
@@ -180,7 +180,7 @@ void ComandoCancellaTubi::clickSinistro(const PuntoPiano& p) {
         return;
     }
     PlanContext& ctx = e.contesto();
-    e.terminaComando();
+    terminaComando();
     e.piano().elastico().Cancella(false);
     e.tubi().CancellaTubazioniSelezionate(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
     DrawingRecords::CancellaCroce(e.DBC(), ctx.NomeDBGraficoAPP, false);
@@ -192,10 +192,10 @@ void ComandoCancellaTubi::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
     e.host().ScriviStato(QString());
     if (stato_ == Stato::SecondoAngolo) {
-        e.svuotaAppoggio();
+        svuotaAppoggio();
         e.piano().RidisegnaTutto();
     }
-    e.terminaComando();
+    terminaComando();
 }
 
 void ComandoCancellaTubi::movimento(const PuntoPiano& p) {
@@ -247,7 +247,7 @@ void ComandoCollegaVentilari::clickSinistro(const PuntoPiano& p) {
     e.piano().RidisegnaTutto();
     const bool detto = e.tubi().MostraEsitoCollegamento();
     if (collegati) {
-        e.terminaComando();
+        terminaComando();
         e.host().ScriviStato(QString());
     } else {
         // The user draws the window again.
@@ -264,21 +264,21 @@ void ComandoCollegaVentilari::clickDestro(const PuntoPiano&) {
     e.CancellaEntitaAppoggio(QStringLiteral("fe"));
     e.CancellaEntitaAppoggio(QStringLiteral("ff"));
     if (stato_ == Stato::Tubo) {
-        e.fine(false);
+        fine(false);
         return;
     }
     e.host().ScriviStato(QString());
     const std::vector<NodoTubo>& nodi = tubo_.nodi;
     if (!nodi.empty()) {
-        if (const auto disegno = PlanEditor::disegnoNodo(nodi.front().DBGraficoNodo)) {
+        if (const auto disegno = disegnoNodo(nodi.front().DBGraficoNodo)) {
             e.piano().EvidenziaEntita(*disegno, nodi.front().IdGraficoNodo.trimmed(), 256);
         }
     }
     if (stato_ == Stato::SecondoAngolo) {
-        e.svuotaAppoggio();
+        svuotaAppoggio();
         e.piano().RidisegnaTutto();
     }
-    e.terminaComando();
+    terminaComando();
 }
 
 void ComandoCollegaVentilari::movimento(const PuntoPiano& p) {
@@ -300,7 +300,7 @@ void ComandoCollegaVentilari::sceltaTubo(double x, double y) {
     nodo.IdGraficoNodo = id;
     nodo.DBGraficoNodo = PianoLavoro::NomeDisegno(PianoLavoro::DisegnoPiano::Main);
     tubo_.lineaColpita = SegmentoTubo{x1, y1, x2, y2};
-    const auto disegno = PlanEditor::disegnoNodo(nodo.DBGraficoNodo);
+    const auto disegno = disegnoNodo(nodo.DBGraficoNodo);
     const bool trovato = disegno && e.piano().EvidenziaEntita(*disegno, nodo.IdGraficoNodo.trimmed(), 1);
     if (trovato) {
         nodo.XPrimoPunto = generalFormat(x1);

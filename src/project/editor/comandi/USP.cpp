@@ -431,13 +431,13 @@ bool ComandoSpostaUSP::sposta(double X, double Y) {
 void ComandoSpostaUSP::clickSinistro(const PuntoPiano& p) {
     confermaSposta(p.X, p.Y, true);
     editor().piano().RidisegnaTutto();
-    editor().fine(false);
+    fine(false);
 }
 
 void ComandoSpostaUSP::clickDestro(const PuntoPiano&) {
     confermaSposta(0, 0, false);
     editor().piano().RidisegnaTutto();
-    editor().fine(false);
+    fine(false);
 }
 
 void ComandoSpostaUSP::movimento(const PuntoPiano& p) {

@@ -8,6 +8,7 @@
 #include "drawing/PlaneGeometry.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/RotazioneVentilari.h"
+#include "project/editor/VociPopup.h"
 #include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
@@ -121,13 +122,13 @@ void ComandoSelezioneVentilari::clickSinistro(const PuntoPiano& p) {
         return;
     }
     e.piano().elastico().Cancella(true);
-    e.terminaComando();
+    terminaComando();
     const PlanContext& ctx = e.contesto();
     seleziona(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
     SelezionePiano& s = e.selezione();
     if (!s.VentilariSelezionati.empty() && !s.VentilariSelezionati.front().Id.isEmpty()) {
         s.SelezioneMultiplaAttiva = true;
-        e.apriPopup(QStringLiteral("mnPopupVentilaro"), PlanEditor::VociPopupVentilaro);
+        apriPopup(QStringLiteral("mnPopupVentilaro"), VociPopup::Ventilaro);
     } else {
         s.SelezioneMultiplaAttiva = false;
     }
@@ -136,9 +137,9 @@ void ComandoSelezioneVentilari::clickSinistro(const PuntoPiano& p) {
 
 void ComandoSelezioneVentilari::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
-    e.terminaComando();
+    terminaComando();
     e.selezione().SelezioneMultiplaAttiva = false;
-    e.svuotaAppoggio();
+    svuotaAppoggio();
     e.host().ScriviStato(QString());
     e.piano().RidisegnaTutto();
 }
@@ -161,19 +162,19 @@ void ComandoSpostaVentilari::clickSinistro(const PuntoPiano& p) {
     // A move that would take a unit out of its zone is refused; the units stay picked up.
     const std::vector<MossaVentilaro> mosse = mosseVentilari(p.X, p.Y);
     if (const QString rifiuto = rifiutoSpostamento(mosse); !rifiuto.isEmpty()) {
-        e.rifiutaPunto(rifiuto);
+        rifiutaPunto(rifiuto);
         return;
     }
     if (!togliCopie() || sposta(mosse)) {
         e.piano().RidisegnaTutto();
     }
-    e.fine(false);
+    fine(false);
 }
 
 void ComandoSpostaVentilari::clickDestro(const PuntoPiano&) {
     togliCopie();
     editor().piano().RidisegnaTutto();
-    editor().fine(false);
+    fine(false);
 }
 
 void ComandoSpostaVentilari::movimento(const PuntoPiano& p) {

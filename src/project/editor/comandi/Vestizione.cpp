@@ -66,11 +66,10 @@ void ComandoDuePunti::clickSinistro(const PuntoPiano& p) {
 }
 
 void ComandoDuePunti::clickDestro(const PuntoPiano&) {
-    PlanEditor& e = editor();
-    e.svuotaAppoggio();
-    e.fine(true);
+    svuotaAppoggio();
+    fine(true);
     if (conLato()) {
-        e.nascondiLato();
+        nascondiLato();
     }
 }
 
@@ -97,11 +96,11 @@ void ComandoRettangolo::secondoPunto(const PuntoPiano& p) {
     const PlanContext& ctx = e.contesto();
     PianoLavoro& piano = e.piano();
     piano.AggiungiRettangoloVestizione({ctx.Curr_X_Click, ctx.Curr_Y_Click}, {p.X, p.Y});
-    e.terminaComando();
+    terminaComando();
     piano.RidisegnaTutto();
     piano.PianoCambiato();
     e.host().ScriviStato(QString());
-    e.nascondiLato();
+    nascondiLato();
     // The redraw has taken the rubber rectangle off the view: its lines go from the working drawing.
     piano.elastico().Cancella(false);
 }
@@ -118,8 +117,8 @@ void ComandoLinea::secondoPunto(const PuntoPiano&) {
         const auto [x1, y1, x2, y2] = *linea;
         e.piano().AggiungiLinee(QStringLiteral("VESTIZIONE"), QString(), {{x1, y1, x2, y2}});
     }
-    e.fine(true);
-    e.nascondiLato();
+    fine(true);
+    nascondiLato();
 }
 
 // ------------------------------------------------------------------ arrow
@@ -134,7 +133,7 @@ void ComandoFreccia::secondoPunto(const PuntoPiano&) {
         const auto [x1, y1, x2, y2] = *linea;
         e.DisegnaFreccia(x1, y1, x2, y2);
     }
-    e.fine(true);
+    fine(true);
 }
 
 // ------------------------------------------------------------------ distance
@@ -160,45 +159,50 @@ void ComandoMisura::secondoPunto(const PuntoPiano& p) {
         messageBox(Testo(618) + formatNumber(metri, 2) + QStringLiteral(" [m]"), {}, MsgBox::OkOnly,
                    MsgBox::Information);
     }
-    e.fine(true);
+    fine(true);
 }
 
 // ------------------------------------------------------------------ the dressing popup
 
-void PlanEditor::mnEliminaVestizione_Click() {
-    popupAppenaMostrato_ = false;
-    const QString id = selezione_.IdVestizioneSelezionata.trimmed();
+void ComandoEliminaVestizione::esegui() {
+    PlanEditor& e = editor();
+    PianoLavoro& piano = e.piano();
+    SelezionePiano& selezione = e.selezione();
+    e.ImpostaPopupAppenaMostrato(false);
+    const QString id = selezione.IdVestizioneSelezionata.trimmed();
     if (id.isEmpty()) {
         return;
     }
     // A rectangle loses its vertices only: its entity record stays, and without vertices it is no
     // longer drawn. Every other element goes with all its records (each segment of a polyline).
-    if (!piano_.CancellaEntita(PianoLavoro::DisegnoPiano::Main, id,
-                               selezione_.VestizioneSelezionataPoligono ? PianoLavoro::Parti::Vertici
-                                                                        : PianoLavoro::Parti::Entita)) {
+    if (!piano.CancellaEntita(PianoLavoro::DisegnoPiano::Main, id,
+                              selezione.VestizioneSelezionataPoligono ? PianoLavoro::Parti::Vertici
+                                                                      : PianoLavoro::Parti::Entita)) {
         return;
     }
-    piano_.RidisegnaTutto();
-    selezione_.IdVestizioneSelezionata.clear();
+    piano.RidisegnaTutto();
+    selezione.IdVestizioneSelezionata.clear();
 }
 
-void PlanEditor::mnCambiaProprieta_Click() {
-    popupAppenaMostrato_ = false;
-    const QString id = selezione_.IdVestizioneSelezionata.trimmed();
+void ComandoCambiaProprieta::esegui() {
+    PlanEditor& e = editor();
+    PianoLavoro& piano = e.piano();
+    e.ImpostaPopupAppenaMostrato(false);
+    const QString id = e.selezione().IdVestizioneSelezionata.trimmed();
     if (id.isEmpty()) {
         return;
     }
-    const std::optional<PianoLavoro::Aspetto> aspetto = piano_.AspettoDi(id);
+    const std::optional<PianoLavoro::Aspetto> aspetto = piano.AspettoDi(id);
     if (!aspetto) {
         return;
     }
     PlanHost::ProprietaVestizione valori;
     valori.IndiceColore = Vestizione::codiceDialogo(aspetto->colore, 7);
     valori.TipoLinea = Vestizione::codiceDialogo(aspetto->linea, 0);
-    if (!host_.ChiediProprietaVestizione(valori)) {
+    if (!e.host().ChiediProprietaVestizione(valori)) {
         return;
     }
     // Every record of the element: each segment of a polyline, each line of an arrow.
-    piano_.ImpostaAspetto(id, {valori.IndiceColore, valori.TipoLinea});
-    piano_.RidisegnaTutto();
+    piano.ImpostaAspetto(id, {valori.IndiceColore, valori.TipoLinea});
+    piano.RidisegnaTutto();
 }

@@ -78,6 +78,21 @@ private:
     double primoX_ = 0, primoY_ = 0; // the first point as snapped
 };
 
+// Items of the dressing popup, on the element the right click picked (the editor's selection): the
+// element goes (a rectangle keeps its entity record and loses its vertices).
+class ComandoEliminaVestizione : public ComandoModale {
+public:
+    using ComandoModale::ComandoModale;
+    void esegui() override;
+};
+
+// Its colour and line type, as the properties dialog gives them.
+class ComandoCambiaProprieta : public ComandoModale {
+public:
+    using ComandoModale::ComandoModale;
+    void esegui() override;
+};
+
 namespace Vestizione {
 
 // A colour or line code as the property dialogs take it: 256 (by layer) has no entry of its own in

@@ -26,6 +26,17 @@ std::vector<QPointF> puntiContorno(const std::vector<VerticePoligono>& locale) {
     return contorno;
 }
 
+// The name the user knows a zone by (its description), from its drawing id; the id without one.
+QString nomeZona(const PianoLavoro& piano, const QString& idGrafico) {
+    const auto db = piano.database();
+    if (!db) {
+        return idGrafico;
+    }
+    const QVariant nome = db->scalar(QStringLiteral("SELECT Descrizione FROM DatiZone WHERE id_grafico = ?"),
+                                     {idGrafico.trimmed()});
+    return nome.isValid() && !nome.toString().trimmed().isEmpty() ? nome.toString().trimmed() : idGrafico;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ the zone command
@@ -49,7 +60,7 @@ void ComandoZona::clickSinistro(const PuntoPiano& p) {
         agganciaAiBordi(X, Y);
         primoPunto(X, Y);
         if (!dentroIlContorno(X, Y)) {
-            e.rifiutaPunto(Testo(943));
+            rifiutaPunto(Testo(943));
             return;
         }
         stato_ = Stato::SecondoAngolo;
@@ -58,11 +69,11 @@ void ComandoZona::clickSinistro(const PuntoPiano& p) {
     }
     QString idZona;
     if (const QString motivo = CreaZonaDaRettangolo(X, Y, idZona); !motivo.isEmpty()) {
-        e.rifiutaPunto(motivo);
+        rifiutaPunto(motivo);
         return;
     }
     PianoLavoro& piano = e.piano();
-    e.terminaComando();
+    terminaComando();
     piano.RidisegnaTutto();
     piano.PianoCambiato();
     e.host().ScriviStato(QString());
@@ -75,7 +86,7 @@ void ComandoZona::clickDestro(const PuntoPiano&) {
     if (stato_ == Stato::SecondoAngolo) {
         editor().piano().elastico().Cancella(false);
     }
-    editor().fine(true);
+    fine(true);
 }
 
 void ComandoZona::movimento(const PuntoPiano& p) {
@@ -149,7 +160,7 @@ QString ComandoZona::motivoZonaRifiutata(QPointF a, QPointF b, const std::vector
             const std::vector<VerticePoligono> una(zone.begin() + std::ptrdiff_t(i),
                                                    zone.begin() + std::ptrdiff_t(i + 4));
             if (PlaneGeometry::VerificaSovrapposizioneZone(a.x(), a.y(), b.x(), b.y(), una) != 1) {
-                return Testo(944).arg(editor().nomeZona(zone[i].IdGrafico));
+                return Testo(944).arg(nomeZona(editor().piano(), zone[i].IdGrafico));
             }
         }
         return Testo(944).arg(QString());
@@ -193,10 +204,10 @@ QString ComandoZona::CreaZonaDaRettangolo(double X, double Y, QString& idZona) {
 
     // Rectangle and rows belong to the click's step: a failure of either leaves neither. The colour
     // cycle moves on only for a zone made.
-    const long colore = e.ColoriZone()[std::size_t(e.IndiceColoreZona())];
+    const long colore = piano.coloriZone().prossimo();
     const QString id = piano.AggiungiZona({x1, y1}, {X, Y}, colore);
     RigheZona::ScriviZonaNuova(*db, id, x1, y1, X, Y, ctx.UnitaDisegno, piano.OffsetLingua());
-    e.ProssimoColoreZona();
+    piano.coloriZone().avanza();
     piano.RigheCambiate();
     piano.PulsantiZone(true);
     idZona = id;
@@ -239,7 +250,7 @@ void ComandoCancellaZona::esegui() {
         host.ScriviStato(Testo(950));
         return;
     }
-    const bool conferma = confirmDeletion(Testo(949).arg(e.nomeZona(daCancellare)));
+    const bool conferma = confirmDeletion(Testo(949).arg(nomeZona(piano, daCancellare)));
 
     const auto db = piano.database();
     std::optional<Transaction> righe;
@@ -253,7 +264,7 @@ void ComandoCancellaZona::esegui() {
             // A pick in no zone deletes nothing and keeps the numbers and the analyses: a mis-click
             // costs the user none of the corrections made to them.
             if (piano.CancellaZona(x, y, id)) {
-                e.RinumeraZone();
+                piano.RinumeraZone();
             }
         } catch (...) {
             host.ImpostaEvidenziaZona(evidenzia);

@@ -1,16 +1,19 @@
 // The items of the plan's popup menus: which command each item's name starts.
+#include "project/editor/ComandiVoci.h"
+
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/Centrale.h"
 #include "project/editor/comandi/ComandoPiano.h"
 #include "project/editor/comandi/Tubi.h"
 #include "project/editor/comandi/USP.h"
 #include "project/editor/comandi/Ventilari.h"
+#include "project/editor/comandi/Vestizione.h"
 
 namespace {
 
 struct Voce {
     const char* nome;
-    PlanEditor::GestoreVoce gestore;
+    ComandiVoci::Gestore gestore;
 };
 
 // A command run at once with what the popup's pick left in the selection.
@@ -33,8 +36,8 @@ constexpr Voce Voci[] = {
     {"mnAnnullaIns", delComando},
 
     // mnPopupVestizione
-    {"mnEliminaVestizione", [](PlanEditor& e) { e.mnEliminaVestizione_Click(); }},
-    {"mnCambiaProprieta", [](PlanEditor& e) { e.mnCambiaProprieta_Click(); }},
+    {"mnEliminaVestizione", esegui<ComandoEliminaVestizione>},
+    {"mnCambiaProprieta", esegui<ComandoCambiaProprieta>},
 
     // mnPopupVentilaro
     {"mnSpostaVentilaro", ComandoSpostaVentilari::avvia},
@@ -66,7 +69,7 @@ constexpr Voce Voci[] = {
 
 } // namespace
 
-PlanEditor::GestoreVoce PlanEditor::gestoreVoce(const QString& voce) {
+ComandiVoci::Gestore ComandiVoci::gestore(const QString& voce) {
     for (const Voce& v : Voci) {
         if (voce == QLatin1String(v.nome)) {
             return v.gestore;
@@ -83,7 +86,7 @@ void PlanEditor::EseguiVocePopup(const QString& voce) {
             if (comando_ && comando_->voce(voce)) {
                 return;
             }
-            if (const GestoreVoce gestore = gestoreVoce(voce)) {
+            if (const ComandiVoci::Gestore gestore = ComandiVoci::gestore(voce)) {
                 gestore(*this);
             }
         });

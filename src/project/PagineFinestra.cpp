@@ -264,12 +264,6 @@ void PagineFinestra::creaPagine() {
 }
 
 void PagineFinestra::collegaMenu() {
-    // A plan command started from a menu is one step of the user, as a click on the plan is.
-    auto passo = [this](const std::function<void()>& corpo) {
-        if (!f_.RifiutaSolaLettura()) {
-            f_.editor().eseguiPasso(corpo);
-        }
-    };
     auto collega = [this](const char* nome, auto corpo) {
         connect(menu_->azione(QLatin1String(nome)), &QAction::triggered, this,
                 guarded([corpo](auto&&...) { corpo(); }));
@@ -306,15 +300,16 @@ void PagineFinestra::collegaMenu() {
     collega("mnZoomPrecedente", [this] { f_.mnZoomPrecedente_Click(); });
     // The plan commands of the menus and tool bars, from their table.
     for (const VoceComando& v : TabellaComandi::voci()) {
-        const auto avvia = [this, passo, v] {
+        const auto avvia = [this, v] {
+            // A read-only job refuses a plan command however it is started.
+            if (f_.RifiutaSolaLettura()) {
+                return;
+            }
             switch (v.avvio) {
-            case VoceComando::Avvio::Menu:
-                passo([this, v] { v.avvia(f_.editor()); });
-                break;
-            case VoceComando::Avvio::Pulsante:
+            case VoceComando::Avvio::Passo:
                 f_.editor().eseguiPasso([this, v] { v.avvia(f_.editor()); });
                 break;
-            case VoceComando::Avvio::PulsanteAPassi:
+            case VoceComando::Avvio::PassiPropri:
                 v.avvia(f_.editor());
                 break;
             }

@@ -1,11 +1,11 @@
 // An outline being drawn when its job window closes, or when the program ended under it, leaves no
 // loose sides on the plan: they go at the close, and any a crash left go at the next opening.
+#include "OspiteStato.h"
 #include "ProgettoFixture.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/TabellaComandi.h"
-#include "shell/OspiteProgetti.h"
 #include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -32,22 +32,6 @@ void dueLati(mProgetto& w) {
         emit w.DBC()->Click(1, p.x(), p.y());
     }
 }
-
-// A host that keeps the status bar's text.
-class OspiteStato : public OspiteProgetti {
-public:
-    void MostraComandiProgetto(bool) override {}
-    void MostraPulsantiZoom(bool) override {}
-    void ApriRecente(int) override {}
-    void mnNuovo_Click() override {}
-    void ApriLavoro2() override {}
-    void aggiungiFinestraProgetto(QMdiSubWindow*) override {}
-    void ScriviStato(const QString& testo) override { stato = testo; }
-    void AggiornaMenuRecenti() override {}
-    void TraduciFinestra() override {}
-    QWidget* finestraOspite() override { return nullptr; }
-    QString stato;
-};
 
 } // namespace
 

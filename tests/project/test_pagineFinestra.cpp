@@ -1,3 +1,4 @@
+#include "OspiteStato.h"
 #include "ProgettoFixture.h"
 #include "core/AppError.h"
 #include "core/ErrorCodes.h"
@@ -11,7 +12,9 @@
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
 #include "project/editor/PlanEditor.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Tubi.h"
+#include "shell/kit/PictureButtonBar.h"
 #include "shell/kit/sdBar.h"
 #include "shell/kit/sdBarEX.h"
 #include "shell/mMain.h"
@@ -410,6 +413,48 @@ TEST_F(PagineTest, TheMultipleSelectionItemArmsTheWindowOnThePlan) {
     ASSERT_TRUE(voce->isVisible());
     voce->trigger();
     EXPECT_EQ(w->editor().StatoComando(), 37);
+}
+
+// Every plan command of the menus and tool bars, started on a read-only job: refused with the same
+// beep and message, nothing armed, no question or picker, nothing asked on the plan.
+TEST_F(PagineTest, OnAReadOnlyJobTheToolBarsRefuseTheirCommandsAsTheMenusDo) {
+    ScriptedUiScope ui;
+    OspiteStato host;
+    ospite = &host;
+    mProgetto* w = apri(false, true);
+    ASSERT_TRUE(w->piano().SolaLettura());
+    // Were a command to ask for a point all the same, the input would end at once instead of waiting.
+    w->DBC()->queueInput(DrawingControl::InputCancelled);
+    // The side bar's button of each tool bar's page.
+    const struct Pagina {
+        const char* barra;
+        int pulsante;
+    } pagineBarre[] = {{"tlbFunzioniTubi", 5}, {"tlbFunzioniUSP", 4}};
+    for (const VoceComando& v : TabellaComandi::voci()) {
+        SCOPED_TRACE(std::string(v.nome) + " " + std::to_string(v.pulsante));
+        host.stato.clear();
+        if (v.pulsante < 0) {
+            // As on the page that offers it.
+            QAction* voce = pagine(w).menu()->azione(QLatin1String(v.nome));
+            voce->setEnabled(true);
+            voce->trigger();
+        } else {
+            for (const Pagina& p : pagineBarre) {
+                if (qstrcmp(p.barra, v.nome) == 0) {
+                    w->sdOptions()->BtnClick(static_cast<qint16>(p.pulsante), QString());
+                }
+            }
+            auto* barra = w->findChild<PictureButtonBar*>(QLatin1String(v.nome));
+            ASSERT_NE(barra, nullptr);
+            ASSERT_TRUE(barra->isVisibleTo(w)) << "a button the user can reach";
+            emit barra->BtnClick(static_cast<qint16>(v.pulsante), QString());
+        }
+        EXPECT_EQ(host.stato, TestiFissi::ComandoSolaLettura);
+        EXPECT_FALSE(w->editor().ComandoArmato());
+        EXPECT_FALSE(w->DBC()->inModalInput());
+    }
+    EXPECT_TRUE(ui->boxes().empty());
+    ospite = nullptr;
 }
 
 TEST_F(PagineTest, ThePipePageShowsItsToolBarWhoseButtonsArmThePipeCommands) {

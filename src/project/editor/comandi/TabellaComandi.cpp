@@ -9,11 +9,11 @@
 namespace {
 
 constexpr VoceComando menu(const char* nome, void (*avvia)(PlanEditor&)) {
-    return {nome, -1, avvia, VoceComando::Avvio::Menu};
+    return {nome, -1, avvia, VoceComando::Avvio::Passo};
 }
 
 constexpr VoceComando pulsante(const char* barra, int indice, void (*avvia)(PlanEditor&),
-                               VoceComando::Avvio avvio = VoceComando::Avvio::Pulsante) {
+                               VoceComando::Avvio avvio = VoceComando::Avvio::Passo) {
     return {barra, indice, avvia, avvio};
 }
 
@@ -51,7 +51,7 @@ constexpr std::array Voci{
     pulsante("tlbFunzioniTubi", 2, Avvii::TuboAndata),
     pulsante("tlbFunzioniTubi", 3, Avvii::TuboRitorno),
     // The door-unit bar: each unit placed is a step of its own.
-    pulsante("tlbFunzioniUSP", 0, Avvii::PosizionaUSP, VoceComando::Avvio::PulsanteAPassi),
+    pulsante("tlbFunzioniUSP", 0, Avvii::PosizionaUSP, VoceComando::Avvio::PassiPropri),
 };
 
 } // namespace

@@ -10,15 +10,12 @@ class PlanEditor;
 // command with its prompt (or runs a modal one at once) on the editor; a starter does nothing while a
 // point is asked for on the plan.
 struct VoceComando {
-    // How the window runs the starter.
+    // How the window runs the starter; on a read-only job it refuses every one of them alike.
     enum class Avvio {
-        // A plan menu item: refused on a read-only job, otherwise one step of the user, as a click on
-        // the plan is.
-        Menu,
-        // A tool bar's button: one step of the user.
-        Pulsante,
+        // One step of the user, as a click on the plan is: a menu item, a tool bar's button.
+        Passo,
         // A tool bar's button whose command makes each of its placements a step of its own.
-        PulsanteAPassi,
+        PassiPropri,
     };
     // The menu item's name, or the tool bar's.
     const char* nome;

@@ -74,6 +74,11 @@ void CancellaRettangoloTemporaneo(DrawingStore& dbc, const QString& path) {
 
 void SvuotaDatabaseAppoggio(DrawingStore& dbc, const QString& path) {
     openDatabase(dbc, path);
+    SvuotaAppoggioAperto(dbc);
+    closeDatabase(dbc);
+}
+
+void SvuotaAppoggioAperto(DrawingStore& dbc) {
     dbc.Seek(QStringLiteral("E"));
     while (inSection(dbc, QStringLiteral("E"))) {
         dbc.DeleteRecord();
@@ -103,7 +108,6 @@ void SvuotaDatabaseAppoggio(DrawingStore& dbc, const QString& path) {
         }
     }
     dbc.Pack();
-    closeDatabase(dbc);
 }
 
 void CancellaCroce(DrawingControl& dbc, const QString& path, bool cancella) {

@@ -41,6 +41,8 @@ void CancellaRettangoloTemporaneo(DrawingStore& dbc, const QString& path);
 
 // Empties the working database: every entity, and the PILASTRO block with its members.
 void SvuotaDatabaseAppoggio(DrawingStore& dbc, const QString& path);
+// The same on the working database open in the control, left open.
+void SvuotaAppoggioAperto(DrawingStore& dbc);
 
 // Removes the crosshair "z" and "w" of the working database at `path`, when that database exists;
 // with `cancella` each line is first drawn away from the view. The database is closed again.

@@ -286,6 +286,10 @@ public:
     // --- dressing ---
     // A dressing rectangle on VESTIZIONE of the main drawing from corner a around to corner b.
     void AggiungiRettangoloVestizione(QPointF a, QPointF b);
+    // An arrow on VESTIZIONE of the main drawing from (x1, y1) to its tip (x2, y2): the shaft and a
+    // head of two barbs 1 m back along the shaft and 35 degrees to each side, four lines under the
+    // shaft's id, shown in their colour.
+    void AggiungiFreccia(double x1, double y1, double x2, double y2);
     // A dressing text on VESTIZIONE of the main drawing: its point, height in drawing units and
     // rotation in degrees, left-justified in the plan's text style.
     void AggiungiTesto(double x, double y, double altezza, double rotazione, const QString& testo);
@@ -303,9 +307,22 @@ public:
     bool ModificaTesto(const TestoVestizione& testo);
     // Moves the text `id` to the point.
     void SpostaTesto(const QString& id, double x, double y);
+    // Deletes the dressing texts whose insertion point lies strictly inside the window
+    // (PlanPicking::CancellaTestiInFinestra).
+    void CancellaTestiInFinestra(double x1, double y1, double x2, double y2);
     // Paints the entity `id` of the drawing above the plan in a colour (1 red, 256 its own) until the
     // next redraw; false, and nothing painted, when the drawing holds no entity `id`.
     bool EvidenziaEntita(DisegnoPiano disegno, const QString& id, int colore);
+
+    // --- the working drawing: what the commands show while they run ---
+    // A cross 1 m wide under `id` in the working drawing, centred on the point, shown at once. Crosses
+    // may share an id (each further point of a pipe): one draw of the id takes them all away.
+    void DisegnaMarcatore(const QString& id, double x, double y);
+    // Takes the entity `id` off the view and out of the working drawing with all its records (every
+    // marker drawn under that id); an id that is not there changes nothing.
+    void CancellaEntitaAppoggio(const QString& id);
+    // The working drawing emptied: rubber bands, ghosts and markers go (DrawingRecords).
+    void SvuotaAppoggio();
 
     // The rubber band: the line or rectangle that follows the cursor from the last click while a
     // command waits for its next point. It lives in the working drawing and is drawn exclusive-or, so

@@ -3,12 +3,16 @@
 #include "core/Database.h"
 #include "drawing/BuildingOutline.h"
 #include "drawing/DrawingCursor.h"
+#include "drawing/DrawingRecords.h"
 #include "drawing/PianoLavoro.h"
+#include "drawing/PlanPicking.h"
 #include "drawing/PlanZones.h"
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingRecord.h"
 #include "platform/cad/DrawingTable.h"
+
+#include <cmath>
 
 using namespace DrawingCursor;
 
@@ -161,6 +165,47 @@ void PianoLavoro::RinumeraZone() {
     if (k > 0) {
         RigheCambiate();
     }
+}
+
+// ------------------------------------------------------------------ the working drawing
+
+void PianoLavoro::DisegnaMarcatore(const QString& id, double x, double y) {
+    const double h = 0.5 * contesto().UnitaDisegno;
+    DrawingControl& dbc = apri(DisegnoPiano::Appoggio);
+    dbc.UseKeyOrder();
+    // The image of the crosses already drawn under the id goes first, and all of them are shown
+    // again as one, so that one draw takes them all away.
+    dbc.Seek(QStringLiteral("E") + id);
+    if (dbc.Found()) {
+        dbc.DrawEntity(id, 1);
+    }
+    dbc.AddLine(id, x - h, y + h, x + h, y - h);
+    dbc.AddLine(id, x + h, y + h, x - h, y - h);
+    dbc.DrawEntity(id, 1);
+    lascia();
+}
+
+void PianoLavoro::CancellaEntitaAppoggio(const QString& id) {
+    DrawingControl& dbc = apri(DisegnoPiano::Appoggio);
+    dbc.UseKeyOrder();
+    dbc.Seek(QStringLiteral("E") + id);
+    if (dbc.Found()) {
+        // The same draw again takes the entity's image off the view before its records go.
+        dbc.DrawEntity(id, 1);
+        while (!dbc.Eof() && dbc.GetField(QStringLiteral("ID")).trimmed() == id) {
+            dbc.DeleteRecord();
+            dbc.Skip(1);
+        }
+        dbc.Pack();
+    }
+    lascia();
+}
+
+void PianoLavoro::SvuotaAppoggio() {
+    DrawingControl& dbc = apri(DisegnoPiano::Appoggio);
+    dbc.UseKeyOrder();
+    DrawingRecords::SvuotaAppoggioAperto(dbc);
+    lascia();
 }
 
 // ------------------------------------------------------------------ the rubber band
@@ -324,6 +369,47 @@ void PianoLavoro::AggiungiRettangoloVestizione(QPointF a, QPointF b) {
     lascia();
 }
 
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+// Half the opening of an arrow head: 35 degrees.
+constexpr double MezzaApertura = 109.95574287564266 / 180;
+
+// The direction of the line from (x1, y1) to (x2, y2), radians in [0, 2π); a line of no length
+// points right.
+double direzione(double x1, double y1, double x2, double y2) {
+    if (x2 == x1) {
+        if (y2 > y1) {
+            return Pi / 2;
+        }
+        return y2 < y1 ? 9.42477796076937 / 2 : 0;
+    }
+    const double g = std::abs(y2 - y1) / std::abs(x2 - x1);
+    if (x2 > x1) {
+        if (y2 > y1) {
+            return std::atan(g);
+        }
+        return y2 < y1 ? 6.28318530717958 - std::atan(g) : 0;
+    }
+    if (y2 > y1) {
+        return Pi - std::atan(g);
+    }
+    return y2 < y1 ? std::atan(g) + Pi : Pi;
+}
+
+} // namespace
+
+void PianoLavoro::AggiungiFreccia(double x1, double y1, double x2, double y2) {
+    const double theta = direzione(x1, y1, x2, y2);
+    const double L = contesto().UnitaDisegno;
+    const double c = std::cos(theta), s = std::sin(theta), t = std::tan(MezzaApertura);
+    const double b1x = x2 - L * c + L * t * s, b1y = y2 - L * s - L * t * c;
+    const double b2x = x2 - L * c - L * t * s, b2y = y2 - L * s + L * t * c;
+    // The shaft, then tip, first barb, tip, second barb: the line to the first barb goes there and back.
+    AggiungiLinee(QStringLiteral("VESTIZIONE"), QString(),
+                  {{x1, y1, x2, y2}, {x2, y2, b1x, b1y}, {b1x, b1y, x2, y2}, {x2, y2, b2x, b2y}});
+}
+
 void PianoLavoro::AggiungiTesto(double x, double y, double altezza, double rotazione, const QString& testo) {
     DrawingControl& dbc = apri(DisegnoPiano::Main);
     dbc.SetCurrentLayer(QStringLiteral("VESTIZIONE"));
@@ -382,5 +468,12 @@ void PianoLavoro::SpostaTesto(const QString& id, double x, double y) {
         setNumber(dbc, "VX1", x);
         setNumber(dbc, "VY1", y);
     }
+    lascia();
+}
+
+void PianoLavoro::CancellaTestiInFinestra(double x1, double y1, double x2, double y2) {
+    DrawingControl& dbc = apri(DisegnoPiano::Main);
+    dbc.UseKeyOrder();
+    PlanPicking::CancellaTestiInFinestra(dbc, x1, y1, x2, y2);
     lascia();
 }

@@ -230,6 +230,11 @@ void CancellaTestiInFinestra(PlanContext& ctx, const QString& path, double x1, d
                              double y2) {
     DrawingControl& dbc = ctx.dbc;
     openDatabase(dbc, path);
+    CancellaTestiInFinestra(dbc, x1, y1, x2, y2);
+    closeDatabase(dbc);
+}
+
+void CancellaTestiInFinestra(DrawingControl& dbc, double x1, double y1, double x2, double y2) {
     const double minX = Minimo(x1, x2), maxX = Massimo(x1, x2);
     const double minY = Minimo(y1, y2), maxY = Massimo(y1, y2);
     dbc.Seek(QStringLiteral("E"));
@@ -245,7 +250,6 @@ void CancellaTestiInFinestra(PlanContext& ctx, const QString& path, double x1, d
         dbc.Skip(1);
     }
     dbc.Pack();
-    closeDatabase(dbc);
 }
 
 void TrovaVestizione(PlanContext& ctx, const QString& path, double& x, double& y, double u, QString& id,

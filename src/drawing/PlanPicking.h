@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class DrawingControl;
 struct PlanContext;
 
 // Finding what lies under a click on the plan: the boiler room, a pipe line, a unit heater or a door
@@ -40,6 +41,8 @@ void TrovaUSP(PlanContext& ctx, const QString& path, double x, double y, QString
 // window with opposite corners (x1, y1) and (x2, y2), then packs the database.
 void CancellaTestiInFinestra(PlanContext& ctx, const QString& path, double x1, double y1, double x2,
                              double y2);
+// The same on the main database open in the control, left open.
+void CancellaTestiInFinestra(DrawingControl& dbc, double x1, double y1, double x2, double y2);
 
 // The free-drawing object (layer VESTIZIONE) under the point: the first line in key order that the
 // point hits by the perpendicular-foot test; only without one, the polygons in walk order, each tried

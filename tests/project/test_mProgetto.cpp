@@ -306,7 +306,7 @@ TEST_F(ProgettoTest, TheWorkingDatabaseIsWrittenWhenTheWindowUnloadsNotAtEachClo
     const QByteArray prima = file.readAll();
     file.close();
 
-    w->editor().DisegnaMarcatore(QStringLiteral("b"), 1, 1);
+    w->piano().DisegnaMarcatore(QStringLiteral("b"), 1, 1);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), prima);
     file.close();

@@ -1,5 +1,4 @@
-// The drawing operations of the plan editor: arrows, markers, removal of working entities, text
-// heights.
+// The text heights of the plan: applied to the texts already drawn.
 #include "core/Database.h"
 #include "drawing/DrawingCursor.h"
 #include "drawing/ImpostazioniDisegno.h"
@@ -10,79 +9,6 @@
 #include <cmath>
 
 using namespace DrawingCursor;
-
-namespace {
-
-constexpr double Pi = 3.14159265358979;
-// Half the opening of an arrow head: 35 degrees.
-constexpr double MezzaApertura = 109.95574287564266 / 180;
-
-// The direction of the line from (x1, y1) to (x2, y2), radians in [0, 2π); a line of no length
-// points right.
-double direzione(double x1, double y1, double x2, double y2) {
-    if (x2 == x1) {
-        if (y2 > y1) {
-            return Pi / 2;
-        }
-        return y2 < y1 ? 9.42477796076937 / 2 : 0;
-    }
-    const double g = std::abs(y2 - y1) / std::abs(x2 - x1);
-    if (x2 > x1) {
-        if (y2 > y1) {
-            return std::atan(g);
-        }
-        return y2 < y1 ? 6.28318530717958 - std::atan(g) : 0;
-    }
-    if (y2 > y1) {
-        return Pi - std::atan(g);
-    }
-    return y2 < y1 ? std::atan(g) + Pi : Pi;
-}
-
-} // namespace
-
-void PlanEditor::DisegnaFreccia(double x1, double y1, double x2, double y2) {
-    const PlanContext& ctx = contesto();
-    const double theta = direzione(x1, y1, x2, y2);
-    const double L = ctx.UnitaDisegno;
-    const double c = std::cos(theta), s = std::sin(theta), t = std::tan(MezzaApertura);
-    const double b1x = x2 - L * c + L * t * s, b1y = y2 - L * s - L * t * c;
-    const double b2x = x2 - L * c - L * t * s, b2y = y2 - L * s + L * t * c;
-    // The shaft, then tip, first barb, tip, second barb: the line to the first barb goes there and back.
-    piano_.AggiungiLinee(QStringLiteral("VESTIZIONE"), QString(),
-                         {{x1, y1, x2, y2}, {x2, y2, b1x, b1y}, {b1x, b1y, x2, y2}, {x2, y2, b2x, b2y}});
-}
-
-void PlanEditor::DisegnaMarcatore(const QString& id, double x, double y) {
-    const PlanContext& ctx = contesto();
-    const double h = 0.5 * ctx.UnitaDisegno;
-    openDatabase(dbc_, ctx.NomeDBGraficoAPP);
-    // Markers may share an id (each further point of a pipe): the image of those already drawn goes
-    // first, and all of them are shown again as one, so that one draw takes them all away.
-    dbc_.Seek(QStringLiteral("E") + id);
-    if (dbc_.Found()) {
-        dbc_.DrawEntity(id, 1);
-    }
-    dbc_.AddLine(id, x - h, y + h, x + h, y - h);
-    dbc_.AddLine(id, x + h, y + h, x - h, y - h);
-    dbc_.DrawEntity(id, 1);
-    closeDatabase(dbc_);
-}
-
-void PlanEditor::CancellaEntitaAppoggio(const QString& id) {
-    openDatabase(dbc_, contesto().NomeDBGraficoAPP);
-    dbc_.Seek(QStringLiteral("E") + id);
-    if (dbc_.Found()) {
-        // The same draw again takes the entity's image off the view before its records go.
-        dbc_.DrawEntity(id, 1);
-        while (!dbc_.Eof() && dbc_.GetField(QStringLiteral("ID")).trimmed() == id) {
-            dbc_.DeleteRecord();
-            dbc_.Skip(1);
-        }
-        dbc_.Pack();
-    }
-    closeDatabase(dbc_);
-}
 
 namespace {
 

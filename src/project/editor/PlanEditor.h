@@ -75,15 +75,6 @@ public:
     void ImpostaPopupAppenaMostrato(bool mostrato) { popupAppenaMostrato_ = mostrato; }
 
     // --- drawing operations (u is the window's UnitaDisegno) ---
-    // An arrow on layer VESTIZIONE of the main database from (x1, y1) to its tip (x2, y2): the shaft
-    // and a head of two barbs 1 m (u) back along the shaft and 35 degrees to each side, four LINE
-    // records under the shaft's id, shown in their colour.
-    void DisegnaFreccia(double x1, double y1, double x2, double y2);
-    // A cross 1 m (u) wide under `id` in the working database, centred on the point, shown at once.
-    void DisegnaMarcatore(const QString& id, double x, double y);
-    // Takes the entity `id` off the view and out of the working database with all its records (every
-    // marker drawn under that id); an id that is not there changes nothing.
-    void CancellaEntitaAppoggio(const QString& id);
     // Applies the window's text heights to the texts already drawn: the network numbers take
     // DimTestoRete, every text of the unit-heater database DimTestoTermo (times u); then each unit
     // heater's label and attachments are placed again for the new height. Door-unit labels keep their

@@ -94,7 +94,7 @@ TEST_F(EditorTest, AnArrowIsFourLinesUnderOneIdWithItsHeadOneMetreBack) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        editor.DisegnaFreccia(c.x1, c.y1, c.x2, c.y2);
+        piano.AggiungiFreccia(c.x1, c.y1, c.x2, c.y2);
         dbc.OpenDrawingDb(piano.percorsi().NomeDBGraficoMAIN);
         dbc.UseRecordOrder();
         dbc.GoToRecord(dbc.RecordCount());
@@ -123,9 +123,9 @@ TEST_F(EditorTest, AnArrowIsFourLinesUnderOneIdWithItsHeadOneMetreBack) {
 
 TEST_F(EditorTest, RemovingAMarkerIdTakesEveryMarkerOfThatIdOffTheViewAndTheDatabase) {
     piano.Disegno().UnitaDisegno = 10;
-    editor.DisegnaMarcatore(QStringLiteral("b"), 0, 0);
-    editor.DisegnaMarcatore(QStringLiteral("e"), 100, 0);
-    editor.DisegnaMarcatore(QStringLiteral("e"), 200, 50);
+    piano.DisegnaMarcatore(QStringLiteral("b"), 0, 0);
+    piano.DisegnaMarcatore(QStringLiteral("e"), 100, 0);
+    piano.DisegnaMarcatore(QStringLiteral("e"), 200, 50);
     EXPECT_EQ(dbc.overlay().size(), 2u); // "b", and the two "e" as one image
     const auto b = entita(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("b"));
     ASSERT_EQ(b.size(), 2u);
@@ -134,10 +134,10 @@ TEST_F(EditorTest, RemovingAMarkerIdTakesEveryMarkerOfThatIdOffTheViewAndTheData
     ASSERT_EQ(entita(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("e")).size(), 4u);
 
     const auto prima = drawingRows(piano.percorsi().NomeDBGraficoAPP).size();
-    editor.CancellaEntitaAppoggio(QStringLiteral("x"));
+    piano.CancellaEntitaAppoggio(QStringLiteral("x"));
     EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoAPP).size(), prima);
 
-    editor.CancellaEntitaAppoggio(QStringLiteral("e"));
+    piano.CancellaEntitaAppoggio(QStringLiteral("e"));
     EXPECT_TRUE(entita(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("e")).empty());
     EXPECT_EQ(entita(piano.percorsi().NomeDBGraficoAPP, QStringLiteral("b")).size(), 2u);
     EXPECT_EQ(drawingRows(piano.percorsi().NomeDBGraficoAPP).size(), prima - 4);
@@ -153,9 +153,9 @@ TEST_F(EditorTest, TheWorkingDatabaseMarkedDeferredKeepsItsChangesInMemoryUntilF
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    editor.DisegnaMarcatore(QStringLiteral("b"), 1, 1);
-    editor.CancellaEntitaAppoggio(QStringLiteral("b"));
-    editor.DisegnaMarcatore(QStringLiteral("e"), 2, 2);
+    piano.DisegnaMarcatore(QStringLiteral("b"), 1, 1);
+    piano.CancellaEntitaAppoggio(QStringLiteral("b"));
+    piano.DisegnaMarcatore(QStringLiteral("e"), 2, 2);
     QFile f(dbf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), prima); // nothing written by the closes

@@ -465,8 +465,8 @@ TEST_F(Vestizione, APipeEndedAfterItsTwoNodesClosesStraightOrInAnLUnderOrtho) {
                                                          std::vector<NodoTubo>(2), QPointF(c.ex, c.ey)));
         editor.contesto().Curr_X_Click = 100;
         editor.contesto().Curr_Y_Click = 100;
-        editor.DisegnaMarcatore(QStringLiteral("b"), 100, 100);
-        editor.DisegnaMarcatore(QStringLiteral("e"), c.ex, c.ey);
+        piano.DisegnaMarcatore(QStringLiteral("b"), 100, 100);
+        piano.DisegnaMarcatore(QStringLiteral("e"), c.ex, c.ey);
         if (c.mossa) {
             editor.DBC_MouseMove(c.mossa->first, c.mossa->second);
         }
@@ -500,8 +500,8 @@ TEST_F(Vestizione, ACancelledPipeLeavesNoLineNoStoredPipeNoMarkersAndNoCross) {
                                                      std::vector<NodoTubo>(2), QPointF(20, 20)));
     editor.contesto().Curr_X_Click = 0;
     editor.contesto().Curr_Y_Click = 0;
-    editor.DisegnaMarcatore(QStringLiteral("b"), 0, 0);
-    editor.DisegnaMarcatore(QStringLiteral("e"), 20, 20);
+    piano.DisegnaMarcatore(QStringLiteral("b"), 0, 0);
+    piano.DisegnaMarcatore(QStringLiteral("e"), 20, 20);
     editor.DBC_MouseMove(10, 0);
     const std::size_t lineePrima = entita(main()).size();
     editor.DBC_Click(1, 10, 0); // one intermediate point: one leg, in the working drawing only
@@ -525,7 +525,7 @@ TEST_F(Vestizione, ACancelledPipeLeavesNoLineNoStoredPipeNoMarkersAndNoCross) {
 TEST_F(Vestizione, TheTextCommandsTakeTheFirstDressingTextStrictlyInsideTheWindow) {
     // The other objects a window may hold: a line, an arrow and a rectangle of the dressing, texts of
     // other layers, a dressing text on the window's edge.
-    editor.DisegnaFreccia(1, 1, 5, 5);
+    piano.AggiungiFreccia(1, 1, 5, 5);
     testo(QStringLiteral("NUMERIANDATA"), QStringLiteral("A1"), 3, 3, QStringLiteral("rete"));
     testo(QStringLiteral("0"), QStringLiteral("A2"), 3, 3, QStringLiteral("zero"));
     testo(QStringLiteral("VESTIZIONE"), QStringLiteral("A3"), 0, 3, QStringLiteral("bordo"));
@@ -665,7 +665,8 @@ TEST_F(Vestizione, TheClickThatEndsADrawingCommandOpensEachDrawingOnce) {
     const struct Caso {
         int codice;
         const char* comando;
-    } casi[] = {{7, "rectangle"}, {9, "line"}, {39, "arrow"}, {33, "text edited"}, {35, "text moved"}};
+    } casi[] = {{7, "rectangle"},     {9, "line"},         {39, "arrow"},
+                {33, "text edited"}, {35, "text moved"}, {19, "texts deleted"}};
     const PianoLavoro::Percorsi& p = piano.percorsi();
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.comando);
@@ -681,6 +682,9 @@ TEST_F(Vestizione, TheClickThatEndsADrawingCommandOpensEachDrawingOnce) {
         for (const QString& disegno : {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO, p.NomeDBGraficoAPP}) {
             EXPECT_LE(dbc.openCount(disegno), 1) << qPrintable(disegno);
         }
+        if (c.codice == 35) {
+            EXPECT_EQ(summary(riga(id), {"TEXT", "VX1", "VY1"}), QLatin1String("uscita 16 16"));
+        }
     }
-    EXPECT_EQ(summary(riga(id), {"TEXT", "VX1", "VY1"}), QLatin1String("uscita 16 16"));
+    EXPECT_TRUE(conId(main(), id).empty()) << "the window deleted the text";
 }

@@ -1,11 +1,8 @@
 #include "project/editor/comandi/ComandoPiano.h"
 
 #include "core/Rounding.h"
-#include "drawing/DrawingCursor.h"
-#include "drawing/DrawingRecords.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/PlaneGeometry.h"
-#include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 
 void ComandoPiano::movimento(const PuntoPiano&) {}
@@ -82,9 +79,7 @@ void ComandoPiano::registraSegmento(const QString& layer, QString& id, double x1
 }
 
 void ComandoPiano::svuotaAppoggio() {
-    DrawingControl& dbc = editor_.DBC();
-    DrawingRecords::SvuotaDatabaseAppoggio(dbc, editor_.contesto().NomeDBGraficoAPP);
-    DrawingCursor::closeDatabase(dbc);
+    editor_.piano().SvuotaAppoggio();
 }
 
 void ComandoPiano::nascondiLato() {

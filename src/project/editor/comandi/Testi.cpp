@@ -127,7 +127,7 @@ void ComandoTesti::clickSinistro(const PuntoPiano& p) {
     PlanContext& ctx = e.contesto();
     const double cx = ctx.Curr_X_Click, cy = ctx.Curr_Y_Click;
     if (azione_ == Azione::Cancella) {
-        PlanPicking::CancellaTestiInFinestra(ctx, ctx.NomeDBGraficoMAIN, cx, cy, p.xGrezzo, p.yGrezzo);
+        e.piano().CancellaTestiInFinestra(cx, cy, p.xGrezzo, p.yGrezzo);
         terminaComando();
     } else if (azione_ == Azione::Modifica) {
         modifica(cx, cy, p.xGrezzo, p.yGrezzo);

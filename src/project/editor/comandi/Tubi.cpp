@@ -98,7 +98,7 @@ void ComandoTubo::clickSinistro(const PuntoPiano& p) {
         e.host().ScriviStato(Testo(615));
         fase = FaseTubo::Percorso;
     }
-    e.DisegnaMarcatore(inizio ? QStringLiteral("b") : QStringLiteral("e"), x, y);
+    e.piano().DisegnaMarcatore(inizio ? QStringLiteral("b") : QStringLiteral("e"), x, y);
 }
 
 void ComandoTubo::clickDestro(const PuntoPiano&) {
@@ -108,8 +108,8 @@ void ComandoTubo::clickDestro(const PuntoPiano&) {
                     {QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")});
         return;
     }
-    e.CancellaEntitaAppoggio(QStringLiteral("b"));
-    e.CancellaEntitaAppoggio(QStringLiteral("e"));
+    e.piano().CancellaEntitaAppoggio(QStringLiteral("b"));
+    e.piano().CancellaEntitaAppoggio(QStringLiteral("e"));
     fine(false);
 }
 
@@ -137,8 +137,8 @@ void ComandoTubo::aggiungiTratto(double x1, double y1, double x2, double y2) {
 void ComandoTubo::chiudi(bool verticale) {
     PlanEditor& e = editor();
     // The markers go first, so that the main drawing the pipe's lines go in stays open for the redraw.
-    e.CancellaEntitaAppoggio(QStringLiteral("b"));
-    e.CancellaEntitaAppoggio(QStringLiteral("e"));
+    e.piano().CancellaEntitaAppoggio(QStringLiteral("b"));
+    e.piano().CancellaEntitaAppoggio(QStringLiteral("e"));
     // A pipe joined at a point of another splits that one now, before its own lines are in the plan to
     // be mistaken for it; then its lines and rows: all one step with the split.
     e.tubi().SpezzaTubiAgliEstremi(tubo_);
@@ -155,8 +155,8 @@ void ComandoTubo::scarta() {
     PlanEditor& e = editor();
     e.piano().PrendiTratti(TrattiTubo);
     DrawingRecords::CancellaCroce(e.DBC(), e.contesto().NomeDBGraficoAPP, false);
-    e.CancellaEntitaAppoggio(QStringLiteral("b"));
-    e.CancellaEntitaAppoggio(QStringLiteral("e"));
+    e.piano().CancellaEntitaAppoggio(QStringLiteral("b"));
+    e.piano().CancellaEntitaAppoggio(QStringLiteral("e"));
 }
 
 // ------------------------------------------------------------------ deleting the pipes of a window
@@ -239,8 +239,8 @@ void ComandoCollegaVentilari::clickSinistro(const PuntoPiano& p) {
     }
     PlanContext& ctx = e.contesto();
     e.piano().elastico().Cancella(false);
-    e.CancellaEntitaAppoggio(QStringLiteral("fe"));
-    e.CancellaEntitaAppoggio(QStringLiteral("ff"));
+    e.piano().CancellaEntitaAppoggio(QStringLiteral("fe"));
+    e.piano().CancellaEntitaAppoggio(QStringLiteral("ff"));
     const bool collegati =
         e.tubi().CollegaVentilariSelezionati(tubo_, ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
     DrawingRecords::CancellaCroce(e.DBC(), ctx.NomeDBGraficoAPP, false);
@@ -261,8 +261,8 @@ void ComandoCollegaVentilari::clickSinistro(const PuntoPiano& p) {
 
 void ComandoCollegaVentilari::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
-    e.CancellaEntitaAppoggio(QStringLiteral("fe"));
-    e.CancellaEntitaAppoggio(QStringLiteral("ff"));
+    e.piano().CancellaEntitaAppoggio(QStringLiteral("fe"));
+    e.piano().CancellaEntitaAppoggio(QStringLiteral("ff"));
     if (stato_ == Stato::Tubo) {
         fine(false);
         return;
@@ -312,8 +312,8 @@ void ComandoCollegaVentilari::sceltaTubo(double x, double y) {
         messageBox(Testo(790), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return;
     }
-    e.DisegnaMarcatore(QStringLiteral("fe"), x1, y1);
-    e.DisegnaMarcatore(QStringLiteral("ff"), x2, y2);
+    e.piano().DisegnaMarcatore(QStringLiteral("fe"), x1, y1);
+    e.piano().DisegnaMarcatore(QStringLiteral("ff"), x2, y2);
     stato_ = Stato::PrimoAngolo;
     e.host().ScriviStato(Testo(789));
 }

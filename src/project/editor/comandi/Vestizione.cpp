@@ -131,7 +131,7 @@ void ComandoFreccia::secondoPunto(const PuntoPiano&) {
     PlanEditor& e = editor();
     if (const auto linea = e.piano().elastico().PrendiLinea()) {
         const auto [x1, y1, x2, y2] = *linea;
-        e.DisegnaFreccia(x1, y1, x2, y2);
+        e.piano().AggiungiFreccia(x1, y1, x2, y2);
     }
     fine(true);
 }

@@ -375,10 +375,10 @@ void PianoLavoro::RidisegnaTutto() {
     }
 
     if (d.GrigliaAttiva) {
-        apri(DisegnoPiano::Griglia);
-        // A grid too fine for the zoom is left out by the view instead of covering the plan.
-        dbc_.RedrawGrid(std::min(d.PassoHGrid, d.PassoVGrid) * d.UnitaDisegno);
-        lascia();
+        // A grid too fine for the zoom is left out by the view instead of covering the plan. Painted
+        // without being opened: a drawing the step keeps open stays open for the passes that follow.
+        dbc_.RedrawGridOf(percorso(DisegnoPiano::Griglia),
+                          std::min(d.PassoHGrid, d.PassoVGrid) * d.UnitaDisegno);
     }
 
     // Within a step the drawings its commands opened are painted as they are open.

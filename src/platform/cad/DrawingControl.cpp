@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/JobFiles.h"
+#include "platform/cad/DrawingTableCache.h"
 #include "platform/cad/DrawingViewPort.h"
 #include "platform/cad/PlanGeometry.h"
 
@@ -70,30 +71,38 @@ bool DrawingControl::PassMade::samePainting(const PassMade& other) const {
            minimumVersion == other.minimumVersion && gridSpacing == other.gridSpacing;
 }
 
-DrawingControl::PassMade DrawingControl::passMade(double gridSpacing) const {
+DrawingControl::PassMade DrawingControl::passMade(const QString& path,
+                                                  std::shared_ptr<const DrawingTable> table,
+                                                  double gridSpacing) const {
     PassMade made;
-    made.path = openPath();
-    made.table = sharedTable();
-    made.contentVersion = table()->contentVersion();
-    made.changes = table()->changePoint();
-    made.styles = PlanShapeBuilder(*table()).styles();
-    made.shown = PlanShapeBuilder::layersShown(*table());
+    made.path = path;
+    made.contentVersion = table->contentVersion();
+    made.changes = table->changePoint();
+    made.styles = PlanShapeBuilder(*table).styles();
+    made.shown = PlanShapeBuilder::layersShown(*table);
+    made.table = std::move(table);
     made.minimumVersion = minimumVersion_;
     made.gridSpacing = gridSpacing;
     return made;
 }
 
 void DrawingControl::Redraw() {
-    redraw(0);
+    redraw(openPath(), sharedTable(), 0);
 }
 
 void DrawingControl::RedrawGrid(double spacing) {
-    redraw(spacing);
+    redraw(openPath(), sharedTable(), spacing);
 }
 
-void DrawingControl::redraw(double gridSpacing) {
-    if (isOpen()) {
-        PassMade made = passMade(gridSpacing);
+void DrawingControl::RedrawGridOf(const QString& path, double spacing) {
+    // The loaded table, read as an open would read it, with no open counted and nothing written.
+    redraw(path, DrawingTableCache::instance().open(path), spacing);
+}
+
+void DrawingControl::redraw(const QString& path, std::shared_ptr<const DrawingTable> table,
+                            double gridSpacing) {
+    if (table) {
+        PassMade made = passMade(path, table, gridSpacing);
         // In a group that started on an empty view, the passes are made when the group ends (or the
         // view is read): each record once, or not at all when the last painting still holds it.
         if (groups_ > 0 && passes_.empty() && made_.size() == deferred_) {
@@ -103,9 +112,9 @@ void DrawingControl::redraw(double gridSpacing) {
             return;
         }
         settleNow();
-        PlanShapeBuilder builder(*table(), drawingFile());
+        PlanShapeBuilder builder(*table, JobFiles::dbfPath(path));
         builder.setMinimumPixels(&minimumPixels_);
-        makePass(*table(), openPath(), builder, gridSpacing);
+        makePass(*table, path, builder, gridSpacing);
         made.table.reset();
         made_.push_back(std::move(made));
     }

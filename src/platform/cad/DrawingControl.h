@@ -65,6 +65,10 @@ public:
     // Redraw of a regular grid whose lines lie `spacing` drawing units apart: the view leaves the
     // grid out wherever its lines would come closer than MinGridPixels.
     void RedrawGrid(double spacing);
+    // The same pass of the grid database at `path` (folder/NAME) without opening it in place of the
+    // open one, which stays open as it is: the plan's grid is painted beneath a drawing a step keeps
+    // open without closing that drawing and opening it again.
+    void RedrawGridOf(const QString& path, double spacing);
     void ClearView(int mode = 0);
     // 1 in, -1 out (factor 2 about the centre), 0 extents, 2 window picked by the user, -2 previous.
     void Zoom(int mode);
@@ -297,8 +301,10 @@ private:
         double gridSpacing = 0;
         bool samePainting(const PassMade& other) const;
     };
-    PassMade passMade(double gridSpacing) const;
-    void redraw(double gridSpacing);
+    PassMade passMade(const QString& path, std::shared_ptr<const DrawingTable> table,
+                      double gridSpacing) const;
+    // A pass of the table loaded for `path` (the open database's or another's).
+    void redraw(const QString& path, std::shared_ptr<const DrawingTable> table, double gridSpacing);
     // Appends the pass of the table (painted as `builder` shows it), taking unchanged records' shapes
     // from the passes already painted or the ones the last ClearView took away.
     void makePass(const DrawingTable& table, const QString& path, const PlanShapeBuilder& builder,

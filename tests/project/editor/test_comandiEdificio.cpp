@@ -531,24 +531,32 @@ TEST_F(Edificio, TheClickThatMakesAZoneAsksLittleOfTheWindowAndTakesTheJobsLangu
     piano.ImpostaOffsetLingua(modLingua::OffsetItaliano);
     HostContato contato(host);
     PlanEditor conta(piano, contato);
-    Avvii::mnCreaZona(conta);
-    conta.DBC_Click(1, 10, 10);
-    conta.DBC_MouseMove(20, 20);
-    // The job's language changed behind the plan's back: the plan, bound in Italian, keeps it (the
-    // language conversion is what tells the plan of a new one).
-    piano.database()->exec(
-        QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?, PosizioneInstallazione = 3"),
-        {modLingua::OffsetInglese});
-    contato.chiamate = 0;
-    dbc.clearOpenCounts();
-    conta.DBC_Click(1, 20, 20);
-    EXPECT_EQ(righe("DatiZone"), 1);
-    EXPECT_LE(contato.chiamate, 5);
-    // Each drawing the click works on is opened once, however many of its operations touch it.
-    const PianoLavoro::Percorsi& p = piano.percorsi();
-    for (const QString& disegno :
-         {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO, p.NomeDBGraficoAPP, p.NomeDBGraficoGRID}) {
-        EXPECT_LE(dbc.openCount(disegno), 1) << qPrintable(disegno);
+    piano.CreaDatabaseGrid(false);
+    // A zone with the grid hidden, then one beside it with the grid shown, which the click's redraw
+    // paints beneath the drawings the click has open.
+    for (const bool griglia : {false, true}) {
+        SCOPED_TRACE(griglia ? "grid shown" : "grid hidden");
+        piano.Disegno().GrigliaAttiva = griglia;
+        const double x = griglia ? 30 : 10;
+        Avvii::mnCreaZona(conta);
+        conta.DBC_Click(1, x, 10);
+        conta.DBC_MouseMove(x + 10, 20);
+        // The job's language changed behind the plan's back: the plan, bound in Italian, keeps it (the
+        // language conversion is what tells the plan of a new one).
+        piano.database()->exec(
+            QStringLiteral("UPDATE DatiGenerali SET OffsetLingua = ?, PosizioneInstallazione = 3"),
+            {modLingua::OffsetInglese});
+        contato.chiamate = 0;
+        dbc.clearOpenCounts();
+        conta.DBC_Click(1, x + 10, 20);
+        EXPECT_EQ(righe("DatiZone"), griglia ? 2 : 1);
+        EXPECT_LE(contato.chiamate, 5);
+        // Each drawing the click works on is opened once, however many of its operations touch it.
+        const PianoLavoro::Percorsi& p = piano.percorsi();
+        for (const QString& disegno :
+             {p.NomeDBGraficoMAIN, p.NomeDBGraficoTERMO, p.NomeDBGraficoAPP, p.NomeDBGraficoGRID}) {
+            EXPECT_LE(dbc.openCount(disegno), 1) << qPrintable(disegno);
+        }
     }
     EXPECT_EQ(piano.database()->scalar(QStringLiteral("SELECT Posizione FROM DatiVentilari")).toString(),
               modLingua::TestoInLingua(103, modLingua::OffsetItaliano));

@@ -14,6 +14,7 @@
 #include "drawing/PlanStep.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
+#include "project/editor/DimensioneTesti.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/comandi/Pilastri.h"
@@ -171,7 +172,7 @@ static void EditorAggiornaDimensioneTesti(benchmark::State& state) {
         alto = !alto;
         job.piano.Disegno().DimTestoTermo = alto ? 0.3 : 0.2;
         job.piano.Disegno().DimTestoRete = alto ? 0.25 : 0.2;
-        job.editor.AggiornaDimensioneTesti();
+        AggiornaDimensioneTesti(job.piano);
     }
 }
 BENCHMARK(EditorAggiornaDimensioneTesti)->Unit(benchmark::kMillisecond);

@@ -74,13 +74,6 @@ public:
     bool PopupAppenaMostrato() const { return popupAppenaMostrato_; }
     void ImpostaPopupAppenaMostrato(bool mostrato) { popupAppenaMostrato_ = mostrato; }
 
-    // --- drawing operations (u is the window's UnitaDisegno) ---
-    // Applies the window's text heights to the texts already drawn: the network numbers take
-    // DimTestoRete, every text of the unit-heater database DimTestoTermo (times u); then each unit
-    // heater's label and attachments are placed again for the new height. Door-unit labels keep their
-    // place. The plan is redrawn when a height was written.
-    void AggiornaDimensioneTesti();
-
     // --- running the commands ---
     // Runs `azione` as one step of the user: the job rows and the main and unit-heater drawings it
     // changes are kept together or not at all (PlanStep). A step begun inside another (a popup item
@@ -105,20 +98,6 @@ public:
     void EseguiVocePopup(const QString& voce);
     // The right click with no command armed: the object under the point by page, its popup.
     void SelezionaOggetto(double X, double Y);
-
-    // Where a moved or turned unit's attachment was and goes: the pipe end on it follows.
-    struct SpostamentoAttacco {
-        QString id;
-        double xPrec, yPrec, xNuovo, yNuovo;
-    };
-    // Run with the unit-heater database closed.
-    void spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spostamenti);
-    // On the open unit-heater database: the unit's label and attachments placed for its point and
-    // rotation, each attachment's move appended for its pipes; nothing when the geometry has no place
-    // for that block or angle.
-    void ricollocaAttorno(const PosizioniRuotate::RigaSimbolo& riga, double x, double y, double rotazione,
-                          double xRif, double yRif, bool mantieniLato,
-                          std::vector<SpostamentoAttacco>& spostamenti);
 
 private:
     // The steps a command ends or refuses with touch the runner's state (the armed command, a

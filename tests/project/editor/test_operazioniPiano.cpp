@@ -3,6 +3,7 @@
 #include "core/modLingua.h"
 #include "drawing/DisegnaApparecchiNellaZona.h"
 #include "platform/cad/DrawingCanvas.h"
+#include "project/editor/DimensioneTesti.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "support/DrawingReader.h"
 
@@ -252,7 +253,7 @@ TEST_F(DimensioneTesti, NewHeightsReachNumbersAndUnitTextsAndReplaceTheWallLabel
 
     piano.Disegno().DimTestoTermo = 0.5;
     piano.Disegno().DimTestoRete = 0.3;
-    editor.AggiornaDimensioneTesti();
+    AggiornaDimensioneTesti(piano);
     EXPECT_EQ(host.redraws, 1);
     EXPECT_FALSE(dbc.isOpen());
 
@@ -295,7 +296,7 @@ TEST_F(DimensioneTesti, NewHeightsReachNumbersAndUnitTextsAndReplaceTheWallLabel
 
 TEST_F(EditorTest, WithoutNumbersOrUnitTextsThePlanIsNotRedrawn) {
     piano.Disegno().DimTestoTermo = 0.5;
-    editor.AggiornaDimensioneTesti();
+    AggiornaDimensioneTesti(piano);
     EXPECT_EQ(host.redraws, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingRecord.h"
+#include "project/editor/DimensioneTesti.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Vestizione.h"
@@ -96,7 +97,7 @@ void Avvii::mnDimensioneTestoTermostriscia(PlanEditor& editor) {
     }
     d.DimTestoTermo = termo;
     d.DimTestoRete = rete;
-    editor.AggiornaDimensioneTesti();
+    AggiornaDimensioneTesti(editor.piano());
     editor.piano().ScriviDisegno({"DimTestoTermo", "DimTestoRete"});
 }
 

@@ -105,12 +105,12 @@ void ComandoTubo::clickDestro(const PuntoPiano&) {
     PlanEditor& e = editor();
     if (tubo_.stato.fase == FaseTubo::Percorso) {
         apriPopup(QStringLiteral("mnPopUpPolilinea"),
-                    {QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")});
+                  {QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")});
         return;
     }
     e.piano().CancellaEntitaAppoggio(QStringLiteral("b"));
     e.piano().CancellaEntitaAppoggio(QStringLiteral("e"));
-    fine(false);
+    ComandoPiano::fine(false);
 }
 
 void ComandoTubo::movimento(const PuntoPiano& p) {

@@ -14,6 +14,7 @@
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
+#include "project/editor/comandi/Attacchi.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "selection/UnitaUSP.h"
 
@@ -77,7 +78,7 @@ void coloreProprio(PlanEditor& editor) {
 // The pipe ends on the attachments follow them, supply first (the unit-heater drawing closed).
 void spostaTubi(PlanEditor& editor, const PosizioniRuotate::RigaSimbolo& riga,
                 const PosizioniRuotate::Precedenti& prec, const PosizioniRuotate::Posizioni& p) {
-    std::vector<PlanEditor::SpostamentoAttacco> spostamenti;
+    std::vector<SpostamentoAttacco> spostamenti;
     // An attachment whose record is missing has no previous point: no pipe end to move.
     if (!std::isnan(prec.XPrecAttacco1)) {
         spostamenti.push_back(
@@ -87,7 +88,7 @@ void spostaTubi(PlanEditor& editor, const PosizioniRuotate::RigaSimbolo& riga,
         spostamenti.push_back(
             {riga.IdAttacco2, prec.XPrecAttacco2, prec.YPrecAttacco2, p.XAttacco2, p.YAttacco2});
     }
-    editor.spostaTubiAttacchi(spostamenti);
+    spostaTubiAttacchi(editor.tubi(), spostamenti);
 }
 
 // On the open unit-heater drawing: the label and the attachments of the unit placed for its point

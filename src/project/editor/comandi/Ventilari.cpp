@@ -9,6 +9,7 @@
 #include "project/editor/PlanEditor.h"
 #include "project/editor/RotazioneVentilari.h"
 #include "project/editor/VociPopup.h"
+#include "project/editor/comandi/Attacchi.h"
 #include "project/editor/comandi/TabellaComandi.h"
 
 using modLingua::Testo;
@@ -273,7 +274,7 @@ bool ComandoSpostaVentilari::sposta(const std::vector<MossaVentilaro>& mosse) {
     PlanEditor& e = editor();
     PianoLavoro& piano = e.piano();
     SelezionePiano& selezione = e.selezione();
-    std::vector<PlanEditor::SpostamentoAttacco> spostamenti;
+    std::vector<SpostamentoAttacco> spostamenti;
     bool ridisegna = false;
     // The label and the attachments are placed again on the unit-heater drawing the move left open.
     PianoLavoro::Passo passo(piano);
@@ -283,15 +284,15 @@ bool ComandoSpostaVentilari::sposta(const std::vector<MossaVentilaro>& mosse) {
             continue;
         }
         if (m.riga) {
-            e.ricollocaAttorno(*m.riga, m.x, m.y, rotazioneInserto(*prima), prima->x, prima->y, true,
-                               spostamenti);
+            ricollocaAttorno(e.piano(), *m.riga, m.x, m.y, rotazioneInserto(*prima), prima->x, prima->y, true,
+                             spostamenti);
         }
         ridisegna = true;
     }
     passo.chiudi();
     // A selection is redrawn even when none of its units was found, as it always was.
     ridisegna = ridisegna || selezione.SelezioneMultiplaAttiva;
-    e.spostaTubiAttacchi(spostamenti);
+    spostaTubiAttacchi(e.tubi(), spostamenti);
     selezione.SelezioneMultiplaAttiva = false;
     return ridisegna;
 }
@@ -308,7 +309,7 @@ void ComandoRuotaVentilari::esegui() {
     SelezionePiano& selezione = editor.selezione();
     PianoLavoro& piano = editor.piano();
     const auto db = piano.database();
-    std::vector<PlanEditor::SpostamentoAttacco> spostamenti;
+    std::vector<SpostamentoAttacco> spostamenti;
     using D = PianoLavoro::DisegnoPiano;
 
     // Turns one unit about its insertion point, which stays; false when its insert is missing. The
@@ -321,8 +322,8 @@ void ComandoRuotaVentilari::esegui() {
         const double r = RotazioneVentilari::NuovoAngolo(comando, prima->rotazione);
         piano.RuotaInserto(D::Termo, id, r);
         if (riga) {
-            editor.ricollocaAttorno(*riga, prima->x, prima->y, r == 360 ? 0 : r, prima->x, prima->y, false,
-                                    spostamenti);
+            ricollocaAttorno(editor.piano(), *riga, prima->x, prima->y, r == 360 ? 0 : r, prima->x, prima->y,
+                             false, spostamenti);
         }
         return true;
     };
@@ -335,14 +336,14 @@ void ComandoRuotaVentilari::esegui() {
             }
         }
         passo.chiudi();
-        editor.spostaTubiAttacchi(spostamenti);
+        spostaTubiAttacchi(editor.tubi(), spostamenti);
         piano.RidisegnaTutto();
     } else if (!selezione.IdVentilaroSelezionato.trimmed().isEmpty()) {
         PianoLavoro::Passo passo(piano);
         const bool trovato =
             ruota(selezione.IdVentilaroSelezionato.trimmed(), selezione.RigaVentilaroSelezionato);
         passo.chiudi();
-        editor.spostaTubiAttacchi(spostamenti);
+        spostaTubiAttacchi(editor.tubi(), spostamenti);
         if (trovato) {
             piano.RidisegnaTutto();
         }

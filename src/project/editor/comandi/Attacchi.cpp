@@ -1,32 +1,28 @@
-// Unit heaters on the plan: placing a unit's label and attachments again and its pipe ends after a move
-// or a turn.
-#include "core/Database.h"
-#include "core/modLingua.h"
-#include "drawing/DrawingCursor.h"
-#include "drawing/ImpostazioniDisegno.h"
-#include "drawing/PlaneGeometry.h"
-#include "platform/cad/DrawingControl.h"
-#include "project/editor/PlanEditor.h"
+// Units on the plan: placing a unit's label and attachments again and its pipe ends after a move or a
+// turn.
+#include "project/editor/comandi/Attacchi.h"
 
-#include <array>
+#include "drawing/DrawingCursor.h"
+#include "drawing/PianoLavoro.h"
+#include "platform/cad/DrawingControl.h"
+#include "project/editor/PipeServices.h"
+
 #include <cmath>
 #include <limits>
 
-using modLingua::Testo;
 using namespace DrawingCursor;
 using PosizioniRuotate::RigaSimbolo;
 
-namespace {} // namespace
-
-void PlanEditor::ricollocaAttorno(const RigaSimbolo& riga, double x, double y, double rotazione, double xRif,
-                                  double yRif, bool mantieniLato,
-                                  std::vector<SpostamentoAttacco>& spostamenti) {
-    const PlanContext& ctx = contestoAttuale();
+void ricollocaAttorno(PianoLavoro& piano, const RigaSimbolo& riga, double x, double y, double rotazione,
+                      double xRif, double yRif, bool mantieniLato,
+                      std::vector<SpostamentoAttacco>& spostamenti) {
+    const PlanContext& ctx = piano.contestoAttuale();
+    DrawingControl& dbc = piano.DBC();
     double xTesto = 0, yTesto = 0, rotazioneTesto = 0;
-    if (seekEntity(dbc_, riga.IdTesto)) {
-        xTesto = field(dbc_, "VX1");
-        yTesto = field(dbc_, "VY1");
-        rotazioneTesto = field(dbc_, "VX2");
+    if (seekEntity(dbc, riga.IdTesto)) {
+        xTesto = field(dbc, "VX1");
+        yTesto = field(dbc, "VY1");
+        rotazioneTesto = field(dbc, "VX2");
     }
     PosizioniRuotate::Posizioni p;
     if (!PosizioniRuotate::CalcolaPosizioniRuotate(x, y, p, rotazione, xTesto, yTesto, xRif, yRif,
@@ -37,7 +33,7 @@ void PlanEditor::ricollocaAttorno(const RigaSimbolo& riga, double x, double y, d
     // An attachment whose record is missing keeps the marker: it gives no pipe end to move.
     constexpr double assente = std::numeric_limits<double>::quiet_NaN();
     PosizioniRuotate::Precedenti prec{assente, assente, assente, assente};
-    PosizioniRuotate::LeggiPosizioniAttacchi(dbc_, riga, p, rotazioneTesto, prec);
+    PosizioniRuotate::LeggiPosizioniAttacchi(dbc, riga, p, rotazioneTesto, prec);
     if (!std::isnan(prec.XPrecAttacco1)) {
         spostamenti.push_back(
             {riga.IdAttacco1, prec.XPrecAttacco1, prec.YPrecAttacco1, p.XAttacco1, p.YAttacco1});
@@ -48,13 +44,13 @@ void PlanEditor::ricollocaAttorno(const RigaSimbolo& riga, double x, double y, d
     }
 }
 
-void PlanEditor::spostaTubiAttacchi(const std::vector<SpostamentoAttacco>& spostamenti) {
+void spostaTubiAttacchi(PipeServices& tubi, const std::vector<SpostamentoAttacco>& spostamenti) {
     // Run with the unit-heater database closed: the pipe network opens the databases it works on.
     const QString termo = PianoLavoro::NomeDisegno(PianoLavoro::DisegnoPiano::Termo);
     for (const SpostamentoAttacco& s : spostamenti) {
         const QString id = s.id.trimmed();
-        if (!id.isEmpty() && tubi_->NodoGiaCollegato(id, termo)) {
-            tubi_->AggiornaTubiCollegati(id, termo, s.xPrec, s.yPrec, s.xNuovo, s.yNuovo);
+        if (!id.isEmpty() && tubi.NodoGiaCollegato(id, termo)) {
+            tubi.AggiornaTubiCollegati(id, termo, s.xPrec, s.yPrec, s.xNuovo, s.yNuovo);
         }
     }
 }

@@ -1,9 +1,11 @@
 // The text heights of the plan: applied to the texts already drawn.
+#include "project/editor/DimensioneTesti.h"
+
 #include "core/Database.h"
 #include "drawing/DrawingCursor.h"
 #include "drawing/ImpostazioniDisegno.h"
+#include "drawing/PianoLavoro.h"
 #include "platform/cad/DrawingControl.h"
-#include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
 
 #include <cmath>
@@ -98,24 +100,25 @@ void ricollocaEtichette(DrawingControl& dbc, Database& db, double u, double dimT
 
 } // namespace
 
-void PlanEditor::AggiornaDimensioneTesti() {
-    const PlanContext& ctx = contesto();
-    const ImpostazioniDisegno& d = piano_.Disegno();
+void AggiornaDimensioneTesti(PianoLavoro& piano) {
+    DrawingControl& dbc = piano.DBC();
+    const PlanContext& ctx = piano.contesto();
+    const ImpostazioniDisegno& d = piano.Disegno();
     const double u = d.UnitaDisegno;
 
-    openDatabase(dbc_, ctx.NomeDBGraficoMAIN);
-    bool scritto = altezzaNumeriRete(dbc_, d.DimTestoRete * u);
-    closeDatabase(dbc_);
+    openDatabase(dbc, ctx.NomeDBGraficoMAIN);
+    bool scritto = altezzaNumeriRete(dbc, d.DimTestoRete * u);
+    closeDatabase(dbc);
 
-    openDatabase(dbc_, ctx.NomeDBGraficoTERMO);
-    scritto = altezzaTestiTermo(dbc_, d.DimTestoTermo * u) || scritto;
+    openDatabase(dbc, ctx.NomeDBGraficoTERMO);
+    scritto = altezzaTestiTermo(dbc, d.DimTestoTermo * u) || scritto;
     // With the database open once: a close per row would write the whole file each time.
-    if (const auto db = piano_.database()) {
-        ricollocaEtichette(dbc_, *db, u, d.DimTestoTermo);
+    if (const auto db = piano.database()) {
+        ricollocaEtichette(dbc, *db, u, d.DimTestoTermo);
     }
-    closeDatabase(dbc_);
+    closeDatabase(dbc);
 
     if (scritto) {
-        piano_.RidisegnaTutto();
+        piano.RidisegnaTutto();
     }
 }

@@ -1,13 +1,13 @@
 // The grid and snap settings of a project window: the dialog command, the node picked on the plan, the
 // dialog's OK, and the command lock of the pillar commands.
 #include "../drawing/ui/DialogDriver.h"
+#include "OspiteStato.h"
 #include "ProgettoFixture.h"
 #include "core/modLingua.h"
 #include "drawing/ui/mPassiGrigliaESnap.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/MenuProgetto.h"
 #include "project/PagineFinestra.h"
-#include "shell/OspiteProgetti.h"
 #include "shell/kit/sdBar.h"
 #include "support/DrawingReader.h"
 #include "support/ScriptedUserInterface.h"
@@ -21,22 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-// A host that records the status-bar texts.
-class OspiteProva : public OspiteProgetti {
-public:
-    void MostraComandiProgetto(bool) override {}
-    void MostraPulsantiZoom(bool) override {}
-    void ApriRecente(int) override {}
-    void mnNuovo_Click() override {}
-    void ApriLavoro2() override {}
-    void aggiungiFinestraProgetto(QMdiSubWindow*) override {}
-    void ScriviStato(const QString& testo) override { stato = testo; }
-    void AggiornaMenuRecenti() override {}
-    void TraduciFinestra() override {}
-    QWidget* finestraOspite() override { return nullptr; }
-    QString stato;
-};
 
 // The vertical grid lines' x, in record order.
 QList<double> verticali(const QString& path) {
@@ -87,7 +71,7 @@ protected:
         w->dialogoGriglia().caselle[casella]->setText(QString::fromUtf8(testo));
     }
 
-    OspiteProva host;
+    OspiteStato host;
     mProgetto* w = nullptr;
 };
 

@@ -42,13 +42,12 @@ void ComandoPolilinea::clickSinistro(const PuntoPiano& p) {
 }
 
 void ComandoPolilinea::clickDestro(const PuntoPiano&) {
-    PlanEditor& e = editor();
     svuotaAppoggio();
     if (stato_ == Stato::Punti) {
         apriPopup(QStringLiteral("mnPopUpPolilinea"),
-                    numeroPunti_ > 1
-                        ? QStringList{QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")}
-                        : QStringList{QStringLiteral("mnAnnullaIns")});
+                  numeroPunti_ > 1
+                      ? QStringList{QStringLiteral("mnTerminaIns"), QStringLiteral("mnAnnullaIns")}
+                      : QStringList{QStringLiteral("mnAnnullaIns")});
     }
 }
 

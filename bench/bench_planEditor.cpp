@@ -17,7 +17,6 @@
 #include "project/editor/DimensioneTesti.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
-#include "project/editor/comandi/Pilastri.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Ventilari.h"
 #include "support/PlanFixture.h"
@@ -397,7 +396,7 @@ static void EditorPickPillar(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const int k = (i++ * 37) % 2000;
-        const QString id = ComandoPilastri::TrovaPilastro(job.editor, (k % 50) * 1000.0, (k / 50) * 1000.0);
+        const QString id = job.piano.PilastroVicino((k % 50) * 1000.0, (k / 50) * 1000.0);
         if (id.isEmpty()) {
             state.SkipWithError("no pillar picked");
             break;

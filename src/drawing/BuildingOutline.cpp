@@ -197,11 +197,32 @@ int PuntoInternoLocali(PlanContext& ctx, const QString& path, double x, double y
     if (outline.size() < 3) {
         return 0; // no outline, or one that encloses nothing
     }
+    dbc.OpenDrawingDb(ctx.NomeDBGraficoAPP);
+    int result = 0;
+    try {
+        result = PuntoInternoLocali(dbc, outline, x, y, mode);
+    } catch (...) {
+        // The search's failure is what the caller must hear; a second one while closing would only
+        // hide it.
+        try {
+            closeDatabase(dbc);
+        } catch (...) {
+        }
+        throw;
+    }
+    closeDatabase(dbc);
+    return result;
+}
 
+int PuntoInternoLocali(DrawingControl& appoggio, const std::vector<VerticePoligono>& outline, double x,
+                       double y, int mode) {
+    if (outline.size() < 3) {
+        return 0;
+    }
+    DrawingControl& dbc = appoggio;
     QString pointId, polygonId;
     // Removes the temporary point and polygon from the working database.
     const auto cleanUp = [&] {
-        dbc.OpenDrawingDb(ctx.NomeDBGraficoAPP);
         if (!polygonId.isEmpty()) {
             deleteFirst(dbc, QStringLiteral("E") + polygonId);
             for (std::size_t i = 0; i < outline.size(); ++i) {
@@ -211,17 +232,12 @@ int PuntoInternoLocali(PlanContext& ctx, const QString& path, double x, double y
         if (!pointId.isEmpty()) {
             deleteFirst(dbc, QStringLiteral("E") + pointId);
         }
-        closeDatabase(dbc);
     };
 
     int result = 0;
     try {
-        dbc.OpenDrawingDb(ctx.NomeDBGraficoAPP);
         dbc.AddPoint(QString(), x, y);
         pointId = dbc.GetField(QStringLiteral("ID"));
-        closeDatabase(dbc);
-
-        dbc.OpenDrawingDb(ctx.NomeDBGraficoAPP);
         dbc.BeginPolygon(QString(), OutlinePolygonCode, QString());
         polygonId = dbc.GetField(QStringLiteral("ID"));
         for (const VerticePoligono& v : outline) {

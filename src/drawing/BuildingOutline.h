@@ -63,6 +63,9 @@ int CancellaLatiIncompiuti(DrawingStore& dbc, const QString& path);
 // do. The control's polygon search decides, on a temporary point and polygon in the working database
 // that are removed again whatever happens.
 int PuntoInternoLocali(PlanContext& ctx, const QString& path, double x, double y, int mode);
+// The same for the outline given, on the working database open in the control, which stays open.
+int PuntoInternoLocali(DrawingControl& appoggio, const std::vector<VerticePoligono>& outline, double x,
+                       double y, int mode);
 
 // The first outline side (vertex i to i+1, the last to vertex 0) within `tolerance` of the point: on
 // a vertical side |x - xi| < tolerance with y strictly between its ends, on a horizontal one the

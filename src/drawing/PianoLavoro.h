@@ -4,6 +4,7 @@
 #include "drawing/DrawingRecords.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/PlanContext.h"
+#include "drawing/USP.h"
 
 #include <QPointF>
 #include <QString>
@@ -348,6 +349,40 @@ public:
     };
     Elastico& elastico() { return elastico_; }
 
+    // --- pillars and door units ---
+    // A point from the user through the control's modal input, with the drawing open that the input
+    // works on; false when the input ended without a point (Esc, the right button).
+    bool ChiediPunto(DisegnoPiano disegno, double& x, double& y);
+    // Whether the point lies wholly inside the building outline or on its boundary (false without an
+    // outline): the control's polygon search decides, on a temporary point and polygon in the working
+    // drawing that are removed again whatever happens.
+    bool PuntoNelContorno(double x, double y);
+
+    // A pillar is an insert of block "PILASTRO" on layer "PILASTRO" of the main drawing, centred on its
+    // insertion point and scaled to 0.5 m by the drawing units. A new one at (x, y), shown at once in
+    // its own colour (the view is not painted again for it); its id.
+    QString AggiungiPilastro(double x, double y);
+    // The id of the pillar nearest to (x, y) within the control's pick aperture of 20 pixels; empty
+    // when none lies there. The pick works on square copies of the pillars, 0.5 drawing units wide
+    // whatever the drawing units, made in the working drawing; the working drawing is then emptied of
+    // every entity and of its "PILASTRO" block, whatever happens.
+    QString PilastroVicino(double x, double y);
+
+    // A door unit drawn at (x, y) on the unit-heater drawing with the label's text, at the plan's
+    // drawing units and label height (USP::DisegnaUSP); its four entities.
+    USP::EntitaUSP AggiungiUSP(double x, double y, const QString& testo);
+    // The door unit's four entities out of the unit-heater drawing, with one pack (an empty id or one
+    // not there is passed over).
+    void CancellaUSP(const USP::EntitaUSP& entita);
+    // The label `id` of the drawing to (x, y), turned to `rotazione` degrees; false when it is not
+    // there.
+    bool SpostaEtichetta(DisegnoPiano disegno, const QString& id, double x, double y, double rotazione);
+    // The text of the entity `id` (a label) becomes `testo`; false when it is not there.
+    bool ImpostaTestoEntita(DisegnoPiano disegno, const QString& id, const QString& testo);
+    // The pipe whose end lies on the door unit's attachment `idAttacco` goes from the main drawing with
+    // its rows (PipeDeletion::CancellaTuboUSP); true when one went.
+    bool CancellaTuboSuAttacco(const QString& idAttacco);
+
     // --- inserts and their ghosts ---
     // An insert of a block as stored: insertion point, scale along the block's axes and angle in
     // degrees (a field that is empty or no number reads as 0).
@@ -433,6 +468,10 @@ public:
     void CancellaCroce(bool dallaVista);
 
 private:
+    // An operation's hold on the drawing it works on: opened (apri) when made, let go (lascia) by
+    // lascia() at the operation's end, and quietly when a failure ends the operation instead: that
+    // failure is the one to report.
+    class Uso;
     // The drawing ids of the job's zones, in the order of their rows (empty for a row without one).
     QStringList idZone() const;
     void impostaSfondoBianco();

@@ -146,6 +146,45 @@ TEST_F(Pilastri, OneRunPlacesAPillarAtEveryPointUntilAnInputIsCancelled) {
     EXPECT_TRUE(restiAppoggio().isEmpty());
 }
 
+// From the menu a pillar command is one step: its inputs, picks and writes share the drawing the step
+// keeps open, so a drawing is opened again only after the control worked on another one (the inside
+// test and the pick work in the working drawing, the redraw paints the unit-heater drawing).
+TEST_F(Pilastri, AsOneStepACommandOpensADrawingOnlyWhenItComesBackToIt) {
+    locale();
+    metti({{5, 5}});
+    struct Caso {
+        const char* nome;
+        Comando comando;
+        std::initializer_list<std::tuple<int, double, double>> punti;
+        int main, appoggio, termo;
+    } casi[] = {
+        // Per pillar: the main drawing after the inside test, the working drawing for it.
+        {"tre pilastri",
+         Avvii::mnDisegnaPilastri,
+         {{Punto, 2, 2}, {Punto, 6, 3}, {Punto, 18, 8}, {Annulla, 0, 0}},
+         4,
+         3,
+         0},
+        // The pick, the deletion, the redraw.
+        {"cancella", Avvii::mnCancellaPilastri, {{Punto, 2, 2}}, 2, 1, 1},
+        // The pick, the second point, the inside test, the write, the redraw.
+        {"sposta", Avvii::mnSpostaPilastro, {{Punto, 5, 5}, {Punto, 7, 6}}, 3, 2, 1},
+    };
+    const PianoLavoro::Percorsi& p = piano.percorsi();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        coda(c.punti);
+        dbc.clearOpenCounts();
+        editor.eseguiPasso([&] { c.comando(editor); });
+        EXPECT_LE(dbc.openCount(p.NomeDBGraficoMAIN), c.main);
+        EXPECT_LE(dbc.openCount(p.NomeDBGraficoAPP), c.appoggio);
+        EXPECT_LE(dbc.openCount(p.NomeDBGraficoTERMO), c.termo);
+        EXPECT_FALSE(dbc.isOpen());
+        EXPECT_TRUE(restiAppoggio().isEmpty());
+    }
+    EXPECT_EQ(posizioni(), (QStringList{"7 6", "6 3", "18 8"}));
+}
+
 TEST_F(Pilastri, WithSnapTheCentreIsTheSnapNodeAndTheInsideTestTakesTheSnappedPoint) {
     locale();
     piano.Disegno().SnapAttivo = true;

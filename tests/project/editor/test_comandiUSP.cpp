@@ -466,4 +466,36 @@ TEST_F(ComandiUSPTest, ADeletionAsksAndTakesThePipesOnItsAttachments) {
     EXPECT_EQ(linee(), lineePrima - 2);
 }
 
+// A popup item on a door unit is one step: its reads and writes of the unit's entities share the
+// unit-heater drawing the step keeps open; it is opened again only for the redraw, which paints the main
+// drawing first.
+TEST_F(ComandiUSPTest, APopupItemOpensEachDrawingOnceBesidesTheRedraw) {
+    zona(1, 0, 0, 20, 10);
+    posiziona({{1, "U-10", 1}, {1, "U-10", 1}}, {{5, 5}, {12, 5}});
+    const auto r = righe();
+    // Both attachments of the unit deleted last carry a pipe.
+    tubi->nodiCollegati = {r[1].mandata, r[1].ritorno};
+    ui->answer(MsgBox::Yes);
+    struct Caso {
+        const char* voce;
+        std::size_t unita;
+    } casi[] = {{"mnRuotaM90USP", 0},
+                {"mnRuotaP45USP", 0},
+                {"mnCambiaTipoVentilaroUSP", 0},
+                {"mnCancellaVentilaroUSP", 1}};
+    const PianoLavoro::Percorsi& p = piano.percorsi();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.voce);
+        scelte.push_back({1, "U-10", 1});
+        scegli(r[c.unita]);
+        dbc.clearOpenCounts();
+        editor.EseguiVocePopup(QLatin1String(c.voce));
+        EXPECT_LE(dbc.openCount(p.NomeDBGraficoTERMO), 2);
+        EXPECT_LE(dbc.openCount(p.NomeDBGraficoMAIN), 1);
+        EXPECT_FALSE(dbc.isOpen());
+    }
+    EXPECT_EQ(righe().size(), 1u);
+    EXPECT_EQ(termo(r[0].simbolo).value(QStringLiteral("RAD")).toDouble(), 45);
+}
+
 } // namespace

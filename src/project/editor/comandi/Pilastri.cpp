@@ -3,31 +3,20 @@
 #include "project/editor/comandi/Pilastri.h"
 
 #include "core/modLingua.h"
-#include "drawing/BuildingOutline.h"
-#include "drawing/DrawingCursor.h"
-#include "drawing/DrawingRecords.h"
 #include "drawing/ImpostazioniDisegno.h"
+#include "drawing/PianoLavoro.h"
 #include "drawing/PlaneGeometry.h"
-#include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/TabellaComandi.h"
 
 #include <cstdint>
 #include <exception>
-#include <vector>
 
 using modLingua::Testo;
-using namespace DrawingCursor;
+using Disegno = PianoLavoro::DisegnoPiano;
 
 namespace {
 
-const QString Pilastro = QStringLiteral("PILASTRO");
-// The layer number of "PILASTRO" in the main database: the pillars are the entities on it.
-const QString LayerPilastri = QStringLiteral("3");
-// Half the side of a pick copy, in drawing units whatever the drawing units per metre.
-constexpr double MezzoLatoCopia = 0.25;
-// The pick aperture of the pillar pick, in pixels of the current zoom.
-constexpr int AperturaScelta = 20;
 // How long a refusal or a failed pick stays in the prompt line.
 constexpr int DurataMessaggio = 500;
 
@@ -57,8 +46,8 @@ void mostraPerUnMomento(PlanEditor& editor, const QString& messaggio, const QStr
 }
 
 // The command lock for the length of one pillar command: the side bar and the plan menus locked when
-// it starts; at its end, whatever the end, the control closed, the prompt line cleared (unless a
-// message is left to clear itself) and the window unlocked.
+// it starts; at its end, whatever the end, the prompt line cleared (unless a message is left to clear
+// itself) and the window unlocked.
 class BloccoComandi {
 public:
     explicit BloccoComandi(PlanEditor& editor)
@@ -74,9 +63,6 @@ public:
     ~BloccoComandi() noexcept(false) {
         const bool fallito = std::uncaught_exceptions() > eccezioniInCorso_;
         try {
-            if (editor_.DBC().isOpen()) {
-                closeDatabase(editor_.DBC());
-            }
             if (pulisciPrompt_ || fallito) {
                 scriviPrompt(editor_, QString());
             }
@@ -96,14 +82,9 @@ private:
     bool pulisciPrompt_ = true;
 };
 
-// A point from the user with the main database open, as the plan's modal inputs take it; true only
-// when a point was given (code 13).
+// A point from the user on the main drawing; true only when a point was given.
 bool chiediPunto(PlanEditor& editor, double& x, double& y) {
-    DrawingControl& dbc = editor.DBC();
-    openDatabase(dbc, editor.contesto().NomeDBGraficoMAIN);
-    dbc.GetPoint(QString(), x, y);
-    closeDatabase(dbc);
-    return dbc.LastInputCode() == DrawingControl::InputPoint;
+    return editor.piano().ChiediPunto(Disegno::Main, x, y);
 }
 
 void agganciaSeSnap(PlanEditor& editor, double& x, double& y) {
@@ -115,30 +96,7 @@ void agganciaSeSnap(PlanEditor& editor, double& x, double& y) {
 }
 
 bool dentroIlLocale(PlanEditor& editor, double x, double y) {
-    PlanContext& ctx = editor.contesto();
-    return BuildingOutline::PuntoInternoLocali(ctx, ctx.NomeDBGraficoMAIN, x, y, 1) == 1;
-}
-
-struct PilastroDaScegliere {
-    QString id;
-    double x = 0, y = 0;
-};
-
-// Every pillar of the main database with its insertion point; a coordinate that is not a number
-// reads as 0.
-std::vector<PilastroDaScegliere> elencoPilastri(DrawingControl& dbc, const QString& main) {
-    std::vector<PilastroDaScegliere> elenco;
-    openDatabase(dbc, main);
-    dbc.Seek(QStringLiteral("E"));
-    while (inSection(dbc, QStringLiteral("E"))) {
-        if (dbc.GetField(QStringLiteral("LAYER")).trimmed() == LayerPilastri) {
-            elenco.push_back(
-                {dbc.GetField(QStringLiteral("ID")).trimmed(), field(dbc, "VX1"), field(dbc, "VY1")});
-        }
-        dbc.Skip(1);
-    }
-    closeDatabase(dbc);
-    return elenco;
+    return editor.piano().PuntoNelContorno(x, y);
 }
 
 // The pick steps shared by delete and move: the point from the user, unsnapped, then the pillar near
@@ -150,7 +108,7 @@ QString scegliPilastro(PlanEditor& editor, BloccoComandi& blocco, int prompt) {
     if (!chiediPunto(editor, x, y)) {
         return {};
     }
-    const QString id = ComandoPilastri::TrovaPilastro(editor, x, y);
+    const QString id = editor.piano().PilastroVicino(x, y);
     if (id.isEmpty()) {
         blocco.lasciaMessaggio();
         mostraPerUnMomento(editor, Testo(642), QString(), [&editor] {
@@ -203,20 +161,13 @@ void ComandoPilastri::esegui() {
 
 void ComandoPilastri::disegna() {
     PlanEditor& editor = this->editor();
-    DrawingControl& dbc = editor.DBC();
     BloccoComandi blocco(editor);
     scriviPrompt(editor, Testo(639));
     double x = 0, y = 0;
     while (chiediPunto(editor, x, y)) {
         agganciaSeSnap(editor, x, y);
         if (dentroIlLocale(editor, x, y)) {
-            const PlanContext& ctx = editor.contesto();
-            openDatabase(dbc, ctx.NomeDBGraficoMAIN);
-            dbc.SetCurrentLayer(Pilastro);
-            dbc.InsertBlock(QString(), Pilastro, x, y, ctx.UnitaDisegno, ctx.UnitaDisegno, 0, QString());
-            // Shown at once in its own colour: the view is not regenerated for each pillar.
-            dbc.HighlightEntity(dbc.GetField(QStringLiteral("ID")).trimmed(), 256);
-            closeDatabase(dbc);
+            editor.piano().AggiungiPilastro(x, y);
         } else {
             rifiutaPunto(Testo(640), Testo(639));
         }
@@ -225,26 +176,18 @@ void ComandoPilastri::disegna() {
 
 void ComandoPilastri::cancella() {
     PlanEditor& editor = this->editor();
-    DrawingControl& dbc = editor.DBC();
     BloccoComandi blocco(editor);
     const QString id = scegliPilastro(editor, blocco, 641);
     if (id.isEmpty()) {
         return;
     }
-    openDatabase(dbc, editor.contesto().NomeDBGraficoMAIN);
     // A pillar that is no longer there is skipped without a word.
-    dbc.Seek(QStringLiteral("E") + id);
-    if (dbc.Found()) {
-        dbc.DeleteRecord();
-    }
-    dbc.Pack();
-    closeDatabase(dbc);
+    editor.piano().CancellaEntita(Disegno::Main, id);
     editor.piano().RidisegnaTutto();
 }
 
 void ComandoPilastri::sposta() {
     PlanEditor& editor = this->editor();
-    DrawingControl& dbc = editor.DBC();
     BloccoComandi blocco(editor);
     const QString id = scegliPilastro(editor, blocco, 643);
     if (id.isEmpty()) {
@@ -257,60 +200,8 @@ void ComandoPilastri::sposta() {
         agganciaSeSnap(editor, x, y);
         // A point outside the outline leaves the pillar where it was, without a word.
         if (dentroIlLocale(editor, x, y)) {
-            openDatabase(dbc, editor.contesto().NomeDBGraficoMAIN);
-            dbc.Seek(QStringLiteral("E") + id);
-            if (dbc.Found()) {
-                setNumber(dbc, "VX1", x);
-                setNumber(dbc, "VY1", y);
-            }
-            closeDatabase(dbc);
+            editor.piano().SpostaInserto(Disegno::Main, id, x, y);
         }
     }
     editor.piano().RidisegnaTutto();
-}
-
-QString ComandoPilastri::TrovaPilastro(PlanEditor& editor, double x, double y) {
-    DrawingControl& dbc = editor.DBC();
-    const PlanContext& ctx = editor.contesto();
-    const std::vector<PilastroDaScegliere> elenco = elencoPilastri(dbc, ctx.NomeDBGraficoMAIN);
-    const QString appoggio = ctx.NomeDBGraficoAPP;
-    const auto svuota = [&] {
-        DrawingRecords::SvuotaDatabaseAppoggio(dbc, appoggio);
-        closeDatabase(dbc);
-    };
-
-    QString id;
-    try {
-        openDatabase(dbc, appoggio);
-        // The copies are squares of a fixed size in drawing units, so that the aperture alone decides
-        // how near a click must be, whatever the drawing units per metre.
-        dbc.SetCurrentLayer(QStringLiteral("0"));
-        dbc.BeginBlock(Pilastro);
-        const double h = MezzoLatoCopia;
-        dbc.AddLine(QString(), -h, -h, h, -h);
-        dbc.AddLine(QString(), h, -h, h, h);
-        dbc.AddLine(QString(), h, h, -h, h);
-        dbc.AddLine(QString(), -h, h, -h, -h);
-        dbc.EndBlock();
-        // Each copy carries its pillar's id, so the entity found names the pillar.
-        for (const PilastroDaScegliere& p : elenco) {
-            dbc.InsertBlock(p.id, Pilastro, p.x, p.y, 1, 1, 0, QString());
-        }
-        dbc.SetPickAperture(AperturaScelta);
-        dbc.FindNearest(x, y, 0);
-        if (dbc.Found()) {
-            id = dbc.GetField(QStringLiteral("ID")).trimmed();
-        }
-        closeDatabase(dbc);
-    } catch (...) {
-        // The copies must not outlive the pick; a second failure while removing them would only hide
-        // the first, which is the one to report.
-        try {
-            svuota();
-        } catch (...) {
-        }
-        throw;
-    }
-    svuota();
-    return id;
 }

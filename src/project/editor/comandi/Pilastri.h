@@ -24,12 +24,6 @@ public:
     ComandoPilastri(PlanEditor& editor, Azione azione) : ComandoModale(editor), azione_(azione) {}
     void esegui() override;
 
-    // The id of the pillar nearest to (x, y) within the control's pick aperture of 20 pixels, or an
-    // empty text. The pick works on square copies of the pillars, 0.5 drawing units wide whatever the
-    // drawing units, made in the working database and removed again whatever happens; the working
-    // database is emptied of every entity and of its "PILASTRO" block.
-    static QString TrovaPilastro(PlanEditor& editor, double x, double y);
-
 private:
     void disegna();
     void cancella();

@@ -6,24 +6,20 @@
 #include "core/Impostazioni.h"
 #include "core/UserInterface.h"
 #include "core/modLingua.h"
-#include "drawing/DrawingCursor.h"
 #include "drawing/ImpostazioniDisegno.h"
+#include "drawing/PianoLavoro.h"
 #include "drawing/PipeDeletion.h"
-#include "drawing/PlanZones.h"
 #include "drawing/PlaneGeometry.h"
-#include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/PosizioniRuotate.h"
 #include "project/editor/comandi/Attacchi.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "selection/UnitaUSP.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 using modLingua::Testo;
-using namespace DrawingCursor;
+using Disegno = PianoLavoro::DisegnoPiano;
 
 namespace {
 
@@ -69,54 +65,37 @@ private:
 
 // The symbol in its own colour again, after a popup item that changed nothing.
 void coloreProprio(PlanEditor& editor) {
-    DrawingControl& dbc = editor.DBC();
-    openDatabase(dbc, editor.contesto().NomeDBGraficoTERMO);
-    dbc.HighlightEntity(editor.selezione().IdUSPSelezionata.trimmed(), ColoreProprio);
-    closeDatabase(dbc);
+    editor.piano().EvidenziaEntita(Disegno::Termo, editor.selezione().IdUSPSelezionata.trimmed(),
+                                   ColoreProprio);
 }
 
-// The pipe ends on the attachments follow them, supply first (the unit-heater drawing closed).
-void spostaTubi(PlanEditor& editor, const PosizioniRuotate::RigaSimbolo& riga,
-                const PosizioniRuotate::Precedenti& prec, const PosizioniRuotate::Posizioni& p) {
-    std::vector<SpostamentoAttacco> spostamenti;
-    // An attachment whose record is missing has no previous point: no pipe end to move.
-    if (!std::isnan(prec.XPrecAttacco1)) {
-        spostamenti.push_back(
-            {riga.IdAttacco1, prec.XPrecAttacco1, prec.YPrecAttacco1, p.XAttacco1, p.YAttacco1});
+// The label and the attachments of the unit follow its symbol, placed at (x, y) turned to `rotazione`;
+// the pipe ends on the attachments follow them. Nothing follows an angle off the eight steps.
+void ricolloca(PlanEditor& editor, const PosizioniRuotate::RigaSimbolo& riga, double x, double y,
+               double rotazione) {
+    PianoLavoro& piano = editor.piano();
+    const ImpostazioniDisegno& d = piano.Disegno();
+    PosizioniRuotate::Posizioni p;
+    double rotazioneTesto = 0;
+    if (!PosizioniRuotate::CalcolaPosizioniRuotateUSP(x, y, p, rotazione, rotazioneTesto, d.UnitaDisegno,
+                                                      d.DimTestoTermo)) {
+        return;
     }
-    if (!std::isnan(prec.XPrecAttacco2)) {
-        spostamenti.push_back(
-            {riga.IdAttacco2, prec.XPrecAttacco2, prec.YPrecAttacco2, p.XAttacco2, p.YAttacco2});
+    piano.SpostaEtichetta(Disegno::Termo, riga.IdTesto, p.XTesto, p.YTesto, rotazioneTesto);
+    // An attachment whose record is missing moves no pipe end.
+    std::vector<SpostamentoAttacco> spostamenti;
+    if (const auto prima = piano.SpostaInserto(Disegno::Termo, riga.IdAttacco1, p.XAttacco1, p.YAttacco1)) {
+        spostamenti.push_back({riga.IdAttacco1, prima->x, prima->y, p.XAttacco1, p.YAttacco1});
+    }
+    if (const auto prima = piano.SpostaInserto(Disegno::Termo, riga.IdAttacco2, p.XAttacco2, p.YAttacco2)) {
+        spostamenti.push_back({riga.IdAttacco2, prima->x, prima->y, p.XAttacco2, p.YAttacco2});
     }
     spostaTubiAttacchi(editor.tubi(), spostamenti);
 }
 
-// On the open unit-heater drawing: the label and the attachments of the unit placed for its point
-// and angle; gives back where the attachments were (NaN for a missing one).
-PosizioniRuotate::Precedenti ricolloca(PlanEditor& editor, const PosizioniRuotate::RigaSimbolo& riga,
-                                       double x, double y, double rotazione, PosizioniRuotate::Posizioni& p) {
-    DrawingControl& dbc = editor.DBC();
-    const PlanContext& ctx = editor.contestoAttuale();
-    constexpr double assente = std::numeric_limits<double>::quiet_NaN();
-    PosizioniRuotate::Precedenti prec{assente, assente, assente, assente};
-    double rotazioneTesto = 0;
-    if (seekEntity(dbc, riga.IdTesto)) {
-        rotazioneTesto = field(dbc, "VX2");
-    }
-    if (PosizioniRuotate::CalcolaPosizioniRuotateUSP(x, y, p, rotazione, rotazioneTesto, ctx.UnitaDisegno,
-                                                     ctx.DimTestoTermo)) {
-        PosizioniRuotate::LeggiPosizioniAttacchiUSP(dbc, riga, p, rotazioneTesto, prec);
-    }
-    return prec;
-}
-
 // A point picked on the plan for a placement; false when the input ended without one.
 bool chiediPunto(PlanEditor& editor, double& x, double& y) {
-    DrawingControl& dbc = editor.DBC();
-    openDatabase(dbc, editor.contesto().NomeDBGraficoTERMO);
-    dbc.GetPoint(QString(), x, y);
-    closeDatabase(dbc);
-    if (dbc.LastInputCode() != DrawingControl::InputPoint) {
+    if (!editor.piano().ChiediPunto(Disegno::Termo, x, y)) {
         return false;
     }
     const ImpostazioniDisegno& d = editor.piano().Disegno();
@@ -130,7 +109,6 @@ bool chiediPunto(PlanEditor& editor, double& x, double& y) {
 // The point loop of one pass: until a unit is placed, its rating fails or the input ends without a
 // point (then false: the cycle stops).
 bool InserisciUSP(PlanEditor& editor, int idModello, const QString& nomeModello, std::int16_t tipoTubi) {
-    PlanContext& ctx = editor.contesto();
     editor.host().ScriviStato(Testo(811));
     const auto job = editor.piano().database();
     bool continua = true;
@@ -140,7 +118,7 @@ bool InserisciUSP(PlanEditor& editor, int idModello, const QString& nomeModello,
             continua = false;
             break;
         }
-        const QString idZona = USP::ZonaNelPunto(PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN), x, y);
+        const QString idZona = USP::ZonaNelPunto(editor.piano().Zone(), x, y);
         if (idZona.isEmpty() || !job) {
             continue;
         }
@@ -168,10 +146,8 @@ bool InserisciUSP(PlanEditor& editor, int idModello, const QString& nomeModello,
             riga.resa = rating->Resa;
             riga.contH2O = rating->ContH2O;
             riga.portataAria = rating->PortAria;
-            OpenDatabase termo(editor.DBC(), ctx.NomeDBGraficoTERMO);
-            riga.entita = USP::DisegnaUSP(editor.DBC(), x, y, ctx.UnitaDisegno, ctx.DimTestoTermo,
-                                          USP::TestoEtichettaUSP(riga.etichetta, nomeModello));
-            termo.close();
+            riga.entita =
+                editor.piano().AggiungiUSP(x, y, USP::TestoEtichettaUSP(riga.etichetta, nomeModello));
             USP::ScriviRigaUSP(*job, riga);
         });
         break;
@@ -281,21 +257,16 @@ void ComandoRuotaUSP::esegui() {
     if (!riga) {
         return;
     }
-    DrawingControl& dbc = editor.DBC();
-    openDatabase(dbc, editor.contesto().NomeDBGraficoTERMO);
-    dbc.UseKeyOrder();
-    if (!seekEntity(dbc, editor.selezione().IdUSPSelezionata.trimmed())) {
-        closeDatabase(dbc);
+    PianoLavoro& piano = editor.piano();
+    const QString id = editor.selezione().IdUSPSelezionata.trimmed();
+    const auto simbolo = piano.LeggiInserto(Disegno::Termo, id);
+    if (!simbolo) {
         return;
     }
-    const double x = field(dbc, "VX1"), y = field(dbc, "VY1");
-    const double r = USP::NuovoAngoloUSP(comando, field(dbc, "RAD"));
-    setNumber(dbc, "RAD", r);
-    PosizioniRuotate::Posizioni p;
-    const auto prec = ricolloca(editor, riga->simbolo, x, y, r, p);
-    closeDatabase(dbc);
-    spostaTubi(editor, riga->simbolo, prec, p);
-    editor.piano().RidisegnaTutto();
+    const double r = USP::NuovoAngoloUSP(comando, simbolo->rotazione);
+    piano.RuotaInserto(Disegno::Termo, id, r);
+    ricolloca(editor, riga->simbolo, simbolo->x, simbolo->y, r);
+    piano.RidisegnaTutto();
 }
 
 void ComandoCambiaTipoUSP::esegui() {
@@ -346,12 +317,8 @@ void ComandoCambiaTipoUSP::esegui() {
                              "WHERE TRIM(id_graficoUSP) = ? ORDER BY rowid LIMIT 1)")
                   .arg(colonne),
               valori);
-    DrawingControl& dbc = editor.DBC();
-    openDatabase(dbc, editor.contesto().NomeDBGraficoTERMO);
-    if (seekEntity(dbc, riga->simbolo.IdTesto)) {
-        dbc.SetField(QStringLiteral("TEXT"), USP::TestoEtichettaUSP(riga->etichetta, scelta.nomeModello));
-    }
-    closeDatabase(dbc);
+    editor.piano().ImpostaTestoEntita(Disegno::Termo, riga->simbolo.IdTesto,
+                                      USP::TestoEtichettaUSP(riga->etichetta, scelta.nomeModello));
     editor.piano().RidisegnaTutto();
 }
 
@@ -366,35 +333,25 @@ void ComandoCancellaUSP::esegui() {
         coloreProprio(editor);
         return;
     }
-    const auto job = editor.piano().database();
-    const PlanContext& ctx = editor.contesto();
-    DrawingControl& dbc = editor.DBC();
-    openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-    dbc.UseKeyOrder();
-    for (const QString& id : {editor.selezione().IdUSPSelezionata.trimmed(), riga->simbolo.IdTesto,
-                              riga->simbolo.IdAttacco1, riga->simbolo.IdAttacco2}) {
-        if (seekEntity(dbc, id)) {
-            dbc.DeleteRecord();
-        }
-    }
-    dbc.Pack();
-    closeDatabase(dbc);
+    PianoLavoro& piano = editor.piano();
+    const auto job = piano.database();
+    // The row's first attachment is the supply.
+    piano.CancellaUSP({editor.selezione().IdUSPSelezionata.trimmed(), riga->simbolo.IdAttacco2,
+                       riga->simbolo.IdAttacco1, riga->simbolo.IdTesto});
     job->exec(QStringLiteral("DELETE FROM DatiUSP WHERE rowid = (SELECT rowid FROM DatiUSP "
                              "WHERE TRIM(id_graficoUSP) = ? ORDER BY rowid LIMIT 1)"),
               {editor.selezione().IdUSPSelezionata.trimmed()});
     bool tubiCancellati = false;
     for (const QString& attacco : {riga->simbolo.IdAttacco1, riga->simbolo.IdAttacco2}) {
         if (!attacco.isEmpty() && editor.tubi().NodoGiaCollegato(attacco, Termo)) {
-            openDatabase(dbc, ctx.NomeDBGraficoMAIN);
-            tubiCancellati = PipeDeletion::CancellaTuboUSP(dbc, *job, attacco, Termo) || tubiCancellati;
-            closeDatabase(dbc);
+            tubiCancellati = piano.CancellaTuboSuAttacco(attacco) || tubiCancellati;
         }
     }
     if (tubiCancellati) {
         // The saved trees and the calculation rows would still name the pipe: the analyses go, once.
         editor.tubi().AzzeraAnalisiReti();
     }
-    editor.piano().RidisegnaTutto();
+    piano.RidisegnaTutto();
 }
 
 bool ComandoSpostaUSP::sposta(double X, double Y) {
@@ -403,29 +360,18 @@ bool ComandoSpostaUSP::sposta(double X, double Y) {
     if (!riga) {
         return false;
     }
-    PlanContext& ctx = editor.contesto();
-    const QString idZona = USP::ZonaNelPunto(PlanZones::LeggiZone(ctx, ctx.NomeDBGraficoMAIN), X, Y);
+    PianoLavoro& piano = editor.piano();
+    const QString idZona = USP::ZonaNelPunto(piano.Zone(), X, Y);
     if (idZona != riga->simbolo.IdZona.trimmed()) {
         messageBox(Testo(816), {}, MsgBox::OkOnly, MsgBox::Exclamation);
         return false;
     }
-    DrawingControl& dbc = editor.DBC();
-    openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-    dbc.UseKeyOrder();
-    if (!seekEntity(dbc, editor.selezione().IdUSPSelezionata.trimmed())) {
-        closeDatabase(dbc);
+    const auto prima =
+        piano.SpostaInserto(Disegno::Termo, editor.selezione().IdUSPSelezionata.trimmed(), X, Y);
+    if (!prima) {
         return false;
     }
-    setNumber(dbc, "VY1", Y);
-    setNumber(dbc, "VX1", X);
-    double r = field(dbc, "RAD");
-    if (r == 360) {
-        r = 0;
-    }
-    PosizioniRuotate::Posizioni p;
-    const auto prec = ricolloca(editor, riga->simbolo, X, Y, r, p);
-    closeDatabase(dbc);
-    spostaTubi(editor, riga->simbolo, prec, p);
+    ricolloca(editor, riga->simbolo, X, Y, prima->rotazione == 360 ? 0 : prima->rotazione);
     return true;
 }
 

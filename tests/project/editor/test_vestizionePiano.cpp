@@ -665,7 +665,7 @@ TEST_F(Vestizione, TheClickThatEndsADrawingCommandOpensEachDrawingOnce) {
     const struct Caso {
         int codice;
         const char* comando;
-    } casi[] = {{7, "rectangle"},     {9, "line"},         {39, "arrow"},
+    } casi[] = {{7, "rectangle"},    {9, "line"},        {39, "arrow"},
                 {33, "text edited"}, {35, "text moved"}, {19, "texts deleted"}};
     const PianoLavoro::Percorsi& p = piano.percorsi();
     for (const Caso& c : casi) {

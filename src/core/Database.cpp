@@ -724,7 +724,7 @@ Rows::Rows(Database& db, const QString& sql) : db_(db.shared_from_this()), sql_(
         sqlite3_finalize(direct_);
         direct_ = nullptr;
         // The driver reads them, or reports what is wrong with the statement.
-        driver_.emplace(db_->query(sql_));
+        driver_ = std::make_unique<Query>(db_->query(sql_));
     }
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/Database.h"
-
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <optional>
 
+class Database;
+class Query;
 struct sqlite3_stmt;
 
 // The rows of a SELECT without bound values read straight from SQLite's own statement, for a loop over
@@ -34,5 +33,5 @@ private:
     std::shared_ptr<Database> db_;
     QString sql_;
     sqlite3_stmt* direct_ = nullptr;
-    std::optional<Query> driver_; // the driver's rows, when SQLite's own statement cannot be had
+    std::unique_ptr<Query> driver_; // the driver's rows, when SQLite's own statement cannot be had
 };

@@ -46,6 +46,12 @@ LineeInMemoria LeggiLinee(Database& lavoro) {
     const auto tipo = [&r](int colonna) { return intero16(r.number(colonna)); };
     const auto numero = [&r](int colonna) { return finito(r.number(colonna)); };
     const auto testo = [&r](int colonna) { return r.text(colonna).trimmed(); };
+    // A line's end from three columns in a row: its node's id, the drawing that holds it, its kind.
+    const auto nodo = [&](int colonna, QString& id, QString& disegno, std::int16_t& tipoNodo) {
+        id = testo(colonna);
+        disegno = testo(colonna + 1);
+        tipoNodo = tipo(colonna + 2);
+    };
     while (r.next()) {
         LineaMemorizzata l;
         l.chiave = r.integer(0);
@@ -59,12 +65,8 @@ LineeInMemoria LeggiLinee(Database& lavoro) {
         l.vx2 = numero(6);
         l.vy2 = numero(7);
         l.lunghezza = numero(8);
-        l.idNodoI = testo(9);
-        l.dbNodoI = testo(10);
-        l.tipoNodoI = tipo(11);
-        l.idNodoF = testo(12);
-        l.dbNodoF = testo(13);
-        l.tipoNodoF = tipo(14);
+        nodo(9, l.idNodoI, l.dbNodoI, l.tipoNodoI);
+        nodo(12, l.idNodoF, l.dbNodoF, l.tipoNodoF);
         linee.righe().push_back(std::move(l));
     }
     return linee;

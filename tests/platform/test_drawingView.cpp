@@ -126,21 +126,18 @@ TEST_F(ViewTest, ABlockWithAMinimumSizeIsNeverDrawnSmallerThanIt) {
     dbc.ClearView(0);
     dbc.HighlightEntity(pilastro, 7);
     EXPECT_GE(larghezza(dbc.renderImage(), 50, 50), 6);
-    // Zoomed in to 20 pixels a unit: 10 pixels, as the zoom makes it.
+    // Zoomed in to 20 pixels a unit on a window 10 units across round each block: both are 10 pixels,
+    // as the zoom makes them, the one with a minimum as well as the one without.
     dbc.Redraw();
-    dbc.queueInput(DrawingControl::InputPoint, 45, 45);
-    dbc.queueInput(DrawingControl::InputPoint, 55, 55);
-    dbc.Zoom(2);
-    const int vicino = larghezza(dbc.renderImage(), 50, 50);
-    EXPECT_GE(vicino, 10);
-    EXPECT_LE(vicino, 12);
-    // The other block, with no minimum, is painted as large as the zoom makes it.
-    dbc.queueInput(DrawingControl::InputPoint, 145, 45);
-    dbc.queueInput(DrawingControl::InputPoint, 155, 55);
-    dbc.Zoom(2);
-    const int altro = larghezza(dbc.renderImage(), 150, 50);
-    EXPECT_GE(altro, 10);
-    EXPECT_LE(altro, 12);
+    for (const double x : {50.0, 150.0}) {
+        SCOPED_TRACE(x);
+        dbc.queueInput(DrawingControl::InputPoint, x - 5, 45);
+        dbc.queueInput(DrawingControl::InputPoint, x + 5, 55);
+        dbc.Zoom(2);
+        const int vicino = larghezza(dbc.renderImage(), x, 50);
+        EXPECT_GE(vicino, 10);
+        EXPECT_LE(vicino, 12);
+    }
 }
 
 // Drawing an entity twice in the same mode gives the picture back, whatever the mode.

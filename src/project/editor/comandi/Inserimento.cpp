@@ -3,8 +3,6 @@
 #include "project/editor/comandi/Inserimento.h"
 
 #include "core/modLingua.h"
-#include "drawing/DrawingRecords.h"
-#include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Vestizione.h"
@@ -86,7 +84,7 @@ void ComandoInserimento::termina() {
     const auto elastico = e.piano().elastico().PrendiLinea();
     // The working drawing's cross goes before the line is kept, so that the drawing the line goes in
     // stays open for the redraw.
-    DrawingRecords::CancellaCroce(e.DBC(), e.contesto().NomeDBGraficoAPP, true);
+    e.piano().CancellaCroce(true);
     chiudi(e.piano().Disegno().OrthoAttivo && elastico && (*elastico)[0] == (*elastico)[2]);
     fine(false);
     e.piano().RidisegnaTutto();

@@ -6,9 +6,7 @@
 #include "core/UserInterface.h"
 #include "core/modGenerale.h"
 #include "core/modLingua.h"
-#include "drawing/DrawingRecords.h"
 #include "drawing/PipeDeletion.h"
-#include "platform/cad/DrawingControl.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/TabellaComandi.h"
 
@@ -154,7 +152,7 @@ void ComandoTubo::chiudi(bool verticale) {
 void ComandoTubo::scarta() {
     PlanEditor& e = editor();
     e.piano().PrendiTratti(TrattiTubo);
-    DrawingRecords::CancellaCroce(e.DBC(), e.contesto().NomeDBGraficoAPP, false);
+    e.piano().CancellaCroce(false);
     e.piano().CancellaEntitaAppoggio(QStringLiteral("b"));
     e.piano().CancellaEntitaAppoggio(QStringLiteral("e"));
 }
@@ -183,7 +181,7 @@ void ComandoCancellaTubi::clickSinistro(const PuntoPiano& p) {
     terminaComando();
     e.piano().elastico().Cancella(false);
     e.tubi().CancellaTubazioniSelezionate(ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
-    DrawingRecords::CancellaCroce(e.DBC(), ctx.NomeDBGraficoAPP, false);
+    e.piano().CancellaCroce(false);
     e.piano().RidisegnaTutto();
     e.host().ScriviStato(QString());
 }
@@ -243,7 +241,7 @@ void ComandoCollegaVentilari::clickSinistro(const PuntoPiano& p) {
     e.piano().CancellaEntitaAppoggio(QStringLiteral("ff"));
     const bool collegati =
         e.tubi().CollegaVentilariSelezionati(tubo_, ctx.Curr_X_Click, ctx.Curr_Y_Click, p.xGrezzo, p.yGrezzo);
-    DrawingRecords::CancellaCroce(e.DBC(), ctx.NomeDBGraficoAPP, false);
+    e.piano().CancellaCroce(false);
     e.piano().RidisegnaTutto();
     const bool detto = e.tubi().MostraEsitoCollegamento();
     if (collegati) {

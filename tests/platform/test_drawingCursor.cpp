@@ -1,6 +1,10 @@
 #include "DrawingFixture.h"
 #include "core/AppError.h"
+#include "platform/cad/DrawingTable.h"
 #include "support/Errors.h"
+
+#include <algorithm>
+#include <random>
 
 // Key order: sections together, then ids, records sharing an id in the order they were added;
 // record order: the order of creation, whatever the key.
@@ -181,4 +185,38 @@ TEST_F(DrawingTest, AWalkContinuesFromItsRecordWhenAnotherControlAddsBeforeIt) {
     EXPECT_EQ(field("ID"), QStringLiteral("b"));
     dbc.GoToRecord(4294967297LL); // would wrap to record 1 in 32 bits
     EXPECT_TRUE(dbc.Eof());
+}
+
+// Many ids looked up at once are found where a search for each finds them: ids shared by several
+// records, absent (before, between and after the others), repeated, in any order, blank-padded or too
+// long, with the same ids in other sections around.
+TEST_F(DrawingTest, ManyIdsAreFoundWhereASearchForEachFindsThem) {
+    dbc.CreateDrawingDb(base());
+    for (int i = 0; i < 2000; ++i) {
+        // Every seventh line shares one of five ids; the others get generated ones.
+        dbc.AddLine(i % 7 == 0 ? QStringLiteral("m%1").arg(i % 5) : QString(), i, 0, i, 1);
+        if (i % 300 == 0) {
+            dbc.BeginPolygon(QStringLiteral("m%1").arg(i % 5), 1, QString());
+            dbc.AddVertex(i, 0);
+            dbc.AddVertex(i, 1);
+        }
+    }
+    const DrawingTable& table = *dbc.table();
+    std::vector<QByteArray> ids = {"m0",   "m3",         "m0",        "0000000005", "m9",          "",
+                                   "a",    "m1  ",       "zz",        "m4",         "12345678901", "m2",
+                                   "0000", "9999999999", "0000002001"};
+    std::mt19937 random(79);
+    std::uniform_int_distribution<int> counter(1, 2400);
+    for (int i = 0; i < 600; ++i) {
+        ids.push_back(QByteArray::number(counter(random)).rightJustified(DrawingIdWidth, '0'));
+    }
+    std::shuffle(ids.begin() + 15, ids.end(), random);
+    for (const char section : {DrawingSection::Entity, DrawingSection::Vertex, DrawingSection::Block}) {
+        const auto ranges = table.keyRanges(section, ids);
+        ASSERT_EQ(ranges.size(), ids.size());
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_EQ(ranges[i], table.keyRange(section, ids[i])) << section << ' ' << ids[i].constData();
+        }
+    }
+    EXPECT_TRUE(table.keyRanges(DrawingSection::Entity, {}).empty());
 }

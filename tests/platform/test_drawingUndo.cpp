@@ -127,11 +127,20 @@ TEST_F(DrawingTest, UndoMarksNest) {
     const DrawingTable prima(*table);
     const std::size_t esterno = table->beginUndo();
     dbc.AddLine(QStringLiteral("fuori"), 0, 0, 1, 1);
+    dbc.AddLine(QStringLiteral("fuori"), 1, 1, 2, 2);
     const DrawingTable dopoEsterno(*table);
 
     std::size_t interno = table->beginUndo();
     dbc.Seek(QStringLiteral("El1"));
     dbc.SetField(QStringLiteral("ID"), QStringLiteral("dentro"));
+    table->rollBack(interno);
+    EXPECT_EQ(table->rows(), dopoEsterno.rows());
+    EXPECT_EQ(table->index(), dopoEsterno.index());
+
+    // Records appended right after the outer step's own go with the inner step alone.
+    interno = table->beginUndo();
+    dbc.AddLine(QString(), 2, 2, 3, 3);
+    dbc.AddLine(QString(), 3, 3, 4, 4);
     table->rollBack(interno);
     EXPECT_EQ(table->rows(), dopoEsterno.rows());
     EXPECT_EQ(table->index(), dopoEsterno.index());

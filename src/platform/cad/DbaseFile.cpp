@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -182,19 +181,6 @@ bool loadIndex(const QString& path, DrawingTable& table) {
     return table.adoptIndex(std::move(index));
 }
 
-// Rows of a large plan are laid in large memory pages where the system offers them: tens of megabytes
-// in 4 KB pages cost thousands of page faults on the first read, a noticeable part of an open. Only the
-// whole large pages inside the block are asked for; a refusal changes nothing.
-void askForLargePages(char* data, std::size_t size) {
-    constexpr std::uintptr_t Large = std::uintptr_t(2) << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + Large - 1) & ~(Large - 1);
-    const std::uintptr_t last = (begin + size) & ~(Large - 1);
-    if (last > first) {
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
-}
-
 struct FileField {
     int target = -1; // our field, -1 when the file has none of that name
     int offset = 0;
@@ -323,7 +309,6 @@ bool load(const QString& basePath, DrawingTable& table) {
         // cache: a large plan is then gone through once instead of three times.
         constexpr std::uint32_t Slice = 2048;
         rows.resize(static_cast<std::size_t>(count) * DrawingRecordLength);
-        askForLargePages(rows.data(), rows.size());
         for (std::uint32_t first = 0; first < count; first += Slice) {
             const std::uint32_t last = std::min(count, first + Slice);
             const qint64 bytes = static_cast<qint64>(last - first) * DrawingRecordLength;

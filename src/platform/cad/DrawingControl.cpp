@@ -631,26 +631,41 @@ void DrawingControl::HighlightEntity(const QString& id, int colour) {
 }
 
 void DrawingControl::HighlightEntities(const QStringList& ids, int colour) {
-    // One builder reads the blocks and layers once for all the entities.
-    std::optional<PlanShapeBuilder> builder;
-    if (isOpen()) {
-        builder.emplace(*table(), drawingFile());
-    }
+    // A walk of the network highlights thousands of pipes: one builder reads the blocks and layers
+    // once, the entities are found in one walk, and each key is the path's bytes and the id's.
+    std::vector<QByteArray> trimmed;
+    trimmed.reserve(static_cast<std::size_t>(ids.size()));
     for (const QString& id : ids) {
-        ShapeList shapes;
-        if (builder) {
-            builder->addEntity(id.trimmed().toUtf8(), shapes);
+        trimmed.push_back(id.trimmed().toUtf8());
+    }
+    const QByteArray prefix = "H" + overlayKey(QString());
+    const auto keyOf = [&prefix, &trimmed](std::size_t i) { return prefix + trimmed[i]; };
+    if (overlay_.empty()) {
+        overlay_.reserve(trimmed.size());
+        overlayKeys_.reserve(trimmed.size());
+        highlighted_.reserve(static_cast<qsizetype>(trimmed.size()));
+    }
+    if (isOpen()) {
+        PlanShapeBuilder builder(*table(), drawingFile());
+        builder.addEntities(trimmed, [&](std::size_t i, ShapeList&& shapes) {
+            highlightKeyed(keyOf(i), std::move(shapes), colour);
+        });
+    } else {
+        for (std::size_t i = 0; i < trimmed.size(); ++i) {
+            highlightKeyed(keyOf(i), ShapeList(), colour);
         }
-        highlight(id, std::move(shapes), colour);
     }
     emit overlayChanged();
 }
 
 void DrawingControl::highlight(const QString& id, ShapeList shapes, int colour) {
+    highlightKeyed("H" + overlayKey(id), std::move(shapes), colour);
+}
+
+void DrawingControl::highlightKeyed(const QByteArray& key, ShapeList shapes, int colour) {
     OverlayItem item;
     item.shapes = std::move(shapes);
     item.mode = std::abs(colour) == PlanPalette::ByLayer ? 256 : colour;
-    const QByteArray key = "H" + overlayKey(id);
     // An entity highlighted again takes its earlier highlight's place, found by its key: a walk of the
     // network highlights thousands of pipes, some of them twice.
     const auto earlier = highlighted_.constFind(key);

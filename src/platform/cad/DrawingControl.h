@@ -285,6 +285,7 @@ private:
     // The open database's file, as a refusal of its drawing names it.
     QString drawingFile() const;
     void highlight(const QString& id, ShapeList shapes, int colour);
+    void highlightKeyed(const QByteArray& key, ShapeList shapes, int colour); // key: "H" + overlayKey(id)
     bool toggle(const QString& id, ShapeList shapes, int mode); // false when there was nothing to paint
     // Takes an item out of the overlay, keeping the places of the highlights after it.
     void removeOverlayAt(std::size_t at);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace {
 
@@ -41,6 +42,18 @@ bool numericId(const char* id, int length, std::uint64_t& value) {
 }
 
 } // namespace
+
+char* DrawingRowsAllocator::allocate(std::size_t n) {
+    char* data = UnsetAllocator<char>::allocate(n);
+    constexpr std::uintptr_t Large = std::uintptr_t(2) << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + Large - 1) & ~(Large - 1);
+    const std::uintptr_t last = (begin + n) & ~(Large - 1);
+    if (last > first) {
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    return data;
+}
 
 std::optional<DrawingField> drawingFieldByName(const QString& name) {
     const QString trimmed = name.trimmed();
@@ -228,6 +241,14 @@ void DrawingTable::pack() {
     if (!undo_.marks.empty()) {
         undo_.entries.push_back(UndoEntry{UndoEntry::Pack, 0, {}, {}});
         undo = &undo_.entries.back();
+        // Sized at once: the old node numbers of a large network are megabytes of rows, which growing
+        // record by record would copy over and over.
+        std::size_t removed = 0;
+        for (RecNo rec = first; rec < count; ++rec) {
+            removed += isDeleted(rec) ? 1 : 0;
+        }
+        undo->index.reserve(removed);
+        undo->rows.reserve(removed * DrawingRecordLength);
     }
     std::vector<RecNo> newNumber(count, NoRecord);
     for (RecNo rec = 0; rec < first; ++rec) {
@@ -324,6 +345,75 @@ std::pair<std::size_t, std::size_t> DrawingTable::keyRange(char section, const Q
     });
     return {static_cast<std::size_t>(first - index_.begin()),
             static_cast<std::size_t>(last - index_.begin())};
+}
+
+std::vector<std::pair<std::size_t, std::size_t>>
+DrawingTable::keyRanges(char section, const std::vector<QByteArray>& ids) const {
+    using Key = std::array<char, KeyLength>;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges(ids.size(), {0, 0});
+    std::vector<Key> keys(ids.size());
+    std::vector<std::uint32_t> order;
+    order.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const char* id = ids[i].constData();
+        qsizetype width = ids[i].size();
+        while (width > 0 && (id[width - 1] == ' ' || id[width - 1] == '\0')) {
+            --width;
+        }
+        if (width > DrawingIdWidth) {
+            continue; // no stored id can be that long
+        }
+        keys[i][0] = section;
+        std::memset(keys[i].data() + 1, ' ', DrawingIdWidth);
+        std::memcpy(keys[i].data() + 1, id, static_cast<std::size_t>(width));
+        order.push_back(static_cast<std::uint32_t>(i));
+    }
+    // In key order each id is looked for from where the one before ended: with thousands of ids the
+    // next one is a few records on, found by doubling steps instead of a search from the top.
+    std::sort(order.begin(), order.end(), [&keys](std::uint32_t a, std::uint32_t b) {
+        return std::memcmp(keys[a].data(), keys[b].data(), KeyLength) < 0;
+    });
+    const auto [sectionFirst, sectionLast] = sectionRange(section);
+    const auto compare = [this](std::size_t pos, const Key& key) {
+        return std::memcmp(row(index_[pos]) + KeyOffset, key.data(), KeyLength);
+    };
+    // The first position from `from` on whose key is not below (orEqual: above) the key.
+    const auto gallop = [&](std::size_t from, const Key& key, bool orEqual) {
+        const auto before = [&](std::size_t pos) {
+            const int order = compare(pos, key);
+            return order < 0 || (orEqual && order == 0);
+        };
+        std::size_t low = from, high = from, step = 1;
+        while (high < sectionLast && before(high)) {
+            low = high + 1;
+            high = from + step;
+            step *= 2;
+        }
+        high = std::min(high, sectionLast);
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (before(middle)) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return low;
+    };
+    std::size_t from = sectionFirst;
+    const Key* previous = nullptr;
+    for (const std::uint32_t i : order) {
+        if (previous != nullptr && *previous == keys[i]) {
+            ranges[i] = ranges[static_cast<std::size_t>(previous - keys.data())];
+            continue;
+        }
+        const std::size_t first = gallop(from, keys[i], false);
+        const std::size_t last = gallop(first, keys[i], true);
+        ranges[i] = {first, last};
+        from = last;
+        previous = &keys[i];
+    }
+    return ranges;
 }
 
 QByteArray DrawingTable::nextId() {
@@ -513,6 +603,11 @@ void DrawingTable::saveRow(RecNo rec) {
 
 void DrawingTable::saveSize() {
     if (undo_.marks.empty()) {
+        return;
+    }
+    // Records appended one after the other within a mark go back with the first one's size: only the
+    // first of a run is kept (thousands of node numbers are written at once).
+    if (undo_.entries.size() > undo_.marks.back().entries && undo_.entries.back().kind == UndoEntry::Size) {
         return;
     }
     UndoEntry entry;

@@ -10,7 +10,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <vector>
+
+// The memory of a table's rows: unset when grown (UnsetAllocator), and a block of a large plan laid in
+// large pages where the system offers them. Tens of megabytes in 4 KB pages cost thousands of page
+// faults each time the rows are read from a file or outgrow their block (the node numbers of a large
+// network written at once), a noticeable part of both. Only the whole large pages inside the block are
+// asked for; a refusal changes nothing.
+struct DrawingRowsAllocator : UnsetAllocator<char> {
+    template <class U> struct rebind {
+        static_assert(std::is_same_v<U, char>, "rows are bytes");
+        using other = DrawingRowsAllocator;
+    };
+    DrawingRowsAllocator() = default;
+    char* allocate(std::size_t n);
+    // The library's vector compares allocators: all of ours share one heap.
+    bool operator==(const DrawingRowsAllocator&) const { return true; }
+};
 
 // One drawing database in memory: the rows in record order (exactly the dBase rows), the key index
 // (SECTION, then ID, then creation order) and the id counter. It knows nothing of files or cursors:
@@ -20,7 +37,7 @@ class DrawingTable {
 public:
     // The rows' bytes. Growing the vector leaves the new bytes unset: a file's rows are read straight
     // into it, without first filling the pages of a large plan (the fill cost a third of an open).
-    using Rows = UnsetVector<char>;
+    using Rows = std::vector<char, DrawingRowsAllocator>;
     using RecNo = std::uint32_t; // 0-based record number
     static constexpr RecNo NoRecord = UINT32_MAX;
     static constexpr std::size_t NoPosition = SIZE_MAX;
@@ -65,6 +82,10 @@ public:
     std::pair<std::size_t, std::size_t> sectionRange(char section) const;
     // Positions [first, last) of the records with that section and id, in creation order.
     std::pair<std::size_t, std::size_t> keyRange(char section, const QByteArray& id) const;
+    // The same for many ids, in their order (an id may come more than once): one walk through the
+    // section for all of them instead of two searches across the whole index for each.
+    std::vector<std::pair<std::size_t, std::size_t>> keyRanges(char section,
+                                                               const std::vector<QByteArray>& ids) const;
 
     // --- ids ---
     // A new id: the counter written zero-padded to the ID width, so key order is creation order.

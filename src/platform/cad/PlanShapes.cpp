@@ -33,8 +33,8 @@ QRectF unite(const QRectF& a, const QRectF& b) {
 // Kind of an entity from the first ten characters of DESCR, as the program recognises them.
 enum class RecordKind { Line, Polygon, Insert, Text, Point, Circle, Other };
 
-RecordKind kindOf(const QByteArray& descr) {
-    const QByteArray kind = descr.left(DrawingKindWidth);
+RecordKind kindOf(QByteArrayView descr) {
+    const QByteArrayView kind = descr.first(std::min<qsizetype>(descr.size(), DrawingKindWidth));
     if (kind.startsWith("LINE")) {
         return RecordKind::Line;
     }
@@ -54,6 +54,11 @@ RecordKind kindOf(const QByteArray& descr) {
         return RecordKind::Circle;
     }
     return RecordKind::Other;
+}
+
+// DESCR past the kind: an insert's block, a text's justification, a polygon's code.
+QByteArrayView kindParameter(QByteArrayView descr) {
+    return descr.size() > DrawingKindWidth ? descr.sliced(DrawingKindWidth).trimmed() : QByteArrayView();
 }
 
 int clampLineCode(int code) {
@@ -536,7 +541,21 @@ void PlanShapeBuilder::noteMinimum(DrawingTable::RecNo rec, ShapeSource& source)
 }
 
 void PlanShapeBuilder::addEntity(const QByteArray& id, ShapeList& out) const {
-    const auto [first, last] = table_.keyRange(DrawingSection::Entity, id.trimmed());
+    addEntityAt(table_.keyRange(DrawingSection::Entity, id.trimmed()), out);
+}
+
+void PlanShapeBuilder::addEntities(const std::vector<QByteArray>& ids,
+                                   const std::function<void(std::size_t, ShapeList&&)>& each) const {
+    const auto ranges = table_.keyRanges(DrawingSection::Entity, ids);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ShapeList shapes;
+        addEntityAt(ranges[i], shapes);
+        each(i, std::move(shapes));
+    }
+}
+
+void PlanShapeBuilder::addEntityAt(std::pair<std::size_t, std::size_t> positions, ShapeList& out) const {
+    const auto [first, last] = positions;
     for (std::size_t pos = first; pos < last; ++pos) {
         const auto rec = table_.atPosition(pos);
         if (!table_.isDeleted(rec)) {
@@ -603,15 +622,16 @@ std::vector<QPointF> PlanShapeBuilder::polygonVertices(const QByteArray& id) con
 void PlanShapeBuilder::addRecordAt(DrawingTable::RecNo rec, const QTransform& place, double scale,
                                    double turn, int blockColour, int blockLine, int depth, bool isMember,
                                    ShapeList& out) const {
-    const QByteArray layerNumber = table_.rawField(rec, DrawingField::Layer).trimmed();
-    const LayerStyle style = layer(layerNumber);
+    // The fields are read in place: a highlight or a redraw reads thousands of records.
+    const QByteArrayView layerNumber = table_.fieldView(rec, DrawingField::Layer).trimmed();
+    const LayerStyle style = layer(QByteArray::fromRawData(layerNumber.data(), layerNumber.size()));
     if (isMember && !style.visible && layerNumber != "0") {
         return;
     }
     // Members drawn on layer "0" take the insert's colour and line, as in every CAD program: the
     // attachments of a unit heater are one block shown in the colour of each insert.
     const bool inherits = isMember && layerNumber == "0";
-    const QByteArray colourText = table_.rawField(rec, DrawingField::EColor).trimmed();
+    const QByteArrayView colourText = table_.fieldView(rec, DrawingField::EColor).trimmed();
     int colour = colourText.isEmpty() ? PlanPalette::ByLayer : colourText.toInt();
     if (colour == PlanPalette::ByLayer) {
         colour = inherits ? blockColour : style.colour;
@@ -619,14 +639,14 @@ void PlanShapeBuilder::addRecordAt(DrawingTable::RecNo rec, const QTransform& pl
         colour = isMember ? blockColour : style.colour;
     }
     colour = clampColour(colour);
-    const QByteArray lineText = table_.rawField(rec, DrawingField::ELine).trimmed();
+    const QByteArrayView lineText = table_.fieldView(rec, DrawingField::ELine).trimmed();
     int lineCode = lineText.isEmpty() ? 256 : lineText.toInt();
     if (lineCode == 256) {
         lineCode = inherits ? blockLine : style.lineCode;
     }
     lineCode = clampLineCode(lineCode);
 
-    const QByteArray descr = table_.rawField(rec, DrawingField::Descr);
+    const QByteArrayView descr = table_.fieldView(rec, DrawingField::Descr);
     auto number = [&](DrawingField field) { return this->number(rec, field); };
     switch (kindOf(descr)) {
     case RecordKind::Line:
@@ -642,7 +662,7 @@ void PlanShapeBuilder::addRecordAt(DrawingTable::RecNo rec, const QTransform& pl
         out.addPoint(place.map(QPointF(number(DrawingField::VX1), number(DrawingField::VY1))), colour);
         break;
     case RecordKind::Text: {
-        const QByteArray parameter = descr.mid(DrawingKindWidth).trimmed();
+        const QByteArrayView parameter = kindParameter(descr);
         out.addText(place.map(QPointF(number(DrawingField::VX1), number(DrawingField::VY1))),
                     table_.field(rec, DrawingField::Text), number(DrawingField::Rad) * scale,
                     number(DrawingField::VX2) + turn, parameter.startsWith('C'), colour);
@@ -653,7 +673,7 @@ void PlanShapeBuilder::addRecordAt(DrawingTable::RecNo rec, const QTransform& pl
         for (QPointF& v : vertices) {
             v = place.map(v);
         }
-        bool filled = descr.mid(DrawingKindWidth).trimmed() == "1";
+        bool filled = kindParameter(descr) == "1";
         if (outlined_ != nullptr && !isMember &&
             outlined_->contains(table_.rawField(rec, DrawingField::Id).trimmed())) {
             filled = false;
@@ -672,7 +692,7 @@ void PlanShapeBuilder::addRecordAt(DrawingTable::RecNo rec, const QTransform& pl
         if (depth >= MaxBlockDepth) {
             break;
         }
-        const QByteArray blockId = descr.mid(DrawingKindWidth).trimmed();
+        const QByteArray blockId = kindParameter(descr).toByteArray();
         if (depth == 0) {
             expansion().count(reachedThrough(blockId, 1));
         }

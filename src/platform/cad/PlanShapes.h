@@ -164,6 +164,10 @@ public:
                     RecordKeys* keys = nullptr) const;
     // The entity records with that id (all of them: ids may be shared), whatever their layer.
     void addEntity(const QByteArray& id, ShapeList& out) const;
+    // The same for each of many ids (trimmed), found in one walk of the entities: `each` gets the
+    // shapes of ids[i] with i, in the order of the ids.
+    void addEntities(const std::vector<QByteArray>& ids,
+                     const std::function<void(std::size_t i, ShapeList&& shapes)>& each) const;
     // One entity record.
     void addRecord(DrawingTable::RecNo rec, ShapeList& out) const;
 
@@ -207,6 +211,8 @@ private:
     // For an insert record of a block with a minimum size: that size and the insertion point, in
     // `source`; nothing otherwise.
     void noteMinimum(DrawingTable::RecNo rec, ShapeSource& source) const;
+    // The entity records at those key positions (one id's).
+    void addEntityAt(std::pair<std::size_t, std::size_t> positions, ShapeList& out) const;
     // How many records an insert of the block at that depth reaches, inner inserts included (hidden
     // layers counted too): known before anything is expanded, so a refusal costs nothing.
     std::uint64_t reachedThrough(const QByteArray& blockId, int depth) const;

@@ -12,11 +12,10 @@
 #include "drawing/DatabaseGrafici.h"
 #include "drawing/ImpostazioniDisegno.h"
 #include "drawing/PlanStep.h"
+#include "drawing/PosizioniRuotate.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingTableCache.h"
-#include "project/editor/DimensioneTesti.h"
 #include "project/editor/PlanEditor.h"
-#include "project/editor/PosizioniRuotate.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Ventilari.h"
 #include "support/PlanFixture.h"
@@ -171,7 +170,7 @@ static void EditorAggiornaDimensioneTesti(benchmark::State& state) {
         alto = !alto;
         job.piano.Disegno().DimTestoTermo = alto ? 0.3 : 0.2;
         job.piano.Disegno().DimTestoRete = alto ? 0.25 : 0.2;
-        AggiornaDimensioneTesti(job.piano);
+        job.piano.AggiornaDimensioneTesti();
     }
 }
 BENCHMARK(EditorAggiornaDimensioneTesti)->Unit(benchmark::kMillisecond);

@@ -315,6 +315,13 @@ public:
     // next redraw; false, and nothing painted, when the drawing holds no entity `id`.
     bool EvidenziaEntita(DisegnoPiano disegno, const QString& id, int colore);
 
+    // --- text heights ---
+    // Applies the drawing settings' text heights to the texts already drawn: the network numbers take
+    // DimTestoRete, every text of the unit-heater drawing DimTestoTermo (times the drawing units); then
+    // each unit heater's label and attachments are placed again for the new height (PosizioniRuotate).
+    // Door-unit labels keep their place. The plan is painted again when a height was written.
+    void AggiornaDimensioneTesti();
+
     // --- the working drawing: what the commands show while they run ---
     // A cross 1 m wide under `id` in the working drawing, centred on the point, shown at once. Crosses
     // may share an id (each further point of a pipe): one draw of the id takes them all away.

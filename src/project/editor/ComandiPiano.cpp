@@ -14,10 +14,10 @@
 #include "drawing/PlanPicking.h"
 #include "drawing/PlanStep.h"
 #include "drawing/PlaneGeometry.h"
+#include "drawing/PosizioniRuotate.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/AnalisiSuperata.h"
 #include "project/editor/PlanEditor.h"
-#include "project/editor/PosizioniRuotate.h"
 #include "project/editor/VociPopup.h"
 #include "project/editor/comandi/ComandoPiano.h"
 

@@ -2,9 +2,9 @@
 
 #include "drawing/PianoLavoro.h"
 #include "drawing/PlanContext.h"
+#include "drawing/PosizioniRuotate.h"
 #include "project/editor/PipeServices.h"
 #include "project/editor/PlanHost.h"
-#include "project/editor/PosizioniRuotate.h"
 #include "project/editor/RotazioneVentilari.h"
 #include "project/editor/SelezionePiano.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/editor/PosizioniRuotate.h"
+#include "drawing/PosizioniRuotate.h"
 
 #include <QString>
 #include <optional>

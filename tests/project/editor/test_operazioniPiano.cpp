@@ -3,8 +3,7 @@
 #include "core/modLingua.h"
 #include "drawing/DisegnaApparecchiNellaZona.h"
 #include "platform/cad/DrawingCanvas.h"
-#include "project/editor/DimensioneTesti.h"
-#include "project/editor/PosizioniRuotate.h"
+#include "project/editor/comandi/TabellaComandi.h"
 #include "support/DrawingReader.h"
 
 #include <QFileInfo>
@@ -253,7 +252,7 @@ TEST_F(DimensioneTesti, NewHeightsReachNumbersAndUnitTextsAndReplaceTheWallLabel
 
     piano.Disegno().DimTestoTermo = 0.5;
     piano.Disegno().DimTestoRete = 0.3;
-    AggiornaDimensioneTesti(piano);
+    piano.AggiornaDimensioneTesti();
     EXPECT_EQ(host.redraws, 1);
     EXPECT_FALSE(dbc.isOpen());
 
@@ -294,9 +293,33 @@ TEST_F(DimensioneTesti, NewHeightsReachNumbersAndUnitTextsAndReplaceTheWallLabel
     }
 }
 
+// Run from its menu item, as one step: each drawing is opened once for its texts, and the unit-heater
+// drawing once more for the redraw, which paints it above the main drawing the step still has open.
+TEST_F(DimensioneTesti, TheMenuCommandOpensEachDrawingOnceForItsTexts) {
+    host.dimensioniTesti = [](double& termo, double& rete) {
+        termo = 0.5;
+        rete = 0.3;
+        return true;
+    };
+    const PianoLavoro::Percorsi& p = piano.percorsi();
+    dbc.clearOpenCounts();
+    editor.eseguiPasso([this] { Avvii::mnDimensioneTestoTermostriscia(editor); });
+    EXPECT_EQ(dbc.openCount(p.NomeDBGraficoMAIN), 1);
+    EXPECT_EQ(dbc.openCount(p.NomeDBGraficoTERMO), 2);
+    EXPECT_EQ(dbc.openCount(p.NomeDBGraficoAPP), 0);
+    EXPECT_EQ(host.redraws, 1);
+    // Both drawings were written when the step ended.
+    EXPECT_EQ(riga(p.NomeDBGraficoTERMO, testoPorta).value(QStringLiteral("RAD")), QStringLiteral("1"));
+    for (const DrawingRow& r : drawingRows(p.NomeDBGraficoMAIN, QStringLiteral("E"))) {
+        if (r.value(QStringLiteral("LAYER")) == QLatin1String("10")) {
+            EXPECT_EQ(r.value(QStringLiteral("RAD")), QStringLiteral("0.6"));
+        }
+    }
+}
+
 TEST_F(EditorTest, WithoutNumbersOrUnitTextsThePlanIsNotRedrawn) {
     piano.Disegno().DimTestoTermo = 0.5;
-    AggiornaDimensioneTesti(piano);
+    piano.AggiornaDimensioneTesti();
     EXPECT_EQ(host.redraws, 0);
 }
 

@@ -2,7 +2,7 @@
 // drawing database.
 #include "../../core/CommaLocale.h"
 #include "EditorFixture.h"
-#include "project/editor/PosizioniRuotate.h"
+#include "drawing/PosizioniRuotate.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The three symbol families at the eight steps with their attachments and labels, drawn into a real
 // unit-heater database and rendered: saved next to the test program for a look (simboli-*.png).
 #include "EditorFixture.h"
-#include "project/editor/PosizioniRuotate.h"
+#include "drawing/PosizioniRuotate.h"
 
 #include <QImage>
 

@@ -2,7 +2,6 @@
 // turn.
 #include "project/editor/comandi/Attacchi.h"
 
-#include "drawing/DrawingCursor.h"
 #include "drawing/PianoLavoro.h"
 #include "platform/cad/DrawingControl.h"
 #include "project/editor/PipeServices.h"
@@ -10,7 +9,6 @@
 #include <cmath>
 #include <limits>
 
-using namespace DrawingCursor;
 using PosizioniRuotate::RigaSimbolo;
 
 void ricollocaAttorno(PianoLavoro& piano, const RigaSimbolo& riga, double x, double y, double rotazione,
@@ -18,14 +16,10 @@ void ricollocaAttorno(PianoLavoro& piano, const RigaSimbolo& riga, double x, dou
                       std::vector<SpostamentoAttacco>& spostamenti) {
     const PlanContext& ctx = piano.contestoAttuale();
     DrawingControl& dbc = piano.DBC();
-    double xTesto = 0, yTesto = 0, rotazioneTesto = 0;
-    if (seekEntity(dbc, riga.IdTesto)) {
-        xTesto = field(dbc, "VX1");
-        yTesto = field(dbc, "VY1");
-        rotazioneTesto = field(dbc, "VX2");
-    }
+    const PosizioniRuotate::Etichetta testo = PosizioniRuotate::LeggiEtichetta(dbc, riga.IdTesto);
+    double rotazioneTesto = testo.rotazione;
     PosizioniRuotate::Posizioni p;
-    if (!PosizioniRuotate::CalcolaPosizioniRuotate(x, y, p, rotazione, xTesto, yTesto, xRif, yRif,
+    if (!PosizioniRuotate::CalcolaPosizioniRuotate(x, y, p, rotazione, testo.x, testo.y, xRif, yRif,
                                                    mantieniLato, rotazioneTesto, ctx.UnitaDisegno,
                                                    riga.BlockName, ctx.DimTestoTermo)) {
         return;

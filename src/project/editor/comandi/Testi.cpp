@@ -9,7 +9,6 @@
 #include "drawing/PlaneGeometry.h"
 #include "platform/cad/DrawingControl.h"
 #include "platform/cad/DrawingRecord.h"
-#include "project/editor/DimensioneTesti.h"
 #include "project/editor/PlanEditor.h"
 #include "project/editor/comandi/TabellaComandi.h"
 #include "project/editor/comandi/Vestizione.h"
@@ -97,7 +96,7 @@ void Avvii::mnDimensioneTestoTermostriscia(PlanEditor& editor) {
     }
     d.DimTestoTermo = termo;
     d.DimTestoRete = rete;
-    AggiornaDimensioneTesti(editor.piano());
+    editor.piano().AggiornaDimensioneTesti();
     editor.piano().ScriviDisegno({"DimTestoTermo", "DimTestoRete"});
 }
 

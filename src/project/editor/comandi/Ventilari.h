@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/editor/PosizioniRuotate.h"
+#include "drawing/PosizioniRuotate.h"
 #include "project/editor/RotazioneVentilari.h"
 #include "project/editor/comandi/ComandoPiano.h"
 

@@ -38,6 +38,14 @@ struct RigaSimbolo {
     QString IdZona;
 };
 
+// A label as the drawing stores it: insertion point and rotation in degrees.
+struct Etichetta {
+    double x = 0, y = 0, rotazione = 0;
+};
+// On the open unit-heater drawing database: the label `idTesto`; all 0 when it is not there (or the
+// id is empty).
+Etichetta LeggiEtichetta(DrawingStore& dbc, const QString& idTesto);
+
 // A unit heater's DatiGraficiVentilari row by its symbol's drawing id (id_graficoVentilaro); none when
 // the job has no such row. The first row in stored order when several share the id.
 std::optional<RigaSimbolo> RigaVentilaro(Database& db, const QString& idGraficoVentilaro);

@@ -1,4 +1,4 @@
-#include "project/editor/PosizioniRuotate.h"
+#include "drawing/PosizioniRuotate.h"
 
 #include "core/Database.h"
 #include "drawing/DrawingCursor.h"
@@ -138,43 +138,42 @@ std::optional<RigaSimbolo> riga(Database& db, const QString& sql, const QString&
     return r;
 }
 
-// Makes the entity current; false when the id is empty or not in the database.
-bool cerca(DrawingStore& dbc, const QString& id) {
-    if (id.isEmpty()) {
-        return false;
-    }
-    dbc.Seek(QStringLiteral("E") + id);
-    return dbc.Found();
-}
-
 void scrivi(DrawingStore& dbc, const RigaSimbolo& r, const Posizioni& p, double RotazioneTesto,
             Precedenti& prec, bool scrive) {
     using DrawingCursor::field;
+    using DrawingCursor::seekEntity;
     using DrawingCursor::setNumber;
-    if (cerca(dbc, r.IdTesto) && scrive) {
+    if (seekEntity(dbc, r.IdTesto) && scrive) {
         setNumber(dbc, "VY1", p.YTesto);
         setNumber(dbc, "VX1", p.XTesto);
         setNumber(dbc, "VX2", RotazioneTesto);
     }
-    if (cerca(dbc, r.IdAttacco1)) {
-        prec.XPrecAttacco1 = field(dbc, "VX1");
-        prec.YPrecAttacco1 = field(dbc, "VY1");
-        if (scrive) {
-            setNumber(dbc, "VY1", p.YAttacco1);
-            setNumber(dbc, "VX1", p.XAttacco1);
+    // An attachment: where it stood, then its new point.
+    const auto attacco = [&](const QString& id, double& xPrec, double& yPrec, double x, double y) {
+        if (seekEntity(dbc, id)) {
+            xPrec = field(dbc, "VX1");
+            yPrec = field(dbc, "VY1");
+            if (scrive) {
+                setNumber(dbc, "VY1", y);
+                setNumber(dbc, "VX1", x);
+            }
         }
-    }
-    if (cerca(dbc, r.IdAttacco2)) {
-        prec.XPrecAttacco2 = field(dbc, "VX1");
-        prec.YPrecAttacco2 = field(dbc, "VY1");
-        if (scrive) {
-            setNumber(dbc, "VY1", p.YAttacco2);
-            setNumber(dbc, "VX1", p.XAttacco2);
-        }
-    }
+    };
+    attacco(r.IdAttacco1, prec.XPrecAttacco1, prec.YPrecAttacco1, p.XAttacco1, p.YAttacco1);
+    attacco(r.IdAttacco2, prec.XPrecAttacco2, prec.YPrecAttacco2, p.XAttacco2, p.YAttacco2);
 }
 
 } // namespace
+
+Etichetta LeggiEtichetta(DrawingStore& dbc, const QString& idTesto) {
+    Etichetta e;
+    if (DrawingCursor::seekEntity(dbc, idTesto)) {
+        e.x = DrawingCursor::field(dbc, "VX1");
+        e.y = DrawingCursor::field(dbc, "VY1");
+        e.rotazione = DrawingCursor::field(dbc, "VX2");
+    }
+    return e;
+}
 
 bool BloccoVentilaro(const QString& BlockName) {
     return BlockName == QLatin1String("VENTILAROP") || BlockName == QLatin1String("VENTILAROSC") ||

@@ -1,20 +1,16 @@
-// The text heights of the plan: applied to the texts already drawn.
-#include "project/editor/DimensioneTesti.h"
-
+// The plan's text heights applied to the texts already drawn, as one plan operation: each drawing is
+// opened once, however many texts and labels change in it.
 #include "core/Database.h"
 #include "drawing/DrawingCursor.h"
-#include "drawing/ImpostazioniDisegno.h"
 #include "drawing/PianoLavoro.h"
+#include "drawing/PosizioniRuotate.h"
 #include "platform/cad/DrawingControl.h"
-#include "project/editor/PosizioniRuotate.h"
-
-#include <cmath>
 
 using namespace DrawingCursor;
 
 namespace {
 
-// On the open main database: the network numbers, every entity on the two number layers, take the
+// On the open main drawing: the network numbers, every entity on the two number layers, take the
 // height. True when one was written.
 bool altezzaNumeriRete(DrawingStore& dbc, double altezza) {
     QString andata, ritorno;
@@ -41,7 +37,7 @@ bool altezzaNumeriRete(DrawingStore& dbc, double altezza) {
     return scritto;
 }
 
-// On the open unit-heater database: every text, door-unit labels among them, takes the height. True
+// On the open unit-heater drawing: every text, door-unit labels among them, takes the height. True
 // when one was written.
 bool altezzaTestiTermo(DrawingStore& dbc, double altezza) {
     bool scritto = false;
@@ -55,9 +51,9 @@ bool altezzaTestiTermo(DrawingStore& dbc, double altezza) {
     return scritto;
 }
 
-// On the open unit-heater database: each unit heater's label and attachments placed for the text
+// On the open unit-heater drawing: each unit heater's label and attachments placed for the text
 // height `dimTesto` (metres), the label keeping its side of the unit.
-void ricollocaEtichette(DrawingControl& dbc, Database& db, double u, double dimTesto) {
+void ricollocaEtichette(DrawingStore& dbc, Database& db, double u, double dimTesto) {
     Query righe = db.query(
         QStringLiteral("SELECT id_graficoVentilaro, id_graficoAttacco1, id_graficoAttacco2, id_graficoTesto, "
                        "BlockName FROM DatiGraficiVentilari ORDER BY rowid"));
@@ -68,11 +64,7 @@ void ricollocaEtichette(DrawingControl& dbc, Database& db, double u, double dimT
         riga.IdAttacco2 = righe.text(QStringLiteral("id_graficoAttacco2")).trimmed();
         riga.IdTesto = righe.text(QStringLiteral("id_graficoTesto")).trimmed();
         riga.BlockName = righe.text(QStringLiteral("BlockName")).trimmed();
-        if (riga.IdSimbolo.isEmpty()) {
-            continue;
-        }
-        dbc.Seek(QStringLiteral("E") + riga.IdSimbolo);
-        if (!dbc.Found()) {
+        if (!seekEntity(dbc, riga.IdSimbolo)) {
             continue;
         }
         const double x = field(dbc, "VX1"), y = field(dbc, "VY1");
@@ -80,17 +72,10 @@ void ricollocaEtichette(DrawingControl& dbc, Database& db, double u, double dimT
         if (rotazione == 360) {
             rotazione = 0;
         }
-        double xTesto = 0, yTesto = 0, rotazioneTesto = 0;
-        if (!riga.IdTesto.isEmpty()) {
-            dbc.Seek(QStringLiteral("E") + riga.IdTesto);
-            if (dbc.Found()) {
-                xTesto = field(dbc, "VX1");
-                yTesto = field(dbc, "VY1");
-                rotazioneTesto = field(dbc, "VX2");
-            }
-        }
+        const PosizioniRuotate::Etichetta testo = PosizioniRuotate::LeggiEtichetta(dbc, riga.IdTesto);
+        double rotazioneTesto = testo.rotazione;
         PosizioniRuotate::Posizioni p;
-        if (PosizioniRuotate::CalcolaPosizioniRuotate(x, y, p, rotazione, xTesto, yTesto, x, y, true,
+        if (PosizioniRuotate::CalcolaPosizioniRuotate(x, y, p, rotazione, testo.x, testo.y, x, y, true,
                                                       rotazioneTesto, u, riga.BlockName, dimTesto)) {
             PosizioniRuotate::Precedenti prec;
             PosizioniRuotate::LeggiPosizioniAttacchi(dbc, riga, p, rotazioneTesto, prec);
@@ -100,25 +85,23 @@ void ricollocaEtichette(DrawingControl& dbc, Database& db, double u, double dimT
 
 } // namespace
 
-void AggiornaDimensioneTesti(PianoLavoro& piano) {
-    DrawingControl& dbc = piano.DBC();
-    const PlanContext& ctx = piano.contesto();
-    const ImpostazioniDisegno& d = piano.Disegno();
+void PianoLavoro::AggiornaDimensioneTesti() {
+    const ImpostazioniDisegno& d = disegno_;
     const double u = d.UnitaDisegno;
 
-    openDatabase(dbc, ctx.NomeDBGraficoMAIN);
-    bool scritto = altezzaNumeriRete(dbc, d.DimTestoRete * u);
-    closeDatabase(dbc);
-
-    openDatabase(dbc, ctx.NomeDBGraficoTERMO);
-    scritto = altezzaTestiTermo(dbc, d.DimTestoTermo * u) || scritto;
-    // With the database open once: a close per row would write the whole file each time.
-    if (const auto db = piano.database()) {
-        ricollocaEtichette(dbc, *db, u, d.DimTestoTermo);
+    // The unit-heater drawing first: the redraw that follows paints the main drawing first, and finds
+    // it still open.
+    DrawingControl& termo = apri(DisegnoPiano::Termo);
+    bool scritto = altezzaTestiTermo(termo, d.DimTestoTermo * u);
+    if (db_) {
+        ricollocaEtichette(termo, *db_, u, d.DimTestoTermo);
     }
-    closeDatabase(dbc);
+    lascia();
+
+    scritto = altezzaNumeriRete(apri(DisegnoPiano::Main), d.DimTestoRete * u) || scritto;
+    lascia();
 
     if (scritto) {
-        piano.RidisegnaTutto();
+        RidisegnaTutto();
     }
 }

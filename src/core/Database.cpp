@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 #include <utility>
 
@@ -371,8 +372,8 @@ Statement::Statement(std::shared_ptr<Database> db, QSqlQuery query, QString sql)
 
 Statement::Statement(Statement&& other) noexcept
     : db_(std::move(other.db_)), query_(std::move(other.query_)), sql_(std::move(other.sql_)),
-      direct_(std::exchange(other.direct_, nullptr)), scratch_(std::move(other.scratch_)),
-      directLast_(other.directLast_) {}
+      direct_(std::exchange(other.direct_, nullptr)), texts_(std::move(other.texts_)),
+      bindFailed_(other.bindFailed_), directLast_(other.directLast_) {}
 
 Statement::~Statement() {
     sqlite3_finalize(direct_);
@@ -399,68 +400,114 @@ bool Statement::bindDirect(const QVariantList& values) {
             break;
         }
     }
-    sqlite3_reset(direct_);
-    const auto bindText = [this](int place, const QString& text) {
-        const qsizetype size = text.size();
-        const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
-        bool ascii = true;
-        for (qsizetype i = 0; i < size; ++i) {
-            if (chars[i] >= 0x80 || chars[i] == 0) {
-                ascii = false;
-                break;
-            }
-        }
-        if (!ascii) {
-            return sqlite3_bind_text16(direct_, place, chars, int(size * 2), SQLITE_TRANSIENT);
-        }
-        scratch_.resize(std::size_t(size));
-        for (qsizetype i = 0; i < size; ++i) {
-            scratch_[std::size_t(i)] = char(chars[i]);
-        }
-        return sqlite3_bind_text(direct_, place, scratch_.data(), int(size), SQLITE_TRANSIENT);
-    };
+    beginDirect(int(values.size()));
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& v = values[i];
         const int place = i + 1;
-        int rc = SQLITE_OK;
         if (v.isNull()) {
-            rc = sqlite3_bind_null(direct_, place);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::QString: {
-                const auto* text = static_cast<const QString*>(v.constData());
-                rc = text->isNull() ? sqlite3_bind_null(direct_, place) : bindText(place, *text);
-                break;
-            }
-            case QMetaType::QByteArray: {
-                const auto* bytes = static_cast<const QByteArray*>(v.constData());
-                rc = bytes->isNull() ? sqlite3_bind_null(direct_, place)
-                                     : sqlite3_bind_blob(direct_, place, bytes->constData(),
-                                                         int(bytes->size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::Int:
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int(direct_, place, v.toInt());
-                break;
-            case QMetaType::Double:
-                rc = sqlite3_bind_double(direct_, place, v.toDouble());
-                break;
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-                rc = sqlite3_bind_int64(direct_, place, v.toLongLong());
-                break;
-            default:
-                rc = bindText(place, v.toString());
-                break;
-            }
+            bindFailed_ |= sqlite3_bind_null(direct_, place) != SQLITE_OK;
+            continue;
         }
-        if (rc != SQLITE_OK) {
-            sqlite3_clear_bindings(direct_);
-            return false;
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            bind(place, *static_cast<const QString*>(v.constData()));
+            break;
+        case QMetaType::QByteArray: {
+            const auto* bytes = static_cast<const QByteArray*>(v.constData());
+            bindFailed_ |=
+                (bytes->isNull() ? sqlite3_bind_null(direct_, place)
+                                 : sqlite3_bind_blob(direct_, place, bytes->constData(), int(bytes->size()),
+                                                     SQLITE_TRANSIENT)) != SQLITE_OK;
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            bind(place, v.toInt());
+            break;
+        case QMetaType::Double:
+            bind(place, v.toDouble());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            bind(place, qint64(v.toLongLong()));
+            break;
+        default:
+            bindFailed_ |= bindText(place, v.toString()) != SQLITE_OK;
+            break;
         }
     }
+    return endDirect();
+}
+
+bool Statement::beginDirect(int count) {
+    if (!direct_ || count != sqlite3_bind_parameter_count(direct_)) {
+        return false;
+    }
+    sqlite3_reset(direct_);
+    texts_.resize(std::size_t(count));
+    bindFailed_ = false;
     return true;
+}
+
+bool Statement::endDirect() {
+    if (bindFailed_) {
+        sqlite3_clear_bindings(direct_);
+        return false;
+    }
+    return true;
+}
+
+void Statement::bind(int place, int value) {
+    bindFailed_ |= sqlite3_bind_int(direct_, place, value) != SQLITE_OK;
+}
+
+void Statement::bind(int place, qint64 value) {
+    bindFailed_ |= sqlite3_bind_int64(direct_, place, value) != SQLITE_OK;
+}
+
+void Statement::bind(int place, double value) {
+    bindFailed_ |= sqlite3_bind_double(direct_, place, value) != SQLITE_OK;
+}
+
+void Statement::bind(int place, float value) {
+    // Through its text, as the driver stores a float; a plain zero, the usual value, without making it.
+    if (value == 0 && !std::signbit(value)) {
+        bindFailed_ |= sqlite3_bind_text(direct_, place, "0", 1, SQLITE_STATIC) != SQLITE_OK;
+        return;
+    }
+    bindFailed_ |= bindText(place, QVariant(value).toString()) != SQLITE_OK;
+}
+
+void Statement::bind(int place, const QString& value) {
+    bindFailed_ |= (value.isNull() ? sqlite3_bind_null(direct_, place) : bindText(place, value)) != SQLITE_OK;
+}
+
+void Statement::bind(int place, QLatin1StringView value) {
+    const char* bytes = value.data();
+    const qsizetype size = value.size();
+    if (!bytes || std::any_of(bytes, bytes + size, [](char c) { return c == 0 || (c & 0x80) != 0; })) {
+        bind(place, QString(value));
+        return;
+    }
+    // The caller's bytes last until the run ends.
+    bindFailed_ |= sqlite3_bind_text(direct_, place, bytes, int(size), SQLITE_STATIC) != SQLITE_OK;
+}
+
+// A text of plain ASCII goes in as its bytes, kept in the place's buffer until the run ends; any other
+// as its UTF-16, copied by SQLite.
+int Statement::bindText(int place, QStringView text) {
+    const qsizetype size = text.size();
+    const char16_t* chars = text.utf16();
+    std::string& bytes = texts_[std::size_t(place - 1)];
+    bytes.resize(std::size_t(size));
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (c >= 0x80 || c == 0) {
+            return sqlite3_bind_text16(direct_, place, chars, int(size * 2), SQLITE_TRANSIENT);
+        }
+        bytes[std::size_t(i)] = char(c);
+    }
+    return sqlite3_bind_text(direct_, place, bytes.data(), int(size), SQLITE_STATIC);
 }
 
 int Statement::execThroughDriver(const QVariantList& values) {
@@ -481,6 +528,10 @@ int Statement::exec(const QVariantList& values) {
     if (!bindDirect(values)) {
         return execThroughDriver(values);
     }
+    return stepDirect();
+}
+
+int Statement::stepDirect() {
     directLast_ = true;
     int rc = sqlite3_step(direct_);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
@@ -710,6 +761,35 @@ void Transaction::rollback() {
     } else {
         db_.run(QStringLiteral("ROLLBACK TO ") + savepoint(), {});
         db_.run(QStringLiteral("RELEASE ") + savepoint(), {});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// LargerPageCache
+
+LargerPageCache::LargerPageCache(Database& db, int kibibytes) : db_(db.shared_from_this()) {
+    // The setting counts pages when positive, KiB when negative.
+    const qint64 setting = db_->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+    const qint64 current =
+        setting < 0 ? -setting
+                    : setting * db_->scalar(QStringLiteral("PRAGMA page_size")).toLongLong() / 1024;
+    if (current >= kibibytes) {
+        return;
+    }
+    // A PRAGMA takes no bound value: the number is the program's own.
+    db_->exec(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(kibibytes)));
+    before_ = setting;
+}
+
+LargerPageCache::~LargerPageCache() {
+    if (before_ == 0) {
+        return;
+    }
+    try {
+        db_->exec(QStringLiteral("PRAGMA cache_size = %1").arg(before_));
+    } catch (const AppError& error) {
+        // A destructor cannot report; the connection keeps the larger cache.
+        qWarning("%s", error.what());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Database;
 
@@ -60,6 +61,11 @@ public:
 
     // Runs it; returns the rows changed. A failure throws as Database::exec does.
     int exec(const QVariantList& values);
+    // Runs it with these values, each stored as exec stores the same value in a QVariant, without
+    // making a QVariant of each: for a loop writing thousands of rows of many values. Takes int, bool,
+    // qint64, double, float, QString and QLatin1StringView (stored as its QString); any other type is
+    // refused at compile time, so that a short or an unsigned is not silently stored as another kind.
+    template <class... Values> int run(const Values&... values);
     // The key the last run's INSERT gave its row.
     qint64 lastInsertId() const;
 
@@ -68,14 +74,45 @@ private:
     Statement(std::shared_ptr<Database> db, QSqlQuery query, QString sql);
     bool bindDirect(const QVariantList& values);
     int execThroughDriver(const QVariantList& values);
+    int stepDirect();
+
+    // The typed binding behind run(): `place` counts from 1; a value SQLite refuses leaves the run to
+    // the driver, which reports it.
+    bool beginDirect(int count);
+    bool endDirect();
+    void bind(int place, int value);
+    void bind(int place, bool value) { bind(place, int(value)); }
+    void bind(int place, qint64 value);
+    void bind(int place, double value);
+    void bind(int place, float value);
+    void bind(int place, const QString& value);
+    void bind(int place, QLatin1StringView value);
+    template <class T> void bind(int place, const T& value) = delete;
+    int bindText(int place, QStringView text);
+    static QVariant variant(QLatin1StringView value) { return QString(value); }
+    template <class T> static QVariant variant(const T& value) { return QVariant::fromValue(value); }
 
     std::shared_ptr<Database> db_;
     QSqlQuery query_; // the driver's statement: values of kinds bound only by the driver
     QString sql_;
     sqlite3_stmt* direct_ = nullptr; // the same statement held by SQLite itself, for plain values
-    std::string scratch_;            // a text's bytes while they are bound
-    bool directLast_ = false;        // the last run went through `direct_`
+    // The bytes of each place's text, bound without a copy: every run binds every place again before
+    // the statement steps, so a buffer only has to last until its run ends.
+    std::vector<std::string> texts_;
+    bool bindFailed_ = false; // a value of this run was refused by SQLite
+    bool directLast_ = false; // the last run went through `direct_`
 };
+
+template <class... Values> int Statement::run(const Values&... values) {
+    if (beginDirect(int(sizeof...(Values)))) {
+        int place = 0;
+        (bind(++place, values), ...);
+        if (endDirect()) {
+            return stepDirect();
+        }
+    }
+    return execThroughDriver({variant(values)...});
+}
 
 // One open SQLite database: the job database, the catalogue or the master. Every value goes into SQL
 // as a bound parameter ("?" placeholders); table and field names in SQL text are the program's own.
@@ -178,4 +215,21 @@ private:
     Database& db_;
     int level_;
     bool open_ = true;
+};
+
+// A larger page cache on a connection while it lives, for one step that changes more pages than the
+// connection's cache holds (an analysis rewriting tens of thousands of rows): with a smaller one SQLite
+// writes changed pages to the file before the commit, syncing the journal each time, and reads them back.
+// The journal, its syncs at the commit and what a kill leaves are the same. The size the connection had
+// comes back at the end; a cache already as large is left alone.
+class LargerPageCache {
+public:
+    LargerPageCache(Database& db, int kibibytes);
+    ~LargerPageCache();
+    LargerPageCache(const LargerPageCache&) = delete;
+    LargerPageCache& operator=(const LargerPageCache&) = delete;
+
+private:
+    std::shared_ptr<Database> db_;
+    qint64 before_ = 0; // the setting to put back; 0 when unchanged
 };

@@ -111,48 +111,40 @@ QString oSpazio(const QString& s) {
     return s.isEmpty() ? QStringLiteral(" ") : s;
 }
 
-// The kinds go in as whole numbers: their INTEGER columns store the text of a whole number, which a
-// short is bound as, as that same number.
-QVariantList valori(const TrattoRete& t, qint64 idPadre, int qualeRete) {
-    return {idPadre,
-            qualeRete,
-            t.ID_Tratto,
-            t.ID_TrattoPadre,
-            t.XStart,
-            t.YStart,
-            t.XStop,
-            t.YStop,
-            t.Lunghezza,
-            t.CorrezLunghezza,
-            t.Curve,
-            t.AltreCurve,
-            int(t.TrattoTerminale),
-            int(t.Tipologia),
-            t.PortataAValle,
-            t.DPAValle,
-            t.DPBilanciamento,
-            t.NodoIniziale,
-            t.NodoFinale,
-            int(t.Bilanciato),
-            int(t.TuboImposto),
-            t.IDTuboScelto,
-            t.DPTubo,
-            t.Velocita,
-            oSpazio(t.NomeTubo),
-            oSpazio(t.DNTubo),
-            t.DITubo,
-            t.DETubo,
-            int(t.GiaAssegnato),
-            t.IDUnivoco,
-            int(t.TipoDiTratto),
-            int(t.TipoNodoCollegato),
-            testo(t.IDGraficoNodoEstremo),
-            t.DPAbbinamento,
-            t.DPTerminale,
-            testo(t.NumeroEstremoCollegato),
-            testo(t.NumeroEstremoCollegatoBAbb),
-            TestoIDGrafici(t),
-            TestoAngoli(t)};
+// The bend counts of a segment as stored: each count in decimal as QString::number writes it, then
+// "*". Every saved row holds this text, nearly all of it "0*": it is written in one buffer.
+using TestoAngoliBuffer = std::array<char, TrattoRete::NumeroAngoli * 13>;
+QLatin1StringView scriviAngoli(const TrattoRete& tratto, TestoAngoliBuffer& caratteri) {
+    char* fine = caratteri.data();
+    int prossimo = 0; // the first index not written yet
+    const auto zeri = [&](int fino) {
+        for (; prossimo < fino; ++prossimo) {
+            *fine++ = '0';
+            *fine++ = '*';
+        }
+    };
+    tratto.PerOgniAngolo([&](int indice, std::int32_t n) {
+        zeri(indice);
+        fine = std::to_chars(fine, caratteri.data() + caratteri.size(), n).ptr;
+        *fine++ = '*';
+        prossimo = indice + 1;
+    });
+    zeri(TrattoRete::NumeroAngoli);
+    return QLatin1StringView(caratteri.data(), fine - caratteri.data());
+}
+
+// A segment's row, its values bound as they are: the kinds go in as whole numbers (their INTEGER
+// columns store the text of a whole number, which a short is bound as, as that same number).
+void inserisci(Statement& riga, const TrattoRete& t, qint64 idPadre, int qualeRete) {
+    TestoAngoliBuffer angoli;
+    riga.run(idPadre, qualeRete, t.ID_Tratto, t.ID_TrattoPadre, t.XStart, t.YStart, t.XStop, t.YStop,
+             t.Lunghezza, t.CorrezLunghezza, t.Curve, t.AltreCurve, int(t.TrattoTerminale), int(t.Tipologia),
+             t.PortataAValle, t.DPAValle, t.DPBilanciamento, t.NodoIniziale, t.NodoFinale, int(t.Bilanciato),
+             int(t.TuboImposto), t.IDTuboScelto, t.DPTubo, t.Velocita, oSpazio(t.NomeTubo), oSpazio(t.DNTubo),
+             t.DITubo, t.DETubo, int(t.GiaAssegnato), t.IDUnivoco, int(t.TipoDiTratto),
+             int(t.TipoNodoCollegato), testo(t.IDGraficoNodoEstremo), t.DPAbbinamento, t.DPTerminale,
+             testo(t.NumeroEstremoCollegato), testo(t.NumeroEstremoCollegatoBAbb), TestoIDGrafici(t),
+             scriviAngoli(t, angoli));
 }
 
 // A stored number as the program reads numbers (Null and empty as 0, a text through ValoreNumerico),
@@ -258,20 +250,8 @@ QString TestoIDGrafici(const TrattoRete& tratto) {
 }
 
 QString TestoAngoli(const TrattoRete& tratto) {
-    // Every saved row holds this text, nearly all of it "0*": it is written in one buffer, each count
-    // in decimal as QString::number writes it.
-    std::array<char, TrattoRete::NumeroAngoli * 13> caratteri;
-    char* fine = caratteri.data();
-    for (int i = tratto.PrimoNumAngolo(); i <= tratto.UltimoNumAngolo(); ++i) {
-        const std::int32_t n = tratto.GetNumAngoli(i);
-        if (n == 0) {
-            *fine++ = '0';
-        } else {
-            fine = std::to_chars(fine, caratteri.data() + caratteri.size(), n).ptr;
-        }
-        *fine++ = '*';
-    }
-    return QString::fromLatin1(caratteri.data(), fine - caratteri.data());
+    TestoAngoliBuffer caratteri;
+    return scriviAngoli(tratto, caratteri);
 }
 
 void LeggiIDGrafici(TrattoRete& tratto, const QString& testo) {
@@ -320,7 +300,7 @@ void Salva(Database& lavoro, const std::array<const TrattiDalNodo*, 3>& radici) 
         elenco += (elenco.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1String(campo);
         segnaposti += segnaposti.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
     }
-    Statement inserisci = lavoro.prepare(
+    Statement riga = lavoro.prepare(
         QStringLiteral("INSERT INTO DatiAnalisiReti (%1) VALUES (%2)").arg(elenco, segnaposti));
     // Pre-order with a stack: a segment's row, then its subtree's, then its next sibling's; each child
     // learns its parent row's key as it is pushed.
@@ -333,8 +313,8 @@ void Salva(Database& lavoro, const std::array<const TrattiDalNodo*, 3>& radici) 
         while (!pila.empty()) {
             auto [t, idPadre] = pila.back();
             pila.pop_back();
-            inserisci.exec(valori(*t, idPadre, rete));
-            const qint64 id = inserisci.lastInsertId();
+            inserisci(riga, *t, idPadre, rete);
+            const qint64 id = riga.lastInsertId();
             if (!t->TrattoTerminale && t->TrattiAValle) {
                 accoda(pila, *t->TrattiAValle, id);
             }

@@ -3,9 +3,11 @@
 #include "core/Database.h"
 #include "core/DatabaseRows.h"
 
-#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace PercorsoLavoro {
 
@@ -91,17 +93,31 @@ TerminaliInMemoria LeggiTerminali(Database& lavoro) {
 }
 
 void SegnaSolePassate(Database& lavoro, std::span<const std::int64_t> chiavi) {
-    // The keys travel as one bound list, however many there are. An analysis run again on the same
-    // pipes marks the same lines: nothing is written then.
-    QStringList lista;
-    lista.reserve(qsizetype(chiavi.size()));
-    for (const std::int64_t k : chiavi) {
-        lista << QString::number(k);
+    std::vector<std::int64_t> segnate(chiavi.begin(), chiavi.end());
+    std::sort(segnate.begin(), segnate.end());
+    // The marks are compared as SQLite compares them ("IS": Null and a value of another kind differ from
+    // both marks), and only the rows whose mark changes are written: an analysis run again on the same
+    // pipes writes none.
+    std::vector<std::pair<std::int64_t, int>> cambi;
+    {
+        Rows r(lavoro, QStringLiteral("SELECT rowid, Passato IS 1, Passato IS 0 FROM DatiTubi"));
+        while (r.next()) {
+            const std::int64_t chiave = r.integer(0);
+            const bool segnata = std::binary_search(segnate.begin(), segnate.end(), chiave);
+            if (r.integer(segnata ? 1 : 2) == 0) {
+                cambi.emplace_back(chiave, segnata ? 1 : 0);
+            }
+        }
     }
-    const QString json = QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']');
-    lavoro.exec(QStringLiteral("UPDATE DatiTubi SET Passato = (rowid IN (SELECT value FROM json_each(?))) "
-                               "WHERE Passato IS NOT (rowid IN (SELECT value FROM json_each(?)))"),
-                {json, json});
+    if (cambi.empty()) {
+        return;
+    }
+    Transaction transazione(lavoro);
+    Statement segna = lavoro.prepare(QStringLiteral("UPDATE DatiTubi SET Passato = ? WHERE rowid = ?"));
+    for (const auto& [chiave, passato] : cambi) {
+        segna.run(passato, qint64(chiave));
+    }
+    transazione.commit();
 }
 
 } // namespace PercorsoLavoro

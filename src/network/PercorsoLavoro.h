@@ -20,8 +20,8 @@ LineeInMemoria LeggiLinee(Database& lavoro);
 TerminaliInMemoria LeggiTerminali(Database& lavoro);
 
 // Leaves the DatiTubi rows with these keys, and no other, marked as taken by a walk: Passato 1 for
-// them, 0 for every other row (Null included), in one statement that rewrites only the rows whose mark
-// changes.
+// them, 0 for every other row (Null included), in one transaction that rewrites only the rows whose
+// mark changes.
 void SegnaSolePassate(Database& lavoro, std::span<const std::int64_t> chiavi);
 
 } // namespace PercorsoLavoro

@@ -90,7 +90,7 @@ void CreaTrattiCalcolo(Database& job, TrattiDalNodo& radice) {
         job.prepare(QStringLiteral("INSERT INTO DatiIDGraficiTubi (ID_Tratto, id_grafico) VALUES (?, ?)"));
     const auto scriviTubi = [&tubo](const TrattoRete& t) {
         for (std::int32_t i = t.PrimoIDGrafico(); i <= t.UltimoIDGrafico(); ++i) {
-            tubo.exec({t.ID_Tratto, t.GetIDGrafico(i)});
+            tubo.run(t.ID_Tratto, t.GetIDGrafico(i));
         }
     };
 
@@ -116,8 +116,8 @@ void CreaTrattiCalcolo(Database& job, TrattiDalNodo& radice) {
         const RigaCalcolo r = rigaCalcolo(t, idPadre);
         // The kinds go in as whole numbers: their INTEGER columns store the text of a whole number,
         // which a short is bound as, as that same number.
-        riga.exec({int(r.TipoEstremo), r.IDEstremo, r.IDUnivoco, int(r.TipoDiRete), r.ID_TrattoPADRE,
-                   r.LunghezzaTot, r.AltreCurve, r.CurveCalcolate, r.Nodi});
+        riga.run(int(r.TipoEstremo), r.IDEstremo, r.IDUnivoco, int(r.TipoDiRete), r.ID_TrattoPADRE,
+                 r.LunghezzaTot, r.AltreCurve, r.CurveCalcolate, r.Nodi);
         t.ID_Tratto = static_cast<std::int32_t>(riga.lastInsertId());
         t.ID_TrattoPadre = idPadre;
         if (!t.TrattoTerminale && t.TrattiAValle && t.TrattiAValle->Count() > 0) {

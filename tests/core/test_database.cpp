@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <type_traits>
 
 TEST(DatabaseOpen, RefusesBadFilesWithThePathAndLeavesThemUntouched) {
     QTemporaryDir dir;
@@ -319,6 +320,104 @@ TEST(DatabaseQuery, APreparedStatementStoresEachKindOfValueAsAOneOffStatement) {
     insert.exec({2001, 1, 1, 1, 1});
     EXPECT_EQ(insert.lastInsertId(),
               db->scalar(QStringLiteral("SELECT rowid FROM t WHERE k = 2001")).toLongLong());
+}
+
+// A typed run stores each value as exec stores the same value in a QVariant: the kind SQLite keeps and
+// the bytes, in columns with and without a declared type (a float through its text, a null text as
+// Null, a Latin-1 view as its text).
+TEST(DatabaseQuery, ATypedRunStoresEachValueAsItsVariant) {
+    auto db = Database::inMemory();
+    db->exec(QStringLiteral("CREATE TABLE t (k INTEGER, a, i INTEGER, r REAL, s TEXT)"));
+    const QString sql = QStringLiteral("INSERT INTO t (k, a, i, r, s) VALUES (?, ?, ?, ?, ?)");
+    Statement insert = db->prepare(sql);
+    int n = 0;
+    const auto both = [&](const auto& v) {
+        QVariant variant;
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QLatin1StringView>) {
+            variant = QString(v);
+        } else {
+            variant = QVariant::fromValue(v);
+        }
+        db->exec(sql, {n, variant, variant, variant, variant});
+        EXPECT_EQ(insert.run(1000 + n, v, v, v, v), 1);
+        ++n;
+    };
+    both(42);
+    both(-1);
+    both(true);
+    both(qint64(1) << 40);
+    both(0.1);
+    both(1e300);
+    both(21.6f);
+    both(0.1f);
+    both(0.0f);
+    both(-0.0f);
+    both(QStringLiteral("abc"));
+    both(QString());
+    both(QStringLiteral(""));
+    both(QString::fromUtf8("città °C"));
+    both(QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"));
+    both(QString(QChar(0xD800)) + QStringLiteral("x"));
+    both(QStringLiteral("12"));
+    both(QLatin1StringView("0*12*0*"));
+    both(QLatin1StringView("caf\xe9"));
+    both(QLatin1StringView("a\0b", 3));
+    both(QLatin1StringView(""));
+    both(QLatin1StringView());
+    const QString columns = QStringLiteral(
+        "typeof(a) || ':' || hex(a) || '|' || typeof(i) || ':' || hex(i) || '|' || typeof(r) || ':' || "
+        "hex(r) || '|' || typeof(s) || ':' || hex(s)");
+    for (int k = 0; k < n; ++k) {
+        const QVariant once = db->scalar(QStringLiteral("SELECT %1 FROM t WHERE k = ?").arg(columns), {k});
+        const QVariant typed =
+            db->scalar(QStringLiteral("SELECT %1 FROM t WHERE k = ?").arg(columns), {1000 + k});
+        EXPECT_EQ(typed.toString().toStdString(), once.toString().toStdString()) << k;
+    }
+    EXPECT_EQ(insert.lastInsertId(), db->scalar(QStringLiteral("SELECT MAX(rowid) FROM t")).toLongLong());
+}
+
+// Each text of a row keeps its own bytes, whatever length the same place had in the run before.
+TEST(DatabaseQuery, TypedRunsKeepEveryTextOfEveryRow) {
+    auto db = Database::inMemory();
+    db->exec(QStringLiteral("CREATE TABLE t (a TEXT, b TEXT, c TEXT)"));
+    Statement insert = db->prepare(QStringLiteral("INSERT INTO t (a, b, c) VALUES (?, ?, ?)"));
+    const QString lungo = QStringLiteral("a text longer than any short-string buffer, of many bytes");
+    const QList<QStringList> righe = {
+        {lungo, QStringLiteral("b"), QStringLiteral("0*1*")},
+        {QStringLiteral("x"), lungo + lungo, QStringLiteral("")},
+        {QString::fromUtf8("città"), QStringLiteral("zz"), lungo},
+        {QStringLiteral(""), QStringLiteral("y"), QStringLiteral("7*")},
+    };
+    for (const QStringList& r : righe) {
+        const QByteArray terzo = r[2].toLatin1();
+        insert.run(r[0], r[1], QLatin1StringView(terzo));
+    }
+    Query q = db->query(QStringLiteral("SELECT a, b, c FROM t ORDER BY rowid"));
+    for (const QStringList& r : righe) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), r[0]);
+        EXPECT_EQ(q.value(1).toString(), r[1]);
+        EXPECT_EQ(q.value(2).toString(), r[2]);
+    }
+    EXPECT_FALSE(q.next());
+}
+
+// A larger page cache lasts as long as its guard; one asked smaller than the connection's changes
+// nothing.
+TEST(DatabaseQuery, ALargerPageCacheLastsAsLongAsItsGuard) {
+    auto db = Database::inMemory();
+    const auto setting = [&] { return db->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong(); };
+    const qint64 before = setting();
+    {
+        const LargerPageCache cache(*db, 64 * 1024);
+        EXPECT_EQ(setting(), -64 * 1024);
+        {
+            const LargerPageCache smaller(*db, 1024);
+            EXPECT_EQ(setting(), -64 * 1024);
+        }
+        EXPECT_EQ(setting(), -64 * 1024);
+    }
+    EXPECT_EQ(setting(), before);
 }
 
 // Rows read straight from SQLite give what the driver's reading gives for every kind of stored value;

@@ -181,6 +181,8 @@ TEST(AnalisiReti, TheStoredRowsOfOneSegment) {
     unita.AddIDGrafico("13");
     unita.AddAngolo(90, 2);
     unita.AddAngolo(0, 1);
+    unita.AddAngolo(179, 1234);
+    unita.DITubo = 21.6f;
     unita.IDGraficoNodoEstremo = "";
     unita.TrattiAValle = std::make_unique<TrattiDalNodo>(); // a terminal's children are not saved
     unita.TrattiAValle->Add();
@@ -200,8 +202,15 @@ TEST(AnalisiReti, TheStoredRowsOfOneSegment) {
     }
     EXPECT_EQ(valore(*db, "AngoliLinee", idNodo).toString(), zeri);
     EXPECT_EQ(valore(*db, "id_graficiLinee", idUnita).toString(), "12*13*");
-    QString angoli = "1*" + zeri.mid(2, 89 * 2) + "2*" + zeri.mid(0, 89 * 2);
+    QString angoli = "1*" + zeri.mid(2, 89 * 2) + "2*" + zeri.mid(0, 88 * 2) + "1234*";
     EXPECT_EQ(valore(*db, "AngoliLinee", idUnita).toString(), angoli);
+    // Each value keeps its kind: flags and kinds as whole numbers, the float bore as a number.
+    EXPECT_EQ(db->scalar("SELECT typeof(DITubo) || ' ' || typeof(TrattoTerminale) || ' ' || "
+                         "typeof(TipoDiTratto) || ' ' || typeof(ID_Padre) || ' ' || typeof(XStart) || ' ' || "
+                         "typeof(IDGraficoNodoEstremo) FROM DatiAnalisiReti WHERE ID = ?",
+                         {idUnita})
+                  .toString(),
+              "real integer integer integer real text");
     EXPECT_FALSE(valore(*db, "IDGraficoNodoEstremo", idUnita).isNull()); // empty, not Null
     EXPECT_EQ(valore(*db, "TrattoTerminale", idUnita).toInt(), 1);
     EXPECT_EQ(valore(*db, "NumeroEstremoCollegato", idUnita).toString(), " ");

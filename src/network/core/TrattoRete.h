@@ -276,6 +276,9 @@ public:
     std::int32_t GetNumAngoli(int indice) const;
     int PrimoNumAngolo() const { return 0; }
     int UltimoNumAngolo() const { return NumeroAngoli - 1; }
+    // fai(indice, numero) for each count that is not 0, by ascending index: the whole histogram read
+    // without a lookup per cell.
+    template <class Fai> void PerOgniAngolo(Fai&& fai) const;
 
     // Merges every chain of single-child segments of the subtree into one segment, bottom-up: the merged
     // segment takes the child's far end, flows, kind and terminal state, sums the lengths, the bends and
@@ -433,6 +436,14 @@ private:
     ListaAngoli angoli_;
     void impostaAngoli(const std::array<std::int32_t, NumeroAngoli>& istogramma);
 };
+
+template <class Fai> void TrattoRete::PerOgniAngolo(Fai&& fai) const {
+    for (const CellaAngoli& cella : angoli_) {
+        if (cella.numero != 0) {
+            fai(int(cella.gradi), cella.numero);
+        }
+    }
+}
 
 // ------------------------------------------------------------------ the pre-order visit
 

@@ -203,6 +203,11 @@ QSqlDatabase Database::connection() const {
 
 std::shared_ptr<Database> Database::openConnection(const QString& path, Access access,
                                                    const QString& uriMode) {
+    // SQLite counts its memory under a lock at every allocation unless told otherwise before its first
+    // connection; the program never reads the count, and a statement writing a row allocates many
+    // times. Refused, harmlessly, once SQLite has started.
+    static const bool memoryUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(memoryUncounted);
     const QString name = newConnectionName();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -891,4 +896,23 @@ QString Rows::text(int column) const {
     }
     const void* chars = sqlite3_column_text16(direct_, column);
     return QString(static_cast<const QChar*>(chars), sqlite3_column_bytes16(direct_, column) / 2);
+}
+
+bool Rows::sameText(int column, const QString& earlier) const {
+    if (!direct_ || earlier.isNull() || sqlite3_column_type(direct_, column) != SQLITE_TEXT) {
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(direct_, column));
+    const int size = sqlite3_column_bytes(direct_, column);
+    if (!bytes || size != earlier.size()) {
+        return false;
+    }
+    // Plain ASCII bytes read as those characters (text()); any other byte makes a different text.
+    const auto* chars = reinterpret_cast<const char16_t*>(earlier.utf16());
+    for (int i = 0; i < size; ++i) {
+        if ((bytes[i] & 0x80) != 0 || char16_t(bytes[i]) != chars[i]) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -26,6 +26,10 @@ public:
     double number(int column) const;
     // As Query::value(column).toString(): Null as the null text.
     QString text(int column) const;
+    // True only when text(column) equals `earlier`, a text not null: a loop over many rows that repeat
+    // a text keeps the one it made instead of making it again. Compared on the stored bytes of a text of
+    // plain ASCII; any other value gives false, and is read again.
+    bool sameText(int column, const QString& earlier) const;
 
 private:
     QVariant value(int column) const;

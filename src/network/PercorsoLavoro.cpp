@@ -4,6 +4,7 @@
 #include "core/DatabaseRows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -26,15 +27,6 @@ double finito(double x) {
     return std::isfinite(x) ? x : 0;
 }
 
-// The readers take a column by its place in the SELECT.
-double numero(const Query& q, int colonna) {
-    return finito(Query::numberOf(q.value(colonna)));
-}
-
-QString testo(const Query& q, int colonna) {
-    return q.value(colonna).toString().trimmed();
-}
-
 } // namespace
 
 LineeInMemoria LeggiLinee(Database& lavoro) {
@@ -47,7 +39,20 @@ LineeInMemoria LeggiLinee(Database& lavoro) {
                                   "DBGraficoNodoF, TipoNodoF FROM DatiTubi ORDER BY rowid"));
     const auto tipo = [&r](int colonna) { return intero16(r.number(colonna)); };
     const auto numero = [&r](int colonna) { return finito(r.number(colonna)); };
-    const auto testo = [&r](int colonna) { return r.text(colonna).trimmed(); };
+    // The lines of one pipe follow one another with its id, and the nodes' drawings are a few: a text
+    // the same as the row before's in its column is shared, not made again.
+    struct Letto {
+        QString memorizzato, valore; // as stored, and trimmed
+    };
+    std::array<Letto, 15> letti;
+    const auto testo = [&r, &letti](int colonna) {
+        Letto& l = letti[std::size_t(colonna)];
+        if (!r.sameText(colonna, l.memorizzato)) {
+            l.memorizzato = r.text(colonna);
+            l.valore = l.memorizzato.trimmed();
+        }
+        return l.valore;
+    };
     // A line's end from three columns in a row: its node's id, the drawing that holds it, its kind.
     const auto nodo = [&](int colonna, QString& id, QString& disegno, std::int16_t& tipoNodo) {
         id = testo(colonna);
@@ -76,18 +81,23 @@ LineeInMemoria LeggiLinee(Database& lavoro) {
 
 TerminaliInMemoria LeggiTerminali(Database& lavoro) {
     TerminaliInMemoria terminali;
-    Query v = lavoro.query(QStringLiteral(
-        "SELECT g.id_graficoAttacco1 AS Attacco1, g.id_graficoAttacco2 AS Attacco2, "
-        "v.\"DP Ventilaro\" AS Dp, v.PortataAcqua AS Portata, g.NumeroVentilaroSuDisegno AS Numero "
-        "FROM DatiGraficiVentilari g JOIN DatiVentilari v ON v.ID = g.ID_Ventilaro ORDER BY g.rowid"));
+    // Both SELECTs give the two attachments, the drop, the flow and the number, in that order.
+    const auto unita = [](const Rows& r) {
+        return TerminaliInMemoria::Unita{r.text(0).trimmed(), r.text(1).trimmed(), finito(r.number(2)),
+                                         finito(r.number(3)), r.text(4)};
+    };
+    Rows v(lavoro,
+           QStringLiteral(
+               "SELECT g.id_graficoAttacco1 AS Attacco1, g.id_graficoAttacco2 AS Attacco2, "
+               "v.\"DP Ventilaro\" AS Dp, v.PortataAcqua AS Portata, g.NumeroVentilaroSuDisegno AS Numero "
+               "FROM DatiGraficiVentilari g JOIN DatiVentilari v ON v.ID = g.ID_Ventilaro ORDER BY g.rowid"));
     while (v.next()) {
-        terminali.AggiungiVentilaro(
-            {testo(v, 0), testo(v, 1), numero(v, 2), numero(v, 3), v.value(4).toString()});
+        terminali.AggiungiVentilaro(unita(v));
     }
-    Query u = lavoro.query(QStringLiteral("SELECT id_graficoAttacco1, id_graficoAttacco2, DpUSP, PortataUSP, "
-                                          "NumeroVentilaroSuDisegno FROM DatiUSP ORDER BY rowid"));
+    Rows u(lavoro, QStringLiteral("SELECT id_graficoAttacco1, id_graficoAttacco2, DpUSP, PortataUSP, "
+                                  "NumeroVentilaroSuDisegno FROM DatiUSP ORDER BY rowid"));
     while (u.next()) {
-        terminali.AggiungiUSP({testo(u, 0), testo(u, 1), numero(u, 2), numero(u, 3), u.value(4).toString()});
+        terminali.AggiungiUSP(unita(u));
     }
     return terminali;
 }

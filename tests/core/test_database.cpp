@@ -402,6 +402,41 @@ TEST(DatabaseQuery, TypedRunsKeepEveryTextOfEveryRow) {
     EXPECT_FALSE(q.next());
 }
 
+// A stored text is known the same as an earlier one without reading it, and only when it is.
+TEST(DatabaseQuery, RowsTellAStoredTextTheSameAsAnEarlierOne) {
+    auto db = Database::inMemory();
+    db->exec(QStringLiteral("CREATE TABLE t (k INTEGER, a)"));
+    struct Caso {
+        QVariant stored;
+        QString earlier;
+        bool same;
+    };
+    const std::vector<Caso> casi = {
+        {QStringLiteral("DBCMain"), QStringLiteral("DBCMain"), true},
+        {QStringLiteral(""), QStringLiteral(""), true},
+        {QStringLiteral(" 12 "), QStringLiteral(" 12 "), true},
+        {QStringLiteral("DBCMain"), QStringLiteral("DBCMaio"), false},
+        {QStringLiteral("DBCMain"), QStringLiteral("DBCMai"), false},
+        {QStringLiteral("12"), QStringLiteral(" 12"), false},
+        {QVariant(), QStringLiteral(""), false},
+        {QStringLiteral(""), QString(), false},
+        {12, QStringLiteral("12"), false},
+        {QString::fromUtf8("città"), QString::fromUtf8("città"), false},
+        {QString::fromUtf8("città"), QStringLiteral("citt"), false},
+    };
+    for (std::size_t i = 0; i < casi.size(); ++i) {
+        db->exec(QStringLiteral("INSERT INTO t (k, a) VALUES (?, ?)"), {qint64(i), casi[i].stored});
+    }
+    Rows r(*db, QStringLiteral("SELECT a FROM t ORDER BY k"));
+    for (const Caso& c : casi) {
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.sameText(0, c.earlier), c.same) << c.stored.toString().toStdString();
+        if (c.same) {
+            EXPECT_EQ(r.text(0), c.earlier);
+        }
+    }
+}
+
 // A larger page cache lasts as long as its guard; one asked smaller than the connection's changes
 // nothing.
 TEST(DatabaseQuery, ALargerPageCacheLastsAsLongAsItsGuard) {

@@ -118,6 +118,7 @@ EsitoRete AnalizzaRete(ContestoAnalisi& c, const PercorsoRete& percorso, std::in
                                                 numeri);
             primo = false;
         }
+        numeri.Scrivi();
         esitoRete.righe = true;
         esitoRete.messaggio = modLingua::Testo(andata ? 672 : 673);
     }

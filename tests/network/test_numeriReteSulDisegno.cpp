@@ -20,6 +20,7 @@ TEST(NumeriReteSulDisegno, WritesEachNumberAsALeftJustifiedTextOnTheCurrentLayer
     radice.AssegnaNumerazioneEstremi(1, prossimo);
     NumeriReteSulDisegno uscita(dbc);
     radice.VisualizzaNumerazioneEstremi(true, 0.25, 0.3, uscita);
+    uscita.Scrivi();
 
     struct Atteso {
         const char *vx1, *vy1, *testo;

@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 // Layers are numbered from 0 in the order of definition; a new database already holds "0", so a
@@ -204,4 +205,57 @@ TEST_F(DrawingTest, LayersListInDefinitionOrderPastTen) {
     dbc.SetCurrentLayer(QStringLiteral("L12"));
     dbc.AddPoint(QString(), 0, 0);
     EXPECT_EQ(dbc.GetField(QStringLiteral("LAYER")), QStringLiteral("12        "));
+}
+
+// Texts added together are the records AddText adds one by one: same bytes, ids, cursor and counter,
+// the current layer defined when first used, inside a block as members; a text too long for its field
+// stops both at the same record.
+TEST_F(DrawingTest, TextsAddedTogetherAreTheRecordsAddedOneByOne) {
+    const std::vector<DrawingStore::PlacedText> texts = {
+        {1, 2, QStringLiteral("1")}, {-0.1, 1e-7, QStringLiteral("Perché")}, {123456.789, 2.5e20, QString()}};
+    struct Caso {
+        const char* nome;
+        std::function<void(DrawingStore&)> prima;
+        std::vector<DrawingStore::PlacedText> testi;
+    };
+    const QString tooLong(255, QLatin1Char('x'));
+    const Caso casi[] = {
+        {"with a style, on a layer defined now",
+         [](DrawingStore& d) {
+             d.DefineTextStyle(QStringLiteral("NUMERI"), QStringLiteral("Arial"), 400, 0, 1.0);
+             d.SetCurrentTextStyle(QStringLiteral("NUMERI"));
+             d.SetCurrentLayer(QStringLiteral("NUMERIANDATA"));
+             d.SetCurrentColor(3);
+         },
+         texts},
+        {"inside a block", [](DrawingStore& d) { d.BeginBlock(QStringLiteral("SCRITTE")); }, texts},
+        {"a text too long", [](DrawingStore&) {}, {texts[0], {0, 0, tooLong}, texts[1]}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        DrawingStore unoPerUno, insieme;
+        for (DrawingStore* d : {&unoPerUno, &insieme}) {
+            d->OpenScratchDb();
+            d->DefineLayer(QStringLiteral("0"), 7, 0);
+            caso.prima(*d);
+        }
+        bool rifiutatoUno = false, rifiutatoInsieme = false;
+        try {
+            for (const auto& t : caso.testi) {
+                unoPerUno.AddText(QString(), t.x, t.y, QStringLiteral("L"), 0.3, 0, 0.1, t.text);
+            }
+        } catch (const AppError&) {
+            rifiutatoUno = true;
+        }
+        try {
+            insieme.AddTexts(QStringLiteral("L"), 0.3, 0, 0.1, caso.testi);
+        } catch (const AppError&) {
+            rifiutatoInsieme = true;
+        }
+        EXPECT_EQ(rifiutatoInsieme, rifiutatoUno);
+        EXPECT_TRUE(insieme.table()->rows() == unoPerUno.table()->rows());
+        EXPECT_EQ(insieme.table()->index(), unoPerUno.table()->index());
+        EXPECT_EQ(insieme.table()->idCounter(), unoPerUno.table()->idCounter());
+        EXPECT_EQ(insieme.RecordNumber(), unoPerUno.RecordNumber());
+    }
 }

@@ -512,22 +512,63 @@ void DrawingStore::AddCircle(const QString& id, double x, double y, double radiu
                {DrawingField::Rad, numberText(radius)}});
 }
 
-void DrawingStore::AddText(const QString& id, double x, double y, const QString& justification, double height,
-                           double spacing, double rotation, const QString& text) {
-    QString style;
+QString DrawingStore::textStyleId() const {
     if (table_ && !currentTextStyle_.isEmpty()) {
         const auto rec = findNamed(DrawingSection::TextStyle, currentTextStyle_);
         if (rec != DrawingTable::NoRecord) {
-            style = table_->field(rec, DrawingField::Id);
+            return table_->field(rec, DrawingField::Id);
         }
     }
-    addEntity(id, QStringLiteral("TEXT"), justification.left(1) + style,
+    return {};
+}
+
+void DrawingStore::AddText(const QString& id, double x, double y, const QString& justification, double height,
+                           double spacing, double rotation, const QString& text) {
+    addEntity(id, QStringLiteral("TEXT"), justification.left(1) + textStyleId(),
               {{DrawingField::VX1, numberText(x)},
                {DrawingField::VY1, numberText(y)},
                {DrawingField::VX2, numberText(rotation)},
                {DrawingField::VY2, numberText(spacing)},
                {DrawingField::Rad, numberText(height)},
                {DrawingField::Text, text}});
+}
+
+void DrawingStore::AddTexts(const QString& justification, double height, double spacing, double rotation,
+                            const std::vector<PlacedText>& texts) {
+    if (!blockId_.isEmpty()) {
+        // Members of a block being defined: rare, and written as AddText writes them.
+        for (const PlacedText& placed : texts) {
+            AddText(QString(), placed.x, placed.y, justification, height, spacing, rotation, placed.text);
+        }
+        return;
+    }
+    if (texts.empty()) {
+        return;
+    }
+    DrawingTable& table = openTable();
+    // The fields every text shares, written as addEntity writes them.
+    DrawingTable::Values values;
+    values[int(DrawingField::Layer)] = layerNumber();
+    values[int(DrawingField::Section)] = QByteArray(1, DrawingSection::Entity);
+    values[int(DrawingField::Descr)] = encodeDrawingValue(
+        DrawingField::Descr, kindText(QStringLiteral("TEXT"), justification.left(1) + textStyleId()));
+    values[int(DrawingField::EColor)] =
+        encodeDrawingValue(DrawingField::EColor, QString::number(currentColor_));
+    values[int(DrawingField::ELine)] =
+        encodeDrawingValue(DrawingField::ELine, QString::number(currentLineStyle_));
+    values[int(DrawingField::VX2)] = encodeDrawingValue(DrawingField::VX2, numberText(rotation));
+    values[int(DrawingField::VY2)] = encodeDrawingValue(DrawingField::VY2, numberText(spacing));
+    values[int(DrawingField::Rad)] = encodeDrawingValue(DrawingField::Rad, numberText(height));
+    endPolygon();
+    DrawingTable::RecNo rec = DrawingTable::NoRecord;
+    for (const PlacedText& placed : texts) {
+        values[int(DrawingField::Id)] = table.nextId();
+        values[int(DrawingField::VX1)] = encodeDrawingValue(DrawingField::VX1, numberText(placed.x));
+        values[int(DrawingField::VY1)] = encodeDrawingValue(DrawingField::VY1, numberText(placed.y));
+        values[int(DrawingField::Text)] = encodeDrawingValue(DrawingField::Text, placed.text);
+        rec = table.append(values);
+        moveTo(rec); // a text refused further on leaves the last one added current, as AddText does
+    }
 }
 
 void DrawingStore::InsertBlock(const QString& id, const QString& block, double x, double y, double scaleX,

@@ -105,6 +105,16 @@ public:
     void AddCircle(const QString& id, double x, double y, double radius);
     void AddText(const QString& id, double x, double y, const QString& justification, double height,
                  double spacing, double rotation, const QString& text);
+    // Texts that differ only in their point and text, each added as AddText adds one with an empty id,
+    // in the order given: the node numbers of a network, thousands at once, with the layer, the text
+    // style and the shared fields worked out once.
+    struct PlacedText {
+        double x = 0;
+        double y = 0;
+        QString text;
+    };
+    void AddTexts(const QString& justification, double height, double spacing, double rotation,
+                  const std::vector<PlacedText>& texts);
     void InsertBlock(const QString& id, const QString& block, double x, double y, double scaleX,
                      double scaleY, double rotation, const QString& text);
     void BeginPolygon(const QString& id, int code, const QString& text);
@@ -151,7 +161,8 @@ private:
     void moveTo(DrawingTable::RecNo rec);
     void syncCursor() const;
     DrawingTable::RecNo findNamed(char section, const QString& name) const;
-    QByteArray layerNumber(); // of the current layer, defined when first used
+    QByteArray layerNumber();    // of the current layer, defined when first used
+    QString textStyleId() const; // of the current text style; empty when it is not defined
     DrawingTable::RecNo addEntity(const QString& id, const QString& kind, const QString& parameter,
                                   std::initializer_list<std::pair<DrawingField, QString>> values);
     void setLayerHidden(const QString& name, bool hidden);

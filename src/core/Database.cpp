@@ -770,35 +770,6 @@ void Transaction::rollback() {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// LargerPageCache
-
-LargerPageCache::LargerPageCache(Database& db, int kibibytes) : db_(db.shared_from_this()) {
-    // The setting counts pages when positive, KiB when negative.
-    const qint64 setting = db_->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
-    const qint64 current =
-        setting < 0 ? -setting
-                    : setting * db_->scalar(QStringLiteral("PRAGMA page_size")).toLongLong() / 1024;
-    if (current >= kibibytes) {
-        return;
-    }
-    // A PRAGMA takes no bound value: the number is the program's own.
-    db_->exec(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(kibibytes)));
-    before_ = setting;
-}
-
-LargerPageCache::~LargerPageCache() {
-    if (before_ == 0) {
-        return;
-    }
-    try {
-        db_->exec(QStringLiteral("PRAGMA cache_size = %1").arg(before_));
-    } catch (const AppError& error) {
-        // A destructor cannot report; the connection keeps the larger cache.
-        qWarning("%s", error.what());
-    }
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Rows
 
 Rows::Rows(Database& db, const QString& sql) : db_(db.shared_from_this()), sql_(sql) {

@@ -216,20 +216,3 @@ private:
     int level_;
     bool open_ = true;
 };
-
-// A larger page cache on a connection while it lives, for one step that changes more pages than the
-// connection's cache holds (an analysis rewriting tens of thousands of rows): with a smaller one SQLite
-// writes changed pages to the file before the commit, syncing the journal each time, and reads them back.
-// The journal, its syncs at the commit and what a kill leaves are the same. The size the connection had
-// comes back at the end; a cache already as large is left alone.
-class LargerPageCache {
-public:
-    LargerPageCache(Database& db, int kibibytes);
-    ~LargerPageCache();
-    LargerPageCache(const LargerPageCache&) = delete;
-    LargerPageCache& operator=(const LargerPageCache&) = delete;
-
-private:
-    std::shared_ptr<Database> db_;
-    qint64 before_ = 0; // the setting to put back; 0 when unchanged
-};

@@ -141,9 +141,6 @@ void AnalizzaReti(ContestoAnalisi& c, RigheCalcolo::RadiciRete& radici, Progress
 
     std::unique_ptr<TrattiDalNodo> andata, ritorno;
     EsitoRete esiti[2];
-    // The step rewrites every calculation row and saved segment: its pages stay in memory until its
-    // commit.
-    const LargerPageCache cache(c.lavoro, 64 * 1024);
     // The old numbers go, the new rows, numbers and trees come, in one step: no box waits for the user
     // while the job holds half of it.
     c.finestra.EseguiPasso([&] {

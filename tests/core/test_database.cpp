@@ -437,24 +437,6 @@ TEST(DatabaseQuery, RowsTellAStoredTextTheSameAsAnEarlierOne) {
     }
 }
 
-// A larger page cache lasts as long as its guard; one asked smaller than the connection's changes
-// nothing.
-TEST(DatabaseQuery, ALargerPageCacheLastsAsLongAsItsGuard) {
-    auto db = Database::inMemory();
-    const auto setting = [&] { return db->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong(); };
-    const qint64 before = setting();
-    {
-        const LargerPageCache cache(*db, 64 * 1024);
-        EXPECT_EQ(setting(), -64 * 1024);
-        {
-            const LargerPageCache smaller(*db, 1024);
-            EXPECT_EQ(setting(), -64 * 1024);
-        }
-        EXPECT_EQ(setting(), -64 * 1024);
-    }
-    EXPECT_EQ(setting(), before);
-}
-
 // Rows read straight from SQLite give what the driver's reading gives for every kind of stored value;
 // a statement SQLite refuses is reported as a query reports it.
 TEST(DatabaseQuery, RowsReadEachStoredValueAsTheDriverReadsIt) {

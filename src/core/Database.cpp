@@ -392,9 +392,6 @@ Statement::~Statement() {
 // False, with nothing decided, when a value is of a kind the driver treats in a way of its own (dates
 // and times), or the count differs from the statement's: the driver then runs it.
 bool Statement::bindDirect(const QVariantList& values) {
-    if (!direct_ || values.size() != sqlite3_bind_parameter_count(direct_)) {
-        return false;
-    }
     for (const QVariant& v : values) {
         switch (v.typeId()) {
         case QMetaType::QDateTime:
@@ -405,7 +402,9 @@ bool Statement::bindDirect(const QVariantList& values) {
             break;
         }
     }
-    beginDirect(int(values.size()));
+    if (!beginDirect(int(values.size()))) {
+        return false;
+    }
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& v = values[i];
         const int place = i + 1;

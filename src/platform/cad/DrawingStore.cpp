@@ -464,25 +464,30 @@ QByteArray DrawingStore::layerNumber() {
     return layerCacheNumber_;
 }
 
-DrawingTable::RecNo DrawingStore::addEntity(const QString& id, const QString& kind, const QString& parameter,
-                                            std::initializer_list<std::pair<DrawingField, QString>> fields) {
-    DrawingTable& table = openTable();
+DrawingTable::Values DrawingStore::entityValues(const QString& kind, const QString& parameter) {
     DrawingTable::Values values;
     values[int(DrawingField::Layer)] = layerNumber();
-    if (!blockId_.isEmpty()) {
-        values[int(DrawingField::Section)] = QByteArray(1, DrawingSection::BlockMember);
-        values[int(DrawingField::Id)] = blockId_; // members carry their block's id
-    } else {
-        values[int(DrawingField::Section)] = QByteArray(1, DrawingSection::Entity);
-        const QString given = id.trimmed();
-        values[int(DrawingField::Id)] =
-            given.isEmpty() ? table.nextId() : encodeDrawingValue(DrawingField::Id, given);
-    }
+    values[int(DrawingField::Section)] = QByteArray(1, DrawingSection::Entity);
     values[int(DrawingField::Descr)] = encodeDrawingValue(DrawingField::Descr, kindText(kind, parameter));
     values[int(DrawingField::EColor)] =
         encodeDrawingValue(DrawingField::EColor, QString::number(currentColor_));
     values[int(DrawingField::ELine)] =
         encodeDrawingValue(DrawingField::ELine, QString::number(currentLineStyle_));
+    return values;
+}
+
+DrawingTable::RecNo DrawingStore::addEntity(const QString& id, const QString& kind, const QString& parameter,
+                                            std::initializer_list<std::pair<DrawingField, QString>> fields) {
+    DrawingTable& table = openTable();
+    DrawingTable::Values values = entityValues(kind, parameter);
+    if (!blockId_.isEmpty()) {
+        values[int(DrawingField::Section)] = QByteArray(1, DrawingSection::BlockMember);
+        values[int(DrawingField::Id)] = blockId_; // members carry their block's id
+    } else {
+        const QString given = id.trimmed();
+        values[int(DrawingField::Id)] =
+            given.isEmpty() ? table.nextId() : encodeDrawingValue(DrawingField::Id, given);
+    }
     for (const auto& [field, value] : fields) {
         values[int(field)] = encodeDrawingValue(field, value);
     }
@@ -546,16 +551,8 @@ void DrawingStore::AddTexts(const QString& justification, double height, double 
         return;
     }
     DrawingTable& table = openTable();
-    // The fields every text shares, written as addEntity writes them.
-    DrawingTable::Values values;
-    values[int(DrawingField::Layer)] = layerNumber();
-    values[int(DrawingField::Section)] = QByteArray(1, DrawingSection::Entity);
-    values[int(DrawingField::Descr)] = encodeDrawingValue(
-        DrawingField::Descr, kindText(QStringLiteral("TEXT"), justification.left(1) + textStyleId()));
-    values[int(DrawingField::EColor)] =
-        encodeDrawingValue(DrawingField::EColor, QString::number(currentColor_));
-    values[int(DrawingField::ELine)] =
-        encodeDrawingValue(DrawingField::ELine, QString::number(currentLineStyle_));
+    // The fields every text shares.
+    DrawingTable::Values values = entityValues(QStringLiteral("TEXT"), justification.left(1) + textStyleId());
     values[int(DrawingField::VX2)] = encodeDrawingValue(DrawingField::VX2, numberText(rotation));
     values[int(DrawingField::VY2)] = encodeDrawingValue(DrawingField::VY2, numberText(spacing));
     values[int(DrawingField::Rad)] = encodeDrawingValue(DrawingField::Rad, numberText(height));

@@ -163,6 +163,9 @@ private:
     DrawingTable::RecNo findNamed(char section, const QString& name) const;
     QByteArray layerNumber();    // of the current layer, defined when first used
     QString textStyleId() const; // of the current text style; empty when it is not defined
+    // An entity's fields from the current layer, colour and line style and its kind, in the entity
+    // section; the caller adds its id and geometry.
+    DrawingTable::Values entityValues(const QString& kind, const QString& parameter);
     DrawingTable::RecNo addEntity(const QString& id, const QString& kind, const QString& parameter,
                                   std::initializer_list<std::pair<DrawingField, QString>> values);
     void setLayerHidden(const QString& name, bool hidden);
